@@ -1,0 +1,138 @@
+#include "cli/cli_options.h"
+
+#include "platform/error.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace tavrinel::cli {
+namespace {
+
+std::vector<std::string> SplitCommas(const std::string& text) {
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    for (std::string part; std::getline(in, part, ',');)
+        if (!part.empty())
+            parts.push_back(part);
+    return parts;
+}
+
+void RequireReadableFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in || std::filesystem::is_directory(path))
+        throw Error("Unable to open file: " + path + ".");
+}
+
+LanguageSource ParseLanguage(const std::string& value) {
+    auto eq = value.find('=');
+    if (eq == std::string::npos)
+        throw UsageError("--lang expects ID=FILE[,FILE...], got \"" + value + "\"");
+    auto id = LanguageFromText(value.substr(0, eq));
+    if (!id)
+        throw UsageError("unknown language \"" + value.substr(0, eq) + "\"");
+    LanguageSource source{*id, SplitCommas(value.substr(eq + 1))};
+    if (source.files.empty())
+        throw UsageError("--lang " + value.substr(0, eq) + " names no file");
+    return source;
+}
+
+Encoding ParseEncoding(const std::string& value) {
+    if (value == "auto")
+        return Encoding::Auto;
+    if (value == "utf8")
+        return Encoding::Utf8;
+    if (value == "ansi")
+        return Encoding::Ansi;
+    throw UsageError("--encoding must be auto, utf8 or ansi");
+}
+
+int ParseAlignFormat(const std::string& value) {
+    const char* names[] = {"none", "lines", "delimiter", "tags"};
+    for (int i = 0; i < 4; ++i)
+        if (value == names[i])
+            return i;
+    throw UsageError("--align-format must be none, lines, delimiter or tags");
+}
+
+} // namespace
+
+Options ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    std::size_t i = 0;
+    auto value = [&](const std::string& option) -> const std::string& {
+        if (i + 1 >= args.size())
+            throw UsageError(option + " needs a value");
+        return args[++i];
+    };
+    for (; i < args.size() && o.command.empty(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--lang")
+            o.languages.push_back(ParseLanguage(value(a)));
+        else if (a == "--encoding")
+            o.encoding = ParseEncoding(value(a));
+        else if (a == "--align-format")
+            o.alignFormat = ParseAlignFormat(value(a));
+        else if (a == "--settings")
+            o.settingsFile = value(a);
+        else if (a == "--workspace")
+            o.workspace = value(a);
+        else if (a == "--quiet")
+            o.quiet = true;
+        else if (a == "--raw")
+            o.raw = true;
+        else if (a.starts_with("-"))
+            throw UsageError("unknown option " + a);
+        else
+            o.command = a;
+    }
+    o.commandArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+    if (o.help)
+        return o;
+
+    if (o.languages.size() > 4)
+        throw UsageError("at most four languages can be given");
+    if (!o.workspace.empty() && !o.languages.empty())
+        throw UsageError("--workspace and --lang cannot be combined");
+    if (o.workspace.empty() && o.languages.empty())
+        throw UsageError("no corpus: give --lang ID=FILE or --workspace FILE");
+    if (o.command.empty())
+        throw UsageError("no command given");
+    if (!o.settingsFile.empty())
+        RequireReadableFile(o.settingsFile);
+    if (!o.workspace.empty())
+        RequireReadableFile(o.workspace);
+    for (const auto& lang : o.languages)
+        for (const auto& file : lang.files)
+            RequireReadableFile(file);
+    return o;
+}
+
+std::string UsageText() {
+    return R"(usage: tavrinel-cli SOURCE... COMMAND [OPTIONS] [ARGS]
+
+Runs the Tavrinel concordancer without a window over a parallel corpus.
+
+Source of the corpus:
+  --lang ID=FILE[,FILE...]   one language, repeated in language order (1 to 4 times).
+                             ID is a hex language id (0409, 0x0C0A) or a tag: en en-GB es
+                             fr de it pt pt-BR nl sv da no fi pl cs sk hu ro hr sl sr bg
+                             ru uk el tr he ar fa th ja ko zh-CN zh-TW et lv lt ca eu id
+  --encoding auto|utf8|ansi  how the files are read (default auto)
+  --align-format none|lines|delimiter|tags
+                             how the files mark alignment (default: the settings' value)
+  --settings FILE            read every setting from FILE (never written)
+  --workspace FILE           open a saved workspace instead of --lang
+  --quiet                    no progress bar
+  --raw                      write corpus bytes unconverted
+
+Commands: stats, align, search, parallel, freq, collocates, export and save-workspace
+become available as the parts of the program they drive are built; this build has none.
+
+Exit status: 0 done, 1 wrong usage, 2 the input could not be processed.
+)";
+}
+
+} // namespace tavrinel::cli

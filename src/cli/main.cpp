@@ -1,0 +1,26 @@
+// tavrinel-cli: the headless front end over the core library.
+
+#include "cli/cli_options.h"
+#include "platform/error.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    using namespace tavrinel;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        cli::Options options = cli::ParseOptions(args);
+        if (options.help) {
+            std::cout << cli::UsageText();
+            return 0;
+        }
+        std::cerr << "tavrinel-cli: unknown command " << options.command << "\n";
+        return 1;
+    } catch (const cli::UsageError& e) {
+        std::cerr << "tavrinel-cli: " << e.what() << "\n\n" << cli::UsageText();
+        return 1;
+    } catch (const Error& e) {
+        std::cerr << e.what() << "\n";
+        return 2;
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+/// \file
+/// Byte-level text rules of one language: case folding, case images and comparison.
+
+#include <string>
+#include <string_view>
+
+namespace tavrinel {
+
+class ConcordConfig;
+class Session;
+
+/// Every byte mapped through the language's `LowerCaseMap`.
+std::string FoldCase(const ConcordConfig& language, std::string_view text);
+/// The upper-case image of one byte in the language's code page.
+unsigned char UpperOf(const ConcordConfig& language, unsigned char b);
+/// The other-case image of a cased byte; 0 for a byte that has no case.
+unsigned char OtherCase(const ConcordConfig& language, unsigned char b);
+/// Byte-wise comparison up to the first NUL, through the case map when `foldCase`: the
+/// difference of the first unequal pair, 0 when equal.
+int CompareBytes(std::string_view a, std::string_view b, bool foldCase,
+                 const ConcordConfig& language);
+/// a equals b, or skip/equal matching is on and one of the language's equal-character
+/// classes holds both.
+bool SameClass(unsigned char a, unsigned char b, const Session& session, int language);
+
+} // namespace tavrinel

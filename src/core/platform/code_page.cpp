@@ -1,0 +1,201 @@
+#include "platform/code_page.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include <unicode/uchar.h>
+#include <unicode/ucnv.h>
+
+namespace tavrinel {
+namespace {
+
+struct ConverterCloser {
+    void operator()(UConverter* c) const { ucnv_close(c); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+
+Converter OpenConverter(int number) {
+    const char* name = CodePage::IcuName(number);
+    if (!name)
+        return nullptr;
+    UErrorCode err = U_ZERO_ERROR;
+    Converter conv(ucnv_open(name, &err));
+    if (U_FAILURE(err))
+        return nullptr;
+    return conv;
+}
+
+/// The code point of a one-byte character, or -1 when the byte alone is not a character.
+UChar32 DecodeByte(UConverter* conv, unsigned char b) {
+    ucnv_reset(conv);
+    ucnv_setToUCallBack(conv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, nullptr);
+    UChar out[4];
+    char in = static_cast<char>(b);
+    UErrorCode err = U_ZERO_ERROR;
+    int32_t n = ucnv_toUChars(conv, out, 4, &in, 1, &err);
+    if (U_FAILURE(err) || n != 1 || out[0] == 0xFFFD || out[0] == 0x1A)
+        return b == 0x1A ? 0x1A : -1;
+    return out[0];
+}
+
+/// The single byte that encodes a code point, or -1 when it takes none or more than one.
+int EncodeToByte(UConverter* conv, UChar32 cp) {
+    if (cp > 0xFFFF)
+        return -1;
+    ucnv_reset(conv);
+    ucnv_setFromUCallBack(conv, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, nullptr);
+    UChar in = static_cast<UChar>(cp);
+    char out[4];
+    UErrorCode err = U_ZERO_ERROR;
+    int32_t n = ucnv_fromUChars(conv, out, 4, &in, 1, &err);
+    if (U_FAILURE(err) || n != 1)
+        return -1;
+    return static_cast<unsigned char>(out[0]);
+}
+
+std::uint16_t ClassesOf(UChar32 cp) {
+    std::uint16_t c = 0;
+    if (u_isupper(cp))
+        c |= ccUpper;
+    if (u_islower(cp))
+        c |= ccLower;
+    if (u_isalpha(cp))
+        c |= ccAlpha;
+    if (u_isdigit(cp))
+        c |= ccDigit;
+    if (u_isxdigit(cp))
+        c |= ccXDigit;
+    if (u_isspace(cp))
+        c |= ccSpace;
+    if (u_isprint(cp))
+        c |= ccPrint;
+    if (u_isgraph(cp))
+        c |= ccGraph;
+    if (u_isblank(cp))
+        c |= ccBlank;
+    if (u_iscntrl(cp))
+        c |= ccCntrl;
+    if (u_ispunct(cp) || (cp < 0x80 && u_isgraph(cp) && !u_isalnum(cp)))
+        c |= ccPunct;
+    if (c & (ccAlpha | ccDigit))
+        c |= ccAlnum;
+    return c;
+}
+
+} // namespace
+
+const char* CodePage::IcuName(int number) {
+    switch (number) {
+    case 874:
+        return "windows-874-2000";
+    case 932:
+        return "ibm-943_P15A-2003";
+    case 936:
+        return "windows-936-2000";
+    case 949:
+        return "windows-949-2000";
+    case 950:
+        return "windows-950-2000";
+    case 1250:
+        return "windows-1250";
+    case 1251:
+        return "windows-1251";
+    case 1252:
+        return "windows-1252";
+    case 1253:
+        return "windows-1253";
+    case 1254:
+        return "windows-1254";
+    case 1255:
+        return "windows-1255";
+    case 1256:
+        return "windows-1256";
+    case 1257:
+        return "windows-1257";
+    case 1258:
+        return "windows-1258";
+    default:
+        return nullptr;
+    }
+}
+
+const CodePage* CodePage::Get(int number) {
+    static std::mutex mutex;
+    static std::map<int, std::unique_ptr<CodePage>> pages;
+    std::lock_guard lock(mutex);
+    auto it = pages.find(number);
+    if (it == pages.end()) {
+        std::unique_ptr<CodePage> page(new CodePage(number));
+        if (!page->Build())
+            page.reset();
+        it = pages.emplace(number, std::move(page)).first;
+    }
+    return it->second.get();
+}
+
+CodePage::CodePage(int number) : number_(number) {}
+
+bool CodePage::Build() {
+    Converter conv = OpenConverter(number_);
+    if (!conv)
+        return false;
+    doubleByte_ = ucnv_getMaxCharSize(conv.get()) > 1;
+    if (doubleByte_) {
+        UBool starters[256];
+        UErrorCode err = U_ZERO_ERROR;
+        ucnv_getStarters(conv.get(), starters, &err);
+        if (U_SUCCESS(err))
+            for (int b = 0; b < 256; ++b)
+                lead_[b] = starters[b] != 0;
+    }
+    for (int b = 0; b < 256; ++b) {
+        auto byte = static_cast<unsigned char>(b);
+        lower_[b] = upper_[b] = byte;
+        if (lead_[b])
+            continue;
+        UChar32 cp = DecodeByte(conv.get(), byte);
+        if (cp < 0)
+            continue;
+        classes_[b] = ClassesOf(cp);
+        if (int lo = EncodeToByte(conv.get(), u_tolower(cp)); lo >= 0)
+            lower_[b] = static_cast<unsigned char>(lo);
+        if (int up = EncodeToByte(conv.get(), u_toupper(cp)); up >= 0)
+            upper_[b] = static_cast<unsigned char>(up);
+    }
+    return true;
+}
+
+std::string CodePage::ToUtf8(std::string_view bytes) const {
+    if (bytes.empty())
+        return {};
+    Converter from = OpenConverter(number_);
+    UErrorCode err = U_ZERO_ERROR;
+    Converter to(ucnv_open("UTF-8", &err));
+    std::string out(bytes.size() * 3 + 4, '\0');
+    char* target = out.data();
+    const char* source = bytes.data();
+    ucnv_convertEx(to.get(), from.get(), &target, out.data() + out.size(), &source,
+                   bytes.data() + bytes.size(), nullptr, nullptr, nullptr, nullptr, true, true,
+                   &err);
+    out.resize(U_SUCCESS(err) ? static_cast<std::size_t>(target - out.data()) : 0);
+    return out;
+}
+
+std::string CodePage::FromUtf8(std::string_view utf8) const {
+    if (utf8.empty())
+        return {};
+    Converter to = OpenConverter(number_);
+    UErrorCode err = U_ZERO_ERROR;
+    Converter from(ucnv_open("UTF-8", &err));
+    std::string out(utf8.size() * 2 + 4, '\0');
+    char* target = out.data();
+    const char* source = utf8.data();
+    ucnv_convertEx(to.get(), from.get(), &target, out.data() + out.size(), &source,
+                   utf8.data() + utf8.size(), nullptr, nullptr, nullptr, nullptr, true, true,
+                   &err);
+    out.resize(U_SUCCESS(err) ? static_cast<std::size_t>(target - out.data()) : 0);
+    return out;
+}
+
+} // namespace tavrinel

@@ -1,0 +1,83 @@
+#include "platform/folders.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tavrinel {
+namespace {
+
+std::string EnvOr(const char* name, const std::string& fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::string(value) : fallback;
+}
+
+} // namespace
+
+std::string WithTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    return path;
+}
+
+std::string ExecutablePath() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.string();
+}
+
+std::string ExecutableDir() {
+    auto exe = ExecutablePath();
+    if (exe.empty())
+        return WithTrailingSlash(std::filesystem::current_path().string());
+    return WithTrailingSlash(std::filesystem::path(exe).parent_path().string());
+}
+
+Folders Folders::FromEnvironment() {
+    Folders f;
+    f.AppDir = ExecutableDir();
+    std::string home = EnvOr("HOME", "/tmp");
+    f.WindowsDir = WithTrailingSlash(EnvOr("XDG_CONFIG_HOME", home + "/.config") + "/tavrinel");
+    f.TempDir = WithTrailingSlash(EnvOr("TMPDIR", "/tmp"));
+    return f;
+}
+
+std::string TempFileName(const std::string& folder, const std::string& prefix) {
+    std::string pattern = WithTrailingSlash(folder) + prefix + "XXXXXX";
+    int fd = mkstemp(pattern.data());
+    if (fd < 0)
+        return {};
+    close(fd);
+    return pattern;
+}
+
+bool CanOpenForWrite(const std::string& path) {
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
+}
+
+std::optional<std::uint32_t> PackedFileTime(const std::string& path) {
+    struct stat st{};
+    if (stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    std::tm local{};
+    localtime_r(&st.st_mtime, &local);
+    int year = std::max(local.tm_year + 1900, 1980);
+    std::uint32_t date = static_cast<std::uint32_t>(((year - 1980) << 9) | ((local.tm_mon + 1) << 5) |
+                                                    local.tm_mday);
+    std::uint32_t time = static_cast<std::uint32_t>((local.tm_hour << 11) | (local.tm_min << 5) |
+                                                    (local.tm_sec / 2));
+    return date << 16 | time;
+}
+
+} // namespace tavrinel

@@ -1,0 +1,41 @@
+#pragma once
+/// \file
+/// The folders the program uses and small file services of the platform. Every folder path
+/// ends with a slash.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tavrinel {
+
+struct Folders {
+    std::string AppDir;     ///< folder of the running program
+    std::string WindowsDir; ///< the user's config folder, where settings go when AppDir is not writable
+    std::string TempDir;    ///< the system temporary folder
+
+    /// The folders of this process: the executable's folder, $XDG_CONFIG_HOME/tavrinel/ (or
+    /// ~/.config/tavrinel/) and $TMPDIR (or /tmp/).
+    static Folders FromEnvironment();
+};
+
+/// The path with exactly one trailing slash (empty stays empty).
+std::string WithTrailingSlash(std::string path);
+
+/// The folder of the running executable, with a trailing slash.
+std::string ExecutableDir();
+/// The full path of the running executable.
+std::string ExecutablePath();
+
+/// Creates a new, empty, uniquely named file in `folder` whose name starts with `prefix`
+/// and returns its path; empty when it cannot be created.
+std::string TempFileName(const std::string& folder, const std::string& prefix);
+
+/// The file can be opened for reading and writing; it is created when missing.
+bool CanOpenForWrite(const std::string& path);
+
+/// The file's modification time in local time as a DOS date and time (date << 16 | time);
+/// nothing when the file cannot be read.
+std::optional<std::uint32_t> PackedFileTime(const std::string& path);
+
+} // namespace tavrinel

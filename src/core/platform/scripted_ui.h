@@ -1,0 +1,66 @@
+#pragma once
+/// \file
+/// A `Ui` that records everything core tells the user and answers questions from a queue.
+/// Tests use it to check messages, notifications and progress without a window.
+
+#include "platform/ui.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace tavrinel {
+
+class ScriptedUi : public Ui {
+public:
+    struct Message {
+        MessageKind kind;
+        std::string text;
+    };
+    struct Notification {
+        bool toMain;
+        int message;
+        std::intptr_t w, l;
+        bool operator==(const Notification&) const = default;
+    };
+
+    /// Answers given to the next questions, in order; when empty every question gets `Yes`/OK
+    /// and input queries are cancelled.
+    std::deque<Answer> answers;
+    std::deque<std::optional<std::string>> inputs;
+    /// The progress window's State after `cancelAfterSteps` calls of SetProgress (-1: never).
+    int cancelAfterSteps = -1;
+    int cancelState = ProgressCancelled;
+
+    std::vector<Message> messages;
+    std::vector<std::string> questions;
+    std::vector<Notification> notifications;
+    std::vector<std::optional<std::string>> statusTexts;
+    bool waitCursor = false;
+    int progressWindows = 0;
+
+    void ShowMessage(MessageKind kind, const std::string& text) override;
+    bool AskYesNo(MessageKind kind, const std::string& text, bool focusYes) override;
+    Answer AskYesNoCancel(const std::string& text, bool focusYes) override;
+    bool AskOkCancel(const std::string& text, bool focusOk) override;
+    std::optional<std::string> InputQuery(const std::string& title, const std::string& prompt,
+                                          const std::string& initial) override;
+    std::unique_ptr<Progress> CreateProgress(int mode, const std::string& title,
+                                             const std::string& text, int maximum, int minimum,
+                                             const std::string& specialText) override;
+    void ProcessPendingEvents() override {}
+    void SetWaitCursor(bool busy) override { waitCursor = busy; }
+    std::intptr_t NotifyMain(int message, std::intptr_t w, std::intptr_t l) override;
+    void NotifyChildren(int message, std::intptr_t w, std::intptr_t l) override;
+    void PostStatusText(std::optional<std::string> text) override;
+
+    /// Texts of all messages of one kind, in order.
+    std::vector<std::string> Texts(MessageKind kind) const;
+
+    using Ui::AskYesNo;
+
+private:
+    Answer NextAnswer(const std::string& question);
+};
+
+} // namespace tavrinel

@@ -1,0 +1,106 @@
+#pragma once
+/// \file
+/// The user-interface services core needs while it works: messages, questions, progress
+/// windows, the wait cursor and the window notifications. Core never talks to a widget; it
+/// talks to a `Ui`, which the desktop program implements with Qt, the CLI on the console and
+/// the tests with a script.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tavrinel {
+
+enum class MessageKind { Warning, Error, Information, Confirmation };
+
+/// Window title of each message kind.
+const char* MessageTitle(MessageKind kind);
+
+enum class Answer { Yes, No, Cancel };
+
+/// Progress window modes: 0 (and 3 or more) one "Cancel" button, 1 "Cancel" and
+/// "Cancel All", 2 no button and the window cannot be closed.
+enum ProgressMode : int { ProgressCancel = 0, ProgressCancelAll = 1, ProgressNoButton = 2 };
+
+/// State of a progress window as the caller polls it.
+enum ProgressState : int { ProgressRunning = 0, ProgressCancelled = 1, ProgressCancelledAll = 2 };
+
+/// A single-bar progress window. Created by `Ui::CreateProgress`; destroying it closes it.
+class Progress {
+public:
+    virtual ~Progress() = default;
+    virtual void SetTitle(const std::string& title) = 0;
+    virtual void SetText(const std::string& text) = 0;
+    /// The line below the gauge; hidden unless `visible`.
+    virtual void SetSpecialText(const std::string& text, bool visible) = 0;
+    virtual void SetRange(int minimum, int maximum) = 0;
+    virtual void SetProgress(int position) = 0;
+    virtual void Show() = 0;
+    virtual int State() const = 0;
+};
+
+/// Services a running operation asks of the user interface. All texts are UTF-8.
+class Ui {
+public:
+    virtual ~Ui() = default;
+
+    /// An "OK" message of the given kind (Error, Warning or Information).
+    virtual void ShowMessage(MessageKind kind, const std::string& text) = 0;
+    /// "Yes"/"No" question of kind Confirmation or Warning; true for "Yes".
+    virtual bool AskYesNo(MessageKind kind, const std::string& text, bool focusYes) = 0;
+    virtual Answer AskYesNoCancel(const std::string& text, bool focusYes) = 0;
+    /// "OK"/"Cancel" confirmation; true for "OK".
+    virtual bool AskOkCancel(const std::string& text, bool focusOk) = 0;
+    /// One-line input; the text when "OK" closed it, nothing when cancelled.
+    virtual std::optional<std::string> InputQuery(const std::string& title,
+                                                  const std::string& prompt,
+                                                  const std::string& initial) = 0;
+
+    virtual std::unique_ptr<Progress> CreateProgress(int mode, const std::string& title,
+                                                     const std::string& text, int maximum,
+                                                     int minimum,
+                                                     const std::string& specialText) = 0;
+    /// Lets the interface handle waiting input between steps of a long operation.
+    virtual void ProcessPendingEvents() = 0;
+    /// Shows or hides the busy cursor; `WaitCursor` counts nested requests.
+    virtual void SetWaitCursor(bool busy) = 0;
+
+    /// Sends a numbered notification to the main window and returns its answer.
+    virtual std::intptr_t NotifyMain(int message, std::intptr_t w, std::intptr_t l) = 0;
+    /// Sends a numbered notification to every child window, the most recently opened first.
+    virtual void NotifyChildren(int message, std::intptr_t w, std::intptr_t l) = 0;
+    /// Posts the status override text of the main window's left panel; none clears it.
+    virtual void PostStatusText(std::optional<std::string> text) = 0;
+
+    // The plain message forms every caller uses.
+    void ShowError(const std::string& text) { ShowMessage(MessageKind::Error, text); }
+    void ShowWarning(const std::string& text) { ShowMessage(MessageKind::Warning, text); }
+    void ShowInformation(const std::string& text) { ShowMessage(MessageKind::Information, text); }
+    bool AskYesNo(const std::string& text, bool focusYes) {
+        return AskYesNo(MessageKind::Confirmation, text, focusYes);
+    }
+    bool WarnYesNo(const std::string& text, bool focusYes) {
+        return AskYesNo(MessageKind::Warning, text, focusYes);
+    }
+
+    void BeginWait();
+    void EndWait();
+
+private:
+    int waitDepth_ = 0;
+};
+
+/// Shows the wait cursor for its lifetime; nested instances keep it until the outermost ends.
+class WaitCursor {
+public:
+    explicit WaitCursor(Ui& ui) : ui_(ui) { ui_.BeginWait(); }
+    ~WaitCursor() { ui_.EndWait(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    Ui& ui_;
+};
+
+} // namespace tavrinel
