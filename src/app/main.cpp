@@ -1,16 +1,9 @@
-// tavrinel: the desktop program.
+// tavrinel: the desktop program. `tavrinel [FILE.TWS]` opens that workspace at start.
 
-#include "config/session.h"
-#include "gui/app/main_window.h"
-#include "platform/scripted_ui.h"
-
-#include <QApplication>
+#include "gui/app/application.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    tavrinel::ScriptedUi ui;
-    tavrinel::Session session(ui, tavrinel::Folders::FromEnvironment());
-    tavrinel::gui::MainWindow window(session);
-    window.show();
-    return app.exec();
+    tavrinel::gui::Application app(argc, argv);
+    const QStringList args = QApplication::arguments();
+    return tavrinel::gui::RunDesktop(app, args.size() > 1 ? args[1] : QString());
 }

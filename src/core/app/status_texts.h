@@ -22,7 +22,6 @@ std::string MainWindowTitle(const std::string& workspacePath);
 
 /// The status text that locates a hit: "language", "language - file" or
 /// "language - file, line: n" (line < 0 when unknown; no file name when there is no hit).
-std::string HitLocationText(const std::string& languageName, const std::string& fileName,
-                            int line);
+std::string HitLocationText(const std::string& languageName, const std::string& fileName, int line);
 
 } // namespace tavrinel

@@ -9,9 +9,13 @@
 namespace tavrinel {
 namespace {
 
-template <class List> void EraseAt(List& list, int i) { list.erase(list.begin() + i); }
+template <class List> void EraseAt(List& list, int i) {
+    list.erase(list.begin() + i);
+}
 
-template <class List> void SwapAt(List& list, int i, int j) { std::swap(list[i], list[j]); }
+template <class List> void SwapAt(List& list, int i, int j) {
+    std::swap(list[i], list[j]);
+}
 
 } // namespace
 

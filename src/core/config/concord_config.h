@@ -44,10 +44,10 @@ constexpr std::size_t kMaxReadPath = 260;
 
 /// One corpus file of a language.
 struct CorpusFileEntry {
-    std::string Name;      ///< the corpus file as the user chose it
-    bool IsUtf8 = false;   ///< read through a converted copy
+    std::string Name;    ///< the corpus file as the user chose it
+    bool IsUtf8 = false; ///< read through a converted copy
     std::int32_t WordCount = 0;
-    std::string ReadPath;  ///< the file actually read: the converted copy or the file itself
+    std::string ReadPath; ///< the file actually read: the converted copy or the file itself
 };
 
 /// A named heading definition used by heading restrictions.

@@ -13,7 +13,9 @@ const char* SyntaxName(std::uint8_t syntax) {
     }
 }
 
-const char* OnOff(bool value) { return value ? "ON" : "OFF"; }
+const char* OnOff(bool value) {
+    return value ? "ON" : "OFF";
+}
 
 std::string TermsDisplay(const SearchRec& request) {
     std::string out;

@@ -23,7 +23,9 @@ Session::Session(Ui& ui, Folders folders) : ui_(ui) {
     ResetLanguages(1);
 }
 
-Session::~Session() { ReleaseLanguages(); }
+Session::~Session() {
+    ReleaseLanguages();
+}
 
 ConcordConfig& Session::AddLanguage() {
     int index = LanguagesCount;

@@ -29,7 +29,6 @@ Converter OpenConverter(int number) {
 /// The code point of a one-byte character, or -1 when the byte alone is not a character.
 UChar32 DecodeByte(UConverter* conv, unsigned char b) {
     ucnv_reset(conv);
-    ucnv_setToUCallBack(conv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, nullptr);
     UChar out[4];
     char in = static_cast<char>(b);
     UErrorCode err = U_ZERO_ERROR;
@@ -44,7 +43,6 @@ int EncodeToByte(UConverter* conv, UChar32 cp) {
     if (cp > 0xFFFF)
         return -1;
     ucnv_reset(conv);
-    ucnv_setFromUCallBack(conv, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, nullptr);
     UChar in = static_cast<UChar>(cp);
     char out[4];
     UErrorCode err = U_ZERO_ERROR;
@@ -140,6 +138,11 @@ bool CodePage::Build() {
     Converter conv = OpenConverter(number_);
     if (!conv)
         return false;
+    // Unmappable bytes and characters must fail instead of turning into substitutes.
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_setToUCallBack(conv.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    ucnv_setFromUCallBack(conv.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
+                          &status);
     doubleByte_ = ucnv_getMaxCharSize(conv.get()) > 1;
     if (doubleByte_) {
         UBool starters[256];
@@ -192,8 +195,7 @@ std::string CodePage::FromUtf8(std::string_view utf8) const {
     char* target = out.data();
     const char* source = utf8.data();
     ucnv_convertEx(to.get(), from.get(), &target, out.data() + out.size(), &source,
-                   utf8.data() + utf8.size(), nullptr, nullptr, nullptr, nullptr, true, true,
-                   &err);
+                   utf8.data() + utf8.size(), nullptr, nullptr, nullptr, nullptr, true, true, &err);
     out.resize(U_SUCCESS(err) ? static_cast<std::size_t>(target - out.data()) : 0);
     return out;
 }

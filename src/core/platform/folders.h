@@ -10,9 +10,10 @@
 namespace tavrinel {
 
 struct Folders {
-    std::string AppDir;     ///< folder of the running program
-    std::string WindowsDir; ///< the user's config folder, where settings go when AppDir is not writable
-    std::string TempDir;    ///< the system temporary folder
+    std::string AppDir; ///< folder of the running program
+    std::string
+        WindowsDir; ///< the user's config folder, where settings go when AppDir is not writable
+    std::string TempDir; ///< the system temporary folder
 
     /// The folders of this process: the executable's folder, $XDG_CONFIG_HOME/tavrinel/ (or
     /// ~/.config/tavrinel/) and $TMPDIR (or /tmp/).

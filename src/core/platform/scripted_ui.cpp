@@ -43,7 +43,9 @@ bool ScriptedUi::AskYesNo(MessageKind, const std::string& text, bool) {
     return NextAnswer(text) == Answer::Yes;
 }
 
-Answer ScriptedUi::AskYesNoCancel(const std::string& text, bool) { return NextAnswer(text); }
+Answer ScriptedUi::AskYesNoCancel(const std::string& text, bool) {
+    return NextAnswer(text);
+}
 
 bool ScriptedUi::AskOkCancel(const std::string& text, bool) {
     return NextAnswer(text) == Answer::Yes;

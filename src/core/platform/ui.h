@@ -53,9 +53,8 @@ public:
     /// "OK"/"Cancel" confirmation; true for "OK".
     virtual bool AskOkCancel(const std::string& text, bool focusOk) = 0;
     /// One-line input; the text when "OK" closed it, nothing when cancelled.
-    virtual std::optional<std::string> InputQuery(const std::string& title,
-                                                  const std::string& prompt,
-                                                  const std::string& initial) = 0;
+    virtual std::optional<std::string>
+    InputQuery(const std::string& title, const std::string& prompt, const std::string& initial) = 0;
 
     virtual std::unique_ptr<Progress> CreateProgress(int mode, const std::string& title,
                                                      const std::string& text, int maximum,

@@ -1,16 +1,402 @@
 #include "gui/app/main_window.h"
 
 #include "app/status_texts.h"
+#include "app/unload_corpus.h"
+#include "config/notifications.h"
 #include "config/session.h"
+#include "gui/app/about_box.h"
+#include "gui/corpus/load_dialog.h"
+#include "gui/ui/message_dialog.h"
+#include "gui/ui/progress_form.h"
+#include "platform/error.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
 
 namespace tavrinel::gui {
 
 MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent), session_(session), mdi_(new QMdiArea(this)) {
     setCentralWidget(mdi_);
-    setWindowTitle(QString::fromStdString(MainWindowTitle(session_.CurrentWorkspace)));
+    setWindowTitle(QString::fromStdString(MainWindowTitle({})));
+    CreateActions();
+    CreateMenus();
+    CreateStatusBar();
+    ConnectCommands();
+    actions_.SaveOnExit->setChecked(session_.SaveOnExit);
+    hasPrinter_ = !QPrinterInfo::availablePrinterNames().isEmpty();
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            &MainWindow::UpdateCommands);
+    connect(
+        this, &MainWindow::StatusTextPosted, this,
+        [this](QString text, bool clear) {
+            statusOverride_ = clear ? QString() : text;
+            RefreshStatusPanel1();
+        },
+        Qt::QueuedConnection);
+    resize(900, 640);
+    UpdateCommands();
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction* MainWindow::AddAction(const char* name, const QString& caption, const QString& category,
+                               const QKeySequence& key) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(name);
+    action->setProperty("category", category);
+    action->setShortcut(key);
+    return action;
+}
+
+void MainWindow::CreateActions() {
+    MainActions& a = actions_;
+    a.LoadCorpusFile = AddAction("LoadCorpusFileAction", "&Load Corpus File(s)...", "Corpus",
+                                 QKeySequence("Ctrl+L"));
+    a.LoadCorpusURL =
+        AddAction("LoadCorpusURLAction", "Load Corpus &URL...", "Corpus", QKeySequence("Ctrl+U"));
+    a.ViewCorpusFile = AddAction("ViewCorpusFileAction", "&Align Corpus Files...", "Corpus",
+                                 QKeySequence("Ctrl+V"));
+    a.ExportCorpus = AddAction("ExportCorpusAction", "&Export Corpus Files...", "Corpus");
+    a.UnloadCorpus = AddAction("UnloadCorpusAction", "U&nload Corpus", "Corpus");
+    a.AlignCorpus = AddAction("AlignCorpusAction", "Align Corpus", "Corpus");
+    a.Language = AddAction("LanguageAction", "Lan&guage...", "Languages");
+    a.OpenWorkspace =
+        AddAction("OpenWorkspaceAction", "Open &Workspace...", "Workspace", QKeySequence("Ctrl+O"));
+    a.SaveWorkspace = AddAction("SaveWorkspaceAction", "&Save Workspace", "Workspace");
+    a.SaveWorkspaceAs = AddAction("SaveWorkspaceAs", "Save Workspace &As...", "Workspace");
+    a.SaveOnExit = AddAction("SaveOnExitAction", "Save &On Exit", "Workspace");
+    a.SaveOnExit->setCheckable(true);
+    a.RecentWorkspaces = AddAction("RecentWorkspacesAction", "R&ecent Workspaces...", "Workspace");
+    a.NormalTags = AddAction("NormalTagsAction", "&Normal Tags...", "Tags");
+    a.PartofSpeechTags = AddAction("PartofSpeechTagsAction", "Part of &Speech Tags...", "Tags");
+    a.CollectTags = AddAction("CollectTagsAction", "Scan &Corpus", "Tags");
+    a.Search = AddAction("SearchAction", "&Search...", "Search", QKeySequence("Ctrl+S"));
+    a.AdvancedSearch =
+        AddAction("AdvancedSearchAction", "&Advanced search...", "Search", QKeySequence("Ctrl+A"));
+    a.ParallelSearch =
+        AddAction("ParallelSearchAction", "&Parallel Search...", "Search", QKeySequence("Ctrl+R"));
+    // Ctrl+O belongs to Open Workspace: one key cannot start two commands.
+    a.SearchOptions = AddAction("SearchOptionsAction", "Search &Options...", "Search");
+    a.SearchSaveToFile = AddAction("SearchSaveToFileAction", "Sa&ve as File..", "Search");
+    a.SearchPrintToFile =
+        AddAction("SearchPrintToFileAction", "&Print...", "Search", QKeySequence("Ctrl+P"));
+    a.FrequencyOptions = AddAction("FrequencyOptionsAction", "Frequency &Options...", "Frequency");
+    a.FrequencySave = AddAction("FrequencySaveAction", "&Save as File...", "Frequency");
+    a.FrequencyPrint =
+        AddAction("FrequencyPrintAction", "&Print...", "Frequency", QKeySequence("Ctrl+P"));
+    a.FrequencyCopyToCB = AddAction("FrequencyCopyToCB", "Copy to clipboard", {});
+    a.Help = AddAction("HelpAction", "&Help", "Info", QKeySequence("F1"));
+    a.About = AddAction("AboutAction", "&About...", "Info");
+    a.Exit = AddAction("ExitAction", "E&xit", "File", QKeySequence("Ctrl+Q"));
+    a.PrintSetup = AddAction("PrintSetupItem", "&Print Setup...", {});
+    a.TileHorizontal = AddAction("TileHorizontalAction", "&Tile", "Window");
+    a.Cascade = AddAction("CascadeAction", "&Cascade", "Window", QKeySequence("Shift+F5"));
+    a.Arrange = AddAction("ArrangeAction", "&Arrange Icons", "Window");
+
+    // The start-up changes: hidden commands, menu captions and the About caption.
+    for (QAction* hidden : {a.LoadCorpusURL, a.Language}) {
+        hidden->setVisible(false);
+        hidden->setEnabled(false);
+    }
+    a.Help->setEnabled(false);
+    a.ViewCorpusFile->setText("&View Corpus Alignment...");
+    a.PartofSpeechTags->setText("&Special Tags...");
+    a.About->setText("About Tavrinel...");
+}
+
+void MainWindow::CreateMenus() {
+    const MainActions& a = actions_;
+    fileMenu_ = menuBar()->addMenu("&File");
+    fileMenu_->addActions(
+        {a.LoadCorpusFile, a.LoadCorpusURL, a.ViewCorpusFile, a.ExportCorpus, a.UnloadCorpus});
+    fileMenu_->addSeparator();
+    fileMenu_->addActions(
+        {a.OpenWorkspace, a.SaveWorkspace, a.SaveWorkspaceAs, a.SaveOnExit, a.RecentWorkspaces});
+    fileMenu_->addSeparator();
+    QMenu* tags = fileMenu_->addMenu("&Tags Settings");
+    tags->addActions({a.NormalTags, a.PartofSpeechTags});
+    fileMenu_->addActions({a.CollectTags, a.AlignCorpus});
+    fileMenu_->addSeparator()->setVisible(false); // the hidden Language command's separator
+    fileMenu_->addAction(a.Language);
+    fileMenu_->addSeparator();
+    fileMenu_->addAction(a.PrintSetup);
+    fileMenu_->addSeparator();
+    fileMenu_->addAction(a.Exit);
+
+    searchMenu_ = menuBar()->addMenu("&Search");
+    searchMenu_->addActions({a.Search, a.AdvancedSearch, a.ParallelSearch});
+    searchMenu_->addSeparator();
+    searchMenu_->addActions({a.SearchOptions, a.SearchSaveToFile, a.SearchPrintToFile});
+
+    frequencyMenu_ = menuBar()->addMenu("F&requency");
+    frequencyMenu_->addAction(a.FrequencyOptions);
+    frequencyMenu_->addSeparator();
+    for (const char* caption : {"Collocate Frequency &Data", "Advanced &Collocation",
+                                "&Frequency Order", "&Alphabetical Order"})
+        languageMenus_.append(frequencyMenu_->addMenu(caption));
+    frequencyMenu_->addSeparator();
+    frequencyMenu_->addActions({a.FrequencySave, a.FrequencyPrint, a.FrequencyCopyToCB});
+
+    windowMenu_ = menuBar()->addMenu("&Window");
+    connect(windowMenu_, &QMenu::aboutToShow, this, &MainWindow::FillWindowMenu);
+    FillWindowMenu();
+
+    QMenu* info = menuBar()->addMenu("&Info");
+    info->addActions({a.Help, a.About});
+    RebuildLanguageSubmenus();
+}
+
+void MainWindow::FillWindowMenu() {
+    windowMenu_->clear();
+    windowMenu_->addActions({actions_.TileHorizontal, actions_.Cascade, actions_.Arrange});
+    const auto windows = mdi_->subWindowList(QMdiArea::CreationOrder);
+    if (!windows.isEmpty())
+        windowMenu_->addSeparator();
+    int n = 0;
+    for (QMdiSubWindow* w : windows) {
+        QAction* item = windowMenu_->addAction(QString("&%1 %2").arg(++n).arg(w->windowTitle()));
+        item->setCheckable(true);
+        item->setChecked(w == mdi_->activeSubWindow());
+        connect(item, &QAction::triggered, this, [this, w] { mdi_->setActiveSubWindow(w); });
+    }
+}
+
+void MainWindow::RebuildLanguageSubmenus() {
+    for (QMenu* menu : languageMenus_) {
+        menu->clear();
+        menu->addAction("All")->setData(-1);
+        menu->addSeparator();
+        for (int lang = 0; lang < session_.LanguagesCount; ++lang)
+            menu->addAction(QString::fromStdString(session_.Language(lang).LanguageName))
+                ->setData(lang);
+    }
+}
+
+void MainWindow::CreateStatusBar() {
+    panel1_ = new QLabel;
+    panel2_ = new QLabel;
+    panel2_->setAlignment(Qt::AlignCenter);
+    statusBar()->addWidget(panel1_, 1);
+    statusBar()->addPermanentWidget(panel2_);
+    RefreshStatusPanel1();
+    RefreshStatusPanel2();
+}
+
+void MainWindow::ConnectCommands() {
+    const MainActions& a = actions_;
+    connect(a.LoadCorpusFile, &QAction::triggered, this, [this] { OpenLoadDialog(false); });
+    connect(a.UnloadCorpus, &QAction::triggered, this, &MainWindow::UnloadCorpus);
+    connect(a.SaveOnExit, &QAction::toggled, this, [this](bool on) { session_.SaveOnExit = on; });
+    connect(a.About, &QAction::triggered, this, &MainWindow::ShowAbout);
+    connect(a.Exit, &QAction::triggered, this, &QWidget::close);
+    connect(a.PrintSetup, &QAction::triggered, this, [this] {
+        QPrinter printer;
+        QPageSetupDialog(&printer, this).exec();
+    });
+    connect(a.TileHorizontal, &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
+    connect(a.Cascade, &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
+    connect(a.Arrange, &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
+}
+
+WindowFacts MainWindow::Facts() const {
+    WindowFacts facts;
+    facts.hasPrinter = hasPrinter_;
+    facts.workspaceOpen = workspaceOpen_;
+    facts.childWindows = static_cast<int>(mdi_->subWindowList().size());
+    return facts;
+}
+
+void MainWindow::UpdateCommands() {
+    ApplyCommandStates(EvaluateCommands(session_, Facts()));
+}
+
+void MainWindow::ApplyCommandStates(const CommandStates& s) {
+    const MainActions& a = actions_;
+    a.ViewCorpusFile->setEnabled(s.viewCorpusFile);
+    a.ExportCorpus->setEnabled(s.exportCorpus);
+    a.UnloadCorpus->setEnabled(s.unloadCorpus);
+    a.CollectTags->setEnabled(s.collectTags);
+    a.AlignCorpus->setEnabled(s.alignCorpus);
+    searchMenu_->menuAction()->setVisible(s.searchMenusVisible);
+    frequencyMenu_->menuAction()->setVisible(s.searchMenusVisible);
+    for (QAction* search : {a.Search, a.AdvancedSearch, a.ParallelSearch})
+        search->setEnabled(s.search);
+    a.SearchOptions->setEnabled(s.searchOptions);
+    a.SearchSaveToFile->setEnabled(s.searchSaveToFile);
+    a.SearchPrintToFile->setEnabled(s.searchPrint);
+    languageMenus_[2]->setEnabled(s.frequencyLists);
+    languageMenus_[3]->setEnabled(s.frequencyLists);
+    a.FrequencySave->setEnabled(s.frequencySave);
+    a.FrequencyPrint->setEnabled(s.frequencyPrint);
+    a.FrequencyCopyToCB->setEnabled(s.copyToClipboard);
+    a.FrequencyCopyToCB->setShortcut(s.copyToClipboard ? QKeySequence("Ctrl+C") : QKeySequence());
+    languageMenus_[0]->setEnabled(s.collocation);
+    languageMenus_[1]->setEnabled(s.collocation);
+    a.SaveWorkspace->setEnabled(s.saveWorkspace);
+    a.SaveOnExit->setEnabled(s.saveWorkspace);
+    a.RecentWorkspaces->setEnabled(s.recentWorkspaces);
+    windowMenu_->menuAction()->setVisible(s.windowMenuVisible);
+}
+
+QString MainWindow::StatusPanel1() const {
+    return panel1_->text();
+}
+QString MainWindow::StatusPanel2() const {
+    return panel2_->text();
+}
+
+void MainWindow::RefreshStatusPanel1() {
+    panel1_->setText(QString::fromStdString(
+        StatusPanel1Text(session_, hint_.toStdString(), statusOverride_.toStdString())));
+}
+
+void MainWindow::RefreshStatusPanel2() {
+    panel2_->setText(QString::fromStdString(StatusPanel2Text(session_)));
+}
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        hint_ = static_cast<QStatusTipEvent*>(event)->tip();
+        RefreshStatusPanel1();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!activated_)
+        QTimer::singleShot(0, this, &MainWindow::FirstActivation);
+}
+
+void MainWindow::FirstActivation() {
+    if (activated_)
+        return;
+    activated_ = true;
+    panel2_->setMinimumWidth(width() / 4);
+    if (session_.LanguagesCount < 2)
+        OpenLoadDialog(true);
+    RebuildLanguageSubmenus();
+    RefreshStatusPanel1();
+    RefreshStatusPanel2();
+}
+
+void MainWindow::OpenLoadDialog(bool firstRun) {
+    RunCommand([&] {
+        if (!LoadDialog::Run(session_, firstRun, this))
+            return;
+        RebuildLanguageSubmenus();
+        RefreshStatusPanel1();
+        RefreshStatusPanel2();
+    });
+}
+
+void MainWindow::UnloadCorpus() {
+    RunCommand([&] {
+        for (QMdiSubWindow* w : mdi_->subWindowList())
+            w->close();
+        tavrinel::UnloadCorpus(session_);
+        statusOverride_.clear();
+        RefreshStatusPanel1();
+        RefreshStatusPanel2();
+    });
+}
+
+void MainWindow::ShowAbout() {
+    AboutBox box(session_, this);
+    box.exec();
+}
+
+void MainWindow::SetWorkspaceOpen(const std::string& path) {
+    workspaceOpen_ = true;
+    session_.CurrentWorkspace = path;
+    session_.AddRecentWorkspace(path);
+    setWindowTitle(QString::fromStdString(MainWindowTitle(path)));
+}
+
+void MainWindow::RunCommand(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const Error& e) {
+        ShowMessage(this, MessageKind::Error, QString::fromStdString(e.what()));
+    } catch (const SilentAbort&) {
+    }
+}
+
+std::intptr_t MainWindow::NotifyMain(int message, std::intptr_t w, std::intptr_t l) {
+    switch (message) {
+    case nmStatusText:
+        statusOverride_.clear();
+        RefreshStatusPanel1();
+        break;
+    case nmFileRemoving:
+        RefreshStatusPanel2();
+        NotifyChildren(nmFileRemoved, w, l);
+        break;
+    case nmLanguageRemoving:
+        for (int f = session_.Language(static_cast<int>(w)).FileCount() - 1; f >= 0; --f)
+            NotifyMain(nmFileRemoving, w, f);
+        break;
+    case nmFreqListChanged:
+        if (l == 1)
+            RefreshStatusPanel2();
+        break;
+    case nmWordCountsChanged:
+    case nmFileAdded:
+        RefreshStatusPanel2();
+        break;
+    case nmFilesExchanged:
+        NotifyChildren(message, w, l);
+        break;
+    case nmClientSpace: {
+        int height = mdi_->viewport()->height();
+        int width = mdi_->viewport()->width();
+        return (static_cast<std::intptr_t>(width) << 16) | (height & 0xFFFF);
+    }
+    default:
+        break;
+    }
+    return 0;
+}
+
+void MainWindow::NotifyChildren(int message, std::intptr_t w, std::intptr_t l) {
+    auto windows = mdi_->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (auto* target = dynamic_cast<NotificationTarget*>((*it)->widget()))
+            target->Notify(message, w, l);
+}
+
+void MainWindow::PostStatusText(const QString* text) {
+    emit StatusTextPosted(text ? *text : QString(), text == nullptr);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (Facts().busy) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    // A minimised program hides its progress window; restoring shows it again.
+    if (ProgressForm* progress = ProgressForm::Current())
+        progress->setVisible(!isMinimized());
 }
 
 } // namespace tavrinel::gui

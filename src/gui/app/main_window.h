@@ -4,10 +4,15 @@
 /// the child windows and the start-up and close order.
 
 #include "app/command_states.h"
+#include "gui/ui/notification_target.h"
 
 #include <QMainWindow>
+#include <functional>
 
+class QAction;
+class QLabel;
 class QMdiArea;
+class QMenu;
 
 namespace tavrinel {
 
@@ -15,14 +20,88 @@ class Session;
 
 namespace gui {
 
-class MainWindow : public QMainWindow {
+/// The commands of the main window, named as in the command list.
+struct MainActions {
+    QAction *LoadCorpusFile, *LoadCorpusURL, *ViewCorpusFile, *ExportCorpus, *UnloadCorpus,
+        *AlignCorpus, *Language, *OpenWorkspace, *SaveWorkspace, *SaveWorkspaceAs, *SaveOnExit,
+        *RecentWorkspaces, *NormalTags, *PartofSpeechTags, *CollectTags, *Search, *AdvancedSearch,
+        *ParallelSearch, *SearchOptions, *SearchSaveToFile, *SearchPrintToFile, *FrequencyOptions,
+        *FrequencySave, *FrequencyPrint, *FrequencyCopyToCB, *Help, *About, *Exit, *PrintSetup,
+        *TileHorizontal, *Cascade, *Arrange;
+};
+
+class MainWindow : public QMainWindow, public NotificationHub {
     Q_OBJECT
 public:
-    MainWindow(Session& session, QWidget* parent = nullptr);
+    explicit MainWindow(Session& session, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    const MainActions& Actions() const { return actions_; }
+    QMenu* SearchMenu() const { return searchMenu_; }
+    QMenu* FrequencyMenu() const { return frequencyMenu_; }
+    QMenu* WindowMenu() const { return windowMenu_; }
+    /// The language submenus of the Frequency menu, in menu order.
+    const QList<QMenu*>& LanguageSubmenus() const { return languageMenus_; }
+    QString StatusPanel1() const;
+    QString StatusPanel2() const;
+    QMdiArea* ChildArea() const { return mdi_; }
+
+    /// Re-evaluates which commands are available; runs whenever the program becomes idle.
+    void UpdateCommands();
+    /// Refreshes the left (file count, hint or override) and right (word totals) panels.
+    void RefreshStatusPanel1();
+    void RefreshStatusPanel2();
+    /// Rebuilds the "All" / per-language submenus of the Frequency menu.
+    void RebuildLanguageSubmenus();
+    /// The first-activation steps of start-up; runs once, shortly after the window is shown.
+    void FirstActivation();
+    /// What the enabling rules need to know about the child windows.
+    WindowFacts Facts() const;
+    /// Records that a workspace was opened or saved under a name: title and recent list.
+    void SetWorkspaceOpen(const std::string& path);
+    bool WorkspaceOpen() const { return workspaceOpen_; }
+
+    std::intptr_t NotifyMain(int message, std::intptr_t w, std::intptr_t l) override;
+    void NotifyChildren(int message, std::intptr_t w, std::intptr_t l) override;
+    void PostStatusText(const QString* text) override;
+
+    /// Runs a command, showing its error message instead of letting it escape.
+    void RunCommand(const std::function<void()>& command);
+
+signals:
+    void StatusTextPosted(QString text, bool clear);
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void CreateActions();
+    QAction* AddAction(const char* name, const QString& caption, const QString& category,
+                       const QKeySequence& key = {});
+    void CreateMenus();
+    void CreateStatusBar();
+    void ConnectCommands();
+    void ApplyCommandStates(const CommandStates& states);
+    void OpenLoadDialog(bool firstRun);
+    void UnloadCorpus();
+    void ShowAbout();
+    void FillWindowMenu();
+
     Session& session_;
     QMdiArea* mdi_;
+    MainActions actions_{};
+    QMenu *searchMenu_ = nullptr, *frequencyMenu_ = nullptr, *windowMenu_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QList<QMenu*> languageMenus_;
+    QLabel *panel1_ = nullptr, *panel2_ = nullptr;
+    QString hint_;
+    QString statusOverride_;
+    bool workspaceOpen_ = false;
+    bool activated_ = false;
+    bool hasPrinter_ = false;
 };
 
 } // namespace gui

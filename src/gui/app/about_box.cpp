@@ -1,0 +1,115 @@
+#include "gui/app/about_box.h"
+
+#include "config/session.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <array>
+#include <cmath>
+
+namespace tavrinel::gui {
+namespace {
+
+constexpr int kMinCube = 20;
+constexpr int kMaxCube = 65;
+
+struct Point3 {
+    double x, y, z;
+};
+
+constexpr std::array<Point3, 8> kCorners = {{{-1, -1, -1},
+                                             {1, -1, -1},
+                                             {1, 1, -1},
+                                             {-1, 1, -1},
+                                             {-1, -1, 1},
+                                             {1, -1, 1},
+                                             {1, 1, 1},
+                                             {-1, 1, 1}}};
+constexpr std::array<std::pair<int, int>, 12> kEdges = {{{0, 1},
+                                                         {1, 2},
+                                                         {2, 3},
+                                                         {3, 0},
+                                                         {4, 5},
+                                                         {5, 6},
+                                                         {6, 7},
+                                                         {7, 4},
+                                                         {0, 4},
+                                                         {1, 5},
+                                                         {2, 6},
+                                                         {3, 7}}};
+
+QPointF Project(const Point3& p, double angle, double half) {
+    double ca = std::cos(angle), sa = std::sin(angle);
+    double cb = std::cos(angle * 0.7), sb = std::sin(angle * 0.7);
+    double x = p.x * ca - p.z * sa;
+    double z = p.x * sa + p.z * ca;
+    double y = p.y * cb - z * sb;
+    return {x * half * 0.6, y * half * 0.6};
+}
+
+} // namespace
+
+SpinningCube::SpinningCube(double phase, QWidget* parent)
+    : QWidget(parent), timer_(new QTimer(this)), angle_(phase), pulse_(phase) {
+    setFixedSize(kMaxCube + 10, kMaxCube + 10);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip("Click to start or stop");
+    connect(timer_, &QTimer::timeout, this, &SpinningCube::Step);
+    timer_->start(40);
+    Step();
+}
+
+bool SpinningCube::Spinning() const {
+    return timer_->isActive();
+}
+
+void SpinningCube::Step() {
+    angle_ += 0.07;
+    pulse_ += 0.05;
+    size_ = kMinCube +
+            static_cast<int>(std::lround((kMaxCube - kMinCube) * (0.5 + 0.5 * std::sin(pulse_))));
+    update();
+}
+
+void SpinningCube::mousePressEvent(QMouseEvent*) {
+    if (timer_->isActive())
+        timer_->stop();
+    else
+        timer_->start(40);
+}
+
+void SpinningCube::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(width() / 2.0, height() / 2.0);
+    p.setPen(QPen(QColor(0, 0, 128), 1.5));
+    for (auto [a, b] : kEdges)
+        p.drawLine(Project(kCorners[a], angle_, size_), Project(kCorners[b], angle_, size_));
+}
+
+AboutBox::AboutBox(const Session& session, QWidget* parent) : QDialog(parent) {
+    setWindowTitle("About Tavrinel");
+    auto* title = new QLabel(QString("<b>%1 - BETA</b>").arg(kProductName));
+    auto* text = new QLabel(QString::fromStdString(session.VersionText) + "\n" +
+                            QString("Built %1 %2").arg(__DATE__, __TIME__) + "\n\n" +
+                            "A concordancer for parallel corpora.");
+    text->setTextFormat(Qt::PlainText);
+    auto* cubes = new QHBoxLayout;
+    cubes->addWidget(new SpinningCube(0.0));
+    cubes->addStretch();
+    cubes->addWidget(new SpinningCube(1.6));
+    auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok);
+    connect(ok, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title, 0, Qt::AlignCenter);
+    layout->addLayout(cubes);
+    layout->addWidget(text, 0, Qt::AlignCenter);
+    layout->addWidget(ok);
+}
+
+} // namespace tavrinel::gui

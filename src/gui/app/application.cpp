@@ -1,0 +1,45 @@
+#include "gui/app/application.h"
+
+#include "config/session.h"
+#include "gui/app/main_window.h"
+#include "gui/ui/message_dialog.h"
+#include "gui/ui/qt_ui.h"
+#include "platform/error.h"
+
+namespace tavrinel::gui {
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv),
+      trace_(ExceptionTrace::DefaultPath(), kProductName, std::to_string(kBuild)) {
+    setApplicationName(kProductName);
+    TraceFatalSignals(trace_);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const Error& e) {
+        ShowMessage(activeWindow(), MessageKind::Error, QString::fromStdString(e.what()));
+    } catch (const SilentAbort&) {
+    } catch (const std::exception& e) {
+        trace_.LogCurrentException();
+        ShowMessage(activeWindow(), MessageKind::Error, QString::fromStdString(e.what()));
+    }
+    return false;
+}
+
+int RunDesktop(Application& app, const QString& workspace) {
+    QtUi ui;
+    Session session(ui, Folders::FromEnvironment());
+    MainWindow window(session);
+    ui.SetParent(&window);
+    ui.SetHub(&window);
+    window.show();
+    if (!workspace.isEmpty()) {
+        const QString text = "Workspace to open: " + workspace;
+        window.PostStatusText(&text);
+    }
+    return app.exec();
+}
+
+} // namespace tavrinel::gui

@@ -1,0 +1,20 @@
+#pragma once
+/// \file
+/// Turns the fonts the settings name into real fonts of this desktop.
+
+#include "config/font_spec.h"
+
+#include <QColor>
+#include <QFont>
+
+namespace tavrinel::gui {
+
+/// The font of the settings' face name and size, falling back to the system font's family
+/// when the face is not installed; style bits applied.
+QFont ToQFont(const FontSpec& spec);
+/// The font colour (stored as 0x00BBGGRR).
+QColor ToQColor(std::uint32_t color);
+/// The font message dialogs use: "MS Sans Serif" at 8 points, or its stand-in.
+QFont DialogFont();
+
+} // namespace tavrinel::gui

@@ -1,0 +1,75 @@
+#include "gui/ui/qt_ui.h"
+
+#include "gui/ui/input_query.h"
+#include "gui/ui/message_dialog.h"
+#include "gui/ui/notification_target.h"
+#include "gui/ui/progress_form.h"
+
+#include <QApplication>
+
+namespace tavrinel::gui {
+
+void QtUi::ShowMessage(MessageKind kind, const std::string& text) {
+    gui::ShowMessage(parent_, kind, QString::fromStdString(text));
+}
+
+bool QtUi::AskYesNo(MessageKind kind, const std::string& text, bool focusYes) {
+    return gui::AskYesNo(parent_, kind, QString::fromStdString(text), focusYes);
+}
+
+Answer QtUi::AskYesNoCancel(const std::string& text, bool focusYes) {
+    return gui::AskYesNoCancel(parent_, QString::fromStdString(text), focusYes);
+}
+
+bool QtUi::AskOkCancel(const std::string& text, bool focusOk) {
+    return gui::AskOkCancel(parent_, QString::fromStdString(text), focusOk);
+}
+
+std::optional<std::string> QtUi::InputQuery(const std::string& title, const std::string& prompt,
+                                            const std::string& initial) {
+    auto text =
+        gui::InputQuery(parent_, QString::fromStdString(title), QString::fromStdString(prompt),
+                        QApplication::font(), QString::fromStdString(initial));
+    if (!text)
+        return std::nullopt;
+    return text->toStdString();
+}
+
+std::unique_ptr<Progress> QtUi::CreateProgress(int mode, const std::string& title,
+                                               const std::string& text, int maximum, int minimum,
+                                               const std::string& specialText) {
+    return std::make_unique<ProgressForm>(mode, QString::fromStdString(title),
+                                          QString::fromStdString(text), maximum, minimum,
+                                          QString::fromStdString(specialText), parent_);
+}
+
+void QtUi::ProcessPendingEvents() {
+    QApplication::processEvents();
+}
+
+void QtUi::SetWaitCursor(bool busy) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+std::intptr_t QtUi::NotifyMain(int message, std::intptr_t w, std::intptr_t l) {
+    std::intptr_t answer = hub_ ? hub_->NotifyMain(message, w, l) : 0;
+    QApplication::processEvents();
+    return answer;
+}
+
+void QtUi::NotifyChildren(int message, std::intptr_t w, std::intptr_t l) {
+    if (hub_)
+        hub_->NotifyChildren(message, w, l);
+}
+
+void QtUi::PostStatusText(std::optional<std::string> text) {
+    if (!hub_)
+        return;
+    QString value = text ? QString::fromStdString(*text) : QString();
+    hub_->PostStatusText(text ? &value : nullptr);
+}
+
+} // namespace tavrinel::gui
