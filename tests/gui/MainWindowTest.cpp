@@ -1,0 +1,165 @@
+#include "../core/test_corpus.h"
+#include "gui/app/main_window.h"
+#include "gui/corpus/load_dialog.h"
+#include "gui/ui/progress_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+using namespace tavrinel;
+using namespace tavrinel::gui;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    /// Gives every file its indexes and a frequency list, and aligns the first pair.
+    static void ScanAndAlign(Session& s) {
+        for (int lang = 0; lang < s.LanguagesCount; ++lang) {
+            ConcordConfig& c = s.Language(lang);
+            c.FreqList = std::make_unique<FreqList>();
+            for (int f = 0; f < c.FileCount(); ++f) {
+                c.LineIndexes[f] = std::make_unique<IntegerList>();
+                c.PageIndexes[f] = std::make_unique<IntegerList>();
+                c.TagIndexes[f] = std::make_unique<TagsCollection>();
+                c.SectionIndexes[f] = std::make_unique<AlignIndex>();
+                c.ParagraphIndexes[f] = std::make_unique<AlignIndex>();
+                c.SentenceIndexes[f] = std::make_unique<AlignIndex>();
+            }
+        }
+        s.AlignPairs[0] = std::make_unique<DoubleAlignIndexes>();
+        s.AlignPairs[0]->push_back(std::make_unique<DoubleAlignIndex>());
+    }
+
+private slots:
+    void menusAndTitleAtStart() {
+        test::TestSession t;
+        MainWindow w(t.session);
+        QCOMPARE(w.windowTitle(), QString("Tavrinel"));
+        QStringList menus;
+        for (QAction* a : w.menuBar()->actions())
+            if (a->isVisible())
+                menus << a->text();
+        QCOMPARE(menus, QStringList({"&File", "&Info"}));
+        const MainActions& a = w.Actions();
+        QCOMPARE(a.ViewCorpusFile->text(), QString("&View Corpus Alignment..."));
+        QCOMPARE(a.PartofSpeechTags->text(), QString("&Special Tags..."));
+        QCOMPARE(a.About->text(), QString("About Tavrinel..."));
+        QVERIFY(!a.LoadCorpusURL->isVisible() && !a.Language->isVisible());
+        QCOMPARE(a.LoadCorpusFile->shortcut(), QKeySequence("Ctrl+L"));
+        QCOMPARE(a.Search->shortcut(), QKeySequence("Ctrl+S"));
+        QCOMPARE(a.Search->property("category").toString(), QString("Search"));
+        QCOMPARE(w.StatusPanel1(), QString(" No files added"));
+        QCOMPARE(w.StatusPanel2(), QString());
+    }
+
+    void enablingWithoutAndWithFiles() {
+        test::TestSession t;
+        MainWindow w(t.session);
+        w.UpdateCommands();
+        const MainActions& a = w.Actions();
+        QVERIFY(!w.SearchMenu()->menuAction()->isVisible());
+        QVERIFY(!w.FrequencyMenu()->menuAction()->isVisible());
+        QVERIFY(!a.Search->isEnabled() && !a.UnloadCorpus->isEnabled());
+        QVERIFY(!a.SaveWorkspace->isEnabled());
+
+        t.session.AddLanguage();
+        t.AddFile(0, "en.txt", "one two");
+        t.AddFile(1, "fr.txt", "un deux");
+        w.UpdateCommands();
+        QVERIFY(w.SearchMenu()->menuAction()->isVisible());
+        QVERIFY(a.UnloadCorpus->isEnabled());
+        QVERIFY(a.CollectTags->isEnabled());
+        QVERIFY(!a.Search->isEnabled()); // not scanned and aligned yet
+        QVERIFY(a.FrequencyCopyToCB->shortcut().isEmpty());
+
+        ScanAndAlign(t.session);
+        w.UpdateCommands();
+        QVERIFY(a.Search->isEnabled() && a.AdvancedSearch->isEnabled());
+        QVERIFY(!a.CollectTags->isEnabled() && !a.AlignCorpus->isEnabled());
+
+        t.session.Language(0).Files[0].WordCount = 1234;
+        w.RefreshStatusPanel1();
+        w.RefreshStatusPanel2();
+        QCOMPARE(w.StatusPanel1(), QString(" 1 parallel file loaded"));
+        QCOMPARE(w.StatusPanel2(), QString("1,234 / ??"));
+
+        a.UnloadCorpus->trigger();
+        w.UpdateCommands();
+        QCOMPARE(w.StatusPanel1(), QString(" No files added"));
+        QVERIFY(!w.SearchMenu()->menuAction()->isVisible());
+        QCOMPARE(t.session.LanguagesCount, 2);
+    }
+
+    void languageSubmenus() {
+        test::TestSession t;
+        t.session.AddLanguage();
+        t.session.Language(0).SetLanguage(0x0409, "English (United States)");
+        t.session.Language(1).SetLanguage(0x0419, "Russian");
+        MainWindow w(t.session);
+        w.RebuildLanguageSubmenus();
+        QCOMPARE(w.LanguageSubmenus().size(), 4);
+        QStringList items;
+        for (QAction* a : w.LanguageSubmenus()[2]->actions())
+            items << (a->isSeparator() ? "-" : a->text());
+        QCOMPARE(items, QStringList({"All", "-", "English (United States)", "Russian"}));
+    }
+
+    void firstStartCancelledLeavesMenusHidden() {
+        test::TestSession t;
+        MainWindow w(t.session);
+        bool dialogSeen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<LoadDialog*>(QApplication::activeModalWidget());
+            dialogSeen = dialog && dialog->LanguageCount()->value() == 2;
+            if (dialog)
+                dialog->reject();
+        });
+        w.FirstActivation();
+        QVERIFY(dialogSeen);
+        w.UpdateCommands();
+        QVERIFY(!w.SearchMenu()->menuAction()->isVisible());
+        QCOMPARE(w.StatusPanel1(), QString(" No files added"));
+        QCOMPARE(t.session.LanguagesCount, 1);
+    }
+
+    void postedStatusTextOverridesTheFileCount() {
+        test::TestSession t;
+        MainWindow w(t.session);
+        const QString text = "Searching...";
+        w.PostStatusText(&text);
+        QTRY_COMPARE(w.StatusPanel1(), QString(" Searching..."));
+        w.PostStatusText(nullptr);
+        QTRY_COMPARE(w.StatusPanel1(), QString(" No files added"));
+    }
+
+    void minimisingHidesTheProgressWindow() {
+        test::TestSession t;
+        t.session.AddLanguage(); // two languages: no load dialog at start
+        MainWindow w(t.session);
+        w.show();
+        ProgressForm progress(ProgressCancel, "Scanning", "a.txt", 10, 0, "");
+        progress.Show();
+        w.setWindowState(Qt::WindowMinimized);
+        QVERIFY(!progress.isVisible());
+        w.setWindowState(Qt::WindowNoState);
+        QVERIFY(progress.isVisible());
+    }
+
+    void workspaceTitle() {
+        test::TestSession t;
+        MainWindow w(t.session);
+        w.SetWorkspaceOpen("/data/EUROPARL.TWS");
+        QCOMPARE(w.windowTitle(), QString("Tavrinel - Europarl"));
+        w.UpdateCommands();
+        QVERIFY(w.Actions().SaveWorkspace->isEnabled());
+        QVERIFY(w.Actions().SaveOnExit->isEnabled());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
