@@ -11,25 +11,6 @@ namespace {
 
 using test::TestSession;
 
-void BuildIndexes(Session& s, bool align) {
-    for (int lang = 0; lang < s.LanguagesCount; ++lang) {
-        ConcordConfig& c = s.Language(lang);
-        c.FreqList = std::make_unique<FreqList>();
-        for (int f = 0; f < c.FileCount(); ++f) {
-            c.LineIndexes[f] = std::make_unique<IntegerList>();
-            c.PageIndexes[f] = std::make_unique<IntegerList>();
-            c.TagIndexes[f] = std::make_unique<TagsCollection>();
-            c.SectionIndexes[f] = std::make_unique<AlignIndex>();
-            c.ParagraphIndexes[f] = std::make_unique<AlignIndex>();
-            c.SentenceIndexes[f] = std::make_unique<AlignIndex>();
-        }
-    }
-    if (!align)
-        return;
-    s.AlignPairs[0] = std::make_unique<DoubleAlignIndexes>();
-    s.AlignPairs[0]->push_back(std::make_unique<DoubleAlignIndex>());
-}
-
 struct Loaded : ::testing::Test {
     TestSession t;
     Session& s = t.session;
@@ -53,7 +34,7 @@ TEST(CommandRules, WithoutCorpus) {
 }
 
 TEST_F(Loaded, ScannedAndAligned) {
-    BuildIndexes(s, true);
+    test::BuildAllIndexes(s, true);
     CommandStates c = EvaluateCommands(s, {});
     EXPECT_TRUE(c.searchMenusVisible);
     EXPECT_TRUE(c.search);
@@ -76,7 +57,7 @@ TEST_F(Loaded, ScannedAndAligned) {
 }
 
 TEST_F(Loaded, ScannedButADroppedSentenceIndex) {
-    BuildIndexes(s, false);
+    test::BuildAllIndexes(s, false);
     EXPECT_TRUE(EvaluateCommands(s, {}).alignCorpus);
     s.Language(1).SentenceIndexes[0].reset();
     CommandStates c = EvaluateCommands(s, {});

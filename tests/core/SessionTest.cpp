@@ -11,28 +11,6 @@ namespace {
 using test::TestSession;
 using N = ScriptedUi::Notification;
 
-/// Gives every file of every language all its indexes, a frequency list and alignments.
-void BuildEverything(Session& s) {
-    for (int lang = 0; lang < s.LanguagesCount; ++lang) {
-        ConcordConfig& c = s.Language(lang);
-        c.FreqList = std::make_unique<FreqList>();
-        for (int f = 0; f < c.FileCount(); ++f) {
-            c.Files[f].WordCount = 10;
-            c.LineIndexes[f] = std::make_unique<IntegerList>();
-            c.PageIndexes[f] = std::make_unique<IntegerList>();
-            c.TagIndexes[f] = std::make_unique<TagsCollection>();
-            c.SectionIndexes[f] = std::make_unique<AlignIndex>();
-            c.ParagraphIndexes[f] = std::make_unique<AlignIndex>();
-            c.SentenceIndexes[f] = std::make_unique<AlignIndex>();
-        }
-    }
-    for (int pair = 0; pair + 1 < s.LanguagesCount; ++pair) {
-        s.AlignPairs[pair] = std::make_unique<DoubleAlignIndexes>();
-        for (int f = 0; f < s.Language(0).FileCount(); ++f)
-            s.AlignPairs[pair]->push_back(std::make_unique<DoubleAlignIndex>());
-    }
-}
-
 struct TwoLanguages : ::testing::Test {
     TestSession t;
     Session& s = t.session;
@@ -42,7 +20,7 @@ struct TwoLanguages : ::testing::Test {
         t.AddFile(0, "a2.txt", "three");
         t.AddFile(1, "b1.txt", "un deux");
         t.AddFile(1, "b2.txt", "trois");
-        BuildEverything(s);
+        test::BuildAllIndexes(s);
         t.ui.notifications.clear();
     }
 };
@@ -131,7 +109,7 @@ TEST_F(TwoLanguages, SentenceRuleChangeDropsAutomaticLanguagesOnly) {
     EXPECT_TRUE(s.IndexMissing());
 
     // Dropping the pivot's spans drops every alignment.
-    BuildEverything(s);
+    test::BuildAllIndexes(s);
     s.Language(0).SentenceFormat = sfAutomatic;
     s.InvalidateIndexes(0, {.sentenceRules = true});
     EXPECT_FALSE(s.Language(0).SentenceIndexes[1]);

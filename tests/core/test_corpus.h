@@ -52,4 +52,28 @@ struct TestSession {
     }
 };
 
+/// Gives every file of every language all its indexes and word counts of 10, every language a
+/// frequency list, and with `align` every pair an alignment of every pivot file: the state
+/// after a complete scan and alignment.
+inline void BuildAllIndexes(Session& s, bool align = true) {
+    for (int lang = 0; lang < s.LanguagesCount; ++lang) {
+        ConcordConfig& c = s.Language(lang);
+        c.FreqList = std::make_unique<FreqList>();
+        for (int f = 0; f < c.FileCount(); ++f) {
+            c.Files[f].WordCount = 10;
+            c.LineIndexes[f] = std::make_unique<IntegerList>();
+            c.PageIndexes[f] = std::make_unique<IntegerList>();
+            c.TagIndexes[f] = std::make_unique<TagsCollection>();
+            c.SectionIndexes[f] = std::make_unique<AlignIndex>();
+            c.ParagraphIndexes[f] = std::make_unique<AlignIndex>();
+            c.SentenceIndexes[f] = std::make_unique<AlignIndex>();
+        }
+    }
+    for (int pair = 0; align && pair + 1 < s.LanguagesCount; ++pair) {
+        s.AlignPairs[pair] = std::make_unique<DoubleAlignIndexes>();
+        for (int f = 0; f < s.Language(0).FileCount(); ++f)
+            s.AlignPairs[pair]->push_back(std::make_unique<DoubleAlignIndex>());
+    }
+}
+
 } // namespace tavrinel::test

@@ -17,24 +17,6 @@ using namespace tavrinel::gui;
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-    /// Gives every file its indexes and a frequency list, and aligns the first pair.
-    static void ScanAndAlign(Session& s) {
-        for (int lang = 0; lang < s.LanguagesCount; ++lang) {
-            ConcordConfig& c = s.Language(lang);
-            c.FreqList = std::make_unique<FreqList>();
-            for (int f = 0; f < c.FileCount(); ++f) {
-                c.LineIndexes[f] = std::make_unique<IntegerList>();
-                c.PageIndexes[f] = std::make_unique<IntegerList>();
-                c.TagIndexes[f] = std::make_unique<TagsCollection>();
-                c.SectionIndexes[f] = std::make_unique<AlignIndex>();
-                c.ParagraphIndexes[f] = std::make_unique<AlignIndex>();
-                c.SentenceIndexes[f] = std::make_unique<AlignIndex>();
-            }
-        }
-        s.AlignPairs[0] = std::make_unique<DoubleAlignIndexes>();
-        s.AlignPairs[0]->push_back(std::make_unique<DoubleAlignIndex>());
-    }
-
 private slots:
     void menusAndTitleAtStart() {
         test::TestSession t;
@@ -77,12 +59,13 @@ private slots:
         QVERIFY(!a.Search->isEnabled()); // not scanned and aligned yet
         QVERIFY(a.FrequencyCopyToCB->shortcut().isEmpty());
 
-        ScanAndAlign(t.session);
+        test::BuildAllIndexes(t.session);
         w.UpdateCommands();
         QVERIFY(a.Search->isEnabled() && a.AdvancedSearch->isEnabled());
         QVERIFY(!a.CollectTags->isEnabled() && !a.AlignCorpus->isEnabled());
 
         t.session.Language(0).Files[0].WordCount = 1234;
+        t.session.Language(1).Files[0].WordCount = 0; // not counted: shown as ??
         w.RefreshStatusPanel1();
         w.RefreshStatusPanel2();
         QCOMPARE(w.StatusPanel1(), QString(" 1 parallel file loaded"));
