@@ -1,0 +1,41 @@
+#pragma once
+/// \file
+/// The CLI's user-interface services: messages go to stderr, a question takes the answer its
+/// dialog would focus first (nobody is there to press another button), and progress is a bar
+/// on stderr when stderr is a terminal.
+
+#include "platform/ui.h"
+
+#include <cstdio>
+
+namespace tavrinel::cli {
+
+class ConsoleUi : public Ui {
+public:
+    /// `showProgress`: draw progress bars (normally: stderr is a terminal and not --quiet).
+    explicit ConsoleUi(bool showProgress, std::FILE* out = stderr)
+        : showProgress_(showProgress), out_(out) {}
+
+    void ShowMessage(MessageKind kind, const std::string& text) override;
+    bool AskYesNo(MessageKind kind, const std::string& text, bool focusYes) override;
+    Answer AskYesNoCancel(const std::string& text, bool focusYes) override;
+    bool AskOkCancel(const std::string& text, bool focusOk) override;
+    std::optional<std::string> InputQuery(const std::string& title, const std::string& prompt,
+                                          const std::string& initial) override;
+    std::unique_ptr<Progress> CreateProgress(int mode, const std::string& title,
+                                             const std::string& text, int maximum, int minimum,
+                                             const std::string& specialText) override;
+    void ProcessPendingEvents() override {}
+    void SetWaitCursor(bool) override {}
+    std::intptr_t NotifyMain(int, std::intptr_t, std::intptr_t) override { return 0; }
+    void NotifyChildren(int, std::intptr_t, std::intptr_t) override {}
+    void PostStatusText(std::optional<std::string>) override {}
+
+    using Ui::AskYesNo;
+
+private:
+    bool showProgress_;
+    std::FILE* out_;
+};
+
+} // namespace tavrinel::cli
