@@ -1,6 +1,8 @@
 // tavrinel-cli: the headless front end over the core library.
 
 #include "cli/cli_options.h"
+#include "cli/cli_session.h"
+#include "cli/console_ui.h"
 #include "platform/error.h"
 
 #include <iostream>
@@ -14,6 +16,8 @@ int main(int argc, char** argv) {
             std::cout << cli::UsageText();
             return 0;
         }
+        cli::ConsoleUi ui(std::cerr);
+        auto session = cli::LoadSession(options, ui, Folders::FromEnvironment());
         std::cerr << "tavrinel-cli: unknown command " << options.command << "\n";
         return 1;
     } catch (const cli::UsageError& e) {
@@ -21,6 +25,8 @@ int main(int argc, char** argv) {
         return 1;
     } catch (const Error& e) {
         std::cerr << e.what() << "\n";
+        return 2;
+    } catch (const SilentAbort&) {
         return 2;
     }
 }

@@ -451,8 +451,8 @@ std::optional<std::string> SettingsWritePath(const Session& session) {
     std::error_code ec;
     std::string app = session.AppDir + kSettingsFileName;
     // The file is replaced through a new file beside it, so its folder must be writable too.
-    if (std::filesystem::exists(app, ec) && access(session.AppDir.c_str(), W_OK) == 0 &&
-        CanOpenForWrite(app))
+    if (std::filesystem::exists(app, ec) && !IsMarkedReadOnly(app) &&
+        access(session.AppDir.c_str(), W_OK) == 0 && CanOpenForWrite(app))
         return app;
     std::filesystem::create_directories(session.WindowsDir, ec);
     std::string config = session.WindowsDir + kSettingsFileName;

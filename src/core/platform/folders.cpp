@@ -66,15 +66,20 @@ bool CanOpenForWrite(const std::string& path) {
     return true;
 }
 
+bool IsMarkedReadOnly(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
+}
+
 std::optional<std::uint32_t> PackedFileTime(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (stat(path.c_str(), &st) != 0)
         return std::nullopt;
     std::tm local{};
     localtime_r(&st.st_mtime, &local);
     int year = std::max(local.tm_year + 1900, 1980);
-    std::uint32_t date = static_cast<std::uint32_t>(((year - 1980) << 9) | ((local.tm_mon + 1) << 5) |
-                                                    local.tm_mday);
+    std::uint32_t date = static_cast<std::uint32_t>(((year - 1980) << 9) |
+                                                    ((local.tm_mon + 1) << 5) | local.tm_mday);
     std::uint32_t time = static_cast<std::uint32_t>((local.tm_hour << 11) | (local.tm_min << 5) |
                                                     (local.tm_sec / 2));
     return date << 16 | time;

@@ -10,9 +10,10 @@
 namespace tavrinel {
 
 struct Folders {
-    std::string AppDir;     ///< folder of the running program
-    std::string WindowsDir; ///< the user's config folder, where settings go when AppDir is not writable
-    std::string TempDir;    ///< the system temporary folder
+    std::string AppDir; ///< folder of the running program
+    std::string
+        WindowsDir; ///< the user's config folder, where settings go when AppDir is not writable
+    std::string TempDir; ///< the system temporary folder
 
     /// The folders of this process: the executable's folder, $XDG_CONFIG_HOME/tavrinel/ (or
     /// ~/.config/tavrinel/) and $TMPDIR (or /tmp/).
@@ -33,6 +34,10 @@ std::string TempFileName(const std::string& folder, const std::string& prefix);
 
 /// The file can be opened for reading and writing; it is created when missing.
 bool CanOpenForWrite(const std::string& path);
+
+/// The file exists and carries no write permission for anyone: marked read-only, which even
+/// a user who could override it (root) respects.
+bool IsMarkedReadOnly(const std::string& path);
 
 /// The file's modification time in local time as a DOS date and time (date << 16 | time);
 /// nothing when the file cannot be read.

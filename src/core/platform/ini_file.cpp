@@ -72,10 +72,11 @@ IniFile IniFile::Load(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         return {};
-    if (std::filesystem::is_directory(path, ec))
+    // Directories, devices and pipes are not settings files; a pipe could block for ever.
+    if (!std::filesystem::is_regular_file(path, ec))
         ThrowCannotOpen(path);
-    std::ifstream in(path, std::ios::binary);
     auto size = std::filesystem::file_size(path, ec);
+    std::ifstream in(path, std::ios::binary);
     if (!in || ec || size > kMaxFileSize)
         ThrowCannotOpen(path);
     std::string bytes(size, '\0');
@@ -131,7 +132,7 @@ void IniFile::Save(const std::string& path) const {
     fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     struct stat old {};
     mode_t mode = stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    std::string temp = TempFileName(folder.string(), "." + target.filename().string() + ".");
+    std::string temp = TempFileName(folder.string(), ".tavrinel-save-");
     if (temp.empty())
         ThrowCannotCreate(path);
     if (!WriteTempFile(temp, ToBytes(), mode) || rename(temp.c_str(), target.c_str()) != 0) {
