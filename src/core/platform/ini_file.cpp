@@ -126,9 +126,12 @@ void IniFile::Save(const std::string& path) const {
     namespace fs = std::filesystem;
     std::error_code ec;
     // Replace the file a link points to, not the link.
-    fs::path target = fs::is_symlink(path, ec) ? fs::canonical(path, ec) : fs::path(path);
-    if (ec)
-        ThrowCannotCreate(path);
+    fs::path target = path;
+    if (fs::is_symlink(fs::symlink_status(path, ec))) {
+        target = fs::weakly_canonical(path, ec);
+        if (ec)
+            ThrowCannotCreate(path);
+    }
     fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     struct stat old {};
     mode_t mode = stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
