@@ -1,5 +1,6 @@
 #include "platform/error.h"
 #include "platform/ini_file.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,22 +15,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::literals;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class IniFileFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ =
-            fs::temp_directory_path() /
-            ("ini_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    TempFolder folder_{"ini_"};
+    const fs::path& dir_ = folder_.path();
 };
 
 TEST(IniFile, ParsesWithoutRegardToCaseAndSkipsGarbage) {
@@ -84,7 +73,7 @@ TEST_F(IniFileFiles, LoadsMissingFilesAsEmptyAndRefusesDirectories) {
 
 TEST_F(IniFileFiles, SaveReplacesTheFileAndLeavesNoTemporaryFile) {
     fs::path path = dir_ / "s.ini";
-    std::ofstream(path) << "[Old]\nGone=1\n";
+    folder_.Put("s.ini", "[Old]\nGone=1\n");
     IniFile ini;
     ini.WriteString("New", "Key", "v");
     ini.Save(path.string());
@@ -94,7 +83,7 @@ TEST_F(IniFileFiles, SaveReplacesTheFileAndLeavesNoTemporaryFile) {
 
 TEST_F(IniFileFiles, FailedSaveKeepsTheOldFile) {
     fs::path path = dir_ / "s.ini";
-    std::ofstream(path) << "[Old]\nKept=1\n";
+    folder_.Put("s.ini", "[Old]\nKept=1\n");
     IniFile big;
     big.WriteString("S", "Key", std::string(1 << 16, 'x'));
 

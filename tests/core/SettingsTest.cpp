@@ -3,6 +3,7 @@
 #include "config/settings_values.h"
 #include "platform/ini_file.h"
 #include "platform/scripted_ui.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::literals;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<std::string> Numbered(const std::string& stem, int count) {
     std::vector<std::string> list;
@@ -52,26 +48,14 @@ auto SessionFields(const Session& s) {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("settings_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "app");
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    Folders TestFolders() const {
-        return {(dir_ / "app/").string(), (dir_ / "config/").string(), (dir_ / "tmp/").string()};
-    }
     std::string AppFile() const { return (dir_ / "app" / kSettingsFileName).string(); }
     std::string ConfigFile() const { return (dir_ / "config" / kSettingsFileName).string(); }
     std::string Put(const std::string& name, std::string_view text) const {
-        fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
+        return folder_.Put(name, text);
     }
-    std::unique_ptr<Session> NewSession() { return std::make_unique<Session>(ui_, TestFolders()); }
+    std::unique_ptr<Session> NewSession() {
+        return std::make_unique<Session>(ui_, folder_.SessionFolders());
+    }
     /// A session whose settings were read from `text`.
     std::unique_ptr<Session> ReadText(std::string_view text) {
         auto session = NewSession();
@@ -79,7 +63,8 @@ protected:
         return session;
     }
 
-    fs::path dir_;
+    TempFolder folder_{"settings_"};
+    const fs::path& dir_ = folder_.path();
     ScriptedUi ui_;
 };
 
