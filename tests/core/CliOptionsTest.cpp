@@ -8,9 +8,9 @@ namespace tavrinel::cli {
 namespace {
 
 TEST(CliOptions, ParsesSources) {
-    test::TempFolder folder;
-    std::string en1 = folder.Write("en1.txt", "a"), en2 = folder.Write("en2.txt", "b");
-    std::string ru = folder.Write("ru.txt", "c");
+    TempFolder folder;
+    std::string en1 = folder.Put("en1.txt", "a"), en2 = folder.Put("en2.txt", "b");
+    std::string ru = folder.Put("ru.txt", "c");
     Options o =
         ParseOptions({"--lang", "en=" + en1 + "," + en2, "--lang", "0x0419=" + ru, "--encoding",
                       "ansi", "--align-format", "tags", "search", "--max", "5", "word"});
@@ -25,8 +25,8 @@ TEST(CliOptions, ParsesSources) {
 }
 
 TEST(CliOptions, RefusesWrongUsage) {
-    test::TempFolder folder;
-    std::string f = folder.Write("a.txt", "a");
+    TempFolder folder;
+    std::string f = folder.Put("a.txt", "a");
     const std::vector<std::vector<std::string>> wrong = {
         {"stats"},
         {"--lang", "en=" + f},

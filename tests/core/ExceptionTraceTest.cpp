@@ -35,7 +35,7 @@ TEST(ExceptionTrace, EntryLayout) {
 }
 
 TEST(ExceptionTrace, LogsFaultsOnceAndNotTheProgramsOwnErrors) {
-    test::TempFolder folder;
+    TempFolder folder;
     std::string path = folder.Path() + "tavrinel.trc";
     ExceptionTrace trace(path, "Tavrinel", "269");
     auto logThrown = [&](auto&& thrower) {

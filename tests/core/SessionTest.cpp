@@ -80,6 +80,7 @@ TEST_F(TwoLanguages, TagChangeDropsTagDataAndMarkerSpans) {
     s.Language(0).HeadingFormat = hfPattern;
     s.Language(0).ParagraphFormat = pfNewLine;
     s.Language(0).SentenceFormat = sfAutomatic; // language 1 uses no markers
+    s.Language(1).HeadingFormat = hfMarkers;
     s.InvalidateIndexes(-1, {.tags = true});
 
     EXPECT_TRUE(s.Language(0).SentenceIndexes[0]);
@@ -101,6 +102,7 @@ TEST_F(TwoLanguages, TagChangeDropsTagDataAndMarkerSpans) {
 }
 
 TEST_F(TwoLanguages, SentenceRuleChangeDropsAutomaticLanguagesOnly) {
+    s.Language(0).SentenceFormat = sfMarkers;
     s.Language(1).SentenceFormat = sfAutomatic;
     s.InvalidateIndexes(-1, {.sentenceRules = true});
     EXPECT_TRUE(s.Language(0).SentenceIndexes[0]);
@@ -153,9 +155,9 @@ TEST_F(TwoLanguages, RemoveAndExchangeKeepTheFilesTogether) {
 
 TEST(Session, RemoveFileDeletesOnlyConvertedCopiesInTheTempFolder) {
     TestSession t;
-    test::TempFolder elsewhere;
-    std::string inTemp = t.folder.Write("copy-in-temp.txt", "x");
-    std::string outside = elsewhere.Write("copy-outside.txt", "x");
+    TempFolder elsewhere;
+    std::string inTemp = t.folder.Put("copy-in-temp.txt", "x");
+    std::string outside = elsewhere.Put("copy-outside.txt", "x");
     ConcordConfig& c = t.session.Language(0);
     c.AddFile({"a.txt", true, 0, inTemp});
     c.AddFile({"b.txt", true, 0, outside});
@@ -179,7 +181,7 @@ TEST(Session, RecentWorkspaces) {
     EXPECT_EQ(s.RecentWorkspaces[1], "/w/11.TWS");
     EXPECT_EQ(s.RecentWorkspaces[2], "/w/10.TWS");
 
-    std::string real = t.folder.Write("real.TWS", "");
+    std::string real = t.folder.Put("real.TWS", "");
     s.AddRecentWorkspace(real);
     s.DropMissingRecentWorkspaces();
     EXPECT_EQ(s.RecentWorkspaces, std::vector<std::string>{real});
@@ -216,7 +218,7 @@ TEST(StopList, MatchesByTheLanguagesCaseRules) {
 TEST(StopList, LoadsWordsOrReportsTheFile) {
     TestSession t;
     tavrinel::StopList list(0);
-    list.SetFileName(t.folder.Write("stop.txt", "the\r\nof\n\nand\n"));
+    list.SetFileName(t.folder.Put("stop.txt", "the\r\nof\n\nand\n"));
     list.LoadFromFile(t.ui);
     EXPECT_EQ(list.Words, (std::vector<std::string>{"the", "of", "and"}));
     EXPECT_TRUE(list.Active);

@@ -4,39 +4,12 @@
 
 #include "config/session.h"
 #include "platform/scripted_ui.h"
+#include "temp_folder.h"
 
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace tavrinel::test {
-
-/// A fresh folder under the system temp folder, removed with the object.
-class TempFolder {
-public:
-    TempFolder() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("tavrinel-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string Path() const { return path_.string() + "/"; }
-    /// Writes a file in the folder and returns its path.
-    std::string Write(const std::string& name, const std::string& text) const {
-        std::string file = Path() + name;
-        std::ofstream(file, std::ios::binary) << text;
-        return file;
-    }
-
-private:
-    std::filesystem::path path_;
-    static inline int counter_ = 0;
-};
 
 /// A session whose folders all lie in one temporary folder.
 struct TestSession {
@@ -47,7 +20,7 @@ struct TestSession {
     /// Adds a corpus file with the given text to a language.
     void AddFile(int language, const std::string& name, const std::string& text,
                  bool isUtf8 = false) {
-        std::string path = folder.Write(name, text);
+        std::string path = folder.Put(name, text);
         session.Language(language).AddFile({path, isUtf8, 0, path});
     }
 };

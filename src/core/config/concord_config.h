@@ -2,7 +2,8 @@
 /// \file
 /// Everything that belongs to one language of the corpus: its locale and case table, the text
 /// format and sentence rules its files are scanned with, the files with their readers and
-/// derived indexes, its frequency and stop lists, fonts and input histories.
+/// derived indexes, its frequency and stop lists, fonts and input histories. The member defaults
+/// are the defaults of the settings file.
 
 #include "align/align_index.h"
 #include "align/integer_list.h"
@@ -108,11 +109,11 @@ public:
     bool SmartAbbrDetect = false;
     bool includeTrailingQuotes = false;
     std::uint8_t HeadingFormat = hfMarkers;
-    std::string HStart, HStop, HPattern;
-    std::uint8_t ParagraphFormat = pfMarkers;
-    std::string PStart, PStop;
-    std::uint8_t SentenceFormat = sfMarkers;
-    std::string SStart, SStop;
+    std::string HStart = "H", HStop = "/H", HPattern;
+    std::uint8_t ParagraphFormat = pfNewLine;
+    std::string PStart = "P", PStop = "/P";
+    std::uint8_t SentenceFormat = sfAutomatic;
+    std::string SStart = "S", SStop = "/S";
     bool HiliteNumbers = false;
     std::vector<std::string> Markers;
     std::string SkippingChars = "-=";
@@ -142,8 +143,8 @@ public:
     AdvancedSortColOptions SortOptions, ColSortOptions;
     long double RankFunctionThreshold = 0.001L;
     bool ParadigmOption = false;
-    long double ParadigmThreshold = 0;
-    long double ParadigmRankThreshold = 0;
+    long double ParadigmThreshold = 0.6L;
+    long double ParadigmRankThreshold = 0.0001L;
 };
 
 } // namespace tavrinel

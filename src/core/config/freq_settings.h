@@ -1,20 +1,21 @@
 #pragma once
 /// \file
-/// Frequency settings of one language (word lists, collocation, stop list comparison).
+/// Frequency settings of one language (word lists, collocation, stop list comparison). The member
+/// defaults are the defaults of the settings file.
 
 #include <cstdint>
 
 namespace tavrinel {
 
 struct FreqSettings {
-    std::int32_t MinimumFrequency = 0;
-    std::int32_t MaximumFrequency = 0;
-    std::int32_t MaximumLines = 0;
-    std::int32_t CollocateSpan = 0;
-    std::int32_t CollocHighLightTop = 0;
-    bool IgnoreCase = false;
-    bool SkipTags = false;
-    bool CountAllWords = false;
+    std::int32_t MinimumFrequency = 3;
+    std::int32_t MaximumFrequency = 0; ///< 0: no maximum
+    std::int32_t MaximumLines = 100;
+    std::int32_t CollocateSpan = 2;
+    std::int32_t CollocHighLightTop = 5;
+    bool IgnoreCase = true;
+    bool SkipTags = true;
+    bool CountAllWords = true;
 
     bool operator==(const FreqSettings&) const = default;
 };

@@ -3,6 +3,7 @@
 #include "platform/ui.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 namespace tavrinel {
@@ -34,7 +35,12 @@ bool StopList::IsStopWord(std::string_view word, bool ignoreCase,
 void StopList::LoadFromFile(Ui& ui) {
     WaitCursor wait(ui);
     Words.clear();
-    std::ifstream in(FileName, std::ios::binary);
+    // Only a regular file: a device or pipe named here could block or never end.
+    std::error_code ec;
+    bool regular = std::filesystem::is_regular_file(FileName, ec);
+    std::ifstream in;
+    if (regular)
+        in.open(FileName, std::ios::binary);
     std::string line;
     while (in && std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
@@ -42,7 +48,7 @@ void StopList::LoadFromFile(Ui& ui) {
         if (!line.empty())
             Words.push_back(line);
     }
-    if (!in.eof()) {
+    if (!regular || !in.eof()) {
         Words.clear();
         ui.ShowError("Unable to load stop-list words from file \r\n" + FileName);
     }

@@ -66,6 +66,11 @@ bool CanOpenForWrite(const std::string& path) {
     return true;
 }
 
+bool IsMarkedReadOnly(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
+}
+
 std::optional<std::uint32_t> PackedFileTime(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0)

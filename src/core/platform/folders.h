@@ -35,6 +35,10 @@ std::string TempFileName(const std::string& folder, const std::string& prefix);
 /// The file can be opened for reading and writing; it is created when missing.
 bool CanOpenForWrite(const std::string& path);
 
+/// The file exists and carries no write permission for anyone: marked read-only, which even
+/// a user who could override it (root) respects.
+bool IsMarkedReadOnly(const std::string& path);
+
 /// The file's modification time in local time as a DOS date and time (date << 16 | time);
 /// nothing when the file cannot be read.
 std::optional<std::uint32_t> PackedFileTime(const std::string& path);

@@ -11,6 +11,14 @@ namespace tavrinel {
 /// the right; 9 original order; 10 none; 11 assigned letter; 12 tracked tag text.
 enum SortKey : std::uint8_t {
     skKeyWord = 0,
+    skLeft4 = 1,
+    skLeft3 = 2,
+    skLeft2 = 3,
+    skLeft1 = 4,
+    skRight1 = 5,
+    skRight2 = 6,
+    skRight3 = 7,
+    skRight4 = 8,
     skOriginalOrder = 9,
     skNone = 10,
     skLetter = 11,

@@ -1,0 +1,18 @@
+#pragma once
+/// \file
+/// The session a CLI command works on. The CLI reads settings but never writes them.
+
+#include "cli/cli_options.h"
+#include "config/session.h"
+
+#include <memory>
+
+namespace tavrinel::cli {
+
+/// A session with every setting read from `--settings FILE`, or, without that option, from the
+/// settings file the desktop program reads. Throws `SilentAbort` when the given file cannot be
+/// read (the message has gone to `ui`); an unreadable default file leaves the defaults, as in
+/// the desktop program.
+std::unique_ptr<Session> LoadSession(const Options& options, Ui& ui, const Folders& folders);
+
+} // namespace tavrinel::cli
