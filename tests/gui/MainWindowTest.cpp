@@ -80,10 +80,10 @@ private slots:
 
     void languageSubmenus() {
         test::TestSession t;
+        MainWindow w(t.session); // reads the settings, which replace the languages
         t.session.AddLanguage();
         t.session.Language(0).SetLanguage(0x0409, "English (United States)");
         t.session.Language(1).SetLanguage(0x0419, "Russian");
-        MainWindow w(t.session);
         w.RebuildLanguageSubmenus();
         QCOMPARE(w.LanguageSubmenus().size(), 4);
         QStringList items;
@@ -122,8 +122,8 @@ private slots:
 
     void minimisingHidesTheProgressWindow() {
         test::TestSession t;
-        t.session.AddLanguage(); // two languages: no load dialog at start
         MainWindow w(t.session);
+        t.session.AddLanguage(); // two languages: no load dialog at start
         w.show();
         ProgressForm progress(ProgressCancel, "Scanning", "a.txt", 10, 0, "");
         progress.Show();
@@ -131,6 +131,29 @@ private slots:
         QVERIFY(!progress.isVisible());
         w.setWindowState(Qt::WindowNoState);
         QVERIFY(progress.isVisible());
+    }
+
+    void closeWritesSettingsUnlessAWorkspaceIsOpen() {
+        test::TestSession t;
+        const std::string settings = t.session.WindowsDir + "QUILLAX.INI";
+        {
+            MainWindow w(t.session);
+            t.session.CommonConfig.MaximumHits = 77;
+            w.close();
+        }
+        QVERIFY(ReadFile(settings).find("MaximumHits=77") != std::string::npos);
+        QVERIFY(ReadFile(settings).find("[MainForm]") != std::string::npos);
+
+        std::filesystem::remove(settings);
+        {
+            MainWindow w(t.session);
+            w.SetWorkspaceOpen(t.folder.Put("corpus.TWS", ""));
+            w.close();
+        }
+        // Only the recent list and the window position were written.
+        QVERIFY(ReadFile(settings).find("RecentWorkspaces") != std::string::npos);
+        QVERIFY(ReadFile(settings).find("[MainForm]") != std::string::npos);
+        QVERIFY(ReadFile(settings).find("MaximumHits") == std::string::npos);
     }
 
     void workspaceTitle() {

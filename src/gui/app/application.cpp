@@ -1,6 +1,7 @@
 #include "gui/app/application.h"
 
 #include "config/session.h"
+#include "config/settings.h"
 #include "gui/app/main_window.h"
 #include "gui/ui/message_dialog.h"
 #include "gui/ui/qt_ui.h"
@@ -31,15 +32,23 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 int RunDesktop(Application& app, const QString& workspace) {
     QtUi ui;
     Session session(ui, Folders::FromEnvironment());
-    MainWindow window(session);
-    ui.SetParent(&window);
-    ui.SetHub(&window);
-    window.show();
-    if (!workspace.isEmpty()) {
-        const QString text = "Workspace to open: " + workspace;
-        window.PostStatusText(&text);
+    ReadStartupValues(session);
+    int result = 0;
+    {
+        MainWindow window(session);
+        ui.SetParent(&window);
+        ui.SetHub(&window);
+        window.show();
+        if (!workspace.isEmpty()) {
+            const QString text = "Workspace to open: " + workspace;
+            window.PostStatusText(&text);
+        }
+        result = app.exec();
+        ui.SetHub(nullptr);
+        ui.SetParent(nullptr);
     }
-    return app.exec();
+    WriteStartupValues(session);
+    return result;
 }
 
 } // namespace tavrinel::gui

@@ -4,6 +4,7 @@
 #include "app/unload_corpus.h"
 #include "config/notifications.h"
 #include "config/session.h"
+#include "config/settings.h"
 #include "gui/app/about_box.h"
 #include "gui/corpus/load_dialog.h"
 #include "gui/ui/message_dialog.h"
@@ -30,6 +31,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent), session_(session), mdi_(new QMdiArea(this)) {
     setCentralWidget(mdi_);
     setWindowTitle(QString::fromStdString(MainWindowTitle({})));
+    ReadSettings(session_, SettingsReadPath(session_));
     CreateActions();
     CreateMenus();
     CreateStatusBar();
@@ -46,10 +48,30 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
         },
         Qt::QueuedConnection);
     resize(900, 640);
+    ReadPlacement();
     UpdateCommands();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { WritePlacement(); }
+
+void MainWindow::ReadPlacement() {
+    QRect frame = geometry();
+    WindowPlacement current{frame.left(), frame.top(), frame.height(), frame.width(), wsNormal};
+    WindowPlacement p = ReadWindowPlacement(session_, kPlacementSection, current, true);
+    if (p.Width > 0 && p.Height > 0)
+        setGeometry(p.Left, p.Top, p.Width, p.Height);
+    if (p.WindowState == wsMaximized)
+        setWindowState(Qt::WindowMaximized);
+    else if (p.WindowState == wsMinimized)
+        setWindowState(Qt::WindowMinimized);
+}
+
+void MainWindow::WritePlacement() const {
+    QRect frame = normalGeometry().isValid() ? normalGeometry() : geometry();
+    int state = isMaximized() ? wsMaximized : isMinimized() ? wsMinimized : wsNormal;
+    WriteWindowPlacement(session_, kPlacementSection,
+                         {frame.left(), frame.top(), frame.height(), frame.width(), state}, true);
+}
 
 QAction* MainWindow::AddAction(const char* name, const QString& caption, const QString& category,
                                const QKeySequence& key) {
@@ -323,6 +345,7 @@ void MainWindow::SetWorkspaceOpen(const std::string& path) {
     workspaceOpen_ = true;
     session_.CurrentWorkspace = path;
     session_.AddRecentWorkspace(path);
+    WriteRecentWorkspaces(session_);
     setWindowTitle(QString::fromStdString(MainWindowTitle(path)));
 }
 
@@ -386,6 +409,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (Facts().busy) {
         event->ignore();
         return;
+    }
+    // Without a workspace the settings go to the settings file; an open workspace is saved
+    // only with Save On Exit, into the workspace itself.
+    if (!workspaceOpen_) {
+        if (auto path = SettingsWritePath(session_))
+            WriteSettings(session_, *path);
     }
     event->accept();
 }

@@ -30,6 +30,9 @@ struct MainActions {
         *TileHorizontal, *Cascade, *Arrange;
 };
 
+/// The settings section that keeps the main window's position, size and state.
+constexpr const char* kPlacementSection = "MainForm";
+
 class MainWindow : public QMainWindow, public NotificationHub {
     Q_OBJECT
 public:
@@ -89,6 +92,8 @@ private:
     void UnloadCorpus();
     void ShowAbout();
     void FillWindowMenu();
+    void ReadPlacement();
+    void WritePlacement() const;
 
     Session& session_;
     QMdiArea* mdi_;
