@@ -94,7 +94,7 @@ void Tag::Parse(std::string_view text) {
     Name = cursor.ReadItem(false);
     std::string_view rest = TrimControls(cursor.Rest());
     if (!rest.empty() && rest.back() == StopChar)
-        rest.remove_suffix(1);
+        rest = TrimControls(rest.substr(0, rest.size() - 1));
     AttributeText = std::string(rest);
     while (cursor.Current() != '\0' && cursor.Current() != StopChar) {
         std::size_t before = cursor.Pos();
