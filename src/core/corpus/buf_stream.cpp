@@ -360,29 +360,40 @@ bool BufStream::SlideSearch(int keep) {
     return count_ > keep;
 }
 
+/// Reports the window to `progress`; false when it asks to stop.
+bool BufStream::ContinueSearch(const FindProgress& progress, std::int32_t reported) {
+    bool stop = false;
+    if (progress)
+        progress(*this, reported, stop);
+    return !stop;
+}
+
+/// Slides to the next window of a search that keeps `keep` bytes; false at the end of data.
+bool BufStream::NextSearchWindow(int keep, int& fresh) {
+    if (!SlideSearch(keep))
+        return false;
+    fresh = std::min(keep, count_);
+    return true;
+}
+
 std::int32_t BufStream::FindString(std::string_view text, bool boundary,
                                    const FindProgress& progress, bool noPosition) {
     int need = static_cast<int>(text.size()) + (boundary ? 1 : 0);
     if (text.empty() || cur_ == kNone || !Ensure(need))
         return -1;
-    std::int32_t base = Position();
+    std::int32_t reported = noPosition ? -1 : Position();
     Pattern pattern{text, boundary};
     int keep = static_cast<int>(text.size());
     int fresh = 0;
-    while (true) {
-        bool stop = false;
-        if (progress)
-            progress(*this, noPosition ? -1 : base, stop);
-        if (stop)
+    do {
+        if (!ContinueSearch(progress, reported))
             return -1;
         if (int i = FirstInWindow(pattern, fresh); i >= 0) {
             cur_ = i;
             return Found(i);
         }
-        if (!SlideSearch(keep))
-            return -1;
-        fresh = std::min(keep, count_);
-    }
+    } while (NextSearchWindow(keep, fresh));
+    return -1;
 }
 
 FoundRange BufStream::FindRange(std::string_view startText, std::string_view stopText,
@@ -399,13 +410,11 @@ FoundRange BufStream::FindRange(std::string_view startText, std::string_view sto
     FoundRange found;
     if (shortest == 0 || cur_ == kNone || !Ensure(static_cast<int>(shortest)))
         return found;
-    std::int32_t base = Position();
+    std::int32_t reported = noPosition ? -1 : Position();
+    int keep = static_cast<int>(longest);
     int fresh = 0;
-    while (true) {
-        bool stop = false;
-        if (progress)
-            progress(*this, noPosition ? -1 : base, stop);
-        if (stop)
+    do {
+        if (!ContinueSearch(progress, reported))
             return {};
         std::int32_t d = Found(FirstInWindow(patterns[0], fresh));
         std::int32_t e = Found(FirstInWindow(patterns[1], fresh));
@@ -436,10 +445,8 @@ FoundRange BufStream::FindRange(std::string_view startText, std::string_view sto
             found.ThirdPos = r;
             return found;
         }
-        if (!SlideSearch(static_cast<int>(longest)))
-            return found;
-        fresh = std::min(static_cast<int>(longest), count_);
-    }
+    } while (NextSearchWindow(keep, fresh));
+    return found;
 }
 
 } // namespace tavrinel

@@ -172,6 +172,8 @@ private:
     int FirstInWindow(const Pattern& p, int fresh) const;
     bool DataEndsAtEnd() const;
     bool SlideSearch(int keep);
+    bool ContinueSearch(const FindProgress& progress, std::int32_t reported);
+    bool NextSearchWindow(int keep, int& fresh);
     std::int32_t Found(int index) const { return index < 0 ? -1 : bufferPos_ + index; }
 
     SynchroStream& source_;
