@@ -49,8 +49,9 @@ void ConcordConfig::SetLanguage(LanguageId locale, const std::string& name) {
 }
 
 void ConcordConfig::AddFile(const CorpusFileEntry& entry) {
+    // Opening is what can fail; it happens before any list changes.
     auto stream = std::make_unique<FileSynchroStream>(entry.ReadPath);
-    auto reader = std::make_unique<BufStream>(*stream);
+    auto reader = std::make_unique<BufStream>(*stream, StopList.LanguageIndex);
     Files.push_back(entry);
     FileStreams.push_back(std::move(stream));
     FileReaders.push_back(std::move(reader));

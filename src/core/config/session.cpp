@@ -1,6 +1,7 @@
 #include "config/session.h"
 
 #include "config/notifications.h"
+#include "platform/error.h"
 #include "platform/ui.h"
 
 #include <algorithm>
@@ -8,6 +9,19 @@
 #include <filesystem>
 
 namespace tavrinel {
+namespace {
+
+/// Entry `file` of pair list `pair` (0 for languages 1-2), or null when it does not exist.
+const DoubleAlignIndex*
+AlignedPair(const std::array<std::unique_ptr<DoubleAlignIndexes>, kMaxLanguages - 1>& pairs,
+            int pair, int file) {
+    if (pair < 0 || pair >= kMaxLanguages - 1 || file < 0 || !pairs[pair] ||
+        file >= static_cast<int>(pairs[pair]->size()))
+        return nullptr;
+    return (*pairs[pair])[file].get();
+}
+
+} // namespace
 
 std::string MakeVersionText() {
     char text[64];
@@ -128,13 +142,29 @@ void Session::InvalidateIndexes(int language, const IndexChanges& changes) {
 }
 
 AlignIndex* Session::SegmentIndex(int language, int file) const {
-    if (language < 0 || language >= kMaxLanguages || file < 0)
+    if (language < 0 || language >= kMaxLanguages)
         return nullptr;
-    const auto& pairs = AlignPairs[language == 0 ? 0 : language - 1];
-    if (!pairs || file >= static_cast<int>(pairs->size()) || !(*pairs)[file])
+    const DoubleAlignIndex* pair = AlignedPair(AlignPairs, language == 0 ? 0 : language - 1, file);
+    if (!pair)
         return nullptr;
-    const DoubleAlignIndex& pair = *(*pairs)[file];
-    return language == 0 ? pair.PivotIndex.get() : pair.OtherIndex.get();
+    return language == 0 ? pair->PivotIndex.get() : pair->OtherIndex.get();
+}
+
+PosRange Session::MapRange(int from, int to, int file, std::int32_t start, std::int32_t end) const {
+    auto pairOf = [&](int language) -> const DoubleAlignIndex& {
+        const DoubleAlignIndex* pair = AlignedPair(AlignPairs, language - 1, file);
+        if (!pair)
+            throw Error(kIndexOutOfBounds);
+        return *pair;
+    };
+    PosRange range{start, end};
+    if (from == 0) {
+        if (to >= 1 && to < kMaxLanguages)
+            range = pairOf(to).MapPivotToOther(start, end);
+        return range;
+    }
+    range = pairOf(from).MapOtherToPivot(start, end);
+    return to == 0 ? range : pairOf(to).MapPivotToOther(range.Start, range.End);
 }
 
 bool Session::HasCorpus() const {

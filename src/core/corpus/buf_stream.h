@@ -1,18 +1,214 @@
 #pragma once
 /// \file
-/// The buffered, classifying reader of one corpus file. Stand-in until the reader lands.
+/// The buffered, classifying reader of one corpus file. It reads through an 8 KB window that
+/// slides forward and keeps 256 bytes of history for backward reads, and classifies every byte
+/// as word, delimiter, white space, new line, tag or word tag by the language's delimiters and
+/// the tag settings. A window of at most 8 KB can be classified in advance so that words can
+/// also be read backwards (hit contexts).
+
+#include "corpus/file_synchro_stream.h"
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tavrinel {
 
-class FileSynchroStream;
+struct CommonConcordConfig;
+
+/// Classes of a corpus byte.
+enum CharType : std::uint8_t {
+    ctNone,       ///< no byte (end of data, or no pre-classified window)
+    ctDelimiter,  ///< a delimiter other than space and line breaks (tab, punctuation, controls)
+    ctWhiteSpace, ///< a space, or the line feed of a carriage return and line feed pair
+    ctNewLine,    ///< a carriage return, or a line feed on its own
+    ctWord,       ///< a word byte
+    ctTag,        ///< a byte of a normal tag, its start and stop characters included
+    ctPOSTag      ///< a byte of a word tag
+};
+
+/// One byte with its class.
+struct Classified {
+    unsigned char Char = 0;
+    CharType Type = ctNone;
+};
+
+using CharSet = std::bitset<256>;
+
+/// What `FindRange` found; -1 for each text that was not found.
+struct FoundRange {
+    std::int32_t StartPos = -1;
+    std::int32_t StopPos = -1;
+    std::int32_t ThirdPos = -1;
+};
+
+class BufStream;
+/// Called once per buffer window of a search with the search's start position (or -1);
+/// setting `stop` ends the search with nothing found.
+using FindProgress = std::function<void(BufStream& reader, std::int32_t position, bool& stop)>;
 
 class BufStream {
 public:
-    explicit BufStream(FileSynchroStream& stream) : stream_(stream) {}
-    FileSynchroStream& Stream() const { return stream_; }
+    static constexpr int kBufferSize = 8192;
+    static constexpr int kHistory = 256;
+    static constexpr std::size_t kMaxWord = 255;
+
+    /// Reads `source` from offset 0. Until `Configure` is called the delimiters are the control
+    /// bytes, the space and the default wildcards, and the tag settings are the defaults.
+    explicit BufStream(SynchroStream& source, int language = 0);
+    BufStream(const BufStream&) = delete;
+    BufStream& operator=(const BufStream&) = delete;
+
+    /// Takes the delimiter set (control bytes, space, the four wildcards, `nonWordChars`) and
+    /// the tag and word-tag settings. Called by each user before reading classified text.
+    void Configure(const CommonConcordConfig& common, std::string_view nonWordChars);
+
+    SynchroStream& Source() const { return source_; }
+    int Language() const { return language_; }
+    const CharSet& DelimiterSet() const { return delimiters_; }
+
+    /// File position of the next byte; -1 while the position is invalid (after a negative seek).
+    std::int32_t Position() const { return cur_ == kNone ? -1 : bufferPos_ + cur_; }
+    std::int32_t WindowStart() const { return windowStart_; }
+    /// End of the readable range: the file size unless a window is set.
+    std::int32_t Limit() const { return limit_; }
+
+    /// Moves to `pos`. A negative position makes the position invalid; a position beyond the
+    /// limit reads nothing. Outside the buffer the window reloads with 256 bytes of history.
+    void Seek(std::int32_t pos);
+    /// Restricts reading to [a, b), moves to a and drops any classification and tag state.
+    void SetWindow(std::int32_t a, std::int32_t b);
+    /// The whole file readable again.
+    void ResetWindow() { SetWindow(0, source_.Size()); }
+    /// At least `n` bytes (a few hundred at most) can be read from the position.
+    bool Ensure(int n);
+
+    /// The next byte; 0 (without moving) when none can be read.
+    unsigned char ReadChar() {
+        if (InBuffer())
+            return buffer_[cur_++];
+        return Available() ? buffer_[cur_++] : 0;
+    }
+    /// Moves back one byte and returns it; 0 without moving at the window start.
+    unsigned char ReadPrev();
+
+    /// The next byte and its class; byte 0 with `ctNone` at the end of data (`ctDelimiter` in a
+    /// pre-classified window).
+    Classified ReadClassified() {
+        if (InBuffer() && !(inTag_ | inWordTag_ | classified_)) {
+            unsigned char c = buffer_[cur_];
+            std::uint8_t type = plainClass_[c];
+            if (type != kStateDependent) {
+                ++cur_;
+                return {c, static_cast<CharType>(type)};
+            }
+        }
+        return ReadClassifiedSlow();
+    }
+    /// In a pre-classified window: the previous byte and its class, (0, `ctDelimiter`) at the
+    /// window start. Without a classified window (0, `ctNone`).
+    Classified ReadPrevClassified();
+    /// Classifies the window [a, b] (at most 8192 bytes) in advance and moves to a; raises
+    /// "Internal error:\rValidateBuffer failed" when the window cannot be read.
+    void ClassifyRange(std::int32_t a, std::int32_t b);
+    bool IsClassified() const { return classified_; }
+
+    /// Leaves any tag or word tag.
+    void ResetState();
+    /// Continues inside a tag (`ctTag`) or word tag (`ctPOSTag`) after a seek.
+    void SetState(CharType type);
+    bool InTag() const { return inTag_; }
+    bool InWordTag() const { return inWordTag_; }
+    /// Length of the word-tag start string matched last.
+    int MatchedStartLen() const { return matchedStartLen_; }
+
+    /// Skips to the next run of word bytes and returns it (its first 255 bytes); the byte
+    /// after the run is consumed. Empty at the end of data.
+    const std::string& NextWord();
+    /// In a pre-classified window: the run of word bytes before the position (its first 255
+    /// bytes). Empty at the window start or without a classified window.
+    const std::string& PrevWord();
+    const std::string& Word() const { return word_; }
+    /// File positions of the last word read (end exclusive).
+    std::int32_t WordStart() const { return wordStart_; }
+    std::int32_t WordEnd() const { return wordEnd_; }
+
+    /// Finds `text` (case-sensitive) from the position on and moves to it; -1 when absent.
+    /// With `boundary` an occurrence counts only if its last byte or the byte after it is a
+    /// space, carriage return or line feed (or the data end there).
+    std::int32_t FindString(std::string_view text, bool boundary, const FindProgress& progress = {},
+                            bool noPosition = false);
+    /// Finds the range of a start and a stop text before a third text, window by window.
+    FoundRange FindRange(std::string_view startText, std::string_view stopText,
+                         std::string_view thirdText, bool startBoundary, bool stopBoundary,
+                         bool thirdBoundary, const FindProgress& progress = {},
+                         bool noPosition = false);
 
 private:
-    FileSynchroStream& stream_;
+    static constexpr int kNone = -1;
+    static constexpr std::uint8_t kStateDependent = 0xFF;
+
+    struct Pattern {
+        std::string_view text;
+        bool boundary = false;
+    };
+
+    bool InBuffer() const { return static_cast<unsigned>(cur_) < static_cast<unsigned>(end_); }
+    /// A byte can be read at the position (the buffer slides when needed).
+    bool Available() { return cur_ != kNone && Ensure(1); }
+    bool AtWindowStart() const { return cur_ == kNone || Position() <= windowStart_; }
+    void Fill(int keep);
+    void Slide(int n);
+    Classified ReadClassifiedSlow();
+    CharType ClassifyAtCur(unsigned char c, unsigned char prev);
+    CharType DelimiterClass(unsigned char c, unsigned char prev) const;
+    int MatchWordTagStart();
+    void BuildPlainClasses();
+    int FirstInWindow(const Pattern& p, int fresh) const;
+    bool DataEndsAtEnd() const;
+    bool SlideSearch(int keep);
+    bool ContinueSearch(const FindProgress& progress, std::int32_t reported);
+    bool NextSearchWindow(int keep, int& fresh);
+    std::int32_t Found(int index) const { return index < 0 ? -1 : bufferPos_ + index; }
+
+    SynchroStream& source_;
+    int language_;
+    std::int32_t windowStart_ = 0;
+    std::int32_t limit_ = 0;
+    std::unique_ptr<unsigned char[]> buffer_;
+    bool atEnd_ = false;
+    int count_ = 0;
+    int cur_ = 0;
+    int end_ = 0;
+    std::int32_t bufferPos_ = 0;
+
+    unsigned char tagStartChar_ = '<';
+    CharSet tagStopSet_;
+    std::uint8_t wordTagMode_ = 0;
+    std::vector<std::string> wordTagStarts_;
+    CharSet wordTagStopSet_;
+    unsigned char wordTagDelimiter_ = '_';
+    CharSet wordTagFirstChars_;
+    CharSet delimiters_;
+    /// Class of each byte outside any tag, or kStateDependent when it needs the state machine.
+    std::array<std::uint8_t, 256> plainClass_{};
+
+    bool inTag_ = false;
+    bool inWordTag_ = false;
+    int matchedStartLen_ = 0;
+    /// Bytes of a matched word-tag start string still to come; they are word tag whatever they are.
+    int pendingStart_ = 0;
+    bool classified_ = false;
+    std::vector<CharType> classes_;
+
+    std::string word_;
+    std::int32_t wordStart_ = 0;
+    std::int32_t wordEnd_ = 0;
 };
 
 } // namespace tavrinel

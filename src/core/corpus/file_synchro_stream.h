@@ -1,20 +1,67 @@
 #pragma once
 /// \file
-/// The shared stream of one corpus file. Stand-in that only keeps the path until the reader
-/// subsystem lands.
+/// The shared stream of one corpus file. Every reader of the file (the file's own reader,
+/// scanners, searches, text windows, worker threads) reads through one `SynchroStream`; each
+/// read is a seek plus a read under one lock, so no reader relies on a shared file position.
 
+#include <cstdint>
+#include <mutex>
 #include <string>
-#include <utility>
 
 namespace tavrinel {
 
-class FileSynchroStream {
+/// Corpus positions are signed 32-bit; files must stay below this size.
+inline constexpr std::int64_t kMaxCorpusFileSize = 0x7FFFFFFF;
+
+enum class SeekOrigin { Begin, Current, End };
+
+/// A byte source shared by several readers; reads are positioned and serialised.
+class SynchroStream {
 public:
-    explicit FileSynchroStream(std::string path) : path_(std::move(path)) {}
+    virtual ~SynchroStream() = default;
+    /// Size measured when the source was opened.
+    std::int32_t Size() const { return size_; }
+    /// Reads up to `count` bytes at `pos` under the lock, advances `pos` by the bytes read and
+    /// returns their number (0 at or past the end, or on a read error).
+    virtual std::int32_t LockedRead(std::int32_t& pos, char* buffer, std::int32_t count) = 0;
+    /// Moves the source's own position under the lock and returns it (clamped to 0..Size).
+    std::int32_t LockedSeek(std::int32_t offset, SeekOrigin origin);
+
+protected:
+    std::mutex lock_;
+    std::int32_t size_ = 0;
+    std::int32_t position_ = 0;
+};
+
+/// A corpus file opened for reading.
+class FileSynchroStream final : public SynchroStream {
+public:
+    /// Opens the file; raises "Unable to open file: %s." when it cannot be opened or is not a
+    /// regular file, and a clear error when it is too large for 32-bit positions.
+    explicit FileSynchroStream(const std::string& path);
+    ~FileSynchroStream() override;
+    FileSynchroStream(const FileSynchroStream&) = delete;
+    FileSynchroStream& operator=(const FileSynchroStream&) = delete;
+
     const std::string& Path() const { return path_; }
+    std::int32_t LockedRead(std::int32_t& pos, char* buffer, std::int32_t count) override;
+    /// Takes over another file with identical contents (a converted copy that moved): opens it
+    /// (same errors), closes the old one and keeps the position and the measured size.
+    void SwitchFile(const std::string& path);
 
 private:
     std::string path_;
+    int fd_ = -1;
+};
+
+/// Bytes held in memory, read like a file: for text that is not on disk and for tests.
+class MemorySynchroStream final : public SynchroStream {
+public:
+    explicit MemorySynchroStream(std::string bytes);
+    std::int32_t LockedRead(std::int32_t& pos, char* buffer, std::int32_t count) override;
+
+private:
+    std::string bytes_;
 };
 
 } // namespace tavrinel

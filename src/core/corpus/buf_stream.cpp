@@ -1,0 +1,452 @@
+#include "corpus/buf_stream.h"
+
+#include "config/common_config.h"
+#include "platform/error.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tavrinel {
+namespace {
+
+constexpr unsigned char kCR = '\r';
+constexpr unsigned char kLF = '\n';
+
+/// A stop character; "#" stands for any of space, carriage return and line feed.
+CharSet StopSet(char stop) {
+    CharSet set;
+    if (stop == '#') {
+        set.set(' ');
+        set.set(kCR);
+        set.set(kLF);
+    } else {
+        set.set(static_cast<unsigned char>(stop));
+    }
+    return set;
+}
+
+bool IsBoundaryByte(unsigned char c) {
+    return c == ' ' || c == kCR || c == kLF;
+}
+
+} // namespace
+
+BufStream::BufStream(SynchroStream& source, int language)
+    : source_(source), language_(language), limit_(source.Size()),
+      buffer_(std::make_unique<unsigned char[]>(kBufferSize + 1)) {
+    Configure(CommonConcordConfig{}, {});
+    Fill(0);
+}
+
+void BufStream::Configure(const CommonConcordConfig& common, std::string_view nonWordChars) {
+    delimiters_.reset();
+    for (int b = 0; b <= ' '; ++b)
+        delimiters_.set(b);
+    for (char c : {common.WildCard0orMore, common.WildCard0or1, common.WildCardExactly1,
+                   common.WildCardMatchWords})
+        delimiters_.set(static_cast<unsigned char>(c));
+    for (char c : nonWordChars)
+        delimiters_.set(static_cast<unsigned char>(c));
+    tagStartChar_ = static_cast<unsigned char>(common.TagStart);
+    tagStopSet_ = StopSet(common.TagStop);
+    wordTagMode_ = common.WordTag <= wtStartStrings ? common.WordTag : std::uint8_t{wtNone};
+    wordTagStarts_.clear();
+    wordTagFirstChars_.reset();
+    for (const std::string& s : common.wTagStarts)
+        if (!s.empty()) {
+            wordTagStarts_.push_back(s);
+            wordTagFirstChars_.set(static_cast<unsigned char>(s[0]));
+        }
+    wordTagStopSet_ = StopSet(common.wTagStop);
+    wordTagDelimiter_ = static_cast<unsigned char>(common.wTagDelimiter);
+    BuildPlainClasses();
+}
+
+void BufStream::BuildPlainClasses() {
+    for (int b = 0; b < 256; ++b) {
+        auto c = static_cast<unsigned char>(b);
+        bool special = c == kLF || c == tagStartChar_ ||
+                       (wordTagMode_ == wtDelimited && c == wordTagDelimiter_) ||
+                       (wordTagMode_ == wtStartStrings && wordTagFirstChars_[c]);
+        CharType plain = delimiters_[c] ? DelimiterClass(c, 0) : ctWord;
+        plainClass_[b] = special ? kStateDependent : static_cast<std::uint8_t>(plain);
+    }
+}
+
+void BufStream::Fill(int keep) {
+    std::int64_t available = std::int64_t(limit_) - bufferPos_ - keep;
+    int n = static_cast<int>(std::clamp<std::int64_t>(available, 0, kBufferSize - keep));
+    std::int32_t pos = bufferPos_ + keep;
+    int got = n > 0 ? source_.LockedRead(pos, reinterpret_cast<char*>(&buffer_[keep]), n) : 0;
+    atEnd_ = got < n;
+    count_ = keep + got;
+    buffer_[count_] = 0;
+    end_ = count_;
+}
+
+void BufStream::Seek(std::int32_t pos) {
+    if (pos < 0) {
+        cur_ = kNone;
+        bufferPos_ = -1;
+        count_ = end_ = 0; // the buffer no longer stands for any file offset
+        return;
+    }
+    if (bufferPos_ == -1)
+        bufferPos_ = 0;
+    if (pos > limit_) {
+        bufferPos_ = pos;
+        count_ = cur_ = end_ = 0;
+        buffer_[0] = 0;
+        atEnd_ = true;
+        return;
+    }
+    std::int64_t offset = std::int64_t(pos) - bufferPos_;
+    if (offset >= 0 && offset < count_) {
+        cur_ = static_cast<int>(offset);
+        return;
+    }
+    int back = pos >= kHistory ? kHistory : 0;
+    bufferPos_ = source_.LockedSeek(pos - back, SeekOrigin::Begin);
+    Fill(0);
+    cur_ = std::min(pos - bufferPos_, count_);
+}
+
+void BufStream::SetWindow(std::int32_t a, std::int32_t b) {
+    a = std::clamp(a, 0, source_.Size());
+    b = std::clamp(b, a, source_.Size());
+    windowStart_ = a;
+    limit_ = b;
+    Seek(a);
+    if (count_ - cur_ < b - a) {
+        end_ = count_;
+    } else {
+        end_ = cur_ + (b - a);
+        atEnd_ = false;
+    }
+    classified_ = false;
+    classes_.clear();
+    ResetState();
+}
+
+bool BufStream::Ensure(int n) {
+    if (cur_ == kNone || std::int64_t(Position()) + n > limit_)
+        return false;
+    if (end_ - cur_ >= n)
+        return true;
+    if (atEnd_ && bufferPos_ + count_ == source_.Size())
+        return false;
+    Slide(n);
+    return end_ - cur_ >= n;
+}
+
+/// Moves the tail of the buffer to its start and reads after it: 256 bytes of history before
+/// the position stay (fewer only when `n` needs the room), and every byte after it.
+void BufStream::Slide(int n) {
+    int keepStart = std::clamp(std::max(cur_ - kHistory, cur_ + n - kBufferSize), 0, count_);
+    int keep = count_ - keepStart;
+    std::memmove(&buffer_[0], &buffer_[keepStart], static_cast<std::size_t>(keep));
+    bufferPos_ += keepStart;
+    cur_ -= keepStart;
+    Fill(keep);
+}
+
+unsigned char BufStream::ReadPrev() {
+    if (AtWindowStart())
+        return 0;
+    if (cur_ == 0)
+        Seek(Position() - 1);
+    else
+        --cur_;
+    return buffer_[cur_];
+}
+
+Classified BufStream::ReadClassifiedSlow() {
+    if (classified_) {
+        std::int64_t index = std::int64_t(Position()) - windowStart_;
+        if (!Available())
+            return {0, ctDelimiter};
+        unsigned char c = buffer_[cur_++];
+        bool known = index >= 0 && index < static_cast<std::int64_t>(classes_.size());
+        return {c, known ? classes_[static_cast<std::size_t>(index)] : ctDelimiter};
+    }
+    if (!Available())
+        return {0, ctNone};
+    unsigned char prev = cur_ > 0 ? buffer_[cur_ - 1] : 0;
+    unsigned char c = buffer_[cur_];
+    CharType type = ClassifyAtCur(c, prev); // may slide the buffer; cur_ stays on c
+    ++cur_;
+    return {c, type};
+}
+
+CharType BufStream::DelimiterClass(unsigned char c, unsigned char prev) const {
+    if (c == kCR)
+        return ctNewLine;
+    if (c == kLF)
+        return prev == kCR ? ctWhiteSpace : ctNewLine;
+    return c == ' ' ? ctWhiteSpace : ctDelimiter;
+}
+
+CharType BufStream::ClassifyAtCur(unsigned char c, unsigned char prev) {
+    if (inWordTag_) {
+        if (wordTagMode_ == wtDelimited) {
+            if (!delimiters_[c])
+                return ctPOSTag;
+            inWordTag_ = false;
+            return DelimiterClass(c, prev);
+        }
+        if (pendingStart_ > 0)
+            --pendingStart_;
+        else if (wordTagStopSet_[c])
+            inWordTag_ = false;
+        return ctPOSTag;
+    }
+    if (inTag_) {
+        if (tagStopSet_[c])
+            inTag_ = false;
+        return ctTag;
+    }
+    if (wordTagMode_ == wtDelimited && c == wordTagDelimiter_) {
+        inWordTag_ = true;
+        return ctPOSTag;
+    }
+    if (wordTagMode_ == wtStartStrings && wordTagFirstChars_[c]) {
+        if (int length = MatchWordTagStart()) {
+            matchedStartLen_ = length;
+            pendingStart_ = length - 1;
+            inWordTag_ = true;
+            return ctPOSTag;
+        }
+    }
+    if (c == tagStartChar_) {
+        inTag_ = true;
+        return ctTag;
+    }
+    return delimiters_[c] ? DelimiterClass(c, prev) : ctWord;
+}
+
+/// Length of the first word-tag start string that begins at the position, or 0.
+int BufStream::MatchWordTagStart() {
+    for (const std::string& s : wordTagStarts_) {
+        int length = static_cast<int>(s.size());
+        if (Ensure(length) && std::memcmp(&buffer_[cur_], s.data(), s.size()) == 0)
+            return length;
+    }
+    return 0;
+}
+
+Classified BufStream::ReadPrevClassified() {
+    if (!classified_)
+        return {0, ctNone};
+    if (AtWindowStart())
+        return {0, ctDelimiter};
+    unsigned char c = ReadPrev();
+    auto index = static_cast<std::size_t>(Position() - windowStart_);
+    return {c, index < classes_.size() ? classes_[index] : ctDelimiter};
+}
+
+void BufStream::ClassifyRange(std::int32_t a, std::int32_t b) {
+    if (std::int64_t(b) - a > kBufferSize)
+        b = static_cast<std::int32_t>(
+            std::min<std::int64_t>(std::int64_t(a) + kBufferSize, source_.Size()));
+    SetWindow(a, b);
+    if (!Ensure(limit_ - windowStart_)) {
+        classes_.clear();
+        classified_ = false;
+        throw Error("Internal error:\rValidateBuffer failed");
+    }
+    SetWindow(a, b);
+    std::vector<CharType> classes(static_cast<std::size_t>(limit_ - windowStart_) + 1, ctDelimiter);
+    for (std::size_t i = 0; i + 1 < classes.size(); ++i)
+        classes[i] = ReadClassified().Type;
+    classes_ = std::move(classes);
+    classified_ = true;
+    ResetState();
+    Seek(windowStart_);
+}
+
+void BufStream::ResetState() {
+    inTag_ = false;
+    inWordTag_ = false;
+    pendingStart_ = 0;
+}
+
+void BufStream::SetState(CharType type) {
+    inTag_ = type == ctTag;
+    inWordTag_ = type == ctPOSTag;
+    pendingStart_ = 0;
+}
+
+const std::string& BufStream::NextWord() {
+    word_.clear();
+    Classified r;
+    std::int32_t pos = 0;
+    do {
+        pos = Position();
+        r = ReadClassified();
+        if (Position() == pos)
+            return word_;
+    } while (r.Type != ctWord);
+    wordStart_ = pos;
+    while (true) {
+        if (word_.size() < kMaxWord)
+            word_ += static_cast<char>(r.Char);
+        wordEnd_ = Position();
+        pos = Position();
+        r = ReadClassified();
+        if (Position() == pos || r.Type != ctWord)
+            return word_;
+    }
+}
+
+const std::string& BufStream::PrevWord() {
+    word_.clear();
+    if (!classified_)
+        return word_;
+    Classified r;
+    do {
+        if (AtWindowStart())
+            return word_;
+        r = ReadPrevClassified();
+    } while (r.Type != ctWord);
+    wordEnd_ = Position() + 1;
+    while (true) {
+        if (word_.size() == kMaxWord)
+            word_.pop_back();
+        word_.insert(word_.begin(), static_cast<char>(r.Char));
+        wordStart_ = Position();
+        if (AtWindowStart())
+            return word_;
+        r = ReadPrevClassified();
+        if (r.Type != ctWord)
+            return word_;
+    }
+}
+
+/// Buffer index of the first occurrence of `p` in [cur_, end_) that was not wholly visible,
+/// with the byte after it, before the last slide (`fresh` bytes were kept); -1 if none.
+int BufStream::FirstInWindow(const Pattern& p, int fresh) const {
+    if (p.text.empty())
+        return -1;
+    std::string_view window(reinterpret_cast<const char*>(&buffer_[0]),
+                            static_cast<std::size_t>(end_));
+    auto length = p.text.size();
+    std::size_t from = std::max<std::int64_t>(cur_, std::int64_t(fresh) - std::int64_t(length));
+    bool dataEnd = DataEndsAtEnd();
+    for (auto i = window.find(p.text, from); i != std::string_view::npos;
+         i = window.find(p.text, i + 1)) {
+        if (!p.boundary || IsBoundaryByte(window[i + length - 1]))
+            return static_cast<int>(i);
+        if (i + length < window.size() ? IsBoundaryByte(window[i + length]) : dataEnd)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+/// No byte can follow the end of the buffer window.
+bool BufStream::DataEndsAtEnd() const {
+    return std::int64_t(bufferPos_) + end_ >= limit_ || (atEnd_ && end_ == count_);
+}
+
+/// Keeps the last `keep` bytes of the window at the buffer start and reads after them;
+/// false when no further byte can come.
+bool BufStream::SlideSearch(int keep) {
+    if (DataEndsAtEnd())
+        return false;
+    keep = std::min(keep, end_);
+    std::memmove(&buffer_[0], &buffer_[end_ - keep], static_cast<std::size_t>(keep));
+    bufferPos_ += end_ - keep;
+    Fill(keep);
+    cur_ = 0;
+    return count_ > keep;
+}
+
+/// Reports the window to `progress`; false when it asks to stop.
+bool BufStream::ContinueSearch(const FindProgress& progress, std::int32_t reported) {
+    bool stop = false;
+    if (progress)
+        progress(*this, reported, stop);
+    return !stop;
+}
+
+/// Slides to the next window of a search that keeps `keep` bytes; false at the end of data.
+bool BufStream::NextSearchWindow(int keep, int& fresh) {
+    if (!SlideSearch(keep))
+        return false;
+    fresh = std::min(keep, count_);
+    return true;
+}
+
+std::int32_t BufStream::FindString(std::string_view text, bool boundary,
+                                   const FindProgress& progress, bool noPosition) {
+    int need = static_cast<int>(text.size()) + (boundary ? 1 : 0);
+    if (text.empty() || cur_ == kNone || !Ensure(need))
+        return -1;
+    std::int32_t reported = noPosition ? -1 : Position();
+    Pattern pattern{text, boundary};
+    int keep = static_cast<int>(text.size());
+    int fresh = 0;
+    do {
+        if (!ContinueSearch(progress, reported))
+            return -1;
+        if (int i = FirstInWindow(pattern, fresh); i >= 0) {
+            cur_ = i;
+            return Found(i);
+        }
+    } while (NextSearchWindow(keep, fresh));
+    return -1;
+}
+
+FoundRange BufStream::FindRange(std::string_view startText, std::string_view stopText,
+                                std::string_view thirdText, bool startBoundary, bool stopBoundary,
+                                bool thirdBoundary, const FindProgress& progress, bool noPosition) {
+    const Pattern patterns[3] = {
+        {startText, startBoundary}, {stopText, stopBoundary}, {thirdText, thirdBoundary}};
+    std::size_t shortest = 0, longest = 0;
+    for (const Pattern& p : patterns)
+        if (!p.text.empty()) {
+            shortest = shortest == 0 ? p.text.size() : std::min(shortest, p.text.size());
+            longest = std::max(longest, p.text.size());
+        }
+    FoundRange found;
+    if (shortest == 0 || cur_ == kNone || !Ensure(static_cast<int>(shortest)))
+        return found;
+    std::int32_t reported = noPosition ? -1 : Position();
+    int keep = static_cast<int>(longest);
+    int fresh = 0;
+    do {
+        if (!ContinueSearch(progress, reported))
+            return {};
+        std::int32_t d = Found(FirstInWindow(patterns[0], fresh));
+        std::int32_t e = Found(FirstInWindow(patterns[1], fresh));
+        std::int32_t r = Found(FirstInWindow(patterns[2], fresh));
+        if (d < 0 || e < 0) {
+            if (d >= 0) {
+                found.StartPos = d;
+                found.StopPos = -1;
+            }
+            if (e >= 0 && found.StartPos >= 0)
+                found.StopPos = e;
+        } else if (d < e) {
+            found.StartPos = d;
+            found.StopPos = e;
+        } else if (found.StartPos < 0) {
+            found.StartPos = d;
+            found.StopPos = -1;
+        } else {
+            found.StopPos = e;
+        }
+        if (found.StartPos >= 0 && found.StopPos >= 0) {
+            if (r >= 0 && (r < found.StartPos || r < found.StopPos))
+                return {-1, -1, r};
+            found.ThirdPos = r;
+            return found;
+        }
+        if (r >= 0) {
+            found.ThirdPos = r;
+            return found;
+        }
+    } while (NextSearchWindow(keep, fresh));
+    return found;
+}
+
+} // namespace tavrinel

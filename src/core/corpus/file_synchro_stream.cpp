@@ -1,0 +1,104 @@
+#include "corpus/file_synchro_stream.h"
+
+#include "platform/error.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace tavrinel {
+namespace {
+
+[[noreturn]] void ThrowUnableToOpen(const std::string& path) {
+    throw Error("Unable to open file: " + path + ".");
+}
+
+/// Opens a regular file for reading and measures it; raises the user's error otherwise.
+int OpenCorpusFile(const std::string& path, std::int64_t& size) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        ThrowUnableToOpen(path);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        ThrowUnableToOpen(path);
+    }
+    size = info.st_size;
+    if (size > kMaxCorpusFileSize) {
+        ::close(fd);
+        throw Error("The file " + path + " is too large: corpus files must be smaller than 2 GB.");
+    }
+    return fd;
+}
+
+} // namespace
+
+std::int32_t SynchroStream::LockedSeek(std::int32_t offset, SeekOrigin origin) {
+    std::lock_guard guard(lock_);
+    std::int64_t base = origin == SeekOrigin::Begin     ? 0
+                        : origin == SeekOrigin::Current ? position_
+                                                        : size_;
+    position_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(base + offset, 0, size_));
+    return position_;
+}
+
+FileSynchroStream::FileSynchroStream(const std::string& path) : path_(path) {
+    std::int64_t size = 0;
+    fd_ = OpenCorpusFile(path, size);
+    size_ = static_cast<std::int32_t>(size);
+}
+
+FileSynchroStream::~FileSynchroStream() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::int32_t FileSynchroStream::LockedRead(std::int32_t& pos, char* buffer, std::int32_t count) {
+    std::lock_guard guard(lock_);
+    std::int32_t done = 0;
+    while (pos >= 0 && done < count) {
+        ssize_t n = ::pread(fd_, buffer + done, static_cast<std::size_t>(count - done),
+                            static_cast<off_t>(pos) + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::int32_t>(n);
+    }
+    pos += done;
+    position_ = pos;
+    return done;
+}
+
+void FileSynchroStream::SwitchFile(const std::string& path) {
+    std::int64_t ignored = 0;
+    int fd = OpenCorpusFile(path, ignored);
+    std::lock_guard guard(lock_);
+    ::close(fd_);
+    fd_ = fd;
+    path_ = path;
+    position_ = size_;
+}
+
+MemorySynchroStream::MemorySynchroStream(std::string bytes) : bytes_(std::move(bytes)) {
+    if (static_cast<std::int64_t>(bytes_.size()) > kMaxCorpusFileSize)
+        throw Error("The text is too large: corpus files must be smaller than 2 GB.");
+    size_ = static_cast<std::int32_t>(bytes_.size());
+}
+
+std::int32_t MemorySynchroStream::LockedRead(std::int32_t& pos, char* buffer, std::int32_t count) {
+    std::lock_guard guard(lock_);
+    if (pos < 0 || pos >= size_ || count <= 0)
+        return 0;
+    std::int32_t n = std::min(count, size_ - pos);
+    std::memcpy(buffer, bytes_.data() + pos, static_cast<std::size_t>(n));
+    pos += n;
+    position_ = pos;
+    return n;
+}
+
+} // namespace tavrinel

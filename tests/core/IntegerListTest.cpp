@@ -1,0 +1,89 @@
+#include "align/integer_list.h"
+
+#include "corpus/stream_io.h"
+#include "platform/error.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace tavrinel;
+
+namespace {
+
+std::vector<std::int32_t> Values(const IntegerList& list) {
+    return {list.Items().begin(), list.Items().end()};
+}
+
+void Fill(IntegerList& list, std::initializer_list<std::int32_t> keys) {
+    for (std::int32_t k : keys)
+        list.Add(k);
+}
+
+} // namespace
+
+TEST(IntegerList, IndexOfFloorFindsTheEntryAtOrBelow) {
+    IntegerList list;
+    EXPECT_EQ(list.IndexOfFloor(5), -1);
+    Fill(list, {10, 20, 30});
+    struct {
+        std::int32_t key, floor;
+    } cases[] = {{5, -1}, {10, 0}, {15, 0}, {20, 1}, {29, 1}, {30, 2}, {99, 2}};
+    for (auto c : cases)
+        EXPECT_EQ(list.IndexOfFloor(c.key), c.floor) << c.key;
+    std::int32_t index = 0;
+    EXPECT_FALSE(list.Find(25, index));
+    EXPECT_EQ(index, 2);
+}
+
+TEST(IntegerList, AddSortsInAfterEqualKeysAndInsertBeyondTheEndSortsToo) {
+    IntegerList list;
+    Fill(list, {30, 10, 20, 20});
+    EXPECT_EQ(list.Add(20), 3);
+    EXPECT_EQ(Values(list), (std::vector<std::int32_t>{10, 20, 20, 20, 30}));
+    EXPECT_EQ(list.Insert(5, 1), 1);    // inside: placed as asked
+    EXPECT_EQ(list.Insert(15, 100), 2); // beyond the end: sorted in
+    EXPECT_EQ(Values(list), (std::vector<std::int32_t>{10, 5, 15, 20, 20, 20, 30}));
+    EXPECT_THROW(list.Insert(1, -1), Error);
+    list.Delete(1);
+    list.Delete(99);
+    list.Delete(-1);
+    EXPECT_EQ(Values(list), (std::vector<std::int32_t>{10, 15, 20, 20, 20, 30}));
+}
+
+TEST(IntegerList, CapacityGrowsInStepsAndClearReturnsToOneStep) {
+    IntegerList list;
+    EXPECT_EQ(list.Capacity(), 8192);
+    list.SetCapacity(8192);
+    EXPECT_EQ(list.Capacity(), 8192);
+    list.SetCapacity(8193);
+    EXPECT_EQ(list.Capacity(), 16384);
+    for (std::int32_t i = 0; i < 20000; ++i)
+        list.Add(i);
+    EXPECT_EQ(list.Capacity() % 8192, 0);
+    EXPECT_GE(list.Capacity(), 20000);
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.Capacity(), 8192);
+}
+
+TEST(IntegerList, StreamImageRoundTripsAndDamageLeavesItEmpty) {
+    IntegerList list;
+    Fill(list, {3, 1, 2});
+    std::string bytes;
+    MemoryOutStream out(bytes);
+    list.SaveToStream(out);
+    EXPECT_EQ(bytes.size(), 16u);
+
+    IntegerList loaded;
+    MemoryInStream in(bytes);
+    loaded.LoadFromStream(in);
+    EXPECT_EQ(Values(loaded), (std::vector<std::int32_t>{1, 2, 3}));
+
+    for (std::string damaged : {bytes.substr(0, 10), std::string("\x00\x00\x00\x40", 4),
+                                std::string("\xFF\xFF\xFF\xFF", 4)}) {
+        MemoryInStream bad(damaged);
+        EXPECT_THROW(loaded.LoadFromStream(bad), Error);
+        EXPECT_EQ(loaded.Count(), 0);
+    }
+}

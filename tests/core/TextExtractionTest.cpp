@@ -1,0 +1,51 @@
+#include "corpus/text_extraction.h"
+
+#include "config/common_config.h"
+#include "corpus/buf_stream.h"
+
+#include <gtest/gtest.h>
+
+using namespace tavrinel;
+
+namespace {
+
+struct ExtractCase {
+    const char* name;
+    std::int32_t from, to;
+    ExtractOptions options;
+    const char* text;
+};
+
+} // namespace
+
+TEST(TextExtraction, ShowsTheVisibleTextOfARange) {
+    MemorySynchroStream source("<p class=x>one\ttwo_NN\r\n<b>three  four");
+    BufStream reader(source);
+    CommonConcordConfig common;
+    common.WordTag = wtDelimited;
+    reader.Configure(common, ".,<>=");
+    const ExtractCase cases[] = {
+        {"raw", 0, 11, {}, "<p class=x>"},
+        {"raw controls become spaces", 11, 23, {}, "one two_NN  "},
+        {"from inside a tag, tags hidden", 3, 14, {true, false, false}, "one"},
+        {"word tags hidden", 11, 21, {false, true, false}, "one two"},
+        {"tags only", 0, 41, {false, false, true}, "<p class=x>_NN <b> "},
+    };
+    for (const ExtractCase& c : cases)
+        EXPECT_EQ(ExtractText(reader, c.from, c.to, c.options), c.text) << c.name;
+}
+
+TEST(TextExtraction, SkipVisibleCountsOnlyShownBytes) {
+    MemorySynchroStream source("ab<tag>cd");
+    BufStream reader(source);
+    ExtractOptions hideTags{true, false, false};
+    EXPECT_EQ(SkipVisible(reader, 0, 9, 3, hideTags), 8); // a, b, c
+    EXPECT_EQ(SkipVisible(reader, 0, 9, 3, {}), 3);
+    EXPECT_EQ(SkipVisible(reader, 1, 9, 10, hideTags), 1); // the limit comes first
+}
+
+TEST(TextExtraction, StopsAtTheEndOfData) {
+    MemorySynchroStream source("short");
+    BufStream reader(source);
+    EXPECT_EQ(ExtractText(reader, 2, 1000, {}), "ort");
+}
