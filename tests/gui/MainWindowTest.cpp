@@ -1,4 +1,5 @@
 #include "../core/test_corpus.h"
+#include "gui/app/about_box.h"
 #include "gui/app/main_window.h"
 #include "gui/corpus/load_dialog.h"
 #include "gui/ui/progress_form.h"
@@ -154,6 +155,28 @@ private slots:
         QVERIFY(ReadFile(settings).find("RecentWorkspaces") != std::string::npos);
         QVERIFY(ReadFile(settings).find("[MainForm]") != std::string::npos);
         QVERIFY(ReadFile(settings).find("MaximumHits") == std::string::npos);
+    }
+
+    void aboutBoxCubesSwellShrinkAndStopOnClick() {
+        test::TestSession t;
+        AboutBox box(t.session);
+        QCOMPARE(box.windowTitle(), QString("About Tavrinel"));
+        auto cubes = box.findChildren<SpinningCube*>();
+        QCOMPARE(cubes.size(), 2);
+        int smallest = 1000, largest = 0;
+        for (int i = 0; i < 400; ++i) {
+            cubes[0]->Step();
+            smallest = std::min(smallest, cubes[0]->CubeSize());
+            largest = std::max(largest, cubes[0]->CubeSize());
+        }
+        QCOMPARE(smallest, 20);
+        QCOMPARE(largest, 65);
+        QVERIFY(cubes[0]->Spinning());
+        QTest::mouseClick(cubes[0], Qt::LeftButton);
+        QVERIFY(!cubes[0]->Spinning());
+        QVERIFY(cubes[1]->Spinning());
+        QTest::mouseClick(cubes[0], Qt::LeftButton);
+        QVERIFY(cubes[0]->Spinning());
     }
 
     void workspaceTitle() {

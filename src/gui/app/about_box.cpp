@@ -43,20 +43,23 @@ constexpr std::array<std::pair<int, int>, 12> kEdges = {{{0, 1},
                                                          {2, 6},
                                                          {3, 7}}};
 
+/// The corner seen from the front after turning the cube; `half` is half its edge length.
 QPointF Project(const Point3& p, double angle, double half) {
     double ca = std::cos(angle), sa = std::sin(angle);
     double cb = std::cos(angle * 0.7), sb = std::sin(angle * 0.7);
     double x = p.x * ca - p.z * sa;
     double z = p.x * sa + p.z * ca;
     double y = p.y * cb - z * sb;
-    return {x * half * 0.6, y * half * 0.6};
+    return {x * half, y * half};
 }
 
 } // namespace
 
 SpinningCube::SpinningCube(double phase, QWidget* parent)
     : QWidget(parent), timer_(new QTimer(this)), angle_(phase), pulse_(phase) {
-    setFixedSize(kMaxCube + 10, kMaxCube + 10);
+    // A turning cube reaches sqrt(3) times half its edge from its centre.
+    const int side = static_cast<int>(std::ceil(kMaxCube * std::sqrt(3.0))) + 4;
+    setFixedSize(side, side);
     setCursor(Qt::PointingHandCursor);
     setToolTip("Click to start or stop");
     connect(timer_, &QTimer::timeout, this, &SpinningCube::Step);
@@ -89,7 +92,8 @@ void SpinningCube::paintEvent(QPaintEvent*) {
     p.translate(width() / 2.0, height() / 2.0);
     p.setPen(QPen(QColor(0, 0, 128), 1.5));
     for (auto [a, b] : kEdges)
-        p.drawLine(Project(kCorners[a], angle_, size_), Project(kCorners[b], angle_, size_));
+        p.drawLine(Project(kCorners[a], angle_, size_ / 2.0),
+                   Project(kCorners[b], angle_, size_ / 2.0));
 }
 
 AboutBox::AboutBox(const Session& session, QWidget* parent) : QDialog(parent) {
