@@ -1,0 +1,129 @@
+#include "corpus/text_format.h"
+
+#include "config/text_utils.h"
+
+namespace tavrinel {
+
+const std::vector<std::string>& HeadingFormatNames() {
+    static const std::vector<std::string> names = {"HTML/SGML Markers", "Pattern",
+                                                   "Regular expression"};
+    return names;
+}
+
+const std::vector<std::string>& ParagraphFormatNames() {
+    static const std::vector<std::string> names = {"HTML/SGML Markers", "New Line delimited",
+                                                   "Two New Lines delimited", "Indented"};
+    return names;
+}
+
+const std::vector<std::string>& SentenceFormatNames() {
+    static const std::vector<std::string> names = {"HTML/SGML Markers", "Automatic recognition"};
+    return names;
+}
+
+bool IsPattern(std::string_view text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == '%' && (text[i + 1] == 'd' || text[i + 1] == 'r'))
+            return true;
+    return false;
+}
+
+std::string PatternToRegExp(std::string_view pattern) {
+    constexpr std::string_view kEscaped = "$()*+,.?[\\]^{|}";
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        char c = pattern[i];
+        char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        if (c == '%' && next == 'd') {
+            out += "\\d+";
+            ++i;
+        } else if (c == '%' && next == 'r') {
+            out += "[IVXLivxl]+";
+            ++i;
+        } else {
+            if (kEscaped.find(c) != std::string_view::npos)
+                out += '\\';
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string TagNameOf(std::string_view setting, char tagStart, char tagStop) {
+    return StripTagChars(setting, tagStart, tagStop);
+}
+
+TextFormatChoice TextFormatChoice::Of(const ConcordConfig& c) {
+    return {c.HeadingFormat, c.HStart, c.HStop,          c.HPattern, c.ParagraphFormat,
+            c.PStart,        c.PStop,  c.SentenceFormat, c.SStart,   c.SStop};
+}
+
+namespace {
+
+/// Stores a value and tells whether it changed.
+template <class T> bool Store(T& target, const T& value) {
+    bool changed = !(target == value);
+    target = value;
+    return changed;
+}
+
+} // namespace
+
+bool ApplyTextFormat(ConcordConfig& c, const TextFormatChoice& choice, bool sentencesOnly) {
+    bool changed = false;
+    if (!sentencesOnly) {
+        changed |= Store(c.HeadingFormat, choice.HeadingFormat);
+        changed |= Store(c.HStart, TrimSpaces(choice.HStart));
+        changed |= Store(c.HStop, TrimSpaces(choice.HStop));
+        changed |= Store(c.HPattern, TrimSpaces(choice.HPattern));
+        changed |= Store(c.ParagraphFormat, choice.ParagraphFormat);
+        changed |= Store(c.PStart, TrimSpaces(choice.PStart));
+        changed |= Store(c.PStop, TrimSpaces(choice.PStop));
+    }
+    changed |= Store(c.SentenceFormat, choice.SentenceFormat);
+    changed |= Store(c.SStart, TrimSpaces(choice.SStart));
+    changed |= Store(c.SStop, TrimSpaces(choice.SStop));
+    return changed;
+}
+
+SavedConcordConfig::SavedConcordConfig(int languageIndex, const ConcordConfig& c)
+    : languageIndex_(languageIndex), SentDelimiters(c.SentDelimiters),
+      SmartAbbrDetect(c.SmartAbbrDetect), includeTrailingQuotes(c.includeTrailingQuotes),
+      SentExceptions(c.SentExceptions), formats_(TextFormatChoice::Of(c)) {}
+
+void SavedConcordConfig::Restore(ConcordConfig& c) const {
+    c.SentDelimiters = SentDelimiters;
+    c.SmartAbbrDetect = SmartAbbrDetect;
+    c.includeTrailingQuotes = includeTrailingQuotes;
+    c.SentExceptions = SentExceptions;
+    c.HeadingFormat = formats_.HeadingFormat;
+    c.HStart = formats_.HStart;
+    c.HStop = formats_.HStop;
+    c.HPattern = formats_.HPattern;
+    c.ParagraphFormat = formats_.ParagraphFormat;
+    c.PStart = formats_.PStart;
+    c.PStop = formats_.PStop;
+    c.SentenceFormat = formats_.SentenceFormat;
+    c.SStart = formats_.SStart;
+    c.SStop = formats_.SStop;
+}
+
+bool SavedConcordConfig::Changed(const ConcordConfig& c) const {
+    const TextFormatChoice& old = formats_;
+    if (c.HeadingFormat != old.HeadingFormat || c.ParagraphFormat != old.ParagraphFormat ||
+        c.SentenceFormat != old.SentenceFormat)
+        return true;
+    if (c.HeadingFormat == hfMarkers && (c.HStart != old.HStart || c.HStop != old.HStop))
+        return true;
+    if ((c.HeadingFormat == hfPattern || c.HeadingFormat == hfRegExp) && c.HPattern != old.HPattern)
+        return true;
+    if (c.ParagraphFormat == pfMarkers && (c.PStart != old.PStart || c.PStop != old.PStop))
+        return true;
+    if (c.SentenceFormat == sfAutomatic)
+        return c.SentDelimiters != SentDelimiters || c.SmartAbbrDetect != SmartAbbrDetect ||
+               c.includeTrailingQuotes != includeTrailingQuotes ||
+               c.SentExceptions != SentExceptions;
+    return c.SStart != old.SStart || c.SStop != old.SStop;
+}
+
+} // namespace tavrinel
