@@ -43,10 +43,13 @@ std::vector<ByteRun> ClipRuns(const std::vector<bool>& starts, std::size_t size,
     std::size_t previousEnd = 0;
     for (const SVFormatInfo& run : runs) {
         // 64-bit arithmetic: Start and Length come from outside and may be anything.
-        const long long first = std::max<long long>(0, run.Start - 1LL);
-        const long long last = first + std::max<long long>(0, run.Length);
-        std::size_t begin = std::min<std::size_t>(size, static_cast<std::size_t>(first));
-        std::size_t end = std::min<std::size_t>(size, static_cast<std::size_t>(last));
+        const long long first = run.Start - 1LL;
+        const long long last = first + std::max(0, run.Length);
+        const auto clip = [size](long long offset) {
+            return static_cast<std::size_t>(std::clamp<long long>(offset, 0, size));
+        };
+        std::size_t begin = clip(first);
+        std::size_t end = clip(last);
         begin = std::max(previousEnd, Snap(starts, begin, true));
         end = Snap(starts, end, false);
         if (end <= begin)

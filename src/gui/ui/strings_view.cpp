@@ -721,6 +721,11 @@ void StringsView::mouseMoveEvent(QMouseEvent* event) {
         MoveTo(index, Move::Drag, event->modifiers());
 }
 
+/// The view consumes its clicks, releases included.
+void StringsView::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
+
 void StringsView::wheelEvent(QWheelEvent* event) {
     event->accept();
     if (!Drawable())
