@@ -6,8 +6,10 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace tavrinel::gui {
@@ -42,6 +44,29 @@ void ForEachPiece(const DisplayLine& line, int start, int end, Piece piece) {
     }
     if (at < end)
         piece(at, end - at, nullptr);
+}
+
+SVShapedText ShapeText(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    // Keeps the shaped glyphs from the layout for glyphRuns() instead of shaping again.
+    layout.setCacheEnabled(true);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QFontMetrics metrics(font);
+    return {.Width = static_cast<int>(std::lround(line.horizontalAdvance())),
+            .Ascent = metrics.ascent(),
+            .Descent = metrics.descent(),
+            .Glyphs = text.isEmpty() ? QList<QGlyphRun>() : layout.glyphRuns()};
+}
+
+/// Places shaped text with its baseline at `baseline`.
+void DrawShaped(QPainter& painter, int x, int baseline, const SVShapedText& text) {
+    for (const QGlyphRun& glyphs : text.Glyphs)
+        painter.drawGlyphRun(QPointF(x, baseline - text.Ascent), glyphs);
 }
 
 QColor Xor(const QColor& a, const QColor& b) {
@@ -218,8 +243,10 @@ SVScreenDrawInfo StringsView::LayoutItem(int index) const {
     if (formatItem_)
         formatItem_(index, text, format, item.Label);
     item.Line = ToDisplayLine(source_->TextCodePage(), text, format);
-    if (showLabels_ && !item.Label.Text.empty())
+    if (showLabels_ && !item.Label.Text.empty()) {
         item.LabelText = ToDisplayText(source_->TextCodePage(), item.Label.Text);
+        item.LabelShape = ShapeText(item.LabelText, ModifiedFont(font(), item.Label.Font));
+    }
     const int left = TextLeft();
     item.Rect = QRect(left, 0, std::max(0, viewport()->width() - left), 0);
     item.Lines = BreakLines(item);
@@ -250,7 +277,7 @@ std::vector<SVScreenLine> StringsView::BreakLines(const SVScreenDrawInfo& item) 
         lines = WrapLines(item);
     }
     for (SVScreenLine& line : lines)
-        MeasureLine(item.Line, line);
+        ShapeLine(item.Line, line);
     return lines;
 }
 
@@ -300,26 +327,29 @@ std::vector<SVScreenLine> StringsView::WrapLines(const SVScreenDrawInfo& item) c
     return lines;
 }
 
-void StringsView::MeasureLine(const DisplayLine& line, SVScreenLine& piece) const {
-    int width = 0;
+/// Shapes each stretch of the line in its font and measures the line: width, height, baseline
+/// and where its part of the anchor run lies.
+void StringsView::ShapeLine(const DisplayLine& line, SVScreenLine& piece) const {
     int ascent = 0;
     int descent = 0;
     int anchorStart = -1;
     int anchorEnd = -1;
-    const auto measure = [&](int start, int length, const DisplayRun* run) {
-        const QFontMetrics metrics(RunFont(run));
-        ascent = std::max(ascent, metrics.ascent());
-        descent = std::max(descent, metrics.descent());
+    piece.Width = 0;
+    const auto shape = [&](int start, int length, const DisplayRun* run) {
+        SVShapedText text = ShapeText(line.Text.mid(start, length), RunFont(run));
+        ascent = std::max(ascent, text.Ascent);
+        descent = std::max(descent, text.Descent);
         if (run && run->Anchor && anchorStart < 0)
-            anchorStart = width;
-        width += length > 0 ? metrics.horizontalAdvance(line.Text.mid(start, length)) : 0;
+            anchorStart = piece.Width;
+        piece.Width += text.Width;
         if (run && run->Anchor)
-            anchorEnd = width;
+            anchorEnd = piece.Width;
+        const int index = run ? static_cast<int>(run - line.Runs.data()) : -1;
+        piece.Pieces.push_back({.Run = index, .Text = std::move(text)});
     };
-    ForEachPiece(line, piece.Start, piece.End(), measure);
+    ForEachPiece(line, piece.Start, piece.End(), shape);
     if (piece.Length == 0)
-        measure(piece.Start, 0, nullptr);
-    piece.Width = width;
+        shape(piece.Start, 0, nullptr);
     piece.Height = std::max(itemHeight_, ascent + descent);
     piece.Baseline = (piece.Height - ascent - descent) / 2 + ascent;
     piece.AnchorCentre = anchorStart < 0 ? -1 : (anchorStart + anchorEnd) / 2;
@@ -408,8 +438,10 @@ void StringsView::UpdateScrollBars() {
     if (!vertical->isSliderDown())
         vertical->setValue(PositionOfTop(topIndex_));
 
-    setHorizontalScrollBarPolicy(HorizontalScrollable() ? Qt::ScrollBarAsNeeded
-                                                        : Qt::ScrollBarAlwaysOff);
+    const Qt::ScrollBarPolicy policy =
+        HorizontalScrollable() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    if (horizontalScrollBarPolicy() != policy)
+        setHorizontalScrollBarPolicy(policy);
     QScrollBar* horizontal = horizontalScrollBar();
     const int columns = ColumnsPerPage();
     const int halfPage = std::max(1, columns / 2);
@@ -765,8 +797,8 @@ void StringsView::focusOutEvent(QFocusEvent* event) {
 // ---- Painting -----------------------------------------------------------------------------
 
 void StringsView::paintEvent(QPaintEvent* event) {
+    // The viewport fills its background with the view colour itself.
     QPainter painter(viewport());
-    painter.fillRect(event->rect(), palette().color(QPalette::Base));
     if (!Drawable())
         return;
     if (showLabels_)
@@ -824,24 +856,22 @@ void StringsView::DrawItem(QPainter& painter, const SVScreenDrawInfo& item,
     const auto [background, text] = ItemColors(state);
     painter.save();
     painter.setClipRect(item.Rect, Qt::IntersectClip);
-    painter.fillRect(item.Rect, background);
+    if (background != palette().color(QPalette::Base))
+        painter.fillRect(item.Rect, background);
     int top = item.Rect.top();
     for (const SVScreenLine& line : item.Lines) {
         int x = LineLeft(item, line);
-        ForEachPiece(
-            item.Line, line.Start, line.End(), [&](int start, int length, const DisplayRun* run) {
-                const QFont& font = RunFont(run);
-                QColor color = text;
-                if (run && state.Enabled) {
-                    const QColor own = ModifiedColor(palette().color(QPalette::Text), run->Font);
-                    color = state.Selected ? Xor(own, text) : own;
-                }
-                const QString piece = item.Line.Text.mid(start, length);
-                painter.setFont(font);
-                painter.setPen(color);
-                painter.drawText(x, top + line.Baseline, piece);
-                x += QFontMetrics(font).horizontalAdvance(piece);
-            });
+        for (const SVPiece& piece : line.Pieces) {
+            QColor color = text;
+            if (piece.Run >= 0 && state.Enabled) {
+                const SVFontInfo& font = item.Line.Runs[piece.Run].Font;
+                const QColor own = ModifiedColor(palette().color(QPalette::Text), font);
+                color = state.Selected ? Xor(own, text) : own;
+            }
+            painter.setPen(color);
+            DrawShaped(painter, x, top + line.Baseline, piece.Text);
+            x += piece.Text.Width;
+        }
         top += line.Height;
     }
     painter.restore();
@@ -865,15 +895,20 @@ void StringsView::DrawLabel(QPainter& painter, const SVScreenDrawInfo& item) con
         drawLabel_(painter, item.Index, rect, item.Label);
         return;
     }
-    if (item.LabelText.isEmpty())
-        return;
-    const Qt::Alignment align = item.Label.Alignment == saRight    ? Qt::AlignRight
-                                : item.Label.Alignment == saCenter ? Qt::AlignHCenter
-                                                                   : Qt::AlignLeft;
-    painter.setFont(ModifiedFont(font(), item.Label.Font));
+    const int inside = rect.width() - 2 * kTextMargin;
+    const int free = inside - item.LabelShape.Width;
+    const int x = rect.left() + kTextMargin +
+                  (item.Label.Alignment == saRight    ? free
+                   : item.Label.Alignment == saCenter ? free / 2
+                                                      : 0);
+    const int baseline = rect.top() +
+                         (height - item.LabelShape.Ascent - item.LabelShape.Descent) / 2 +
+                         item.LabelShape.Ascent;
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
     painter.setPen(ModifiedColor(palette().color(QPalette::Text), item.Label.Font));
-    painter.drawText(rect.adjusted(kTextMargin, 0, -kTextMargin, 0), align | Qt::AlignVCenter,
-                     item.LabelText);
+    DrawShaped(painter, x, baseline, item.LabelShape);
+    painter.restore();
 }
 
 } // namespace tavrinel::gui

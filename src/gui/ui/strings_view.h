@@ -14,6 +14,7 @@
 #include "results/string_list.h"
 
 #include <QAbstractScrollArea>
+#include <QGlyphRun>
 
 #include <functional>
 #include <optional>
@@ -22,6 +23,21 @@
 #include <vector>
 
 namespace tavrinel::gui {
+
+/// Text shaped once when an item is laid out, so that painting only places the glyphs.
+struct SVShapedText {
+    int Width = 0;
+    int Ascent = 0;
+    int Descent = 0;
+    QList<QGlyphRun> Glyphs;
+};
+
+/// A stretch of a screen line in one font: inside the run of that index, or outside all runs
+/// (-1).
+struct SVPiece {
+    int Run = -1;
+    SVShapedText Text;
+};
 
 /// One screen line of an item: a piece of its display text.
 struct SVScreenLine {
@@ -35,6 +51,7 @@ struct SVScreenLine {
     int Baseline = 0;
     /// Pixels from the line's start to the middle of its part of the anchor run; -1 without.
     int AnchorCentre = -1;
+    std::vector<SVPiece> Pieces = {};
 
     int End() const { return Start + Length; }
 };
@@ -49,6 +66,7 @@ struct SVScreenDrawInfo {
     std::vector<SVScreenLine> Lines;
     SVLabelInfo Label;
     QString LabelText;
+    SVShapedText LabelShape;
 };
 
 /// The items on screen, top down.
@@ -182,7 +200,7 @@ private:
     SVScreenDrawInfo LayoutItem(int index) const;
     std::vector<SVScreenLine> BreakLines(const SVScreenDrawInfo& item) const;
     std::vector<SVScreenLine> WrapLines(const SVScreenDrawInfo& item) const;
-    void MeasureLine(const DisplayLine& line, SVScreenLine& piece) const;
+    void ShapeLine(const DisplayLine& line, SVScreenLine& piece) const;
     int ItemHeightOf(int index) const;
     void Layout();
     const QFont& RunFont(const DisplayRun* run) const;
