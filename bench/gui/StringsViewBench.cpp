@@ -169,8 +169,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--show") {
         ResultViews views;
+        views.window.resize(900, 700);
         views.bottom->SetItemIndex(3);
         views.top->SetItemIndex(3);
+        views.window.activateWindow();
         views.top->setFocus();
         return app.exec();
     }

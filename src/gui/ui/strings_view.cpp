@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace tavrinel::gui {
 namespace {
@@ -286,44 +287,46 @@ std::vector<SVScreenLine> StringsView::BreakLines(const SVScreenDrawInfo& item) 
 /// than the whole line stays alone on its line.
 std::vector<SVScreenLine> StringsView::WrapLines(const SVScreenDrawInfo& item) const {
     const QString& text = item.Line.Text;
-    const int available = item.Rect.width() - 2 * kTextMargin;
+    const int size = static_cast<int>(text.size());
+    // The advance of every character in its run's font; the second half of a surrogate pair
+    // has none and is never separated from the first.
+    std::vector<qreal> advances(size, 0);
+    ForEachPiece(item.Line, 0, size, [&](int start, int length, const DisplayRun* run) {
+        const QFontMetricsF metrics(RunFont(run));
+        for (int c = start; c < start + length; ++c)
+            if (!text[c].isLowSurrogate())
+                advances[c] = text[c].isHighSurrogate() ? metrics.horizontalAdvance(text.mid(c, 2))
+                                                        : metrics.horizontalAdvance(text[c]);
+    });
+    const qreal available = item.Rect.width() - 2 * kTextMargin;
     std::vector<SVScreenLine> lines;
     int lineStart = 0;
-    int x = 0;
     int spaceEnd = -1;
-    int xAtSpaceEnd = 0;
+    qreal x = 0;
+    qreal xAtSpaceEnd = 0;
     const auto breakAt = [&](int end) {
         lines.push_back({.Start = lineStart, .Length = end - lineStart});
         lineStart = end;
         spaceEnd = -1;
     };
-    ForEachPiece(item.Line, 0, static_cast<int>(text.size()),
-                 [&](int start, int length, const DisplayRun* run) {
-                     const QFontMetrics metrics(RunFont(run));
-                     for (int c = start; c < start + length;) {
-                         const int units =
-                             text[c].isHighSurrogate() && c + 1 < start + length ? 2 : 1;
-                         const int width = units == 1 ? metrics.horizontalAdvance(text[c])
-                                                      : metrics.horizontalAdvance(text.mid(c, 2));
-                         if (x + width > available && c > lineStart) {
-                             if (spaceEnd > lineStart) {
-                                 x -= xAtSpaceEnd;
-                                 breakAt(spaceEnd);
-                             }
-                             if (x + width > available && c > lineStart) {
-                                 x = 0;
-                                 breakAt(c);
-                             }
-                         }
-                         x += width;
-                         if (text[c] == QChar(' ')) {
-                             spaceEnd = c + 1;
-                             xAtSpaceEnd = x;
-                         }
-                         c += units;
-                     }
-                 });
-    lines.push_back({.Start = lineStart, .Length = static_cast<int>(text.size()) - lineStart});
+    for (int c = 0; c < size; ++c) {
+        if (x + advances[c] > available && c > lineStart && !text[c].isLowSurrogate()) {
+            if (spaceEnd > lineStart) {
+                x -= xAtSpaceEnd;
+                breakAt(spaceEnd);
+            }
+            if (x + advances[c] > available && c > lineStart) {
+                x = 0;
+                breakAt(c);
+            }
+        }
+        x += advances[c];
+        if (text[c] == QChar(' ')) {
+            spaceEnd = c + 1;
+            xAtSpaceEnd = x;
+        }
+    }
+    lines.push_back({.Start = lineStart, .Length = size - lineStart});
     return lines;
 }
 
@@ -693,31 +696,12 @@ void StringsView::keyPressEvent(QKeyEvent* event) {
                 return;
             }
     }
-    const int page = std::max(1, LinesPerPage());
-    int step = 0;
-    switch (key) {
-    case Qt::Key_Up:
-        step = -1;
-        break;
-    case Qt::Key_Down:
-        step = 1;
-        break;
-    case Qt::Key_PageUp:
-        step = -page;
-        break;
-    case Qt::Key_PageDown:
-        step = page;
-        break;
-    case Qt::Key_Home:
-        step = -count_;
-        break;
-    case Qt::Key_End:
-        step = count_;
-        break;
-    default:
+    const std::optional<int> vertical = VerticalStep(key);
+    if (!vertical) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
+    int step = *vertical;
     if (!enableSelect_) {
         if (key == Qt::Key_End)
             ScrollIntoView(count_ - 1);
@@ -733,6 +717,27 @@ void StringsView::keyPressEvent(QKeyEvent* event) {
     const int target = std::clamp((itemIndex_ < 0 ? topIndex_ : itemIndex_) + step, 0, count_ - 1);
     if (target != itemIndex_)
         MoveTo(target, Move::Key, event->modifiers());
+}
+
+/// Items a vertical navigation key moves by; nothing for other keys.
+std::optional<int> StringsView::VerticalStep(int key) const {
+    const int page = std::max(1, LinesPerPage());
+    switch (key) {
+    case Qt::Key_Up:
+        return -1;
+    case Qt::Key_Down:
+        return 1;
+    case Qt::Key_PageUp:
+        return -page;
+    case Qt::Key_PageDown:
+        return page;
+    case Qt::Key_Home:
+        return -count_;
+    case Qt::Key_End:
+        return count_;
+    default:
+        return std::nullopt;
+    }
 }
 
 void StringsView::mousePressEvent(QMouseEvent* event) {

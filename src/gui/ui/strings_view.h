@@ -220,6 +220,8 @@ private:
     void UpdateScrollBars();
     void OnScrollAction(int action);
 
+    std::optional<int> VerticalStep(int key) const;
+
     // Selection.
     void MoveTo(int index, Move move, Qt::KeyboardModifiers modifiers);
     void ApplySelection(int index, Move move, Qt::KeyboardModifiers modifiers);
