@@ -316,6 +316,16 @@ private slots:
         TestLines source(3, [&](int) { return text; });
         StringsView view;
         view.SetWordWrap(true);
+        // Many narrow characters: their widths must add up as the screen draws them.
+        const std::string words = "il y a des mots ici et l\xe0 " + std::string(60, 'i') + " " +
+                                  "fil lit ici il y a " + "il lit " + "ici il " + "lit";
+        TestLines many(1, [&](int) { return words + words + words; });
+        StringsView wide;
+        wide.SetWordWrap(true);
+        Prepare(wide, many, 12, 500);
+        for (const SVScreenLine& line : wide.Screen().front().Lines)
+            QVERIFY(line.Width <= wide.Screen().front().Rect.width() - 4);
+
         Prepare(view, source, 12, 160);
         const SVScreenDrawInfo item = view.Screen().front();
         QVERIFY(item.Lines.size() >= 4);

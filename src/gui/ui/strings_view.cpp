@@ -9,6 +9,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -293,10 +294,20 @@ std::vector<SVScreenLine> StringsView::WrapLines(const SVScreenDrawInfo& item) c
     std::vector<qreal> advances(size, 0);
     ForEachPiece(item.Line, 0, size, [&](int start, int length, const DisplayRun* run) {
         const QFontMetricsF metrics(RunFont(run));
-        for (int c = start; c < start + length; ++c)
-            if (!text[c].isLowSurrogate())
-                advances[c] = text[c].isHighSurrogate() ? metrics.horizontalAdvance(text.mid(c, 2))
-                                                        : metrics.horizontalAdvance(text[c]);
+        // Text repeats few letters: each Latin-1 letter is measured once per stretch.
+        std::array<qreal, 256> latin1;
+        latin1.fill(-1);
+        for (int c = start; c < start + length; ++c) {
+            const char16_t unit = text[c].unicode();
+            if (unit < latin1.size())
+                advances[c] = latin1[unit] >= 0
+                                  ? latin1[unit]
+                                  : (latin1[unit] = metrics.horizontalAdvance(text[c]));
+            else if (text[c].isHighSurrogate())
+                advances[c] = metrics.horizontalAdvance(text.mid(c, 2));
+            else if (!text[c].isLowSurrogate())
+                advances[c] = metrics.horizontalAdvance(text[c]);
+        }
     });
     const qreal available = item.Rect.width() - 2 * kTextMargin;
     std::vector<SVScreenLine> lines;
