@@ -4,18 +4,42 @@
 #include <QFontDatabase>
 
 namespace tavrinel::gui {
+namespace {
+
+/// Sets the face when this desktop has it, and the size when it is positive.
+void SetFaceAndSize(QFont& font, const std::string& name, int size) {
+    if (!name.empty() && QFontDatabase::hasFamily(QString::fromStdString(name)))
+        font.setFamily(QString::fromStdString(name));
+    if (size > 0)
+        font.setPointSize(size);
+}
+
+void SetStyle(QFont& font, int style) {
+    font.setBold(style & fsBold);
+    font.setItalic(style & fsItalic);
+    font.setUnderline(style & fsUnderline);
+    font.setStrikeOut(style & fsStrikeOut);
+}
+
+} // namespace
 
 QFont ToQFont(const FontSpec& spec) {
     QFont font = QApplication::font();
-    if (QFontDatabase::hasFamily(QString::fromStdString(spec.Name)))
-        font.setFamily(QString::fromStdString(spec.Name));
-    if (spec.Size > 0)
-        font.setPointSize(spec.Size);
-    font.setBold(spec.Style & fsBold);
-    font.setItalic(spec.Style & fsItalic);
-    font.setUnderline(spec.Style & fsUnderline);
-    font.setStrikeOut(spec.Style & fsStrikeOut);
+    SetFaceAndSize(font, spec.Name, spec.Size);
+    SetStyle(font, spec.Style);
     return font;
+}
+
+QFont ModifiedFont(const QFont& base, const SVFontInfo& info) {
+    QFont font = base;
+    SetFaceAndSize(font, info.Name, info.Size);
+    if (info.Style != 0)
+        SetStyle(font, info.Style);
+    return font;
+}
+
+QColor ModifiedColor(const QColor& base, const SVFontInfo& info) {
+    return info.Color != 0 ? ToQColor(info.Color) : base;
 }
 
 QColor ToQColor(std::uint32_t color) {

@@ -3,6 +3,7 @@
 /// Turns the fonts the settings name into real fonts of this desktop.
 
 #include "config/font_spec.h"
+#include "results/format_runs.h"
 
 #include <QColor>
 #include <QFont>
@@ -14,6 +15,10 @@ namespace tavrinel::gui {
 QFont ToQFont(const FontSpec& spec);
 /// The font colour (stored as 0x00BBGGRR).
 QColor ToQColor(std::uint32_t color);
+/// `base` changed by a run's or label's font: each field that is set replaces the base's.
+QFont ModifiedFont(const QFont& base, const SVFontInfo& info);
+/// The run's or label's colour, or `base` when it sets none.
+QColor ModifiedColor(const QColor& base, const SVFontInfo& info);
 /// The font message dialogs use: "MS Sans Serif" at 8 points, or its stand-in.
 QFont DialogFont();
 

@@ -1,0 +1,68 @@
+#pragma once
+/// \file
+/// Formatting runs of a displayed text line: which bytes of the line are drawn in which font
+/// and colour, which run is the anchor that a key-word-in-context display centres, and the
+/// label shown beside a line. Core builds them when it renders a line; the text-lines view
+/// draws them.
+
+#include "config/font_spec.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tavrinel {
+
+/// A font as a run or label asks for it. Every field that is empty or zero (no name, size 0,
+/// colour 0, no style bits) keeps the value of the view's own font.
+struct SVFontInfo {
+    std::string Name;
+    /// FontStyle bits.
+    int Style = 0;
+    /// 0x00BBGGRR, as FontSpec keeps colours.
+    std::uint32_t Color = 0;
+    /// Points.
+    int Size = 0;
+
+    SVFontInfo() = default;
+    /// The display font of a language's settings, charset aside.
+    explicit SVFontInfo(const FontSpec& spec)
+        : Name(spec.Name), Style(spec.Style), Color(spec.Color), Size(spec.Size) {}
+
+    bool operator==(const SVFontInfo&) const = default;
+};
+
+/// One formatting run of a line. Start and Length count bytes of the line text in its
+/// language's code page; Start is 1-based.
+struct SVFormatInfo {
+    std::int32_t Start = 1;
+    std::int32_t Length = 0;
+    /// The key-word run of a key-word-in-context line: the run a centred view centres.
+    bool Anchor = false;
+    /// The run of the main hit.
+    bool Hit = false;
+    SVFontInfo Font;
+
+    bool operator==(const SVFormatInfo&) const = default;
+};
+
+/// The runs of one line, in increasing start order and not overlapping.
+using SVFormatArray = std::vector<SVFormatInfo>;
+
+/// The fonts a view measures its lines with.
+using SVFontsArray = std::vector<SVFontInfo>;
+
+/// Horizontal placement of lines in a view, and of a label in its column.
+enum SVAlignment : std::uint8_t { saLeft = 0, saRight = 1, saCenter = 2 };
+
+/// The label of a line, shown in the view's left-hand column. The text is in the line's code
+/// page like the line itself.
+struct SVLabelInfo {
+    std::string Text;
+    SVAlignment Alignment = saLeft;
+    SVFontInfo Font;
+
+    bool operator==(const SVLabelInfo&) const = default;
+};
+
+} // namespace tavrinel
