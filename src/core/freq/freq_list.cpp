@@ -261,8 +261,8 @@ void FreqList::SaveToStream(OutStream& out) const {
                 WriteInt(o, item->Count);
             }
         }
+        order_.SaveToStream(o);
     });
-    order_.SaveToStream(out);
 }
 
 bool FreqList::LoadFromStream(InStream& in, Ui& ui) {
