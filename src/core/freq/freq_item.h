@@ -20,16 +20,17 @@ struct FreqItemPos {
     bool operator==(const FreqItemPos&) const = default;
 };
 
-/// Copying an item copies every field, its positions included.
+/// Copying an item copies every field, its positions included. The fields a count touches come
+/// first, so that they share one cache line.
 struct FreqItem {
     std::string Word; ///< as counted: lower-cased when the list ignores case
     std::int32_t Count = 0;
-    long double Score = 0;
-    long double Score2 = 0;
     bool Flagged = false;
     bool Checked = false;
     /// Filled only when counting with positions; empty otherwise.
     std::vector<FreqItemPos> Positions;
+    long double Score = 0;
+    long double Score2 = 0;
 };
 
 } // namespace tavrinel

@@ -68,7 +68,7 @@ FreqList::FreqList(int languageIndex, const CaseMap* ignoreCaseMap)
 FreqList::~FreqList() = default;
 
 FreqItem& FreqList::ItemOf(std::int32_t handle) const {
-    return *buckets_[static_cast<std::size_t>(BucketOfHandle(handle))][IndexOfHandle(handle)];
+    return buckets_[static_cast<std::size_t>(BucketOfHandle(handle))][IndexOfHandle(handle)];
 }
 
 FreqItem& FreqList::Items(std::int32_t i) {
@@ -88,8 +88,11 @@ int FreqList::CompareWords(std::string_view a, std::string_view b) const {
 bool FreqList::SameWord(std::string_view a, std::string_view b) const {
     if (a.size() != b.size())
         return false;
+    // Counted words are stored lower-cased, so equal bytes are the usual way to be equal.
+    if (std::memcmp(a.data(), b.data(), a.size()) == 0)
+        return true;
     if (!ignoreCase_)
-        return std::memcmp(a.data(), b.data(), a.size()) == 0;
+        return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (caseMap_[static_cast<unsigned char>(a[i])] !=
             caseMap_[static_cast<unsigned char>(b[i])])
@@ -97,11 +100,9 @@ bool FreqList::SameWord(std::string_view a, std::string_view b) const {
     return true;
 }
 
-FreqItem* FreqList::Lookup(std::string_view word, std::int32_t bucket) const {
-    for (const auto& item : buckets_[static_cast<std::size_t>(bucket)])
-        if (SameWord(item->Word, word))
-            return item.get();
-    return nullptr;
+FreqItem* FreqList::Lookup(std::string_view word, std::uint32_t hash) const {
+    return buckets_[static_cast<std::size_t>(BucketOf(hash))].Find(
+        hash, [&](const std::string& candidate) { return SameWord(candidate, word); });
 }
 
 std::string_view FreqList::Folded(std::string_view word) {
@@ -118,14 +119,14 @@ FreqItem* FreqList::FindWord(std::string_view word) const {
     if (ignoreCase_)
         for (char& c : folded)
             c = static_cast<char>(caseMap_[static_cast<unsigned char>(c)]);
-    return Lookup(folded, BucketOf(WordHash(folded)));
+    return Lookup(folded, WordHash(folded));
 }
 
 FreqItem& FreqList::Count(std::string_view word) {
     std::string_view key = Folded(word);
-    std::int32_t bucket = BucketOf(WordHash(key));
+    std::uint32_t hash = WordHash(key);
     sorted_ = false;
-    FreqItem* item = Lookup(key, bucket);
+    FreqItem* item = Lookup(key, hash);
     if (item) {
         ++item->Count;
     } else {
@@ -133,7 +134,7 @@ FreqItem& FreqList::Count(std::string_view word) {
         fresh->Word = key;
         fresh->Count = 1;
         item = fresh.get();
-        Insert(std::move(fresh), bucket);
+        Insert(std::move(fresh), hash);
     }
     if (topLimit_ > 0)
         UpdateTop(item->Count - 1, item->Count);
@@ -150,17 +151,17 @@ FreqItem& FreqList::AddWordAt(std::string_view word, const FreqItemPos& pos) {
     return item;
 }
 
-std::int32_t FreqList::Insert(std::unique_ptr<FreqItem> item, std::int32_t bucket) {
-    Bucket& slots = buckets_[static_cast<std::size_t>(bucket)];
-    std::int32_t handle = HandleOf(bucket, slots.size());
-    slots.push_back(std::move(item));
+std::int32_t FreqList::Insert(std::unique_ptr<FreqItem> item, std::uint32_t hash) {
+    Bucket& slots = buckets_[static_cast<std::size_t>(BucketOf(hash))];
+    std::int32_t handle = HandleOf(BucketOf(hash), slots.size());
+    slots.push_back({hash, std::move(item)});
     return order_.Add(handle);
 }
 
 std::int32_t FreqList::AddItem(std::unique_ptr<FreqItem> item) {
     sorted_ = false;
-    std::int32_t bucket = BucketOf(WordHash(item->Word));
-    return Insert(std::move(item), bucket);
+    std::uint32_t hash = WordHash(item->Word);
+    return Insert(std::move(item), hash);
 }
 
 void FreqList::DeleteItem(std::int32_t i) {
@@ -169,9 +170,7 @@ void FreqList::DeleteItem(std::int32_t i) {
     std::int32_t removed = order_[i];
     std::int32_t bucket = BucketOfHandle(removed);
     Bucket& slots = buckets_[static_cast<std::size_t>(bucket)];
-    slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(IndexOfHandle(removed)));
-    if (slots.empty())
-        Bucket().swap(slots);
+    slots.erase(IndexOfHandle(removed));
     // The later items of the bucket moved down one place: so do their handles.
     std::vector<std::int32_t> handles(order_.Items().begin(), order_.Items().end());
     handles.erase(handles.begin() + i);
@@ -183,7 +182,7 @@ void FreqList::DeleteItem(std::int32_t i) {
 
 void FreqList::Clear() {
     for (Bucket& slots : buckets_)
-        Bucket().swap(slots);
+        slots.clear();
     order_.Clear();
     topUsed_ = 0;
     sorted_ = false;
@@ -239,8 +238,8 @@ void FreqList::SetTopLimit(int n) {
         topLimit_ = n;
         topUsed_ = 0;
         for (const Bucket& slots : buckets_)
-            for (const auto& item : slots)
-                UpdateTop(0, item->Count);
+            for (std::size_t k = 0; k < slots.size(); ++k)
+                UpdateTop(0, slots[k].Count);
     } else {
         topLimit_ = n;
         topUsed_ = std::min(topUsed_, n);
@@ -256,9 +255,9 @@ void FreqList::SaveToStream(OutStream& out) const {
     WriteIndexBlock(out, kFreqBuckets, [this](OutStream& o) {
         for (const Bucket& slots : buckets_) {
             WriteInt(o, static_cast<std::int32_t>(slots.size()));
-            for (const auto& item : slots) {
-                WriteString(o, item->Word);
-                WriteInt(o, item->Count);
+            for (std::size_t k = 0; k < slots.size(); ++k) {
+                WriteString(o, slots[k].Word);
+                WriteInt(o, slots[k].Count);
             }
         }
         order_.SaveToStream(o);
@@ -307,9 +306,10 @@ void FreqList::ReadBuckets(InStream& in) {
             item->Word = ReadString(in);
             item->Count = ReadInt(in);
             // A word outside its hash bucket could never be found again.
-            if (BucketOf(WordHash(item->Word)) != bucket)
+            std::uint32_t hash = WordHash(item->Word);
+            if (BucketOf(hash) != bucket)
                 throw Error(kStreamReadError);
-            slots.push_back(std::move(item));
+            slots.push_back({hash, std::move(item)});
         }
     }
 }

@@ -6,6 +6,7 @@
 /// format for the workspace.
 
 #include "align/integer_list.h"
+#include "freq/freq_bucket.h"
 #include "freq/freq_item.h"
 
 #include <array>
@@ -116,16 +117,16 @@ private:
     public:
         void Assign(std::vector<std::int32_t> handles) { AssignKeys(std::move(handles)); }
     };
-    using Bucket = std::vector<std::unique_ptr<FreqItem>>;
+    using Bucket = FreqBucket;
 
     FreqItem& ItemOf(std::int32_t handle) const;
-    /// The item of a word already lower-cased as the list wants it, in its bucket.
-    FreqItem* Lookup(std::string_view word, std::int32_t bucket) const;
+    /// The item of a word already lower-cased as the list wants it.
+    FreqItem* Lookup(std::string_view word, std::uint32_t hash) const;
     bool SameWord(std::string_view a, std::string_view b) const;
     /// `word` lower-cased when ignoring case, in a buffer reused from word to word.
     std::string_view Folded(std::string_view word);
     FreqItem& Count(std::string_view word);
-    std::int32_t Insert(std::unique_ptr<FreqItem> item, std::int32_t bucket);
+    std::int32_t Insert(std::unique_ptr<FreqItem> item, std::uint32_t hash);
     void UpdateTop(std::int32_t oldCount, std::int32_t newCount);
     template <class Less> void SortOrder(Less less);
     void ReadBuckets(InStream& in);
