@@ -31,14 +31,19 @@ unsigned char OtherCase(const ConcordConfig& language, unsigned char b) {
 
 int CompareBytes(std::string_view a, std::string_view b, bool foldCase,
                  const ConcordConfig& language) {
+    return CompareBytes(a, b, foldCase ? &language.LowerCaseMap : nullptr);
+}
+
+int CompareBytes(std::string_view a, std::string_view b,
+                 const std::array<unsigned char, 256>* lowerCaseMap) {
     auto at = [](std::string_view s, std::size_t i) {
         return i < s.size() ? static_cast<unsigned char>(s[i]) : 0;
     };
     for (std::size_t i = 0;; ++i) {
         unsigned char x = at(a, i), y = at(b, i);
-        if (foldCase) {
-            x = language.LowerCaseMap[x];
-            y = language.LowerCaseMap[y];
+        if (lowerCaseMap) {
+            x = (*lowerCaseMap)[x];
+            y = (*lowerCaseMap)[y];
         }
         if (x != y)
             return x - y;

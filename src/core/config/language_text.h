@@ -2,6 +2,7 @@
 /// \file
 /// Byte-level text rules of one language: case folding, case images and comparison.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ unsigned char OtherCase(const ConcordConfig& language, unsigned char b);
 /// difference of the first unequal pair, 0 when equal.
 int CompareBytes(std::string_view a, std::string_view b, bool foldCase,
                  const ConcordConfig& language);
+/// The same through any case table; null compares the bytes as they are.
+int CompareBytes(std::string_view a, std::string_view b,
+                 const std::array<unsigned char, 256>* lowerCaseMap);
 /// a equals b, or skip/equal matching is on and one of the language's equal-character
 /// classes holds both.
 bool SameClass(unsigned char a, unsigned char b, const Session& session, int language);

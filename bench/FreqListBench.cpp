@@ -1,0 +1,66 @@
+// Counting the running words of a text into a frequency list, the words already cut, with the
+// English case table as the corpus count uses it. The text is the file named by
+// TAVRINEL_FREQ_TEXT (bench/run generates an 80 MB English-like text and compares with wc).
+
+#include "config/common_config.h"
+#include "config/concord_config.h"
+#include "corpus/buf_stream.h"
+#include "corpus/file_synchro_stream.h"
+#include "freq/freq_list.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace tavrinel;
+
+namespace {
+
+/// The words of a file back to back, and the length of each (at most 255 bytes, as the reader
+/// cuts them).
+struct CutText {
+    std::string words;
+    std::vector<std::uint8_t> lengths;
+};
+
+CutText Cut(const char* path) {
+    CutText text;
+    FileSynchroStream source(path);
+    BufStream reader(source);
+    reader.Configure(CommonConcordConfig{}, ConcordConfig(0).NonWordChars);
+    for (const std::string* w = &reader.NextWord(); !w->empty(); w = &reader.NextWord()) {
+        text.words += *w;
+        text.lengths.push_back(static_cast<std::uint8_t>(w->size()));
+    }
+    return text;
+}
+
+void FreqListAddWord(benchmark::State& state) {
+    const char* path = std::getenv("TAVRINEL_FREQ_TEXT");
+    if (!path) {
+        state.SkipWithError("TAVRINEL_FREQ_TEXT names no file");
+        return;
+    }
+    CutText text = Cut(path);
+    ConcordConfig english(0);
+    english.SetLanguage(0x0409, "English");
+    std::int32_t distinct = 0;
+    for (auto _ : state) {
+        FreqList list(0, &english.LowerCaseMap);
+        const char* word = text.words.data();
+        for (std::uint8_t length : text.lengths) {
+            list.AddWord({word, length});
+            word += length;
+        }
+        distinct = list.Count();
+    }
+    state.counters["words"] = static_cast<double>(text.lengths.size());
+    state.counters["distinct"] = distinct;
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.lengths.size()));
+}
+BENCHMARK(FreqListAddWord)->Unit(benchmark::kMillisecond);
+
+} // namespace
