@@ -44,10 +44,10 @@ constexpr std::size_t kMaxReadPath = 260;
 
 /// One corpus file of a language.
 struct CorpusFileEntry {
-    std::string Name;      ///< the corpus file as the user chose it
-    bool IsUtf8 = false;   ///< read through a converted copy
+    std::string Name;    ///< the corpus file as the user chose it
+    bool IsUtf8 = false; ///< read through a converted copy
     std::int32_t WordCount = 0;
-    std::string ReadPath;  ///< the file actually read: the converted copy or the file itself
+    std::string ReadPath; ///< the file actually read: the converted copy or the file itself
 };
 
 /// A named heading definition used by heading restrictions.
@@ -69,6 +69,8 @@ enum SentenceFormatKind : std::uint8_t { sfMarkers = 0, sfAutomatic = 1 };
 
 /// History lists kept per search syntax: text, regular expression, tag.
 using SyntaxHistories = std::array<std::vector<std::string>, 3>;
+
+class Equivalence;
 
 class ConcordConfig {
 public:
@@ -118,6 +120,9 @@ public:
     std::string SkippingChars = "-=";
     std::string EqualChars;
     std::vector<std::bitset<256>> EqualCharClasses;
+    /// The classification and translate table last prepared for this language
+    /// (`PrepareEquivalence`).
+    std::shared_ptr<const tavrinel::Equivalence> Equivalence;
     std::vector<std::pair<std::string, HeadRecord>> HeadingDefinitions;
     std::array<FontSpec, FontSlotCount> Fonts;
     tavrinel::StopList StopList;

@@ -29,10 +29,13 @@ Converter OpenConverter(int number) {
 /// The code point of a one-byte character, or -1 when the byte alone is not a character.
 UChar32 DecodeByte(UConverter* conv, unsigned char b) {
     ucnv_reset(conv);
-    ucnv_setToUCallBack(conv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, nullptr);
+    // ICU writes the previous callback and its context back, so both need a place.
+    UConverterToUCallback oldAction;
+    const void* oldContext;
+    UErrorCode err = U_ZERO_ERROR;
+    ucnv_setToUCallBack(conv, UCNV_TO_U_CALLBACK_STOP, nullptr, &oldAction, &oldContext, &err);
     UChar out[4];
     char in = static_cast<char>(b);
-    UErrorCode err = U_ZERO_ERROR;
     int32_t n = ucnv_toUChars(conv, out, 4, &in, 1, &err);
     if (U_FAILURE(err) || n != 1 || out[0] == 0xFFFD || out[0] == 0x1A)
         return b == 0x1A ? 0x1A : -1;
@@ -44,10 +47,12 @@ int EncodeToByte(UConverter* conv, UChar32 cp) {
     if (cp > 0xFFFF)
         return -1;
     ucnv_reset(conv);
-    ucnv_setFromUCallBack(conv, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, nullptr);
+    UConverterFromUCallback oldAction;
+    const void* oldContext;
+    UErrorCode err = U_ZERO_ERROR;
+    ucnv_setFromUCallBack(conv, UCNV_FROM_U_CALLBACK_STOP, nullptr, &oldAction, &oldContext, &err);
     UChar in = static_cast<UChar>(cp);
     char out[4];
-    UErrorCode err = U_ZERO_ERROR;
     int32_t n = ucnv_fromUChars(conv, out, 4, &in, 1, &err);
     if (U_FAILURE(err) || n != 1)
         return -1;
@@ -192,8 +197,7 @@ std::string CodePage::FromUtf8(std::string_view utf8) const {
     char* target = out.data();
     const char* source = utf8.data();
     ucnv_convertEx(to.get(), from.get(), &target, out.data() + out.size(), &source,
-                   utf8.data() + utf8.size(), nullptr, nullptr, nullptr, nullptr, true, true,
-                   &err);
+                   utf8.data() + utf8.size(), nullptr, nullptr, nullptr, nullptr, true, true, &err);
     out.resize(U_SUCCESS(err) ? static_cast<std::size_t>(target - out.data()) : 0);
     return out;
 }
