@@ -89,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"UnmatchedRightParenIsLiteral", ")", "f(x)", ")"},
         MatchCase{"LongestAlternative", "a|ab", "ab", "ab"},
         MatchCase{"ScannerSyntax", "[0-9]+\\.", "Chapter 12. Intro", "12.", {}, kScanSyntax},
+        MatchCase{"StackedRepetitions", "b+?+++++++++++++++++++++++++c", "abbbc ac", "bbbc|c"},
         MatchCase{"BackReference", "(o)\\1", "foo", "oo"},
         MatchCase{"HyphenIsWordCharacter", "\\w+", "well-known fact", "well-known|fact"},
         MatchCase{"HyphenAsDelimiter", "\\w+", "well-known fact", "well|known|fact",
@@ -155,7 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"a{2,1}", "Invalid content of \\{\\}"}, ErrorCase{"[z-a]", "Invalid range end"},
         ErrorCase{"x{99999}", "Regular expression too big"},
         ErrorCase{"((a{1000}){1000}){1000}", "Regular expression too big"},
-        ErrorCase{"([(](a{1000}){1000}){1000}", "Regular expression too big"}));
+        ErrorCase{"([(](a{1000}){1000}){1000}", "Regular expression too big"},
+        ErrorCase{"((((((((((((((((((a+)+)+)+)+)+)+)+)+)+)+)+)+)+)+)+)+)+)+",
+                  "Regular expression too big"}));
 
 TEST(RegExp, WordBoundaryFixIsActiveOnThisLibrary) {
     EXPECT_TRUE(RegexLocale::WordBoundariesFollowLanguage());

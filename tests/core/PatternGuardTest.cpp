@@ -1,0 +1,31 @@
+#include "search/pattern_guard.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrinel {
+namespace {
+
+TEST(CollapseRepetitions, WritesStackedOperatorsAsOne) {
+    struct Case {
+        const char* pattern;
+        const char* collapsed;
+    };
+    for (auto [pattern, collapsed] :
+         {Case{"a+?++", "a*"}, Case{"a++", "a+"}, Case{"a??", "a?"}, Case{"a**+", "a*"},
+          Case{"(ab)+*c", "(ab)*c"}, Case{"\\++", "\\++"}, Case{"[+?]+?", "[+?]*"},
+          Case{"[]+]+", "[]+]+"}, Case{"[[:alpha:]+]++", "[[:alpha:]+]+"}, Case{"a{2}+", "a{2}+"},
+          Case{"a+b?", "a+b?"}})
+        EXPECT_EQ(CollapseRepetitions(pattern), collapsed) << pattern;
+}
+
+TEST(ExpandedSize, CountsTheCopiesOfRepetitions) {
+    EXPECT_EQ(ExpandedSize("abc"), 3u);
+    EXPECT_GT(ExpandedSize("(a{100}){100}"), 10000u);
+    EXPECT_LE(ExpandedSize("(a{100}){100}"), kMaxExpandedSize);
+    EXPECT_GT(ExpandedSize("(a{1000}){1000}"), kMaxExpandedSize);
+    EXPECT_EQ(ExpandedSize("a+"), 3u); // the atom, and "aa*" for the repetition
+    EXPECT_EQ(ExpandedSize("[(]{1000}"), 1002u);
+}
+
+} // namespace
+} // namespace tavrinel
