@@ -25,6 +25,9 @@ TEST(ExpandedSize, CountsTheCopiesOfRepetitions) {
     EXPECT_GT(ExpandedSize("(a{1000}){1000}"), kMaxExpandedSize);
     EXPECT_EQ(ExpandedSize("a+"), 3u); // the atom, and "aa*" for the repetition
     EXPECT_EQ(ExpandedSize("[(]{1000}"), 1002u);
+    EXPECT_LE(ExpandedSize("a{0,1000}"), kMaxExpandedSize);
+    EXPECT_GT(ExpandedSize("a{18,30032}"), kMaxExpandedSize); // optional copies weigh squared
+    EXPECT_LE(ExpandedSize("([a-z]{1,20} ){0,20}"), kMaxExpandedSize);
 }
 
 } // namespace
