@@ -20,13 +20,15 @@ TEST(CollapseRepetitions, WritesStackedOperatorsAsOne) {
 
 TEST(ExpandedSize, CountsTheCopiesOfRepetitions) {
     EXPECT_EQ(ExpandedSize("abc"), 3u);
-    EXPECT_GT(ExpandedSize("(a{100}){100}"), 10000u);
-    EXPECT_LE(ExpandedSize("(a{100}){100}"), kMaxExpandedSize);
+    EXPECT_GT(ExpandedSize("(a{20}){20}"), 400u);
+    EXPECT_LE(ExpandedSize("(a{20}){20}"), kMaxExpandedSize);
     EXPECT_GT(ExpandedSize("(a{1000}){1000}"), kMaxExpandedSize);
     EXPECT_EQ(ExpandedSize("a+"), 3u); // the atom, and "aa*" for the repetition
-    EXPECT_EQ(ExpandedSize("[(]{1000}"), 1002u);
+    EXPECT_LE(ExpandedSize("[(]{1000}"), kMaxExpandedSize);
     EXPECT_LE(ExpandedSize("a{0,1000}"), kMaxExpandedSize);
-    EXPECT_GT(ExpandedSize("a{18,30032}"), kMaxExpandedSize); // optional copies weigh squared
+    EXPECT_GT(ExpandedSize("a{18,30032}"), kMaxExpandedSize); // copies weigh squared
+    EXPECT_GT(ExpandedSize("a?{9629}"), kMaxExpandedSize);
+    EXPECT_GT(ExpandedSize("{}{8156}{8156}"), kMaxExpandedSize); // "{}" is no interval
     EXPECT_LE(ExpandedSize("([a-z]{1,20} ){0,20}"), kMaxExpandedSize);
 }
 

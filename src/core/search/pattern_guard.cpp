@@ -10,16 +10,15 @@ namespace {
 
 enum class PieceKind { Atom, Open, Close, Repeat, Interval };
 
-/// One syntactic piece of a pattern: [begin, end) of its text; for an interval its bounds
-/// (an open upper bound is the lower one, since the rest is built as a cheap "*").
+/// One syntactic piece of a pattern: [begin, end) of its text; for an interval its largest bound.
 struct Piece {
     PieceKind kind;
     std::size_t begin, end;
-    std::size_t lower = 0, upper = 0;
+    std::size_t count = 0;
 };
 
-/// The library's closure sets of an interval's optional copies grow with the square of their
-/// number; this many set entries weigh as much memory as one node.
+/// The library's closure sets of an interval's copies grow with the square of their number when
+/// the copies may match emptily ("(a?){9000}"); this many set entries weigh as much as a node.
 constexpr std::size_t kClosureEntriesPerNode = 25;
 
 std::size_t SaturatingMultiply(std::size_t a, std::size_t b) {
@@ -49,20 +48,20 @@ std::size_t BracketEnd(std::string_view p, std::size_t i) {
 
 /// The interval "{n}", "{n,}", "{,m}" or "{n,m}" that begins at `i`, if one does.
 std::optional<Piece> IntervalAt(std::string_view p, std::size_t i) {
-    std::size_t bounds[2] = {0, 0};
-    int field = 0;
-    bool digits[2] = {false, false};
+    std::size_t largest = 0, value = 0;
+    bool digits = false;
     for (std::size_t j = i + 1; j < p.size(); ++j) {
         char c = p[j];
         if (c >= '0' && c <= '9') {
-            bounds[field] =
-                std::min<std::size_t>(bounds[field] * 10 + (c - '0'), kMaxExpandedSize + 1);
-            digits[field] = true;
-        } else if (c == ',' && field == 0) {
-            field = 1;
-        } else if (c == '}') {
-            std::size_t upper = field == 0 || !digits[1] ? bounds[0] : bounds[1];
-            return Piece{PieceKind::Interval, i, j + 1, bounds[0], std::max(upper, bounds[0])};
+            value = std::min<std::size_t>(value * 10 + (c - '0'), kMaxExpandedSize + 1);
+            digits = true;
+        } else if (c == ',' || c == '}') {
+            largest = std::max(largest, value);
+            value = 0;
+            if (c == '}' && digits)
+                return Piece{PieceKind::Interval, i, j + 1, largest};
+            if (c == '}')
+                return std::nullopt;
         } else {
             return std::nullopt;
         }
@@ -123,10 +122,10 @@ std::size_t ExpandedSize(std::string_view pattern) {
             added = copies ? SaturatingMultiply(last, 2) : 1;
             repeated = copies ? added : last + 1;
         } else if (piece.kind == PieceKind::Interval) {
-            std::size_t optional = SaturatingMultiply(last, piece.upper - piece.lower);
+            std::size_t copies =
+                SaturatingMultiply(std::max<std::size_t>(last, 1), piece.count + 1);
             added = repeated =
-                SaturatingMultiply(last, piece.upper + 1) +
-                std::min(optional * optional / kClosureEntriesPerNode, kMaxExpandedSize + 1);
+                copies + std::min(copies * copies / kClosureEntriesPerNode, kMaxExpandedSize + 1);
         }
         size = std::min(size + added, kMaxExpandedSize + 1);
         last = repeated;

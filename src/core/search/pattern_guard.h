@@ -16,7 +16,7 @@ constexpr std::size_t kMaxExpandedSize = std::size_t{1} << 17;
 
 /// An upper bound of the number of nodes the library builds for a pattern: one per atom or
 /// operator, a repeated expression once per copy that its interval or "+" expands into, plus the
-/// weight of the closure sets of an interval's optional copies. Values above `kMaxExpandedSize`
+/// weight of the closure sets of an interval's copies. Values above `kMaxExpandedSize`
 /// are cut to `kMaxExpandedSize + 1`.
 std::size_t ExpandedSize(std::string_view pattern);
 
