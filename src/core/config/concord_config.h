@@ -71,6 +71,8 @@ enum SentenceFormatKind : std::uint8_t { sfMarkers = 0, sfAutomatic = 1 };
 /// History lists kept per search syntax: text, regular expression, tag.
 using SyntaxHistories = std::array<std::vector<std::string>, 3>;
 
+class Equivalence;
+
 class ConcordConfig {
 public:
     explicit ConcordConfig(int languageIndex);
@@ -119,6 +121,9 @@ public:
     std::string SkippingChars = "-=";
     std::string EqualChars;
     std::vector<std::bitset<256>> EqualCharClasses;
+    /// The classification and translate table last prepared for this language
+    /// (`PrepareEquivalence`).
+    std::shared_ptr<const tavrinel::Equivalence> Equivalence;
     std::vector<std::pair<std::string, HeadRecord>> HeadingDefinitions;
     std::array<FontSpec, FontSlotCount> Fonts;
     tavrinel::StopList StopList;

@@ -1,0 +1,66 @@
+#pragma once
+/// \file
+/// Regular expressions of searches, heading and context patterns and of regular-expression text
+/// formats: POSIX extended expressions with GNU operators, compiled by the C library for one
+/// language's character classification and translate table.
+
+#include "platform/error.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+struct re_pattern_buffer;
+struct re_registers;
+
+namespace tavrinel {
+
+class Equivalence;
+
+/// The dialect of searches and of the query dialog's check: POSIX extended without
+/// `RE_CONTEXT_INVALID_OPS`, so an unmatched ")" is ordinary and matches are leftmost-longest.
+constexpr unsigned long kSearchSyntax = 0x3B2DC;
+/// The scanner's dialect: the same plus `RE_NO_POSIX_BACKTRACKING`, which takes the first match
+/// found at the leftmost position instead of the longest.
+constexpr unsigned long kScanSyntax = 0x7B2DC;
+
+/// A pattern that does not compile ("Unmatched ( or \\("), or the matcher failing inside.
+class RegExpError : public Error {
+public:
+    using Error::Error;
+};
+
+/// Bounds of a match: byte indexes into the searched text, `End` past the last byte.
+struct RegExpMatch {
+    int Start;
+    int End;
+};
+
+/// One compiled expression. Compiling is safe from several threads at once; each thread
+/// searches with its own `RegExp`.
+class RegExp {
+public:
+    /// Compiles `pattern` in `syntax` with the classification and translate table of
+    /// `equivalence`; throws `RegExpError` with the text for the kind of error.
+    RegExp(std::string_view pattern, unsigned long syntax, const Equivalence& equivalence);
+    ~RegExp();
+    RegExp(const RegExp&) = delete;
+    RegExp& operator=(const RegExp&) = delete;
+
+    /// The leftmost(-longest) match in `text` that begins at `start` or later. An empty match
+    /// counts as none, so a pattern like "a*" gives nothing where it first matches emptily.
+    std::optional<RegExpMatch> SearchText(std::string_view text, int start);
+
+private:
+    struct PatternDeleter {
+        void operator()(re_pattern_buffer* buffer) const;
+    };
+    struct RegistersDeleter {
+        void operator()(re_registers* registers) const;
+    };
+
+    std::unique_ptr<re_pattern_buffer, PatternDeleter> pattern_;
+    std::unique_ptr<re_registers, RegistersDeleter> registers_;
+};
+
+} // namespace tavrinel
