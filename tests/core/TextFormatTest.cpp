@@ -1,4 +1,6 @@
 #include "corpus/text_format.h"
+#include "platform/error.h"
+#include "search/equivalence.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +14,10 @@ TEST(TextFormat, PatternsBecomeRegularExpressions) {
         const char* regExp;
     } cases[] = {
         {"Chapter %r", true, "Chapter [IVXLivxl]+"},
-        {"%d.", true, "\\d+\\."},
-        {"H%d", true, "H\\d+"},
+        {"%d.", true, "[0-9]+\\."},
+        {"H%d", true, "H[0-9]+"},
         {"1.5", false, "1\\.5"},
-        {"100% (%d)", true, "100% \\(\\d+\\)"},
+        {"100% (%d)", true, "100% \\([0-9]+\\)"},
         {"$()*+,.?[\\]^{|}", false, "\\$\\(\\)\\*\\+\\,\\.\\?\\[\\\\\\]\\^\\{\\|\\}"},
         {"%", false, "%"},
     };
@@ -25,6 +27,47 @@ TEST(TextFormat, PatternsBecomeRegularExpressions) {
     }
     EXPECT_EQ(TagNameOf("<H>", '<', '>'), "H");
     EXPECT_EQ(TagNameOf("/H", '<', '>'), "/H");
+}
+
+TEST(TextFormat, MatchersOfHeadingsAndTagNames) {
+    ConcordConfig c(0);
+    c.SetLanguage(0x0409, "English (United States)");
+    Equivalence english(c, false, false);
+    struct Case {
+        const char* setting;
+        bool regularExpression;
+        const char* paragraph;
+        bool heading;
+    } headings[] = {
+        {"Chapter %r", false, "Chapter XIV. The storm", true},
+        {"Chapter %r", false, "Chapter iv", true},
+        {"Chapter %r", false, "Chapter 14", false},
+        {"Chapter %r", false, "The Chapter XIV", false},
+        {"%d.", false, "12. Results", true},
+        {"%d.", false, "12a", false},
+        {"%d", false, "12a", true},
+        {"1.5", false, "1.5 Scope", true},
+        {"1.5", false, "125 Scope", false},
+        {"[A-Z]{3,}", true, "ANNEX II", true},
+        {"[A-Z]{3,}", true, "An ANNEX", false},
+    };
+    for (const auto& h : headings) {
+        auto m = FormatMatcher::ForHeading(h.setting, h.regularExpression, english);
+        EXPECT_EQ(m.MatchesStart(h.paragraph), h.heading) << h.setting << " | " << h.paragraph;
+    }
+    // Only the first 32 bytes of a paragraph are looked at.
+    auto late = FormatMatcher::ForHeading("x{33}", true, english);
+    EXPECT_FALSE(late.MatchesStart(std::string(40, 'x')));
+
+    auto h = FormatMatcher::ForTagName("<H%d>", '<', '>', english);
+    for (const char* name : {"H1", "H22"})
+        EXPECT_TRUE(h.MatchesName(name)) << name;
+    for (const char* name : {"H", "HX", "H1a", "xH1"})
+        EXPECT_FALSE(h.MatchesName(name)) << name;
+    auto plain = FormatMatcher::ForTagName("seg", '<', '>', english);
+    EXPECT_TRUE(plain.MatchesName("seg"));
+    EXPECT_FALSE(plain.MatchesName("SEG"));
+    EXPECT_THROW(FormatMatcher::ForHeading("(", true, english), Error);
 }
 
 TEST(TextFormat, ApplyStoresTrimmedTextsAndReportsChanges) {

@@ -1,6 +1,7 @@
 #include "corpus/text_format.h"
 
 #include "config/text_utils.h"
+#include "search/reg_exp.h"
 
 namespace tavrinel {
 
@@ -35,7 +36,8 @@ std::string PatternToRegExp(std::string_view pattern) {
         char c = pattern[i];
         char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
         if (c == '%' && next == 'd') {
-            out += "\\d+";
+            // One or more digits; the C library's expressions have no \d class.
+            out += "[0-9]+";
             ++i;
         } else if (c == '%' && next == 'r') {
             out += "[IVXLivxl]+";
@@ -51,6 +53,46 @@ std::string PatternToRegExp(std::string_view pattern) {
 
 std::string TagNameOf(std::string_view setting, char tagStart, char tagStop) {
     return StripTagChars(setting, tagStart, tagStop);
+}
+
+FormatMatcher::FormatMatcher(std::string plain, std::unique_ptr<RegExp> regExp)
+    : plain_(std::move(plain)), regExp_(std::move(regExp)) {}
+FormatMatcher::FormatMatcher(FormatMatcher&&) noexcept = default;
+FormatMatcher& FormatMatcher::operator=(FormatMatcher&&) noexcept = default;
+FormatMatcher::~FormatMatcher() = default;
+
+FormatMatcher FormatMatcher::ForTagName(std::string_view setting, char tagStart, char tagStop,
+                                        const Equivalence& language) {
+    std::string name = TagNameOf(setting, tagStart, tagStop);
+    if (!IsPattern(name))
+        return FormatMatcher(std::move(name), nullptr);
+    // Anchored at both ends: a pattern names a tag only when it covers the whole name.
+    std::string anchored = "^(" + PatternToRegExp(name) + ")$";
+    return FormatMatcher({}, std::make_unique<RegExp>(anchored, kSearchSyntax, language));
+}
+
+FormatMatcher FormatMatcher::ForHeading(std::string_view setting, bool regularExpression,
+                                        const Equivalence& language) {
+    if (regularExpression)
+        return FormatMatcher({}, std::make_unique<RegExp>(setting, kScanSyntax, language));
+    if (!IsPattern(setting))
+        return FormatMatcher(std::string(setting), nullptr);
+    return FormatMatcher(
+        {}, std::make_unique<RegExp>(PatternToRegExp(setting), kSearchSyntax, language));
+}
+
+bool FormatMatcher::MatchesName(std::string_view name) {
+    if (!regExp_)
+        return name == plain_;
+    return regExp_->SearchText(name, 0).has_value();
+}
+
+bool FormatMatcher::MatchesStart(std::string_view paragraph) {
+    paragraph = paragraph.substr(0, kHeadingProbeBytes);
+    if (!regExp_)
+        return paragraph.starts_with(plain_);
+    auto match = regExp_->SearchText(paragraph, 0);
+    return match && match->Start == 0;
 }
 
 TextFormatChoice TextFormatChoice::Of(const ConcordConfig& c) {

@@ -6,12 +6,16 @@
 
 #include "config/concord_config.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tavrinel {
+
+class Equivalence;
+class RegExp;
 
 /// Heading format used internally when the alignment marks of the files take over.
 constexpr std::uint8_t hfNone = 3;
@@ -23,11 +27,42 @@ const std::vector<std::string>& SentenceFormatNames();
 
 /// The text is a pattern when it holds %d or %r somewhere.
 bool IsPattern(std::string_view text);
-/// The regular expression of a pattern: %d becomes \d+, %r becomes [IVXLivxl]+, and the
+/// The regular expression of a pattern: %d becomes [0-9]+ (one or more digits), %r becomes [IVXLivxl]+, and the
 /// bytes $ ( ) * + , . ? [ \ ] ^ { | } are escaped; every other byte is copied.
 std::string PatternToRegExp(std::string_view pattern);
 /// A stored tag name without one leading tag-start and one trailing tag-stop character.
 std::string TagNameOf(std::string_view setting, char tagStart, char tagStop);
+
+/// How many bytes of a paragraph a heading setting is tested against.
+constexpr std::size_t kHeadingProbeBytes = 32;
+
+/// Tests tag names or paragraph starts against one format setting: a plain text, a %d/%r
+/// pattern or (headings of format 2) a regular expression, compiled once for the language.
+class FormatMatcher {
+public:
+    /// A start or stop tag setting: plain names must be equal, patterns must match the whole
+    /// name. Throws the regular expression's error when a pattern does not compile.
+    static FormatMatcher ForTagName(std::string_view setting, char tagStart, char tagStop,
+                                    const Equivalence& language);
+    /// A heading setting of format 1 (`regularExpression` false) or 2.
+    static FormatMatcher ForHeading(std::string_view setting, bool regularExpression,
+                                    const Equivalence& language);
+
+    FormatMatcher(FormatMatcher&&) noexcept;
+    FormatMatcher& operator=(FormatMatcher&&) noexcept;
+    ~FormatMatcher();
+
+    /// The setting names this tag.
+    bool MatchesName(std::string_view name);
+    /// The paragraph (its first 32 bytes) starts the way the setting asks.
+    bool MatchesStart(std::string_view paragraph);
+
+private:
+    FormatMatcher(std::string plain, std::unique_ptr<RegExp> regExp);
+
+    std::string plain_;
+    std::unique_ptr<RegExp> regExp_;
+};
 
 /// The text format choices of the "Text format" dialog for one language.
 struct TextFormatChoice {
