@@ -30,6 +30,10 @@ TEST(ExpandedSize, CountsTheCopiesOfRepetitions) {
     EXPECT_GT(ExpandedSize("a?{9629}"), kMaxExpandedSize);
     EXPECT_GT(ExpandedSize("{}{8156}{8156}"), kMaxExpandedSize); // "{}" is no interval
     EXPECT_LE(ExpandedSize("([a-z]{1,20} ){0,20}"), kMaxExpandedSize);
+    // Intervals stacked on repetitions take the library gigabytes, however small they look.
+    EXPECT_GT(ExpandedSize("^(){2,3}{180}"), kMaxExpandedSize);
+    EXPECT_GT(ExpandedSize("a*{2}"), kMaxExpandedSize);
+    EXPECT_LE(ExpandedSize("(a{2}){3}"), kMaxExpandedSize);
 }
 
 } // namespace

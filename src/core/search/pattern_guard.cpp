@@ -106,8 +106,18 @@ template <class Visit> void ForEachPiece(std::string_view p, Visit&& visit) {
 std::size_t ExpandedSize(std::string_view pattern) {
     std::vector<std::size_t> enclosing; // sizes before each open group
     std::size_t size = 0, last = 0;     // size so far in this group, what a repetition repeats
+    PieceKind previous = PieceKind::Open;
     ForEachPiece(pattern, [&](const Piece& piece) {
         std::size_t added = 1, repeated = 1;
+        // An interval stacked on another repetition ("(){2,3}{180}") makes the library build
+        // closure sets far beyond any size counted here: refuse it outright.
+        bool stacked = piece.kind == PieceKind::Interval &&
+                       (previous == PieceKind::Interval || previous == PieceKind::Repeat);
+        previous = piece.kind;
+        if (stacked) {
+            size = kMaxExpandedSize + 1;
+            return false;
+        }
         if (piece.kind == PieceKind::Open) {
             enclosing.push_back(size);
             size = last = 0;

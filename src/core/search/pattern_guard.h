@@ -16,8 +16,9 @@ constexpr std::size_t kMaxExpandedSize = std::size_t{1} << 17;
 
 /// An upper bound of the number of nodes the library builds for a pattern: one per atom or
 /// operator, a repeated expression once per copy that its interval or "+" expands into, plus the
-/// weight of the closure sets of an interval's copies. Values above `kMaxExpandedSize`
-/// are cut to `kMaxExpandedSize + 1`.
+/// weight of the closure sets of an interval's copies. An interval stacked directly on another
+/// interval or on "*", "+" or "?" counts as too big. Values above `kMaxExpandedSize` are cut
+/// to `kMaxExpandedSize + 1`.
 std::size_t ExpandedSize(std::string_view pattern);
 
 /// The pattern with every run of directly stacked "*", "+" and "?" written as the single
