@@ -14,6 +14,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -52,7 +53,9 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     UpdateCommands();
 }
 
-MainWindow::~MainWindow() { WritePlacement(); }
+MainWindow::~MainWindow() {
+    WritePlacement();
+}
 
 void MainWindow::ReadPlacement() {
     QRect frame = geometry();
@@ -317,8 +320,13 @@ void MainWindow::FirstActivation() {
 
 void MainWindow::OpenLoadDialog(bool firstRun) {
     RunCommand([&] {
-        if (!LoadDialog::Run(session_, firstRun, this))
+        LoadOutcome outcome = LoadDialog::Run(session_, firstRun, this);
+        if (outcome == LoadOutcome::ExitProgram) {
+            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
             return;
+        }
+        if (outcome == LoadOutcome::Confirmed)
+            ScanAfterLoad(session_);
         RebuildLanguageSubmenus();
         RefreshStatusPanel1();
         RefreshStatusPanel2();
