@@ -7,6 +7,7 @@
 #include "config/settings.h"
 #include "gui/app/about_box.h"
 #include "gui/corpus/load_dialog.h"
+#include "gui/corpus/select_files_dialog.h"
 #include "gui/ui/message_dialog.h"
 #include "gui/ui/progress_form.h"
 #include "platform/error.h"
@@ -53,9 +54,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     UpdateCommands();
 }
 
-MainWindow::~MainWindow() {
-    WritePlacement();
-}
+MainWindow::~MainWindow() { WritePlacement(); }
 
 void MainWindow::ReadPlacement() {
     QRect frame = geometry();
@@ -223,6 +222,8 @@ void MainWindow::ConnectCommands() {
     const MainActions& a = actions_;
     connect(a.LoadCorpusFile, &QAction::triggered, this, [this] { OpenLoadDialog(false); });
     connect(a.UnloadCorpus, &QAction::triggered, this, &MainWindow::UnloadCorpus);
+    connect(a.ViewCorpusFile, &QAction::triggered, this,
+            [this] { SelectFilesDialog(session_, this).exec(); });
     connect(a.SaveOnExit, &QAction::toggled, this, [this](bool on) { session_.SaveOnExit = on; });
     connect(a.About, &QAction::triggered, this, &MainWindow::ShowAbout);
     connect(a.Exit, &QAction::triggered, this, &QWidget::close);
