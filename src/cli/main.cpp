@@ -2,6 +2,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/cli_session.h"
+#include "cli/cli_stats.h"
 #include "cli/console_ui.h"
 #include "platform/error.h"
 
@@ -14,14 +15,18 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
         cli::Options options = cli::ParseOptions(args);
-        if (options.help) {
+        if (options.help || options.commandArgs == std::vector<std::string>{"--help"}) {
             std::cout << cli::UsageText();
             return 0;
         }
+        if (options.command != "stats")
+            throw cli::UsageError("unknown command " + options.command);
+        if (!options.commandArgs.empty())
+            throw cli::UsageError("stats takes no arguments");
         cli::ConsoleUi ui(isatty(STDERR_FILENO) && !options.quiet);
-        auto session = cli::LoadSession(options, ui, Folders::FromEnvironment());
-        std::cerr << "tavrinel-cli: unknown command " << options.command << "\n";
-        return 1;
+        auto session = cli::LoadCorpus(options, ui, Folders::FromEnvironment());
+        cli::PrintStats(*session, std::cout);
+        return 0;
     } catch (const cli::UsageError& e) {
         std::cerr << "tavrinel-cli: " << e.what() << "\n\n" << cli::UsageText();
         return 1;
