@@ -6,7 +6,7 @@ namespace tavrinel {
 namespace {
 
 constexpr std::size_t kInitialSlots = 1 << 12;
-constexpr std::size_t kRecentSlots = 1 << 14;
+constexpr std::size_t kRecentSlots = 1 << 12;
 
 /// FNV-1a: cheap and well spread for short words.
 std::uint32_t Fnv1a(std::string_view word) {
@@ -47,7 +47,9 @@ void WordCounter::Count(std::string_view word) {
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         std::int32_t slot = slots_[i];
         if (slot == 0) {
-            slots_[i] = recent = static_cast<std::int32_t>(entries_.size()) + 1;
+            slots_[i] = static_cast<std::int32_t>(entries_.size()) + 1;
+            if (recent == 0)
+                recent = slots_[i];
             entries_.push_back({hash, static_cast<std::uint32_t>(words_.size()),
                                 static_cast<std::uint32_t>(word.size()), 1});
             words_.append(word);
@@ -58,7 +60,10 @@ void WordCounter::Count(std::string_view word) {
         Entry& e = entries_[static_cast<std::size_t>(slot - 1)];
         if (Holds(e, hash, word)) {
             ++e.count;
-            recent = slot;
+            // The more frequent word keeps the recent slot, so rare words do not push out
+            // the common ones that share its hash bits.
+            if (recent == 0 || entries_[static_cast<std::size_t>(recent - 1)].count < e.count)
+                recent = slot;
             return;
         }
     }
