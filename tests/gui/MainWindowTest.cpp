@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpinBox>
@@ -97,11 +98,15 @@ private slots:
         test::TestSession t;
         MainWindow w(t.session);
         bool dialogSeen = false;
+        t.ui.answers = {Answer::No}; // "You have made changes. Apply them now?"
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<LoadDialog*>(QApplication::activeModalWidget());
-            dialogSeen = dialog && dialog->LanguageCount()->value() == 2;
-            if (dialog)
-                dialog->reject();
+            dialogSeen = dialog && dialog->CountBox()->currentText() == "2";
+            if (!dialog)
+                return;
+            // Both languages chosen, so leaving does not end the program.
+            dialog->Plan().ChooseLanguage(1, LanguageChoices().front());
+            dialog->reject();
         });
         w.FirstActivation();
         QVERIFY(dialogSeen);

@@ -7,6 +7,7 @@
 #include "config/settings.h"
 #include "gui/app/about_box.h"
 #include "gui/corpus/load_dialog.h"
+#include "gui/corpus/select_files_dialog.h"
 #include "gui/ui/message_dialog.h"
 #include "gui/ui/progress_form.h"
 #include "platform/error.h"
@@ -14,6 +15,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -220,6 +222,8 @@ void MainWindow::ConnectCommands() {
     const MainActions& a = actions_;
     connect(a.LoadCorpusFile, &QAction::triggered, this, [this] { OpenLoadDialog(false); });
     connect(a.UnloadCorpus, &QAction::triggered, this, &MainWindow::UnloadCorpus);
+    connect(a.ViewCorpusFile, &QAction::triggered, this,
+            [this] { SelectFilesDialog(session_, this).exec(); });
     connect(a.SaveOnExit, &QAction::toggled, this, [this](bool on) { session_.SaveOnExit = on; });
     connect(a.About, &QAction::triggered, this, &MainWindow::ShowAbout);
     connect(a.Exit, &QAction::triggered, this, &QWidget::close);
@@ -317,8 +321,13 @@ void MainWindow::FirstActivation() {
 
 void MainWindow::OpenLoadDialog(bool firstRun) {
     RunCommand([&] {
-        if (!LoadDialog::Run(session_, firstRun, this))
+        LoadOutcome outcome = LoadDialog::Run(session_, firstRun, this);
+        if (outcome == LoadOutcome::ExitProgram) {
+            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
             return;
+        }
+        if (outcome == LoadOutcome::Confirmed)
+            ScanAfterLoad(session_);
         RebuildLanguageSubmenus();
         RefreshStatusPanel1();
         RefreshStatusPanel2();

@@ -1,75 +1,293 @@
 #include "gui/corpus/load_dialog.h"
 
-#include "config/languages.h"
 #include "config/session.h"
+#include "gui/config/text_format_dialog.h"
+#include "gui/ui/fonts.h"
+#include "platform/ui.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QSpinBox>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tavrinel::gui {
 namespace {
 
-QComboBox* LanguageCombo(LanguageId selected) {
-    auto* box = new QComboBox;
-    for (const auto& lang : InstalledLanguages()) {
-        box->addItem(QString::fromStdString(lang.name), lang.id);
-        if (lang.id == selected || GetLanguageName(selected) == lang.name)
-            box->setCurrentIndex(box->count() - 1);
+constexpr int kColumnWidth = 164;
+constexpr int kMinCount = 2;
+/// The text format dialog opens this far above and left of the load dialog.
+constexpr int kFormatDialogOffset = 20;
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+/// The font the user chose, keeping the colour and character set of the old one.
+FontSpec FromQFont(const QFont& font, FontSpec spec) {
+    spec.Name = font.family().toStdString();
+    spec.Size = font.pointSize() > 0 ? font.pointSize() : spec.Size;
+    spec.Style = (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
+                 (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0);
+    return spec;
+}
+
+Qt::CheckState ToCheckState(Utf8BoxState state) {
+    switch (state) {
+    case Utf8BoxState::Checked:
+        return Qt::Checked;
+    case Utf8BoxState::Grayed:
+        return Qt::PartiallyChecked;
+    case Utf8BoxState::Unchecked:
+        break;
     }
-    return box;
+    return Qt::Unchecked;
 }
 
 } // namespace
 
+FileListWidget::FileListWidget(std::function<void(int)> dropped) : dropped_(std::move(dropped)) {
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setDragDropMode(QAbstractItemView::InternalMove);
+}
+
+void FileListWidget::dropEvent(QDropEvent* event) {
+    QModelIndex at = indexAt(event->position().toPoint());
+    // The list is refilled from the plan; Qt must not move or remove items itself.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    dropped_(at.isValid() ? at.row() : count());
+}
+
 LoadDialog::LoadDialog(Session& session, bool firstRun, QWidget* parent)
-    : QDialog(parent), session_(session), count_(new QSpinBox) {
+    : QDialog(parent), session_(session), plan_(session, firstRun), choices_(LanguageChoices()),
+      count_(new QComboBox), columnsRow_(new QHBoxLayout),
+      fullPaths_(new QCheckBox("Show full &path names")), remove_(new QPushButton("&Remove")),
+      show_(new QPushButton("&Show")), options_(new QPushButton("Op&tions...")),
+      alignFormat_(new QComboBox) {
     setWindowTitle("Load Corpus Files");
-    count_->setRange(2, kMaxLanguages);
-    count_->setValue(firstRun ? 2 : std::max(2, session.LanguagesCount));
+    count_->addItems({"2", "3", "4"});
+    count_->setCurrentIndex(plan_.LanguageCount() - kMinCount);
+    auto* countLabel = new QLabel("&Parallel texts:");
+    countLabel->setBuddy(count_);
+    auto* countRow = new QHBoxLayout;
+    countRow->addWidget(countLabel);
+    countRow->addWidget(count_);
+    countRow->addStretch();
 
-    auto* form = new QFormLayout;
-    form->addRow("Number of &languages:", count_);
-    for (int i = 0; i < kMaxLanguages; ++i) {
-        LanguageId id = i < session.LanguagesCount ? session.Language(i).Language : 0;
-        if (firstRun && i == 0)
-            id = UserDefaultLanguage();
-        boxes_.append(LanguageCombo(id ? id : UserDefaultLanguage()));
-        form->addRow(QString("Language %1:").arg(i + 1), boxes_.last());
-    }
+    for (const std::string& name : AlignFormatNames())
+        alignFormat_->addItem(Q(name));
+    alignFormat_->setCurrentIndex(plan_.AlignFormat());
+    auto* alignLabel = new QLabel("&Align format:");
+    alignLabel->setBuddy(alignFormat_);
+    auto* controls = new QGridLayout;
+    controls->addWidget(fullPaths_, 0, 0, 1, 2);
+    controls->addWidget(remove_, 0, 2);
+    controls->addWidget(show_, 0, 3);
+    controls->addWidget(alignLabel, 1, 0);
+    controls->addWidget(alignFormat_, 1, 1);
+    controls->addWidget(options_, 1, 2);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(count_, &QSpinBox::valueChanged, this, &LoadDialog::ShowBoxes);
-
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addLayout(countRow);
+    layout->addLayout(columnsRow_);
+    layout->addLayout(controls);
     layout->addWidget(buttons);
-    ShowBoxes(count_->value());
+
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &LoadDialog::reject);
+    connect(count_, &QComboBox::activated, this, [this](int index) {
+        plan_.SetLanguageCount(index + kMinCount);
+        BuildColumns();
+    });
+    connect(fullPaths_, &QCheckBox::toggled, this, [this] {
+        for (int lang = 0; lang < plan_.LanguageCount(); ++lang)
+            FillList(lang, SelectedRows(lang));
+    });
+    connect(remove_, &QPushButton::clicked, this, [this] {
+        plan_.RemoveFiles(Selection());
+        for (int lang = 0; lang < plan_.LanguageCount(); ++lang)
+            FillList(lang);
+        RefreshStates();
+    });
+    connect(show_, &QPushButton::clicked, this, [this] { plan_.ShowFiles(Selection()); });
+    connect(alignFormat_, &QComboBox::activated, this, [this](int format) {
+        plan_.SetAlignFormat(format);
+        RefreshStates();
+    });
+    connect(options_, &QPushButton::clicked, this, &LoadDialog::alignOptionsRequested);
+    BuildColumns();
 }
 
-void LoadDialog::ShowBoxes(int count) {
-    for (int i = 0; i < boxes_.size(); ++i)
-        boxes_[i]->setEnabled(i < count);
-}
-
-void LoadDialog::Apply() {
-    while (session_.LanguagesCount < count_->value())
-        session_.AddLanguage();
-    for (int i = 0; i < count_->value(); ++i) {
-        auto id = static_cast<LanguageId>(boxes_[i]->currentData().toUInt());
-        session_.Language(i).SetLanguage(id, GetLanguageName(id));
+void LoadDialog::BuildColumns() {
+    for (Column& column : columns_)
+        delete column.box;
+    columns_.clear();
+    for (int lang = 0; lang < plan_.LanguageCount(); ++lang) {
+        columns_.push_back(MakeColumn(lang));
+        columnsRow_->addWidget(columns_.back().box);
+        FillList(lang);
+        ShowFont(lang);
     }
+    RefreshStates();
 }
 
-bool LoadDialog::Run(Session& session, bool firstRun, QWidget* parent) {
+LoadDialog::Column LoadDialog::MakeColumn(int lang) {
+    Column c;
+    c.box = new QWidget;
+    c.box->setFixedWidth(kColumnWidth);
+    c.language = new QComboBox;
+    for (const InstalledLanguage& choice : choices_)
+        c.language->addItem(Q(choice.name));
+    const WorkingLanguage& working = plan_.Language(lang);
+    c.language->setCurrentIndex(LanguageChoiceIndex(choices_, working.Locale, working.Name));
+    auto* font = new QPushButton("Font...");
+    c.fontLabel = new QLabel;
+    auto* format = new QPushButton("Format...");
+    c.utf8 = new QCheckBox("UTF-8");
+    c.utf8->setTristate(true);
+    c.files = new FileListWidget([this, lang](int row) { DropSelection(lang, row); });
+    auto* add = new QPushButton("Add");
+
+    auto* layout = new QVBoxLayout(c.box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(c.language);
+    auto* fontRow = new QHBoxLayout;
+    fontRow->addWidget(font);
+    fontRow->addWidget(c.fontLabel, 1);
+    layout->addLayout(fontRow);
+    auto* formatRow = new QHBoxLayout;
+    formatRow->addWidget(format);
+    formatRow->addWidget(c.utf8);
+    layout->addLayout(formatRow);
+    layout->addWidget(c.files, 1);
+    layout->addWidget(add);
+
+    connect(c.language, &QComboBox::activated, this,
+            [this, lang](int index) { plan_.ChooseLanguage(lang, choices_[index]); });
+    connect(font, &QPushButton::clicked, this, [this, lang] { ChooseFont(lang); });
+    connect(format, &QPushButton::clicked, this, [this, lang] { EditFormat(lang); });
+    connect(c.utf8, &QCheckBox::clicked, this, [this, lang] { ClickUtf8(lang); });
+    connect(c.files, &QListWidget::itemSelectionChanged, this, &LoadDialog::RefreshStates);
+    connect(add, &QPushButton::clicked, this, [this, lang] { BrowseFiles(lang); });
+    return c;
+}
+
+void LoadDialog::ShowFont(int lang) {
+    const FontSpec& spec = plan_.Language(lang).Font;
+    QLabel* label = columns_[lang].fontLabel;
+    label->setText(Q(spec.Name));
+    label->setFont(ToQFont(spec));
+}
+
+void LoadDialog::ChooseFont(int lang) {
+    bool ok = false;
+    QFont font = QFontDialog::getFont(&ok, ToQFont(plan_.Language(lang).Font), this);
+    if (!ok)
+        return;
+    plan_.SetFont(lang, FromQFont(font, plan_.Language(lang).Font));
+    ShowFont(lang);
+}
+
+void LoadDialog::EditFormat(int lang) {
+    QPoint at = frameGeometry().topLeft() - QPoint(kFormatDialogOffset, kFormatDialogOffset);
+    TextFormatDialog::Run(session_.Language(lang), plan_.AlignFormat() != afTextFormat, at, this);
+}
+
+void LoadDialog::BrowseFiles(int lang) {
+    QStringList paths = QFileDialog::getOpenFileNames(this, "Select File(s) to Open",
+                                                      Q(session_.Language(lang).CorpusPath));
+    AddFiles(lang, paths);
+}
+
+void LoadDialog::AddFiles(int lang, const QStringList& paths) {
+    std::vector<std::string> files;
+    for (const QString& path : paths)
+        files.push_back(path.toStdString());
+    plan_.AddFiles(lang, files);
+    FillList(lang, SelectedRows(lang));
+    RefreshStates();
+}
+
+void LoadDialog::DropSelection(int lang, int row) {
+    std::vector<int> rows = SelectedRows(lang);
+    if (rows.empty())
+        return;
+    FillList(lang, plan_.MoveFiles(lang, rows, row));
+    RefreshStates();
+}
+
+void LoadDialog::ClickUtf8(int lang) {
+    plan_.ClickUtf8(lang, SelectedRows(lang));
+    RefreshStates();
+}
+
+void LoadDialog::FillList(int lang, const std::vector<int>& rows) {
+    QListWidget* list = columns_[lang].files;
+    QSignalBlocker quiet(list);
+    list->clear();
+    for (const WorkingFile& file : plan_.Language(lang).Files)
+        list->addItem(Q(FileDisplayName(file.Path, fullPaths_->isChecked())));
+    for (int row : rows)
+        if (QListWidgetItem* item = list->item(row))
+            item->setSelected(true);
+}
+
+std::vector<int> LoadDialog::SelectedRows(int lang) const {
+    std::vector<int> rows;
+    QListWidget* list = columns_[lang].files;
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->isSelected())
+            rows.push_back(row);
+    return rows;
+}
+
+FileSelection LoadDialog::Selection() const {
+    FileSelection selection;
+    for (int lang = 0; lang < static_cast<int>(columns_.size()); ++lang)
+        selection.push_back(SelectedRows(lang));
+    return selection;
+}
+
+void LoadDialog::RefreshStates() {
+    FileSelection selection = Selection();
+    bool any = false;
+    for (int lang = 0; lang < static_cast<int>(columns_.size()); ++lang) {
+        bool selected = !selection[lang].empty();
+        any |= selected;
+        QCheckBox* box = columns_[lang].utf8;
+        box->setEnabled(selected);
+        box->setCheckState(selected ? ToCheckState(plan_.Utf8State(lang, selection[lang]))
+                                    : Qt::Unchecked);
+    }
+    remove_->setEnabled(any);
+    show_->setEnabled(plan_.CanShow(selection));
+    options_->setEnabled(AlignFormatHasOptions(plan_.AlignFormat()));
+}
+
+void LoadDialog::reject() {
+    LoadCloseResult result = plan_.CloseWithoutOk();
+    if (result == LoadCloseResult::KeepOpen)
+        return;
+    exitRequested_ = result == LoadCloseResult::ExitProgram;
+    QDialog::reject();
+}
+
+LoadOutcome LoadDialog::Run(Session& session, bool firstRun, QWidget* parent) {
     LoadDialog dialog(session, firstRun, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    dialog.Apply();
-    return true;
+    if (dialog.exec() == QDialog::Accepted) {
+        WaitCursor busy(session.ui());
+        dialog.Plan().Apply();
+        return LoadOutcome::Confirmed;
+    }
+    return dialog.ExitRequested() ? LoadOutcome::ExitProgram : LoadOutcome::Closed;
 }
 
 } // namespace tavrinel::gui

@@ -1,0 +1,219 @@
+#include "config/notifications.h"
+#include "corpus/corpus_files.h"
+#include "test_corpus.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tavrinel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TestSession;
+using N = ScriptedUi::Notification;
+
+struct CorpusFiles : ::testing::Test {
+    TestSession t;
+    Session& s = t.session;
+    ConcordConfig& pivot = s.Language(0);
+
+    void SetUp() override {
+        s.AddLanguage();
+        pivot.SetLanguage(kEnglishUS, "English (United States)");
+    }
+    std::string Put(const std::string& name, const std::string& text) {
+        return t.folder.Put(name, text);
+    }
+    /// The bytes the language's reader sees for file i.
+    std::string ReadText(int file) const { return ReadFile(pivot.Files[file].ReadPath); }
+    bool Sent(const N& n) const {
+        return std::find(t.ui.notifications.begin(), t.ui.notifications.end(), n) !=
+               t.ui.notifications.end();
+    }
+};
+
+TEST_F(CorpusFiles, Utf8FileIsReadThroughAConvertedCopy) {
+    std::string path = Put("cafe.txt", "\xEF\xBB\xBF"
+                                       "caf\xC3\xA9");
+    ASSERT_TRUE(AddFile(s, 0, path, true));
+    EXPECT_EQ(pivot.Files[0].Name, path);
+    EXPECT_EQ(pivot.Files[0].ReadPath, s.TempDir + "cafe_ASCII.txt");
+    EXPECT_EQ(ReadText(0), "caf\xE9");
+    EXPECT_EQ(pivot.FileStreams[0]->Size(), 4);
+    EXPECT_TRUE(pivot.PerFileListsConsistent());
+    EXPECT_EQ(t.ui.progressWindows, 1);
+    EXPECT_TRUE(Sent({true, nmFileAdded, 0, 0}));
+    EXPECT_TRUE(t.ui.messages.empty());
+}
+
+TEST_F(CorpusFiles, AddingAFileTwiceShowsTheFirstInstead) {
+    std::string path = Put("a.txt", "text");
+    ASSERT_TRUE(AddFile(s, 0, path, false));
+    EXPECT_FALSE(AddFile(s, 0, path, false));
+    EXPECT_EQ(pivot.FileCount(), 1);
+    EXPECT_TRUE(Sent({true, nmShowCorpusFile, 0, 0}));
+}
+
+TEST_F(CorpusFiles, BadInputIsReportedAndLeavesTheLanguageAsItWas) {
+    struct Case {
+        std::string path;
+        bool utf8;
+        std::string message;
+    };
+    const Case cases[] = {
+        {Put("broken.txt", "ok\xC3("), true, "Invalid UTF-8 sequence $28"},
+        {t.folder.Path() + "vanished.txt", true, "The source file dose not exists!"},
+        {t.folder.Path() + "vanished.txt", false,
+         "Unable to open file: " + t.folder.Path() + "vanished.txt."},
+    };
+    for (const Case& c : cases) {
+        t.ui.messages.clear();
+        EXPECT_FALSE(AddFile(s, 0, c.path, c.utf8));
+        ASSERT_EQ(t.ui.Texts(MessageKind::Error), std::vector<std::string>{c.message});
+    }
+    EXPECT_EQ(pivot.FileCount(), 0);
+    EXPECT_TRUE(pivot.PerFileListsConsistent());
+    EXPECT_FALSE(fs::exists(s.TempDir + "broken_ASCII.txt")); // no half copy left behind
+    // An empty file is a sound, empty corpus file.
+    EXPECT_TRUE(AddFile(s, 0, Put("empty.txt", ""), true));
+    EXPECT_EQ(ReadText(0), "");
+}
+
+TEST_F(CorpusFiles, CharactersWithoutRepresentationAreCountedAndReported) {
+    ASSERT_TRUE(AddFile(s, 0, Put("ja.txt", "a\xE6\x97\xA5\xE6\x9C\xAC"), true));
+    EXPECT_EQ(ReadText(0), "a??");
+    auto warnings = t.ui.Texts(MessageKind::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("2 characters"), std::string::npos) << warnings[0];
+}
+
+TEST_F(CorpusFiles, CancelledConversionAddsNothingQuietly) {
+    t.ui.cancelAfterSteps = 1;
+    EXPECT_FALSE(AddFile(s, 0, Put("big.txt", std::string(200000, 'a')), true));
+    EXPECT_EQ(pivot.FileCount(), 0);
+    EXPECT_TRUE(t.ui.messages.empty());
+    EXPECT_FALSE(fs::exists(s.TempDir + "big_ASCII.txt"));
+}
+
+TEST_F(CorpusFiles, SetFileUtf8SwitchesTheReadPathAndDropsTheIndexes) {
+    std::string path = Put("cafe.txt", "caf\xC3\xA9");
+    ASSERT_TRUE(AddFile(s, 0, path, false));
+    test::BuildAllIndexes(s);
+    ASSERT_TRUE(SetFileUtf8(s, 0, 0, true));
+    std::string copy = pivot.Files[0].ReadPath;
+    EXPECT_NE(copy, path);
+    EXPECT_EQ(ReadText(0), "caf\xE9");
+    EXPECT_FALSE(pivot.LineIndexes[0] || pivot.TagIndexes[0] || pivot.SentenceIndexes[0]);
+
+    ASSERT_TRUE(SetFileUtf8(s, 0, 0, false));
+    EXPECT_EQ(pivot.Files[0].ReadPath, path);
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_EQ(pivot.FileStreams[0]->Size(), 5);
+    EXPECT_TRUE(fs::exists(path)); // the user's file is never touched
+}
+
+TEST_F(CorpusFiles, AFailedSwitchToUtf8KeepsTheFileAsItWas) {
+    std::string path = Put("latin1.txt", "caf\xE9");
+    ASSERT_TRUE(AddFile(s, 0, path, false));
+    EXPECT_FALSE(SetFileUtf8(s, 0, 0, true));
+    EXPECT_EQ(t.ui.Texts(MessageKind::Error).size(), 1u);
+    EXPECT_FALSE(pivot.Files[0].IsUtf8);
+    EXPECT_EQ(ReadText(0), "caf\xE9");
+}
+
+TEST_F(CorpusFiles, FilePairPacksTwoIndexes) {
+    EXPECT_EQ(UnpackFilePair(PackFilePair(3, 70000)), std::make_pair(3, 70000));
+}
+
+/// Three files with all indexes, aligned: the state after a complete scan.
+struct UpdatingALanguage : CorpusFiles {
+    std::string a, b, c;
+    void SetUp() override {
+        CorpusFiles::SetUp();
+        a = Put("a.txt", "A"), b = Put("b.txt", "B"), c = Put("c.txt", "C");
+        for (const auto& path : {a, b, c}) {
+            AddFile(s, 0, path, false);
+            AddFile(s, 1, path, false);
+        }
+        test::BuildAllIndexes(s);
+        t.ui.notifications.clear();
+    }
+    LanguageUpdate Working(std::vector<WorkingFile> files) const {
+        LanguageUpdate u;
+        u.locale = pivot.Language;
+        u.name = pivot.LanguageName;
+        u.files = std::move(files);
+        return u;
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& f : pivot.Files)
+            names.push_back(f.Name);
+        return names;
+    }
+};
+
+TEST_F(UpdatingALanguage, NothingChangedDropsNothing) {
+    UpdateLanguage(s, 0, Working({{a, 0}, {b, 1}, {c, 2}}));
+    EXPECT_TRUE(t.ui.notifications.empty());
+    EXPECT_TRUE(s.AlignPairs[0] && pivot.FreqList && pivot.SentenceIndexes[2]);
+}
+
+TEST_F(UpdatingALanguage, ReorderingExchangesFilesAndDropsTheAlignment) {
+    UpdateLanguage(s, 0, Working({{c, 2}, {a, 0}, {b, 1}}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{c, a, b}));
+    EXPECT_TRUE(pivot.PerFileListsConsistent());
+    int exchanges = 0;
+    for (const auto& n : t.ui.notifications)
+        exchanges += n.toMain && n.message == nmFilesExchanged;
+    EXPECT_GE(exchanges, 1);
+    EXPECT_FALSE(s.AlignPairs[0]);
+    EXPECT_FALSE(pivot.FreqList);
+    EXPECT_TRUE(pivot.SentenceIndexes[0]); // the files' own indexes stay valid
+    EXPECT_EQ(ReadText(0), "C");
+}
+
+TEST_F(UpdatingALanguage, RemovingAddingAndUtf8FlagsFollowTheWorkingList) {
+    std::string d = Put("d.txt", "caf\xC3\xA9");
+    UpdateLanguage(s, 0, Working({{d, -1, true}, {c, 2, true}, {a, 0}}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{d, c, a}));
+    EXPECT_TRUE(pivot.Files[0].IsUtf8 && pivot.Files[1].IsUtf8 && !pivot.Files[2].IsUtf8);
+    EXPECT_EQ(ReadText(0), "caf\xE9");
+    EXPECT_TRUE(Sent({true, nmFileRemoving, 0, 1})); // b went
+    EXPECT_FALSE(s.AlignPairs[0]);
+    EXPECT_FALSE(s.Language(1).TagIndexes[0]); // a UTF-8 change drops every tag index
+    EXPECT_FALSE(pivot.SentenceIndexes[2]);
+}
+
+TEST_F(UpdatingALanguage, ALocaleChangeDropsEveryIndexAndAlignment) {
+    LanguageUpdate u = Working({{a, 0}, {b, 1}, {c, 2}});
+    u.locale = 0x040C;
+    u.name = GetLanguageName(0x040C);
+    UpdateLanguage(s, 0, u);
+    EXPECT_EQ(pivot.Language, 0x040Cu);
+    EXPECT_FALSE(s.AlignPairs[0] || pivot.PageIndexes[0] || pivot.TagIndexes[0] ||
+                 pivot.SentenceIndexes[0] || pivot.FreqList);
+    EXPECT_TRUE(Sent({false, nmAlignmentDropped, -1, 0}));
+}
+
+TEST_F(UpdatingALanguage, AnUndefinedLocaleBecomesEnglish) {
+    s.Language(1).SetLanguage(0, "");
+    LanguageUpdate u = Working({{a, 0}, {b, 1}, {c, 2}});
+    u.locale = 0;
+    UpdateLanguage(s, 1, u);
+    EXPECT_EQ(s.Language(1).Language, kEnglishUS);
+    EXPECT_EQ(s.Language(1).LanguageName, GetLanguageName(kEnglishUS));
+}
+
+TEST_F(UpdatingALanguage, RemovingTheLastLanguageTellsTheMainWindowFirst) {
+    RemoveLastLanguage(s);
+    EXPECT_EQ(s.LanguagesCount, 1);
+    EXPECT_FALSE(s.LanguageConfigs[1]);
+    EXPECT_FALSE(s.AlignPairs[0]);
+    ASSERT_FALSE(t.ui.notifications.empty());
+    EXPECT_EQ(t.ui.notifications[0], (N{true, nmLanguageRemoving, 1, 0}));
+}
+
+} // namespace
+} // namespace tavrinel

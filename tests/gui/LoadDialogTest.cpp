@@ -1,0 +1,151 @@
+#include "../core/test_corpus.h"
+#include "config/notifications.h"
+#include "gui/corpus/load_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace tavrinel;
+using namespace tavrinel::gui;
+
+/// English and French, language 1 holding a.txt, b.txt and c.txt.
+struct LoadedCorpus {
+    test::TestSession t;
+    QString a, b, c;
+    LoadedCorpus() {
+        Session& s = t.session;
+        s.AddLanguage();
+        s.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
+        s.Language(1).SetLanguage(0x040C, GetLanguageName(0x040C));
+        for (QString* path : {&a, &b, &c}) {
+            std::string name = std::string(1, char('a' + (path - &a))) + ".txt";
+            std::string full = t.folder.Put(name, "text");
+            s.Language(0).AddFile({full, false, 0, full});
+            *path = QString::fromStdString(full);
+        }
+    }
+    QStringList Configured(int lang) const {
+        QStringList names;
+        for (const auto& f : t.session.Language(lang).Files)
+            names << QString::fromStdString(f.Name);
+        return names;
+    }
+};
+
+QStringList Items(QListWidget* list) {
+    QStringList items;
+    for (int row = 0; row < list->count(); ++row)
+        items << list->item(row)->text();
+    return items;
+}
+
+class LoadDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsTheLanguagesAndFiles() {
+        LoadedCorpus corpus;
+        LoadDialog d(corpus.t.session, false);
+        QCOMPARE(d.windowTitle(), QString("Load Corpus Files"));
+        QCOMPARE(d.CountBox()->currentText(), QString("2"));
+        QCOMPARE(d.LanguageBox(1)->currentText(), QString::fromStdString(GetLanguageName(0x040C)));
+        QCOMPARE(Items(d.FileList(0)), QStringList({"a.txt", "b.txt", "c.txt"}));
+        d.FullPathsBox()->setChecked(true);
+        QCOMPARE(d.FileList(0)->item(0)->text(), corpus.a);
+        QVERIFY(!d.RemoveButton()->isEnabled() && !d.ShowButton()->isEnabled());
+        QVERIFY(!d.Utf8Box(0)->isEnabled());
+        QVERIFY(!d.OptionsButton()->isEnabled());
+        d.AlignFormatBox()->setCurrentIndex(afStartStop);
+        emit d.AlignFormatBox()->activated(afStartStop);
+        QVERIFY(d.OptionsButton()->isEnabled());
+    }
+
+    void sameFileTwiceAndAFileOfAnotherLanguage() {
+        LoadedCorpus corpus;
+        LoadDialog d(corpus.t.session, false);
+        QString d1 = QString::fromStdString(corpus.t.folder.Put("d.txt", "text"));
+        d.AddFiles(1, {d1});
+        d.AddFiles(1, {d1, corpus.b});
+        QCOMPARE(Items(d.FileList(1)), QStringList({"d.txt"}));
+        auto warnings = corpus.t.ui.Texts(MessageKind::Warning);
+        QCOMPARE(warnings.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(warnings[0]),
+                 "File \"" + corpus.b + "\" already exists into " +
+                     QString::fromStdString(GetLanguageName(kEnglishUS)) + " corpus.");
+    }
+
+    void utf8BoxIsGrayedForAMixedSelectionAndAClickChecksBoth() {
+        LoadedCorpus corpus;
+        LoadDialog d(corpus.t.session, false);
+        QListWidget* list = d.FileList(0);
+        list->item(0)->setSelected(true);
+        d.Utf8Box(0)->click();
+        QCOMPARE(d.Utf8Box(0)->checkState(), Qt::Checked);
+        list->item(1)->setSelected(true);
+        QVERIFY(d.Utf8Box(0)->isEnabled());
+        QCOMPARE(d.Utf8Box(0)->checkState(), Qt::PartiallyChecked);
+        d.Utf8Box(0)->click();
+        QCOMPARE(d.Utf8Box(0)->checkState(), Qt::Checked);
+        QVERIFY(d.Plan().Language(0).Files[0].IsUtf8 && d.Plan().Language(0).Files[1].IsUtf8);
+        QVERIFY(d.RemoveButton()->isEnabled() && d.ShowButton()->isEnabled());
+    }
+
+    void reorderingAbcToCabIsAppliedByOk() {
+        LoadedCorpus corpus;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<LoadDialog*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            shown = true;
+            d->FileList(0)->item(2)->setSelected(true);
+            d->DropSelection(0, 0);
+            QCOMPARE(Items(d->FileList(0)), QStringList({"c.txt", "a.txt", "b.txt"}));
+            QVERIFY(d->FileList(0)->item(0)->isSelected());
+            d->accept();
+        });
+        QCOMPARE(LoadDialog::Run(corpus.t.session, false, nullptr), LoadOutcome::Confirmed);
+        QVERIFY(shown);
+        QCOMPARE(corpus.Configured(0), QStringList({corpus.c, corpus.a, corpus.b}));
+        int exchanges = 0;
+        for (const auto& n : corpus.t.ui.notifications)
+            exchanges += n.message == nmFilesExchanged;
+        QVERIFY(exchanges > 0);
+    }
+
+    void twoToThreeLanguagesAndCancel() {
+        LoadedCorpus corpus;
+        LoadDialog d(corpus.t.session, false);
+        d.CountBox()->setCurrentIndex(1);
+        emit d.CountBox()->activated(1);
+        QCOMPARE(corpus.t.session.LanguagesCount, 3);
+        QVERIFY(d.FileList(2) != nullptr);
+        QCOMPARE(d.LanguageBox(2)->currentIndex(), -1); // undefined
+        corpus.t.ui.answers = {Answer::No};             // do not apply the changes
+        d.reject();
+        QCOMPARE(corpus.t.ui.questions,
+                 std::vector<std::string>{"You have made changes. Apply them now?"});
+        QCOMPARE(corpus.t.session.LanguagesCount, 2);
+        QCOMPARE(corpus.Configured(0).size(), 3);
+    }
+
+    void firstRunLeftUndefinedEndsTheProgramOnYes() {
+        test::TestSession t;
+        LoadDialog d(t.session, true);
+        QCOMPARE(d.LanguageBox(0)->currentText(),
+                 QString::fromStdString(GetLanguageName(UserDefaultLanguage())));
+        t.ui.answers = {Answer::No};
+        d.reject();
+        QVERIFY(!d.ExitRequested()); // No keeps the dialog open
+        d.reject();                  // the scripted answer is Yes now
+        QVERIFY(d.ExitRequested());
+    }
+};
+
+QTEST_MAIN(LoadDialogTest)
+#include "LoadDialogTest.moc"
