@@ -29,21 +29,60 @@ double Pnorm(double z) {
                                          t * (1.781477937 + t * (-1.821255978 + t * 1.330274429))));
 }
 
+/// The bead cost with the match cost computed by `match`.
+template <class Match>
+std::int32_t BeadCost(std::int32_t a1, std::int32_t b1, std::int32_t a2, std::int32_t b2,
+                      Match&& match) {
+    if (a2 == 0 && b2 == 0)
+        return match(a1, b1) + (a1 == 0 || b1 == 0 ? kInsertDeletePenalty : 0);
+    if (a2 == 0)
+        return match(a1, b1 + b2) + kContractExpandPenalty;
+    if (b2 == 0)
+        return match(a1 + a2, b1) + kContractExpandPenalty;
+    return match(a1 + a2, b1 + b2) + kMergePenalty;
+}
+
+/// The match costs of lengths below `kSide`, each computed on first use. Aligning a corpus
+/// asks for the same few hundred thousand pairs of lengths millions of times, and the lookup
+/// is an order of magnitude cheaper than the logarithm and exponential. A cost fits 16 bits:
+/// a non-zero probability is at least 2^-52, which costs at most 3605.
+class MatchCostCache {
+public:
+    std::int32_t Get(std::int32_t a, std::int32_t b) {
+        if (a < 0 || b < 0 || a >= kSide || b >= kSide)
+            return MatchCost(a, b);
+        // One row per other length: the aligner walks the pivot lengths against one or two
+        // other lengths at a time, so the rows it reads stay in the first-level cache.
+        std::int16_t& cell =
+            table_[static_cast<std::size_t>(b) * kSide + static_cast<std::size_t>(a)];
+        if (cell < 0)
+            cell = static_cast<std::int16_t>(MatchCost(a, b));
+        return cell;
+    }
+
+private:
+    static constexpr std::int32_t kSide = 1024;
+    std::vector<std::int16_t> table_ = std::vector<std::int16_t>(kSide * kSide, -1);
+};
+
 /// The shapes in tie order: an earlier shape wins over a later one of equal cost.
 constexpr std::array<Bead, 6> kShapes = {{{1, 1}, {1, 0}, {0, 1}, {2, 1}, {1, 2}, {2, 2}}};
-/// Predecessor code of a cell: 0 none (the origin), else 1 + the index of the shape.
+/// Predecessor code of a cell: 0 none (the origin), else 1 + the index of the shape in
+/// `kShapes`.
 using ShapeCode = std::uint8_t;
 
-/// Lengths of the one or two sentences a bead side takes ending at `index` (1-based): the
-/// first and, for two sentences, the second; 0 for an unused slot.
-std::pair<std::int32_t, std::int32_t> SideLengths(std::span<const std::int32_t> lengths,
-                                                  std::size_t index, int count) {
-    if (count == 0)
-        return {0, 0};
-    if (count == 1)
-        return {lengths[index - 1], 0};
-    return {lengths[index - 2], lengths[index - 1]};
-}
+/// The cheapest way into one cell: the first offer of the lowest cost wins, so offers are made
+/// in the tie order of the shapes.
+struct CellChoice {
+    std::int64_t cost;
+    ShapeCode shape = 0;
+    void Offer(std::int64_t candidate, ShapeCode code) {
+        if (candidate < cost) {
+            cost = candidate;
+            shape = code;
+        }
+    }
+};
 
 } // namespace
 
@@ -59,13 +98,7 @@ std::int32_t MatchCost(std::int32_t a, std::int32_t b) {
 }
 
 std::int32_t BeadCost(std::int32_t a1, std::int32_t b1, std::int32_t a2, std::int32_t b2) {
-    if (a2 == 0 && b2 == 0)
-        return MatchCost(a1, b1) + (a1 == 0 || b1 == 0 ? kInsertDeletePenalty : 0);
-    if (a2 == 0)
-        return MatchCost(a1, b1 + b2) + kContractExpandPenalty;
-    if (b2 == 0)
-        return MatchCost(a1 + a2, b1) + kContractExpandPenalty;
-    return MatchCost(a1 + a2, b1 + b2) + kMergePenalty;
+    return BeadCost(a1, b1, a2, b2, MatchCost);
 }
 
 SentenceAlignment AlignSentences(std::span<const std::int32_t> pivot,
@@ -78,30 +111,34 @@ SentenceAlignment AlignSentences(std::span<const std::int32_t> pivot,
     for (auto& column : columns)
         column.assign(n + 1, kUnavailable);
     std::vector<ShapeCode> shapes((n + 1) * (m + 1), 0);
+    thread_local MatchCostCache cache;
+    auto match = [&cache = cache](std::int32_t a, std::int32_t b) { return cache.Get(a, b); };
     auto column = [&](std::size_t j) -> std::vector<std::int64_t>& { return columns[j % 3]; };
 
     for (std::size_t j = 0; j <= m; ++j) {
         std::vector<std::int64_t>& current = column(j);
+        const std::int64_t* left = j >= 1 ? column(j - 1).data() : nullptr;
+        const std::int64_t* left2 = j >= 2 ? column(j - 2).data() : nullptr;
+        std::int32_t y = j >= 1 ? other[j - 1] : 0;
+        std::int32_t yBefore = j >= 2 ? other[j - 2] : 0;
         for (std::size_t i = 0; i <= n; ++i) {
-            std::int64_t best = i == 0 && j == 0 ? 0 : kUnavailable;
-            ShapeCode bestShape = 0;
-            for (std::size_t s = 0; s < kShapes.size(); ++s) {
-                const Bead& shape = kShapes[s];
-                std::size_t p = static_cast<std::size_t>(shape.Pivot);
-                std::size_t o = static_cast<std::size_t>(shape.Other);
-                if (i < p || j < o)
-                    continue;
-                std::int64_t before = column(j - o)[i - p];
-                auto [a1, a2] = SideLengths(pivot, i, shape.Pivot);
-                auto [b1, b2] = SideLengths(other, j, shape.Other);
-                std::int64_t cost = before + BeadCost(a1, b1, a2, b2);
-                if (cost < best) {
-                    best = cost;
-                    bestShape = static_cast<ShapeCode>(s + 1);
-                }
-            }
-            current[i] = best;
-            shapes[j * (n + 1) + i] = bestShape;
+            std::int32_t x = i >= 1 ? pivot[i - 1] : 0;
+            std::int32_t xBefore = i >= 2 ? pivot[i - 2] : 0;
+            CellChoice cell{i == 0 && j == 0 ? 0 : kUnavailable};
+            if (i >= 1 && j >= 1)
+                cell.Offer(left[i - 1] + BeadCost(x, y, 0, 0, match), 1);
+            if (i >= 1)
+                cell.Offer(current[i - 1] + BeadCost(x, 0, 0, 0, match), 2);
+            if (j >= 1)
+                cell.Offer(left[i] + BeadCost(0, y, 0, 0, match), 3);
+            if (i >= 2 && j >= 1)
+                cell.Offer(left[i - 2] + BeadCost(xBefore, y, x, 0, match), 4);
+            if (i >= 1 && j >= 2)
+                cell.Offer(left2[i - 1] + BeadCost(x, yBefore, 0, y, match), 5);
+            if (i >= 2 && j >= 2)
+                cell.Offer(left2[i - 2] + BeadCost(xBefore, yBefore, x, y, match), 6);
+            current[i] = cell.cost;
+            shapes[j * (n + 1) + i] = cell.shape;
         }
     }
 
