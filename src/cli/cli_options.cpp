@@ -128,8 +128,17 @@ Source of the corpus:
   --quiet                    no progress bar
   --raw                      write corpus bytes unconverted
 
-Commands: stats, align, search, parallel, freq, collocates, export and save-workspace
-become available as the parts of the program they drive are built; this build has none.
+Commands:
+  stats                      one line per file: lang, file, bytes, words, lines, pages,
+                             tags, sections, paragraphs, sentences (tab-separated); then one
+                             line per aligned file pair: pair, 1-L, file, segments ("-" when
+                             not aligned)
+  align [--pair L] [--text]  one line per aligned segment: 1-L, file, k, pivot_start,
+                             pivot_end, other_start, other_end (positions as stored, "-" for
+                             a side without item k); --pair only the pair of languages 1 and
+                             L; --text adds the two segments' text, blanks as one space
+search, parallel, freq, collocates, export and save-workspace become available as the parts
+of the program they drive are built.
 
 Exit status: 0 done, 1 wrong usage, 2 the input could not be processed.
 )";

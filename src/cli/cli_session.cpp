@@ -1,9 +1,37 @@
 #include "cli/cli_session.h"
 
+#include "align/marks_align.h"
+#include "cli/cli_encoding.h"
+#include "config/languages.h"
 #include "config/settings.h"
+#include "corpus/corpus_files.h"
+#include "corpus/scanner.h"
 #include "platform/error.h"
 
 namespace tavrinel::cli {
+namespace {
+
+/// Exactly `count` languages: new ones copy the settings of the last, extra ones are dropped.
+void SetLanguageCount(Session& session, int count) {
+    while (session.LanguagesCount < count)
+        session.AddLanguage();
+    for (int i = count; i < session.LanguagesCount; ++i)
+        session.LanguageConfigs[i].reset();
+    session.LanguagesCount = count;
+}
+
+bool ReadAsUtf8(Encoding encoding, const std::string& path) {
+    return encoding == Encoding::Utf8 || (encoding == Encoding::Auto && LooksUtf8(path));
+}
+
+/// Adds a corpus file as the load dialog does: a UTF-8 file is read through a converted copy.
+/// The core has told the user why a file could not be added; the command then ends.
+void AddCorpusFile(Session& session, int language, const std::string& path, Encoding encoding) {
+    if (!AddFile(session, language, path, ReadAsUtf8(encoding, path)))
+        throw SilentAbort();
+}
+
+} // namespace
 
 std::unique_ptr<Session> LoadSession(const Options& options, Ui& ui, const Folders& folders) {
     auto session = std::make_unique<Session>(ui, folders);
@@ -11,6 +39,23 @@ std::unique_ptr<Session> LoadSession(const Options& options, Ui& ui, const Folde
         ReadSettings(*session, SettingsReadPath(*session));
     else if (!ReadSettings(*session, options.settingsFile))
         throw SilentAbort();
+    return session;
+}
+
+std::unique_ptr<Session> LoadCorpus(const Options& options, Ui& ui, const Folders& folders) {
+    auto session = LoadSession(options, ui, folders);
+    if (options.alignFormat)
+        session->CommonConfig.AlignFormat = static_cast<std::uint8_t>(*options.alignFormat);
+    SetLanguageCount(*session, static_cast<int>(options.languages.size()));
+    for (int i = 0; i < session->LanguagesCount; ++i) {
+        const LanguageSource& source = options.languages[static_cast<std::size_t>(i)];
+        session->Language(i).SetLanguage(source.id, GetLanguageName(source.id));
+        for (const std::string& path : source.files)
+            AddCorpusFile(*session, i, path, options.encoding);
+    }
+    if (!ScanAll(*session))
+        throw SilentAbort();
+    AlignLoadedCorpus(*session);
     return session;
 }
 

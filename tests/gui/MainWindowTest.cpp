@@ -80,6 +80,22 @@ private slots:
         QCOMPARE(t.session.LanguagesCount, 2);
     }
 
+    void scanCorpusBuildsTheIndexesAndCountsWords() {
+        test::TestSession t;
+        MainWindow w(t.session);
+        t.session.AddLanguage();
+        t.AddFile(0, "en.txt", "The cat sat. The dog ran.\n");
+        t.AddFile(1, "fr.txt", "Le chat. Le chien court vite.\n");
+        w.UpdateCommands();
+        QVERIFY(w.Actions().CollectTags->isEnabled());
+        w.Actions().CollectTags->trigger();
+        QCOMPARE(w.StatusPanel2(), QString("6 / 6"));
+        QVERIFY(!t.session.IndexMissing());
+        w.UpdateCommands();
+        QVERIFY(!w.Actions().CollectTags->isEnabled());
+        QVERIFY(w.Actions().AlignCorpus->isEnabled()); // scanned, not yet aligned
+    }
+
     void languageSubmenus() {
         test::TestSession t;
         MainWindow w(t.session); // reads the settings, which replace the languages

@@ -94,6 +94,12 @@ public:
             return buffer_[cur_++];
         return Available() ? buffer_[cur_++] : 0;
     }
+    /// The next byte without moving; 0 when none can be read.
+    unsigned char PeekChar() {
+        if (InBuffer())
+            return buffer_[cur_];
+        return Available() ? buffer_[cur_] : 0;
+    }
     /// Moves back one byte and returns it; 0 without moving at the window start.
     unsigned char ReadPrev();
 

@@ -208,9 +208,4 @@ void DropAllAlignments(Session& session) {
     session.ui().NotifyChildren(nmAlignmentDropped, -1, 0);
 }
 
-void ScanAfterLoad(Session&) {
-    // The corpus scanner connects here: scan every language, then bring the alignments up to
-    // date unless a scan was cancelled.
-}
-
 } // namespace tavrinel

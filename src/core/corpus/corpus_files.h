@@ -63,8 +63,4 @@ void RemoveLastLanguage(Session& session);
 /// Drops all three alignment pair lists and tells the children.
 void DropAllAlignments(Session& session);
 
-/// Runs after the load dialog was confirmed: brings every language's indexes up to date.
-/// This is where the corpus scanner is started once it exists; until then nothing is built.
-void ScanAfterLoad(Session& session);
-
 } // namespace tavrinel

@@ -5,8 +5,8 @@
 #include "config/notifications.h"
 #include "config/session.h"
 #include "config/settings.h"
+#include "corpus/scanner.h"
 #include "gui/app/about_box.h"
-#include "gui/corpus/load_dialog.h"
 #include "gui/corpus/select_files_dialog.h"
 #include "gui/ui/message_dialog.h"
 #include "gui/ui/progress_form.h"
@@ -54,7 +54,9 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     UpdateCommands();
 }
 
-MainWindow::~MainWindow() { WritePlacement(); }
+MainWindow::~MainWindow() {
+    WritePlacement();
+}
 
 void MainWindow::ReadPlacement() {
     QRect frame = geometry();
@@ -220,7 +222,8 @@ void MainWindow::CreateStatusBar() {
 
 void MainWindow::ConnectCommands() {
     const MainActions& a = actions_;
-    connect(a.LoadCorpusFile, &QAction::triggered, this, [this] { OpenLoadDialog(false); });
+    connect(a.LoadCorpusFile, &QAction::triggered, this, &MainWindow::LoadCorpusFiles);
+    connect(a.CollectTags, &QAction::triggered, this, &MainWindow::ScanCorpus);
     connect(a.UnloadCorpus, &QAction::triggered, this, &MainWindow::UnloadCorpus);
     connect(a.ViewCorpusFile, &QAction::triggered, this,
             [this] { SelectFilesDialog(session_, this).exec(); });
@@ -312,26 +315,32 @@ void MainWindow::FirstActivation() {
         return;
     activated_ = true;
     panel2_->setMinimumWidth(width() / 4);
-    if (session_.LanguagesCount < 2)
-        OpenLoadDialog(true);
+    if (session_.LanguagesCount < 2 && RunLoadDialog(true) == LoadOutcome::ExitProgram)
+        return;
+    ScanCorpus();
+    RebuildLanguageSubmenus();
+    RefreshStatusPanel1();
+}
+
+LoadOutcome MainWindow::RunLoadDialog(bool firstRun) {
+    LoadOutcome outcome = LoadOutcome::Closed;
+    RunCommand([&] { outcome = LoadDialog::Run(session_, firstRun, this); });
+    if (outcome == LoadOutcome::ExitProgram)
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    return outcome;
+}
+
+void MainWindow::LoadCorpusFiles() {
+    if (RunLoadDialog(false) == LoadOutcome::Confirmed)
+        ScanCorpus();
     RebuildLanguageSubmenus();
     RefreshStatusPanel1();
     RefreshStatusPanel2();
 }
 
-void MainWindow::OpenLoadDialog(bool firstRun) {
-    RunCommand([&] {
-        LoadOutcome outcome = LoadDialog::Run(session_, firstRun, this);
-        if (outcome == LoadOutcome::ExitProgram) {
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-            return;
-        }
-        if (outcome == LoadOutcome::Confirmed)
-            ScanAfterLoad(session_);
-        RebuildLanguageSubmenus();
-        RefreshStatusPanel1();
-        RefreshStatusPanel2();
-    });
+void MainWindow::ScanCorpus() {
+    RunCommand([&] { ScanAll(session_); });
+    RefreshStatusPanel2();
 }
 
 void MainWindow::UnloadCorpus() {

@@ -4,6 +4,7 @@
 /// the child windows and the start-up and close order.
 
 #include "app/command_states.h"
+#include "gui/corpus/load_dialog.h"
 #include "gui/ui/notification_target.h"
 
 #include <QMainWindow>
@@ -88,7 +89,12 @@ private:
     void CreateStatusBar();
     void ConnectCommands();
     void ApplyCommandStates(const CommandStates& states);
-    void OpenLoadDialog(bool firstRun);
+    /// The load dialog; when it asks to end the program, the program ends.
+    LoadOutcome RunLoadDialog(bool firstRun);
+    /// The Load command: the load dialog, then the scan of what the new files lack.
+    void LoadCorpusFiles();
+    /// Scans every language for the indexes it lacks ("Scan Corpus", and after loading).
+    void ScanCorpus();
     void UnloadCorpus();
     void ShowAbout();
     void FillWindowMenu();

@@ -1,6 +1,7 @@
 #include "gui/config/text_format_dialog.h"
 
 #include "config/concord_config.h"
+#include "gui/corpus/sentence_options_dialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -111,6 +112,8 @@ QGroupBox* TextFormatDialog::SentenceBox() {
     sStart_ = Edit(c.SStart);
     sStop_ = Edit(c.SStop);
     options_ = new QPushButton("&Options");
+    connect(options_, &QPushButton::clicked, this,
+            [this] { SentenceOptionsDialog::Run(language_, this); });
     auto* automatic = new QWidget;
     (new QVBoxLayout(automatic))->addWidget(options_, 0, Qt::AlignLeft);
     return FormatBox(" Sentences ", sentenceList_, {MarkersPage(sStart_, sStop_), automatic});
