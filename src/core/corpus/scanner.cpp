@@ -6,6 +6,7 @@
 #include "corpus/sentence_rules.h"
 #include "corpus/text_format.h"
 #include "freq/corpus_freq.h"
+#include "freq/word_counter.h"
 #include "platform/error.h"
 #include "platform/ui.h"
 #include "search/equivalence.h"
@@ -151,6 +152,7 @@ private:
     std::int64_t nextProgress_;
 
     std::int32_t words_ = 0;
+    WordCounter counter_; ///< the file's words, given to the frequency list when the scan ends
     char word_[BufStream::kMaxWord + 1];
     std::size_t wordLen_ = 0;
     bool inWord_ = false;
@@ -249,6 +251,8 @@ int FileScan::Run(std::int32_t& wordCount) {
     if (spans_)
         EndSection(end);
     wordCount = words_;
+    if (t_.Freq)
+        counter_.FlushInto(*t_.Freq);
     return scanCompleted;
 }
 
@@ -263,7 +267,7 @@ void FileScan::EndWord() {
     ++words_;
     std::string_view word(word_, wordLen_);
     if (t_.Freq)
-        t_.Freq->AddWord(word);
+        counter_.Count(word);
     std::copy(word.begin(), word.end(), lastWord_);
     lastWordLen_ = wordLen_;
     wordLen_ = 0;

@@ -145,6 +145,18 @@ FreqItem& FreqList::AddWord(std::string_view word) {
     return Count(word);
 }
 
+FreqItem& FreqList::AddWord(std::string_view word, std::int32_t times) {
+    FreqItem& item = Count(word);
+    if (topLimit_ > 0) {
+        // The top table moves one count at a time; keep its exact history.
+        for (std::int32_t k = 1; k < times; ++k)
+            Count(word);
+    } else if (times > 1) {
+        item.Count += times - 1;
+    }
+    return item;
+}
+
 FreqItem& FreqList::AddWordAt(std::string_view word, const FreqItemPos& pos) {
     FreqItem& item = Count(word);
     item.Positions.push_back(pos);

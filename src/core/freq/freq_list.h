@@ -73,6 +73,9 @@ public:
     /// Counts one occurrence. The word is counted whole, whatever its length: readers cut
     /// corpus words at 255 bytes, and word clusters are kept whole.
     FreqItem& AddWord(std::string_view word);
+    /// Counts `times` (at least 1) occurrences of a word at once, with the same result as
+    /// that many `AddWord` calls.
+    FreqItem& AddWord(std::string_view word, std::int32_t times);
     /// Counts one occurrence and records where it was.
     FreqItem& AddWordAt(std::string_view word, const FreqItemPos& pos);
     /// Inserts an item built elsewhere under its word as it is; returns its display position

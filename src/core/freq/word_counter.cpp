@@ -1,0 +1,88 @@
+#include "freq/word_counter.h"
+
+#include "freq/freq_list.h"
+
+namespace tavrinel {
+namespace {
+
+constexpr std::size_t kInitialSlots = 1 << 12;
+constexpr std::size_t kRecentSlots = 1 << 14;
+
+/// FNV-1a: cheap and well spread for short words.
+std::uint32_t Fnv1a(std::string_view word) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : word) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return h;
+}
+
+} // namespace
+
+WordCounter::WordCounter() : recent_(kRecentSlots, 0), slots_(kInitialSlots, 0) {}
+
+bool WordCounter::Holds(const Entry& e, std::uint32_t hash, std::string_view word) const {
+    if (e.hash != hash || e.length != word.size())
+        return false;
+    // Words are short: a plain loop beats a library call here.
+    const char* stored = words_.data() + e.offset;
+    for (std::size_t k = 0; k < word.size(); ++k)
+        if (stored[k] != word[k])
+            return false;
+    return true;
+}
+
+void WordCounter::Count(std::string_view word) {
+    const std::uint32_t hash = Fnv1a(word);
+    std::int32_t& recent = recent_[hash & (kRecentSlots - 1)];
+    if (recent != 0) {
+        Entry& e = entries_[static_cast<std::size_t>(recent - 1)];
+        if (Holds(e, hash, word)) {
+            ++e.count;
+            return;
+        }
+    }
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        std::int32_t slot = slots_[i];
+        if (slot == 0) {
+            slots_[i] = recent = static_cast<std::int32_t>(entries_.size()) + 1;
+            entries_.push_back({hash, static_cast<std::uint32_t>(words_.size()),
+                                static_cast<std::uint32_t>(word.size()), 1});
+            words_.append(word);
+            if (entries_.size() * 2 > slots_.size())
+                Grow();
+            return;
+        }
+        Entry& e = entries_[static_cast<std::size_t>(slot - 1)];
+        if (Holds(e, hash, word)) {
+            ++e.count;
+            recent = slot;
+            return;
+        }
+    }
+}
+
+void WordCounter::Grow() {
+    std::vector<std::int32_t> bigger(slots_.size() * 2, 0);
+    const std::size_t mask = bigger.size() - 1;
+    for (std::size_t k = 0; k < entries_.size(); ++k) {
+        std::size_t i = entries_[k].hash & mask;
+        while (bigger[i] != 0)
+            i = (i + 1) & mask;
+        bigger[i] = static_cast<std::int32_t>(k) + 1;
+    }
+    slots_.swap(bigger);
+}
+
+void WordCounter::FlushInto(FreqList& list) {
+    for (const Entry& e : entries_)
+        list.AddWord(WordOf(e), e.count);
+    entries_.clear();
+    words_.clear();
+    std::fill(slots_.begin(), slots_.end(), 0);
+    std::fill(recent_.begin(), recent_.end(), 0);
+}
+
+} // namespace tavrinel

@@ -1,0 +1,49 @@
+#pragma once
+/// \file
+/// Counts the words of one pass over a file in a compact table before they go into a
+/// frequency list. The table keeps each distinct word once, in one contiguous block, with its
+/// count beside its hash, so counting a word already seen touches one or two cache lines; the
+/// frequency list then takes each distinct word once, in the order the words first appeared,
+/// which gives it the same items and the same order as counting word by word.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrinel {
+
+class FreqList;
+
+class WordCounter {
+public:
+    WordCounter();
+
+    /// Counts one occurrence of `word` (its exact bytes; case folding is the list's business).
+    void Count(std::string_view word);
+    /// Adds every counted word to `list`, in order of first appearance, and starts afresh.
+    void FlushInto(FreqList& list);
+    /// Distinct words counted since the last flush.
+    std::size_t Distinct() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::uint32_t hash;
+        std::uint32_t offset; ///< where the word's bytes start in `words_`
+        std::uint32_t length;
+        std::int32_t count;
+    };
+
+    std::string_view WordOf(const Entry& e) const { return {words_.data() + e.offset, e.length}; }
+    bool Holds(const Entry& e, std::uint32_t hash, std::string_view word) const;
+    void Grow();
+
+    /// Entry index + 1 of the word last seen with each hash's low bits: small enough to stay in
+    /// the first-level cache, so the frequent words of running text skip the big table.
+    std::vector<std::int32_t> recent_;
+    std::vector<std::int32_t> slots_; ///< entry index + 1 per slot, 0 for a free slot
+    std::vector<Entry> entries_;      ///< in order of first appearance
+    std::string words_;
+};
+
+} // namespace tavrinel
