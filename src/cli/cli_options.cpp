@@ -133,8 +133,12 @@ Commands:
                              tags, sections, paragraphs, sentences (tab-separated); then one
                              line per aligned file pair: pair, 1-L, file, segments ("-" when
                              not aligned)
-align, search, parallel, freq, collocates, export and save-workspace become available as the
-parts of the program they drive are built.
+  align [--pair L] [--text]  one line per aligned segment: 1-L, file, k, pivot_start,
+                             pivot_end, other_start, other_end (positions as stored, "-" for
+                             a side without item k); --pair only the pair of languages 1 and
+                             L; --text adds the two segments' text, blanks as one space
+search, parallel, freq, collocates, export and save-workspace become available as the parts
+of the program they drive are built.
 
 Exit status: 0 done, 1 wrong usage, 2 the input could not be processed.
 )";

@@ -1,5 +1,6 @@
 #include "cli/cli_session.h"
 
+#include "align/marks_align.h"
 #include "cli/cli_encoding.h"
 #include "config/languages.h"
 #include "config/settings.h"
@@ -54,6 +55,7 @@ std::unique_ptr<Session> LoadCorpus(const Options& options, Ui& ui, const Folder
     }
     if (!ScanAll(*session))
         throw SilentAbort();
+    AlignLoadedCorpus(*session);
     return session;
 }
 

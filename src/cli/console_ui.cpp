@@ -94,4 +94,12 @@ std::unique_ptr<Progress> ConsoleUi::CreateProgress(int, const std::string&,
     return std::make_unique<ConsoleProgress>(out_, showProgress_, text, minimum, maximum);
 }
 
+int ConsoleUi::ShowAlignError(const std::string& pivotFile, const std::string& otherFile,
+                              const std::string& message, const std::string& secondButton,
+                              const std::string&) {
+    std::fprintf(out_, "%s - %s: %s (%s)\n", pivotFile.c_str(), otherFile.c_str(), message.c_str(),
+                 secondButton.c_str());
+    return 2;
+}
+
 } // namespace tavrinel::cli

@@ -30,6 +30,11 @@ public:
     std::intptr_t NotifyMain(int, std::intptr_t, std::intptr_t) override { return 0; }
     void NotifyChildren(int, std::intptr_t, std::intptr_t) override {}
     void PostStatusText(std::optional<std::string>) override {}
+    /// Prints the files and the message and presses the second button ("Ignore Sections" or
+    /// "Cancel"): the first opens the alignment editor, which the console does not have.
+    int ShowAlignError(const std::string& pivotFile, const std::string& otherFile,
+                       const std::string& message, const std::string& secondButton,
+                       const std::string& firstButton) override;
 
     using Ui::AskYesNo;
 

@@ -1,5 +1,6 @@
 // tavrinel-cli: the headless front end over the core library.
 
+#include "cli/cli_align.h"
 #include "cli/cli_options.h"
 #include "cli/cli_session.h"
 #include "cli/cli_stats.h"
@@ -19,13 +20,21 @@ int main(int argc, char** argv) {
             std::cout << cli::UsageText();
             return 0;
         }
-        if (options.command != "stats")
+        bool align = options.command == "align";
+        if (options.command != "stats" && !align)
             throw cli::UsageError("unknown command " + options.command);
-        if (!options.commandArgs.empty())
+        if (!align && !options.commandArgs.empty())
             throw cli::UsageError("stats takes no arguments");
+        cli::AlignOptions alignOptions;
+        if (align)
+            alignOptions = cli::ParseAlignOptions(options.commandArgs,
+                                                  static_cast<int>(options.languages.size()));
         cli::ConsoleUi ui(isatty(STDERR_FILENO) && !options.quiet);
         auto session = cli::LoadCorpus(options, ui, Folders::FromEnvironment());
-        cli::PrintStats(*session, std::cout);
+        if (align)
+            cli::PrintAlignment(*session, alignOptions, options.raw, std::cout);
+        else
+            cli::PrintStats(*session, std::cout);
         return 0;
     } catch (const cli::UsageError& e) {
         std::cerr << "tavrinel-cli: " << e.what() << "\n\n" << cli::UsageText();

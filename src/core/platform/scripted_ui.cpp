@@ -80,6 +80,13 @@ void ScriptedUi::PostStatusText(std::optional<std::string> text) {
     statusTexts.push_back(std::move(text));
 }
 
+int ScriptedUi::ShowAlignError(const std::string& pivotFile, const std::string& otherFile,
+                               const std::string& message, const std::string& secondButton,
+                               const std::string& firstButton) {
+    alignErrors.push_back({pivotFile, otherFile, message, firstButton, secondButton});
+    return NextAnswer(message) == Answer::Yes ? 1 : 2;
+}
+
 std::vector<std::string> ScriptedUi::Texts(MessageKind kind) const {
     std::vector<std::string> out;
     for (const auto& m : messages)

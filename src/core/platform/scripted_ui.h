@@ -17,6 +17,11 @@ public:
         MessageKind kind;
         std::string text;
     };
+    /// One showing of the alignment mismatch dialog.
+    struct AlignError {
+        std::string pivotFile, otherFile, message, firstButton, secondButton;
+        bool operator==(const AlignError&) const = default;
+    };
     struct Notification {
         bool toMain;
         int message;
@@ -36,6 +41,7 @@ public:
     std::vector<std::string> questions;
     std::vector<Notification> notifications;
     std::vector<std::optional<std::string>> statusTexts;
+    std::vector<AlignError> alignErrors;
     bool waitCursor = false;
     int progressWindows = 0;
 
@@ -53,6 +59,11 @@ public:
     std::intptr_t NotifyMain(int message, std::intptr_t w, std::intptr_t l) override;
     void NotifyChildren(int message, std::intptr_t w, std::intptr_t l) override;
     void PostStatusText(std::optional<std::string> text) override;
+    /// Records the dialog; the next answer `Yes` presses the first button, any other the
+    /// second.
+    int ShowAlignError(const std::string& pivotFile, const std::string& otherFile,
+                       const std::string& message, const std::string& secondButton,
+                       const std::string& firstButton) override;
 
     /// Texts of all messages of one kind, in order.
     std::vector<std::string> Texts(MessageKind kind) const;

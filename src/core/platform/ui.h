@@ -72,6 +72,13 @@ public:
     /// Posts the status override text of the main window's left panel; none clears it.
     virtual void PostStatusText(std::optional<std::string> text) = 0;
 
+    /// The alignment mismatch dialog: the names of the two files that do not correspond, the
+    /// message, and two buttons (the second's caption given first). 1 when the first button
+    /// was pressed, 2 for the second.
+    virtual int ShowAlignError(const std::string& pivotFile, const std::string& otherFile,
+                               const std::string& message, const std::string& secondButton,
+                               const std::string& firstButton) = 0;
+
     // The plain message forms every caller uses.
     void ShowError(const std::string& text) { ShowMessage(MessageKind::Error, text); }
     void ShowWarning(const std::string& text) { ShowMessage(MessageKind::Warning, text); }

@@ -1,5 +1,6 @@
 #include "gui/ui/qt_ui.h"
 
+#include "gui/align/align_error_dialog.h"
 #include "gui/ui/input_query.h"
 #include "gui/ui/message_dialog.h"
 #include "gui/ui/notification_target.h"
@@ -70,6 +71,15 @@ void QtUi::PostStatusText(std::optional<std::string> text) {
         return;
     QString value = text ? QString::fromStdString(*text) : QString();
     hub_->PostStatusText(text ? &value : nullptr);
+}
+
+int QtUi::ShowAlignError(const std::string& pivotFile, const std::string& otherFile,
+                         const std::string& message, const std::string& secondButton,
+                         const std::string& firstButton) {
+    auto text = [](const std::string& s) { return QString::fromStdString(s); };
+    return AlignErrorDialog(text(pivotFile), text(otherFile), text(message), text(secondButton),
+                            text(firstButton), parent_)
+        .Run();
 }
 
 } // namespace tavrinel::gui

@@ -31,6 +31,9 @@ public:
     std::intptr_t NotifyMain(int message, std::intptr_t w, std::intptr_t l) override;
     void NotifyChildren(int message, std::intptr_t w, std::intptr_t l) override;
     void PostStatusText(std::optional<std::string> text) override;
+    int ShowAlignError(const std::string& pivotFile, const std::string& otherFile,
+                       const std::string& message, const std::string& secondButton,
+                       const std::string& firstButton) override;
 
     using Ui::AskYesNo;
 

@@ -1,0 +1,97 @@
+#include "cli/cli_align.h"
+
+#include "cli/cli_options.h"
+#include "config/languages.h"
+#include "config/session.h"
+#include "platform/code_page.h"
+
+#include <ostream>
+
+namespace tavrinel::cli {
+namespace {
+
+/// The bytes of [start, end) of a file with every run of spaces, tabs and line breaks as one
+/// space; empty for an empty or inverted span.
+std::string SegmentText(SynchroStream& file, std::int32_t start, std::int32_t end) {
+    std::string bytes(static_cast<std::size_t>(std::max(0, end - start)), '\0');
+    bytes.resize(static_cast<std::size_t>(
+        file.LockedRead(start, bytes.data(), static_cast<std::int32_t>(bytes.size()))));
+    std::string text;
+    for (char c : bytes) {
+        bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        if (!blank)
+            text += c;
+        else if (text.empty() || text.back() != ' ')
+            text += ' ';
+    }
+    return text;
+}
+
+/// Start and end of item k of a side, and with `text` the item's text; "-" when there is none.
+void PrintSide(const Session& session, int language, int file, const AlignIndex& side,
+               std::int32_t k, const AlignOptions& options, bool raw, std::ostream& out,
+               std::string& text) {
+    if (k >= side.Count()) {
+        out << "\t-\t-";
+        text = "-";
+        return;
+    }
+    AlignRec item = side.GetItem(k);
+    out << '\t' << item.StartPos << '\t' << item.EndPos;
+    if (!options.text)
+        return;
+    const ConcordConfig& c = session.Language(language);
+    text = SegmentText(*c.FileStreams[static_cast<std::size_t>(file)], item.StartPos, item.EndPos);
+    if (!raw)
+        text = LanguageCodePageTable(c.Language).ToUtf8(text);
+}
+
+} // namespace
+
+AlignOptions ParseAlignOptions(const std::vector<std::string>& args, int languagesCount) {
+    AlignOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--text") {
+            options.text = true;
+        } else if (args[i] == "--pair" && i + 1 < args.size()) {
+            const std::string& value = args[++i];
+            bool digit = value.size() == 1 && value[0] >= '2' && value[0] <= '4';
+            if (!digit || value[0] - '0' > languagesCount)
+                throw UsageError("--pair takes a language from 2 to " +
+                                 std::to_string(languagesCount));
+            options.language = value[0] - '0';
+        } else {
+            throw UsageError("align takes [--pair L] [--text], not " + args[i]);
+        }
+    }
+    return options;
+}
+
+void PrintAlignment(const Session& session, const AlignOptions& options, bool raw,
+                    std::ostream& out) {
+    const ConcordConfig& pivot = session.Language(0);
+    for (int language = 1; language < session.LanguagesCount; ++language) {
+        const auto& list = session.AlignPairs[static_cast<std::size_t>(language - 1)];
+        if (!list || (options.language && *options.language != language + 1))
+            continue;
+        for (int file = 0; file < static_cast<int>(list->size()); ++file) {
+            const DoubleAlignIndex* pair = (*list)[static_cast<std::size_t>(file)].get();
+            if (!pair)
+                continue;
+            std::int32_t count = std::max(pair->PivotIndex->Count(), pair->OtherIndex->Count());
+            for (std::int32_t k = 0; k < count; ++k) {
+                std::string pivotText, otherText;
+                out << "1-" << language + 1 << '\t'
+                    << pivot.Files[static_cast<std::size_t>(file)].Name << '\t' << k;
+                PrintSide(session, 0, file, *pair->PivotIndex, k, options, raw, out, pivotText);
+                PrintSide(session, language, file, *pair->OtherIndex, k, options, raw, out,
+                          otherText);
+                if (options.text)
+                    out << '\t' << pivotText << '\t' << otherText;
+                out << '\n';
+            }
+        }
+    }
+}
+
+} // namespace tavrinel::cli
