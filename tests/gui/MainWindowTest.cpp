@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(t.session.LanguagesCount, 2);
     }
 
-    void scanCorpusBuildsTheIndexesAndCountsWords() {
+    void scanCorpusBuildsTheIndexesCountsWordsAndAligns() {
         test::TestSession t;
         MainWindow w(t.session);
         t.session.AddLanguage();
@@ -93,7 +93,16 @@ private slots:
         QVERIFY(!t.session.IndexMissing());
         w.UpdateCommands();
         QVERIFY(!w.Actions().CollectTags->isEnabled());
-        QVERIFY(w.Actions().AlignCorpus->isEnabled()); // scanned, not yet aligned
+        // One line each: aligned line by line right after the scan.
+        QVERIFY(t.session.CorpusComplete(false));
+        QVERIFY(!w.Actions().AlignCorpus->isEnabled());
+        QVERIFY(w.Actions().Search->isEnabled());
+
+        t.session.DropAlignment(0);
+        w.UpdateCommands();
+        QVERIFY(w.Actions().AlignCorpus->isEnabled());
+        w.Actions().AlignCorpus->trigger();
+        QVERIFY(t.session.CorpusComplete(false));
     }
 
     void languageSubmenus() {

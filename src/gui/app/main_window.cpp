@@ -1,5 +1,7 @@
 #include "gui/app/main_window.h"
 
+#include "align/auto_align.h"
+#include "align/marks_align.h"
 #include "app/status_texts.h"
 #include "app/unload_corpus.h"
 #include "config/notifications.h"
@@ -224,6 +226,7 @@ void MainWindow::ConnectCommands() {
     const MainActions& a = actions_;
     connect(a.LoadCorpusFile, &QAction::triggered, this, &MainWindow::LoadCorpusFiles);
     connect(a.CollectTags, &QAction::triggered, this, &MainWindow::ScanCorpus);
+    connect(a.AlignCorpus, &QAction::triggered, this, &MainWindow::AlignCorpus);
     connect(a.UnloadCorpus, &QAction::triggered, this, &MainWindow::UnloadCorpus);
     connect(a.ViewCorpusFile, &QAction::triggered, this,
             [this] { SelectFilesDialog(session_, this).exec(); });
@@ -339,8 +342,23 @@ void MainWindow::LoadCorpusFiles() {
 }
 
 void MainWindow::ScanCorpus() {
-    RunCommand([&] { ScanAll(session_); });
+    RunCommand([&] {
+        if (ScanAll(session_))
+            AlignCorpus();
+        else
+            PadAlignPairs(session_);
+    });
     RefreshStatusPanel2();
+}
+
+void MainWindow::AlignCorpus() {
+    RunCommand([&] {
+        AlignRunResult result = AlignLoadedCorpus(session_);
+        // "Fix" asks for the alignment editor at the mismatch; the other windows close first.
+        if (result.Fix)
+            for (QMdiSubWindow* w : mdi_->subWindowList())
+                w->close();
+    });
 }
 
 void MainWindow::UnloadCorpus() {

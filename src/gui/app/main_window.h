@@ -93,8 +93,11 @@ private:
     LoadOutcome RunLoadDialog(bool firstRun);
     /// The Load command: the load dialog, then the scan of what the new files lack.
     void LoadCorpusFiles();
-    /// Scans every language for the indexes it lacks ("Scan Corpus", and after loading).
+    /// Scans every language for the indexes it lacks ("Scan Corpus", and after loading), then
+    /// brings the alignments up to date unless a scan was cancelled.
     void ScanCorpus();
+    /// Aligns every file pair not aligned yet, from the marks in the files or by lengths.
+    void AlignCorpus();
     void UnloadCorpus();
     void ShowAbout();
     void FillWindowMenu();
