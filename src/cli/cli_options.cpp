@@ -124,7 +124,7 @@ Source of the corpus:
   --align-format none|lines|delimiter|tags
                              how the files mark alignment (default: the settings' value)
   --settings FILE            read every setting from FILE (never written)
-  --workspace FILE           open a saved workspace instead of --lang
+  --workspace FILE           open a saved workspace instead of --lang (not in this build)
   --quiet                    no progress bar
   --raw                      write corpus bytes unconverted
 

@@ -43,6 +43,9 @@ std::unique_ptr<Session> LoadSession(const Options& options, Ui& ui, const Folde
 }
 
 std::unique_ptr<Session> LoadCorpus(const Options& options, Ui& ui, const Folders& folders) {
+    if (!options.workspace.empty())
+        throw Error("This build of tavrinel-cli cannot open workspaces yet; give the corpus "
+                    "files with --lang.");
     auto session = LoadSession(options, ui, folders);
     if (options.alignFormat)
         session->CommonConfig.AlignFormat = static_cast<std::uint8_t>(*options.alignFormat);
