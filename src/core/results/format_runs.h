@@ -26,8 +26,8 @@ struct SVFontInfo {
 
     SVFontInfo() = default;
     /// The display font of a language's settings, charset aside.
-    explicit SVFontInfo(const FontSpec& spec)
-        : Name(spec.Name), Style(spec.Style), Color(spec.Color), Size(spec.Size) {}
+    explicit SVFontInfo(const FontSpec& setting)
+        : Name(setting.Name), Style(setting.Style), Color(setting.Color), Size(setting.Size) {}
 
     bool operator==(const SVFontInfo&) const = default;
 };

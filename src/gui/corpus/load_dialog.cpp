@@ -30,12 +30,12 @@ QString Q(const std::string& text) {
 }
 
 /// The font the user chose, keeping the colour and character set of the old one.
-FontSpec FromQFont(const QFont& font, FontSpec spec) {
-    spec.Name = font.family().toStdString();
-    spec.Size = font.pointSize() > 0 ? font.pointSize() : spec.Size;
-    spec.Style = (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
-                 (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0);
-    return spec;
+FontSpec FromQFont(const QFont& font, FontSpec setting) {
+    setting.Name = font.family().toStdString();
+    setting.Size = font.pointSize() > 0 ? font.pointSize() : setting.Size;
+    setting.Style = (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
+                    (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0);
+    return setting;
 }
 
 Qt::CheckState ToCheckState(Utf8BoxState state) {
@@ -181,10 +181,10 @@ LoadDialog::Column LoadDialog::MakeColumn(int lang) {
 }
 
 void LoadDialog::ShowFont(int lang) {
-    const FontSpec& spec = plan_.Language(lang).Font;
+    const FontSpec& setting = plan_.Language(lang).Font;
     QLabel* label = columns_[lang].fontLabel;
-    label->setText(Q(spec.Name));
-    label->setFont(ToQFont(spec));
+    label->setText(Q(setting.Name));
+    label->setFont(ToQFont(setting));
 }
 
 void LoadDialog::ChooseFont(int lang) {

@@ -23,10 +23,10 @@ void SetStyle(QFont& font, int style) {
 
 } // namespace
 
-QFont ToQFont(const FontSpec& spec) {
+QFont ToQFont(const FontSpec& setting) {
     QFont font = QApplication::font();
-    SetFaceAndSize(font, spec.Name, spec.Size);
-    SetStyle(font, spec.Style);
+    SetFaceAndSize(font, setting.Name, setting.Size);
+    SetStyle(font, setting.Style);
     return font;
 }
 
@@ -47,10 +47,10 @@ QColor ToQColor(std::uint32_t color) {
 }
 
 QFont DialogFont() {
-    FontSpec spec;
-    QFont font = ToQFont(spec);
+    FontSpec setting;
+    QFont font = ToQFont(setting);
     // A stand-in family at 8 points is hard to read on today's screens; keep the system size.
-    if (!QFontDatabase::hasFamily(QString::fromStdString(spec.Name)))
+    if (!QFontDatabase::hasFamily(QString::fromStdString(setting.Name)))
         font.setPointSizeF(QApplication::font().pointSizeF());
     return font;
 }

@@ -12,7 +12,7 @@ namespace tavrinel::gui {
 
 /// The font of the settings' face name and size, falling back to the system font's family
 /// when the face is not installed; style bits applied.
-QFont ToQFont(const FontSpec& spec);
+QFont ToQFont(const FontSpec& setting);
 /// The font colour (stored as 0x00BBGGRR).
 QColor ToQColor(std::uint32_t color);
 /// `base` changed by a run's or label's font: each field that is set replaces the base's.
