@@ -136,6 +136,27 @@ TEST_F(FindNext, RegularExpressionFindsHitsBeyondTheFirstWindows) {
     EXPECT_EQ(Hits({"target", synRegex, text.c_str(), ""}), "[target][target]");
 }
 
+TEST_F(FindNext, RegularExpressionWindowsSlideWithTheirPositions) {
+    std::string text;
+    while (text.size() < 8185)
+        text += "ab\r\n-";
+    text += "tar\r\nget";
+    std::string hits = Hits({"tar get", synRegex, text.c_str(), ""}, 0, -1, "-");
+    EXPECT_EQ(hits, "[tar\r\nget]");
+}
+
+TEST_F(FindNext, RegularExpressionNeverMatchesFromATrailByte) {
+    session.Language(0).SetLanguage(0x0411, "Japanese");
+    ASSERT_TRUE(session.Language(0).IsDoubleByte);
+    // "\x83\x41" is one character whose trail byte reads as "A".
+    EXPECT_EQ(Hits({"A", synRegex, "\x83\x41 A", ""}), "[A]");
+    EXPECT_EQ(Hits({"A A", synRegex, "\x83\x41 A", ""}), "");
+    // The pair lies across the end of the first window and stays whole.
+    std::string text = std::string(8191, 'x') + "\x83\x41 A";
+    EXPECT_EQ(Hits({"A A", synRegex, text.c_str(), ""}), "");
+    EXPECT_EQ(Hits({"\x83\x41 A", synRegex, text.c_str(), ""}), "[\x83\x41 A]");
+}
+
 TEST_F(FindNext, TagPairsStoredTagFirst) {
     session.CommonConfig.wTagBefore = true;
     session.CommonConfig.wTagStarts = {"<w"};

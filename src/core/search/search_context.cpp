@@ -116,18 +116,22 @@ bool SearchContext::ReadClassifiedToken() {
     }
     if (k.Type != ctNone)
         PutBack(before);
-    if (tokenClass_ == ctPOSTag) {
-        // The stored tag text drops its delimiter, or its start string and the byte after it
-        // and (when it was not cut) its stop character.
-        std::size_t front =
-            common_.WordTag == wtDelimited ? 1 : static_cast<std::size_t>(r.MatchedStartLen()) + 1;
-        std::size_t back = common_.WordTag == wtDelimited || cut ? 0 : 1;
-        front = std::min(front, tokenLength_);
-        back = std::min(back, tokenLength_ - front);
-        std::memmove(token_.data(), token_.data() + front, tokenLength_ - front - back);
-        tokenLength_ -= front + back;
-    }
+    if (tokenClass_ == ctPOSTag)
+        TrimWordTag(cut);
     return true;
+}
+
+void SearchContext::TrimWordTag(bool cut) {
+    // The stored tag text drops its delimiter, or its start string and the byte after it and
+    // (when it was not cut) its stop character.
+    std::size_t front = common_.WordTag == wtDelimited
+                            ? 1
+                            : static_cast<std::size_t>(reader_->MatchedStartLen()) + 1;
+    std::size_t back = common_.WordTag == wtDelimited || cut ? 0 : 1;
+    front = std::min(front, tokenLength_);
+    back = std::min(back, tokenLength_ - front);
+    std::memmove(token_.data(), token_.data() + front, tokenLength_ - front - back);
+    tokenLength_ -= front + back;
 }
 
 void SearchContext::PutBack(std::int32_t position) {
@@ -298,7 +302,7 @@ bool SearchContext::FindRegExp(bool report) {
                 owner_.ProgressUpdate(hitEnd_);
             return true;
         }
-        if (w.fill < kWindowSize)
+        if (!w.full)
             return false;
         SlideWindow();
         start = 0;
@@ -310,60 +314,62 @@ bool SearchContext::FillWindow() {
     BufStream& r = *reader_;
     Window& w = *window_;
     bool prevWord = false;
-    while (w.fill < kWindowSize && !owner_.Cancelled()) {
+    w.full = false;
+    while (!w.full && !owner_.Cancelled()) {
         const std::int32_t before = r.Position();
         const unsigned char c = r.ReadChar();
         if (r.Position() == before)
             break;
         if (!AppendByte(c, prevWord)) {
+            // A character pair that does not fit waits for the next window.
             r.Seek(before);
-            break;
+            w.full = true;
         }
+        w.full = w.full || w.fill == kWindowSize;
     }
     return w.fill > 0 && !owner_.Cancelled();
 }
 
 bool SearchContext::AppendByte(unsigned char c, bool& prevWord) {
-    BufStream& r = *reader_;
-    Window& w = *window_;
     const bool word = !delimiters_[c];
     if (prevWord && !word)
         owner_.ProgressTick();
     prevWord = word;
-    if (doubleByte_ && codePage_.IsLeadByte(c)) {
-        if (w.fill + 1 >= kWindowSize)
-            return false;
-        const std::int32_t before = r.Position();
-        const unsigned char trail = r.ReadChar();
-        if (r.Position() != before) {
-            w.text[w.fill] = static_cast<char>(c);
-            w.drop[w.fill] = w.dropped;
-            w.kind[w.fill++] = 1;
-            c = trail;
-            w.kind[w.fill] = 2;
-        } else {
-            w.kind[w.fill] = 0;
-        }
-    } else if (IsLineBreak(c)) {
+    if (doubleByte_ && codePage_.IsLeadByte(c))
+        return AppendPair(c);
+    if (IsLineBreak(c)) {
         int run = 1;
-        while (IsLineBreak(r.PeekChar())) {
-            r.ReadChar();
-            ++run;
-        }
-        w.text[w.fill] = ' ';
-        w.drop[w.fill] = w.dropped;
-        w.kind[w.fill++] = 0;
-        w.dropped += run - 1;
-        return true;
+        for (; IsLineBreak(reader_->PeekChar()); ++run)
+            reader_->ReadChar();
+        StoreByte(' ', 0);
+        window_->dropped += run - 1;
     } else if (matcher_.SkipSet()[caseSensitive_ ? c : lowerCaseMap_[c]]) {
-        ++w.dropped;
-        return true;
+        ++window_->dropped;
     } else {
-        w.kind[w.fill] = 0;
+        StoreByte(c, 0);
     }
-    w.text[w.fill] = static_cast<char>(c);
-    w.drop[w.fill++] = w.dropped;
     return true;
+}
+
+bool SearchContext::AppendPair(unsigned char lead) {
+    if (window_->fill + 1 >= kWindowSize)
+        return false;
+    const std::int32_t before = reader_->Position();
+    const unsigned char trail = reader_->ReadChar();
+    if (reader_->Position() == before) {
+        StoreByte(lead, 0);
+        return true;
+    }
+    StoreByte(lead, 1);
+    StoreByte(trail, 2);
+    return true;
+}
+
+void SearchContext::StoreByte(unsigned char c, std::uint8_t kind) {
+    Window& w = *window_;
+    w.text[w.fill] = static_cast<char>(c);
+    w.drop[w.fill] = w.dropped;
+    w.kind[w.fill++] = kind;
 }
 
 std::int32_t SearchContext::WindowPosition(int index) const {

@@ -70,6 +70,8 @@ private:
         /// 0 single byte, 1 lead byte, 2 trail byte.
         std::array<std::uint8_t, kWindowSize> kind{};
         int fill = 0;
+        /// No more bytes fit: the window slides when it holds no match.
+        bool full = false;
         std::int32_t dropped = 0;
     };
 
@@ -77,6 +79,8 @@ private:
     bool ReadToken();
     bool ReadPlainToken();
     bool ReadClassifiedToken();
+    /// Cuts a word-tag token down to the tag's text.
+    void TrimWordTag(bool cut);
     std::string_view Token() const { return {token_.data(), tokenLength_}; }
     bool TokenIsTag() const { return tokenClass_ == ctPOSTag; }
     /// Moves the reader back to `position`, where its bytes are classified afresh.
@@ -102,7 +106,12 @@ private:
     /// Appends prepared bytes until the window is full or the range ends; false when the
     /// window holds nothing or the search was stopped.
     bool FillWindow();
+    /// Stores one read byte (with its trail byte, or as the space of a line-break run) or drops
+    /// it; false when a lead and trail byte no longer fit into the window.
     bool AppendByte(unsigned char c, bool& prevWord);
+    /// A lead byte with its trail byte; false when the two no longer fit into the window.
+    bool AppendPair(unsigned char lead);
+    void StoreByte(unsigned char c, std::uint8_t kind);
     std::int32_t WindowPosition(int index) const;
     void SetRegExpHit(int start, int end);
     void SlideWindow();
