@@ -1,0 +1,177 @@
+#include "search/make_hit.h"
+
+#include "config/common_config.h"
+#include "config/search_rec.h"
+#include "corpus/buf_stream.h"
+#include "search/search_context.h"
+
+#include <algorithm>
+
+namespace tavrinel {
+namespace {
+
+constexpr std::int32_t kLeftReach = 255;
+constexpr std::int32_t kRightHistory = 512;
+constexpr std::size_t kLongLastWord = 54;
+constexpr std::size_t kRegExpHead = 27;
+constexpr std::int32_t kRegExpTail = 28;
+constexpr const char* kEllipsis = " ... ";
+
+/// Copies match bytes with each run of line breaks held as one carriage return.
+class LineBreakCopier {
+public:
+    void Append(char c) {
+        if (c == '\n') {
+            bool drop = first_ || prev_ == '\r';
+            prev_ = c;
+            if (drop)
+                return;
+            c = '\r';
+        } else {
+            prev_ = c;
+        }
+        first_ = false;
+        if (c == '\r' && !text_.empty() && text_.back() == '\r')
+            return;
+        text_ += c;
+    }
+    void AppendText(const char* text) { text_ += text; }
+    std::size_t Size() const { return text_.size(); }
+    /// The text with every carriage return shown as a space.
+    std::string Finish() {
+        std::replace(text_.begin(), text_.end(), '\r', ' ');
+        return std::move(text_);
+    }
+
+private:
+    std::string text_;
+    char prev_ = 0;
+    bool first_ = true;
+};
+
+/// Copies bytes of the reader until `to` or until the copier holds `limit` characters.
+void CopyBytes(BufStream& reader, LineBreakCopier& copier, std::int32_t to, std::size_t limit) {
+    while (reader.Position() < to && copier.Size() < limit)
+        copier.Append(static_cast<char>(reader.ReadChar()));
+}
+
+std::string RegExpText(BufStream& reader, std::int32_t start, std::int32_t end) {
+    reader.SetWindow(start, end);
+    LineBreakCopier copier;
+    if (end - start <= static_cast<std::int32_t>(kMaxHitText)) {
+        CopyBytes(reader, copier, end, kMaxHitText);
+        return copier.Finish();
+    }
+    CopyBytes(reader, copier, end, kRegExpHead);
+    copier.AppendText(kEllipsis);
+    reader.Seek(std::max(reader.Position(), end - kRegExpTail));
+    CopyBytes(reader, copier, end, kMaxHitText);
+    return copier.Finish();
+}
+
+std::string WordsText(BufStream& reader, CharType startClass, std::int32_t start,
+                      std::int32_t end) {
+    reader.SetWindow(start, end);
+    reader.SetState(startClass);
+    std::string joined, last;
+    for (const std::string* word = &reader.NextWord(); !word->empty(); word = &reader.NextWord()) {
+        if (!joined.empty())
+            joined += ' ';
+        joined += *word;
+        last = *word;
+    }
+    return ShortenWords(joined, last);
+}
+
+void LeftWords(BufStream& reader, std::int32_t start, SearchHit& hit) {
+    reader.ClassifyRange(std::max(0, start - kLeftReach), start);
+    reader.Seek(start);
+    for (HitWord& word : hit.Left) {
+        if (reader.PrevWord().empty())
+            return;
+        word = {reader.Word(), reader.WordStart(), reader.WordEnd()};
+    }
+}
+
+void RightWords(BufStream& reader, std::int32_t end, SearchHit& hit) {
+    std::int32_t size = reader.Source().Size();
+    reader.ClassifyRange(std::max(0, end - kRightHistory), std::min(end + kLeftReach, size));
+    reader.Seek(end);
+    for (HitWord& word : hit.Right) {
+        if (reader.NextWord().empty())
+            return;
+        word = {reader.Word(), reader.WordStart(), reader.WordEnd()};
+    }
+}
+
+bool StartsMatch(const SearchContext& context, Classified c, std::uint8_t syntax,
+                 std::uint8_t wordTag) {
+    if (wordTag != wtNone)
+        return c.Type == ctWord || c.Type == ctPOSTag;
+    return syntax == synRegex || !context.DelimiterSet().test(c.Char);
+}
+
+MatchBounds FindBegin(const SearchContext& context, BufStream& reader, std::uint8_t syntax,
+                      std::uint8_t wordTag, std::int32_t start) {
+    reader.SetWindow(start, reader.Source().Size());
+    MatchBounds first{start, start, ctNone};
+    while (true) {
+        std::int32_t at = reader.Position();
+        Classified c = reader.ReadClassified();
+        if (at == start)
+            first.Class = c.Type;
+        if (c.Type == ctNone || reader.Position() == at)
+            return first;
+        if (StartsMatch(context, c, syntax, wordTag))
+            return {at, at, c.Type};
+    }
+}
+
+/// The end of the last word or word tag of [begin, end); `end` when it holds none.
+std::int32_t LastTokenEnd(BufStream& reader, const MatchBounds& begin, std::int32_t end) {
+    reader.SetWindow(begin.Start, end);
+    reader.SetState(begin.Class);
+    std::int32_t last = end;
+    while (true) {
+        std::int32_t at = reader.Position();
+        CharType type = reader.ReadClassified().Type;
+        if (reader.Position() == at)
+            return last;
+        if (type == ctWord || type == ctPOSTag)
+            last = reader.Position();
+    }
+}
+
+} // namespace
+
+std::string ShortenWords(const std::string& joined, const std::string& lastWord) {
+    if (joined.size() <= kMaxHitText)
+        return joined;
+    if (lastWord.size() >= kLongLastWord)
+        return joined.substr(0, kMaxHitText);
+    return joined.substr(0, kLongLastWord - lastWord.size()) + kEllipsis + lastWord;
+}
+
+MatchBounds FindMatchBounds(const SearchContext& context, BufStream& reader, std::uint8_t syntax,
+                            std::uint8_t wordTag, std::int32_t start, std::int32_t end) {
+    MatchBounds bounds = FindBegin(context, reader, syntax, wordTag, start);
+    bounds.End = syntax == synRegex ? end : LastTokenEnd(reader, bounds, end);
+    return bounds;
+}
+
+SearchHit MakeHit(BufStream& reader, std::uint8_t syntax, int file, const MatchBounds& bounds) {
+    std::int32_t start = bounds.Start;
+    std::int32_t end = bounds.End;
+    SearchHit hit;
+    hit.Language = reader.Language();
+    hit.FileIndex = file;
+    hit.HitStart = start;
+    hit.HitEnd = end;
+    LeftWords(reader, start, hit);
+    hit.Text = syntax == synRegex ? RegExpText(reader, start, end)
+                                  : WordsText(reader, bounds.Class, start, end);
+    RightWords(reader, end, hit);
+    return hit;
+}
+
+} // namespace tavrinel

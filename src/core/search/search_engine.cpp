@@ -1,0 +1,227 @@
+#include "search/search_engine.h"
+
+#include "config/session.h"
+#include "platform/error.h"
+#include "platform/ui.h"
+#include "search/equivalence.h"
+#include "search/make_hit.h"
+#include "search/reg_exp.h"
+#include "search/word_match.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace tavrinel {
+namespace {
+
+constexpr std::uint32_t kTicksPerEvents = 512;
+constexpr std::uint32_t kUpdatesPerShow = 1024;
+constexpr auto kRateInterval = std::chrono::milliseconds(500);
+
+/// The file name without its folder.
+std::string BaseName(const std::string& path) {
+    std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Formatted(const char* format, const std::string& value) {
+    std::string text(format);
+    text.replace(text.find("%s"), 2, value);
+    return text;
+}
+
+} // namespace
+
+struct Search::FileReaders {
+    FileReaders(const Session& session, int language, int fileIndex)
+        : file(fileIndex), search(*session.Language(language).FileStreams[file], language),
+          hits(*session.Language(language).FileStreams[file], language) {
+        const ConcordConfig& config = session.Language(language);
+        search.Configure(session.CommonConfig, config.NonWordChars);
+        hits.Configure(session.CommonConfig, config.NonWordChars);
+    }
+    int file;
+    BufStream search;
+    BufStream hits;
+};
+
+Search::Search(Session& session) : session_(session) {}
+
+Search::~Search() = default;
+
+PrepareError Search::Prepare(const SearchRec& request) {
+    if (request.LanguageIndex < 0 || request.LanguageIndex >= session_.LanguagesCount)
+        throw Error("Index is out of bounds.");
+    if (request.Has(soHeading) || request.Has(soContext))
+        throw Error("Heading and context restrictions are not supported yet.");
+    request_ = request;
+    request_.FrequencyOfHits =
+        static_cast<std::uint32_t>(std::max(1, session_.CommonConfig.FrequencyOfHits));
+    const ConcordConfig& config = session_.Language(request_.LanguageIndex);
+    bool caseSensitive = request_.Has(soCaseSensitive);
+    skipSet_ = SearchSkipSet(request_, config, caseSensitive);
+    request_.SearchEqualChars = request_.Has(soSkipEqual) ? config.EqualChars : std::string();
+    PrepareEquivalence(session_, request_.LanguageIndex);
+    patternSearches_.clear();
+    for (std::size_t i = 0; i < request_.Patterns.size(); ++i) {
+        try {
+            patternSearches_.push_back(std::make_unique<SearchContext>(
+                *this, session_, request_.LanguageIndex, request_.Syntax, caseSensitive, skipSet_,
+                request_.Patterns[i]));
+        } catch (const RegExpError& e) {
+            return {PrepareError::Pattern, e.what()};
+        }
+        if (i < request_.Terms.size())
+            patternSearches_.back()->DisplayName = request_.Terms[i];
+    }
+    return {};
+}
+
+void Search::Run(bool quiet, std::int32_t maxHits, std::int32_t resultCount, SegmentSource* source,
+                 HitSink& sink) {
+    quiet_ = quiet;
+    resultMode_ = resultCount > 0;
+    maxHits_ = maxHits;
+    cancelled_ = maxHits <= 0;
+    found_ = kept_ = segmentsDone_ = 0;
+    corpusProgress_ = 0;
+    std::optional<WaitCursor> wait;
+    if (!quiet_) {
+        wait.emplace(session_.ui());
+        OpenProgress(resultCount);
+    }
+    struct CloseProgress {
+        std::unique_ptr<Progress>& progress;
+        ~CloseProgress() { progress.reset(); }
+    } close{progress_};
+    const ConcordConfig& config = session_.Language(request_.LanguageIndex);
+    for (int file = 0; file < config.FileCount() && !cancelled_; ++file)
+        SearchFile(file, source, sink);
+}
+
+void Search::SearchFile(int file, SegmentSource* source, HitSink& sink) {
+    const ConcordConfig& config = session_.Language(request_.LanguageIndex);
+    AlignIndex* segments = session_.SegmentIndex(request_.LanguageIndex, file);
+    if (segments == nullptr)
+        return;
+    if (progress_)
+        progress_->SetText(Formatted("Scanning %s...", BaseName(config.Files[file].Name)));
+    FileReaders readers(session_, request_.LanguageIndex, file);
+    fileProgressBase_ = 0;
+    if (source == nullptr) {
+        for (std::int32_t i = 0; i < segments->Count() && !cancelled_; ++i)
+            SearchSegment(readers, *segments, i, sink);
+    } else {
+        for (std::int32_t i = source->NextSegment(file); i >= 0 && !cancelled_;
+             i = source->NextSegment(file)) {
+            ++segmentsDone_;
+            SearchSegment(readers, *segments, i, sink);
+            ShowProgress(segments->GetItem(i).EndPos);
+        }
+    }
+    segments->ClearMarks();
+    ShowProgress(readers.search.Source().Size());
+}
+
+void Search::SearchSegment(FileReaders& readers, const AlignIndex& segments, std::int32_t segment,
+                           HitSink& sink) {
+    AlignRec span = segments.GetItem(segment);
+    if (span.EndPos < span.StartPos)
+        return;
+    WordsTried = 0;
+    startTick_ = lastRateTick_ = std::chrono::steady_clock::now();
+    for (auto& context : patternSearches_) {
+        if (progress_) {
+            progress_->SetTitle("Searching for [" + context->DisplayName + "]...");
+            session_.ui().ProcessPendingEvents();
+        }
+        readers.search.SetWindow(span.StartPos, span.EndPos);
+        while (!cancelled_ && context->FindNext(readers.search, true))
+            ProcessHit(*context, readers, sink);
+        if (cancelled_)
+            return;
+    }
+}
+
+void Search::ProcessHit(SearchContext& context, FileReaders& readers, HitSink& sink) {
+    const CommonConcordConfig& common = session_.CommonConfig;
+    MatchBounds bounds = FindMatchBounds(context, readers.hits, request_.Syntax, common.WordTag,
+                                         context.HitStart(), context.HitEnd());
+    if (common.SentenceMode && !WithinOneSentence(readers.file, bounds.Start, bounds.End))
+        return;
+    ++found_;
+    if (found_ % static_cast<std::int32_t>(request_.FrequencyOfHits) != 0)
+        return;
+    try {
+        sink.Accept(MakeHit(readers.hits, request_.Syntax, readers.file, bounds));
+    } catch (const SilentAbort&) {
+        --found_;
+        return;
+    }
+    if (++kept_ >= maxHits_)
+        cancelled_ = true;
+}
+
+bool Search::WithinOneSentence(int file, std::int32_t start, std::int32_t end) const {
+    const AlignIndex* sentences =
+        session_.Language(request_.LanguageIndex).SentenceIndexes[file].get();
+    return sentences == nullptr || sentences->FirstAtOrAfter(start) == sentences->LastBefore(end);
+}
+
+void Search::OpenProgress(std::int32_t resultCount) {
+    std::int64_t total = resultCount;
+    if (!resultMode_) {
+        const ConcordConfig& config = session_.Language(request_.LanguageIndex);
+        total = 0;
+        for (const auto& stream : config.FileStreams)
+            total += stream->Size();
+    }
+    int maximum = static_cast<int>(std::min<std::int64_t>(total, kNoHitLimit));
+    progress_ = session_.ui().CreateProgress(ProgressCancel, "Search", "", maximum, 0,
+                                             resultMode_ ? "Progress through search result:"
+                                                         : "Progress through entire corpus:");
+    progress_->Show();
+    ticks_ = updates_ = 0;
+}
+
+void Search::ProgressTick() {
+    if (!progress_)
+        return;
+    if (++ticks_ % kTicksPerEvents == 0)
+        session_.ui().ProcessPendingEvents();
+    if (progress_->State() != ProgressRunning)
+        cancelled_ = true;
+}
+
+void Search::ProgressUpdate(std::int32_t position) {
+    if (!progress_ || ++updates_ % kUpdatesPerShow != 0)
+        return;
+    ShowProgress(position);
+    ShowRate();
+}
+
+void Search::ShowProgress(std::int32_t position) {
+    if (!progress_)
+        return;
+    corpusProgress_ += position - fileProgressBase_;
+    fileProgressBase_ = position;
+    progress_->SetProgress(
+        resultMode_ ? segmentsDone_
+                    : static_cast<int>(std::min<std::int64_t>(corpusProgress_, kNoHitLimit)));
+}
+
+void Search::ShowRate() {
+    auto now = std::chrono::steady_clock::now();
+    if (now - lastRateTick_ <= kRateInterval)
+        return;
+    lastRateTick_ = now;
+    double seconds = std::chrono::duration<double>(now - startTick_).count();
+    char text[32];
+    std::snprintf(text, sizeof text, "%d words/sec",
+                  static_cast<int>(std::lround(static_cast<double>(WordsTried) / seconds)));
+    progress_->SetSpecialText(text, true);
+}
+
+} // namespace tavrinel

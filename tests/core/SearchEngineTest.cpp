@@ -1,0 +1,193 @@
+#include "search/search_engine.h"
+
+#include "config/languages.h"
+#include "config/session.h"
+#include "platform/error.h"
+#include "search/make_hit.h"
+#include "test_corpus.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tavrinel {
+namespace {
+
+/// Keeps every hit; refuses the hits whose text is `refused`.
+struct CollectingSink : HitSink {
+    std::vector<SearchHit> hits;
+    std::string refused;
+    void Accept(SearchHit hit) override {
+        if (hit.Text == refused)
+            throw SilentAbort();
+        hits.push_back(std::move(hit));
+    }
+};
+
+/// Files of language 1, each one segment unless given segments.
+struct EngineCorpus : ::testing::Test {
+    test::TestSession t;
+    Session& s = t.session;
+    CollectingSink sink;
+
+    EngineCorpus() {
+        s.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
+        s.AddLanguage();
+        s.AlignPairs[0] = std::make_unique<DoubleAlignIndexes>();
+    }
+    void AddFile(const std::string& text,
+                 std::vector<std::pair<std::int32_t, std::int32_t>> spans = {}) {
+        t.AddFile(0, "f" + std::to_string(s.Language(0).FileCount()) + ".txt", text);
+        if (spans.empty())
+            spans.push_back({0, static_cast<std::int32_t>(text.size())});
+        auto pair = std::make_unique<DoubleAlignIndex>();
+        for (auto [start, end] : spans)
+            pair->PivotIndex->AddItem({start, end, end - start});
+        s.AlignPairs[0]->push_back(std::move(pair));
+    }
+    /// Runs a text search of `pattern` and returns the hit texts.
+    std::vector<std::string> Run(const std::string& pattern, bool quiet = true,
+                                 std::int32_t maxHits = Search::kNoHitLimit,
+                                 std::uint8_t syntax = synText) {
+        SearchRec request;
+        request.Syntax = syntax;
+        request.Patterns = {pattern};
+        request.Terms = {pattern};
+        Search search(s);
+        EXPECT_EQ(search.Prepare(request).Place, PrepareError::None);
+        search.Run(quiet, maxHits, 0, nullptr, sink);
+        std::vector<std::string> texts;
+        for (const SearchHit& hit : sink.hits)
+            texts.push_back(hit.Text);
+        return texts;
+    }
+};
+
+std::string Numbered(int n) {
+    std::string text;
+    for (int i = 1; i <= n; ++i)
+        text += "cat" + std::to_string(i) + " dog ";
+    return text;
+}
+
+TEST_F(EngineCorpus, DeliversEveryHitWithItsPlaceAndWords) {
+    AddFile("One two three four five cat six seven eight nine ten.");
+    AddFile("A cat");
+    ASSERT_EQ(Run("cat"), (std::vector<std::string>{"cat", "cat"}));
+    const SearchHit& hit = sink.hits[0];
+    EXPECT_EQ(hit.FileIndex, 0);
+    EXPECT_EQ(hit.HitStart, 24);
+    EXPECT_EQ(hit.HitEnd, 27);
+    EXPECT_EQ(hit.Left[0], (HitWord{"five", 19, 23}));
+    EXPECT_EQ(hit.Left[3].Text, "two");
+    EXPECT_EQ(hit.Right[0], (HitWord{"six", 28, 31}));
+    EXPECT_EQ(hit.Right[3].Text, "nine");
+    EXPECT_EQ(sink.hits[1].FileIndex, 1);
+    EXPECT_EQ(sink.hits[1].Left[0].Text, "A");
+    EXPECT_EQ(sink.hits[1].Left[1].Text, "");
+    EXPECT_EQ(sink.hits[1].Right[0].Text, "");
+}
+
+TEST_F(EngineCorpus, FrequencyOfHitsKeepsEveryNthMatch) {
+    AddFile(Numbered(10));
+    s.CommonConfig.FrequencyOfHits = 3;
+    EXPECT_EQ(Run("cat*"), (std::vector<std::string>{"cat3", "cat6", "cat9"}));
+}
+
+TEST_F(EngineCorpus, HitLimitEndsTheRunBeforeFurtherFiles) {
+    AddFile(Numbered(5));
+    AddFile("cat0");
+    EXPECT_EQ(Run("cat*", true, 3), (std::vector<std::string>{"cat1", "cat2", "cat3"}));
+}
+
+TEST_F(EngineCorpus, RefusedHitIsNotCountedAndTheRunGoesOn) {
+    AddFile(Numbered(6));
+    s.CommonConfig.FrequencyOfHits = 2;
+    sink.refused = "cat2";
+    // cat2 is refused, so cat3 becomes the second counted match.
+    EXPECT_EQ(Run("cat*"), (std::vector<std::string>{"cat3", "cat5"}));
+}
+
+TEST_F(EngineCorpus, SegmentsAreSearchedAndBackwardSegmentsSkipped) {
+    std::string text = "cat one cat two cat";
+    AddFile(text, {{0, 4}, {12, 8}, {16, 19}});
+    ASSERT_EQ(Run("cat").size(), 2u);
+    EXPECT_EQ(sink.hits[0].HitStart, 0);
+    EXPECT_EQ(sink.hits[1].HitStart, 16);
+}
+
+TEST_F(EngineCorpus, CancelFromTheProgressWindowKeepsTheHitsDelivered) {
+    AddFile(Numbered(5000));
+    t.ui.cancelAfterSteps = 1; // cancelled once the bar has moved the first time
+    std::size_t hits = Run("cat*", false).size();
+    EXPECT_GT(hits, 0u);
+    EXPECT_LT(hits, 5000u);
+    EXPECT_FALSE(t.ui.waitCursor);
+}
+
+TEST_F(EngineCorpus, SentenceModeRefusesMatchesAcrossASentenceEnd) {
+    std::string text = "The end. The end the day.";
+    AddFile(text);
+    auto sentences = std::make_unique<AlignIndex>();
+    sentences->AddItem({0, 8, 8});
+    sentences->AddItem({9, 25, 16});
+    s.Language(0).SentenceIndexes[0] = std::move(sentences);
+    EXPECT_EQ(Run("end the"), (std::vector<std::string>{"end The", "end the"}));
+    sink.hits.clear();
+    s.CommonConfig.SentenceMode = true;
+    ASSERT_EQ(Run("end the"), (std::vector<std::string>{"end the"}));
+    EXPECT_EQ(sink.hits[0].HitStart, 13);
+}
+
+TEST_F(EngineCorpus, RegularExpressionHitTextFoldsLineBreaksAndShortens) {
+    AddFile("\nab\r\n\ncd " + std::string(70, 'x') + " ef");
+    ASSERT_EQ(Run("ab.*cd", true, Search::kNoHitLimit, synRegex),
+              (std::vector<std::string>{"ab cd"}));
+    sink.hits.clear();
+    std::vector<std::string> texts = Run("cd.*ef", true, Search::kNoHitLimit, synRegex);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "cd " + std::string(24, 'x') + " ... " + std::string(25, 'x') + " ef");
+}
+
+TEST_F(EngineCorpus, WordTagHitShowsItsWordsWithoutTags) {
+    AddFile("z_X a_X b_X c_X d_X e_X");
+    s.CommonConfig.WordTag = wtDelimited;
+    ASSERT_EQ(Run("a& @ d&", true, Search::kNoHitLimit, synTag),
+              (std::vector<std::string>{"a b c d"}));
+    EXPECT_EQ(sink.hits[0].HitStart, 4);
+    EXPECT_EQ(sink.hits[0].HitEnd, 19);
+    EXPECT_EQ(sink.hits[0].Left[0].Text, "z");
+    EXPECT_EQ(sink.hits[0].Right[0].Text, "e");
+}
+
+TEST(ShortenWords, KeepsBeginningAndLastWordOfLongHits) {
+    std::string words = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda";
+    EXPECT_EQ(ShortenWords("alpha beta", "beta"), "alpha beta");
+    std::string shortened = ShortenWords(words, "lambda");
+    EXPECT_EQ(shortened, words.substr(0, 48) + " ... lambda");
+    EXPECT_EQ(shortened.size(), 59u);
+    std::string longLast(54, 'w');
+    EXPECT_EQ(ShortenWords("a " + longLast, longLast), ("a " + longLast).substr(0, 60));
+}
+
+TEST_F(EngineCorpus, LongTextHitShowsBeginningAndLastWord) {
+    std::string words = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda";
+    AddFile("x " + words + " y");
+    EXPECT_EQ(Run("alpha @@ lambda"),
+              (std::vector<std::string>{words.substr(0, 48) + " ... lambda"}));
+}
+
+TEST_F(EngineCorpus, PrepareReportsAPatternThatDoesNotCompile) {
+    AddFile("cat");
+    SearchRec request;
+    request.Syntax = synRegex;
+    request.Patterns = {"ca(t"};
+    Search search(s);
+    PrepareError error = search.Prepare(request);
+    EXPECT_EQ(error.Place, PrepareError::Pattern);
+    EXPECT_FALSE(error.Message.empty());
+}
+
+} // namespace
+} // namespace tavrinel
