@@ -117,6 +117,45 @@ TEST_F(EngineCorpus, SegmentsAreSearchedAndBackwardSegmentsSkipped) {
     EXPECT_EQ(sink.hits[1].HitStart, 16);
 }
 
+/// Names the given segments of each file in turn; cancels the search when it meets -2.
+struct ListedSegments : SegmentSource {
+    std::vector<std::vector<std::int32_t>> segments;
+    Search* search = nullptr;
+    std::vector<std::size_t> next = std::vector<std::size_t>(4, 0);
+    std::int32_t NextSegment(int file) override {
+        auto& list = segments[static_cast<std::size_t>(file)];
+        std::size_t& at = next[static_cast<std::size_t>(file)];
+        std::int32_t segment = at < list.size() ? list[at++] : -1;
+        if (segment == -2)
+            search->Cancel();
+        return segment;
+    }
+};
+
+TEST_F(EngineCorpus, SegmentSourceChoosesTheSegmentsAndCanStopTheRun) {
+    AddFile("cat1 cat2 cat3", {{0, 5}, {5, 10}, {10, 14}});
+    AddFile("cat4", {{0, 4}});
+    SearchRec request;
+    request.Patterns = {"cat*"};
+    Search search(s);
+    ASSERT_EQ(search.Prepare(request).Place, PrepareError::None);
+    ListedSegments source;
+    source.search = &search;
+    source.segments = {{2, 0}, {0}};
+    search.Run(false, Search::kNoHitLimit, 3, &source, sink);
+    ASSERT_EQ(sink.hits.size(), 3u);
+    EXPECT_EQ(sink.hits[0].Text, "cat3");
+    EXPECT_EQ(sink.hits[1].Text, "cat1");
+    EXPECT_EQ(sink.hits[2].Text, "cat4");
+
+    sink.hits.clear();
+    source.next.assign(4, 0);
+    source.segments = {{1, -2, 2}, {0}};
+    search.Run(true, Search::kNoHitLimit, 0, &source, sink);
+    ASSERT_EQ(sink.hits.size(), 1u);
+    EXPECT_EQ(sink.hits[0].Text, "cat2");
+}
+
 TEST_F(EngineCorpus, CancelFromTheProgressWindowKeepsTheHitsDelivered) {
     AddFile(Numbered(5000));
     t.ui.cancelAfterSteps = 1; // cancelled once the bar has moved the first time

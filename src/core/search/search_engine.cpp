@@ -81,14 +81,13 @@ PrepareError Search::Prepare(const SearchRec& request) {
 
 void Search::Run(bool quiet, std::int32_t maxHits, std::int32_t resultCount, SegmentSource* source,
                  HitSink& sink) {
-    quiet_ = quiet;
     resultMode_ = resultCount > 0;
     maxHits_ = maxHits;
     cancelled_ = maxHits <= 0;
     found_ = kept_ = segmentsDone_ = 0;
     corpusProgress_ = 0;
     std::optional<WaitCursor> wait;
-    if (!quiet_) {
+    if (!quiet) {
         wait.emplace(session_.ui());
         OpenProgress(resultCount);
     }
@@ -114,8 +113,10 @@ void Search::SearchFile(int file, SegmentSource* source, HitSink& sink) {
         for (std::int32_t i = 0; i < segments->Count() && !cancelled_; ++i)
             SearchSegment(readers, *segments, i, sink);
     } else {
-        for (std::int32_t i = source->NextSegment(file); i >= 0 && !cancelled_;
-             i = source->NextSegment(file)) {
+        while (!cancelled_) {
+            std::int32_t i = source->NextSegment(file);
+            if (i < 0)
+                break;
             ++segmentsDone_;
             SearchSegment(readers, *segments, i, sink);
             ShowProgress(segments->GetItem(i).EndPos);

@@ -80,7 +80,6 @@ private:
     std::vector<std::unique_ptr<SearchContext>> patternSearches_;
 
     bool cancelled_ = false;
-    bool quiet_ = true;
     bool resultMode_ = false;
     std::int32_t maxHits_ = kNoHitLimit;
     std::int32_t found_ = 0;
