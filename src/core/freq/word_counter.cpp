@@ -20,7 +20,9 @@ std::uint32_t Fnv1a(std::string_view word) {
 
 } // namespace
 
-WordCounter::WordCounter() : recent_(kRecentSlots, 0), slots_(kInitialSlots, 0) {}
+WordCounter::WordCounter() : recent_(kRecentSlots, 0), slots_(kInitialSlots, 0) {
+    pending_.reserve(kBatch);
+}
 
 bool WordCounter::Holds(const Entry& e, std::uint32_t hash, std::string_view word) const {
     if (e.hash != hash || e.length != word.size())
@@ -34,7 +36,32 @@ bool WordCounter::Holds(const Entry& e, std::uint32_t hash, std::string_view wor
 }
 
 void WordCounter::Count(std::string_view word) {
-    const std::uint32_t hash = Fnv1a(word);
+    if (pending_.size() == kBatch)
+        CountPending();
+    pending_.push_back({Fnv1a(word), static_cast<std::uint32_t>(pendingBytes_.size()),
+                        static_cast<std::uint32_t>(word.size())});
+    pendingBytes_.append(word);
+}
+
+void WordCounter::CountPending() {
+    // Ask for the table lines of the whole batch first, so that their cache misses overlap
+    // instead of being waited for one word at a time.
+    const std::size_t mask = slots_.size() - 1;
+    for (const Pending& p : pending_)
+        __builtin_prefetch(&slots_[p.hash & mask]);
+    for (const Pending& p : pending_)
+        if (std::int32_t slot = slots_[p.hash & mask]; slot != 0)
+            __builtin_prefetch(&entries_[static_cast<std::size_t>(slot - 1)]);
+    for (const Pending& p : pending_)
+        if (std::int32_t slot = slots_[p.hash & mask]; slot != 0)
+            __builtin_prefetch(words_.data() + entries_[static_cast<std::size_t>(slot - 1)].offset);
+    for (const Pending& p : pending_)
+        CountOne({pendingBytes_.data() + p.offset, p.length}, p.hash);
+    pending_.clear();
+    pendingBytes_.clear();
+}
+
+void WordCounter::CountOne(std::string_view word, std::uint32_t hash) {
     std::int32_t& recent = recent_[hash & (kRecentSlots - 1)];
     if (recent != 0) {
         Entry& e = entries_[static_cast<std::size_t>(recent - 1)];
@@ -82,12 +109,18 @@ void WordCounter::Grow() {
 }
 
 void WordCounter::FlushInto(FreqList& list) {
+    CountPending();
     for (const Entry& e : entries_)
         list.AddWord(WordOf(e), e.count);
     entries_.clear();
     words_.clear();
     std::fill(slots_.begin(), slots_.end(), 0);
     std::fill(recent_.begin(), recent_.end(), 0);
+}
+
+std::size_t WordCounter::Distinct() {
+    CountPending();
+    return entries_.size();
 }
 
 } // namespace tavrinel

@@ -23,8 +23,8 @@ public:
     void Count(std::string_view word);
     /// Adds every counted word to `list`, in order of first appearance, and starts afresh.
     void FlushInto(FreqList& list);
-    /// Distinct words counted since the last flush.
-    std::size_t Distinct() const { return entries_.size(); }
+    /// Distinct words counted since the last flush (words still waiting in the batch included).
+    std::size_t Distinct();
 
 private:
     struct Entry {
@@ -34,6 +34,16 @@ private:
         std::int32_t count;
     };
 
+    /// A word waiting in the current batch: its hash and where its bytes are.
+    struct Pending {
+        std::uint32_t hash;
+        std::uint32_t offset;
+        std::uint32_t length;
+    };
+    static constexpr std::size_t kBatch = 32;
+
+    void CountPending();
+    void CountOne(std::string_view word, std::uint32_t hash);
     std::string_view WordOf(const Entry& e) const { return {words_.data() + e.offset, e.length}; }
     bool Holds(const Entry& e, std::uint32_t hash, std::string_view word) const;
     void Grow();
@@ -44,6 +54,8 @@ private:
     std::vector<std::int32_t> slots_; ///< entry index + 1 per slot, 0 for a free slot
     std::vector<Entry> entries_;      ///< in order of first appearance
     std::string words_;
+    std::vector<Pending> pending_;
+    std::string pendingBytes_;
 };
 
 } // namespace tavrinel
