@@ -21,6 +21,18 @@ enum ContextKind : std::uint8_t {
     ctxSegments = 4
 };
 
+/// The sizes a concordance context of one type may take, and the step of the size box.
+struct ContextSizeLimit {
+    std::int32_t Minimum;
+    std::int32_t Maximum;
+    std::int32_t Step;
+};
+
+/// Limits by `ContextKind`: characters 0..1000, words 0..40, lines 0..10; a sentence or a
+/// segment is always one.
+inline constexpr std::array<ContextSizeLimit, 5> kContextSizeLimits = {
+    {{0, 1000, 10}, {0, 40, 1}, {0, 10, 1}, {1, 1, 1}, {1, 1, 1}}};
+
 /// How loaded files mark alignment.
 enum AlignFormatKind : std::uint8_t {
     afTextFormat = 0,

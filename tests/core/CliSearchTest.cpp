@@ -1,0 +1,91 @@
+#include "cli/cli_hit_output.h"
+#include "cli/cli_options.h"
+#include "cli/cli_search.h"
+#include "config/common_config.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace tavrinel::cli {
+namespace {
+
+TEST(CliSearch, ParsesEveryOption) {
+    SearchCommand c = ParseSearchCommand(
+        {"--lang",       "2",      "--syntax", "regex",   "--case",    "--sentence", "--skip-equal",
+         "--max",        "0",      "--every",  "3",       "--context", "words:5",    "--heading",
+         "Chapter=one*", "--left", "see",      "--right", "page",      "--format",   "json",
+         "hou.e"},
+        2);
+    EXPECT_EQ(c.language, 1);
+    EXPECT_EQ(c.syntax, synRegex);
+    EXPECT_TRUE(c.caseSensitive && c.sentenceMode && c.skipEqual);
+    EXPECT_EQ(c.maxHits, 0);
+    EXPECT_EQ(c.every, 3);
+    EXPECT_EQ(c.contextType, ctxWords);
+    EXPECT_EQ(c.contextSize, 5);
+    EXPECT_EQ(c.heading, (std::pair<std::string, std::string>{"Chapter", "one*"}));
+    EXPECT_EQ(c.left, "see");
+    EXPECT_EQ(c.right, "page");
+    EXPECT_EQ(c.format, HitFormat::Json);
+    EXPECT_EQ(c.pattern, "hou.e");
+
+    SearchCommand segment = ParseSearchCommand({"--context", "segment", "house"}, 1);
+    EXPECT_EQ(segment.contextType, ctxSegments);
+    EXPECT_FALSE(segment.contextSize);
+}
+
+TEST(CliSearch, RefusesWrongUsage) {
+    const std::vector<std::vector<std::string>> wrong = {
+        {},
+        {"a", "b"},
+        {"--lang", "3", "a"},
+        {"--lang", "0", "a"},
+        {"--syntax", "glob", "a"},
+        {"--max", "-1", "a"},
+        {"--max", "12x", "a"},
+        {"--every", "0", "a"},
+        {"--every", "16001", "a"},
+        {"--context", "chars:1001", "a"},
+        {"--context", "words:41", "a"},
+        {"--context", "sentence:1", "a"},
+        {"--context", "chars", "a"},
+        {"--heading", "=x", "a"},
+        {"--right", "page", "a"},
+        {"--format", "xml", "a"},
+        {"--max"},
+    };
+    for (const auto& args : wrong)
+        EXPECT_THROW(ParseSearchCommand(args, 2), UsageError) << ::testing::PrintToString(args);
+}
+
+TEST(CliSearch, WritesHitsInEachFormat) {
+    HitRecord hit{7,
+                  1,
+                  "en.txt",
+                  10,
+                  15,
+                  2,
+                  "a \"quoted\"\tleft",
+                  "house",
+                  "right side",
+                  {{2, 4, 9, "la casa"}, {3, -1, -1, "N/A"}}};
+    std::ostringstream tsv, json, kwic;
+    WriteHit(hit, HitFormat::Tsv, tsv);
+    EXPECT_EQ(tsv.str(), "7\t1\ten.txt\t10\t15\t2\ta \"quoted\" left\thouse\tright side\t4\t9\t"
+                         "la casa\t-1\t-1\tN/A\n");
+    WriteHit(hit, HitFormat::Json, json);
+    EXPECT_EQ(json.str(),
+              "{\"n\":7,\"lang\":1,\"file\":\"en.txt\",\"start\":10,\"end\":15,\"line\":2,"
+              "\"left\":\"a \\\"quoted\\\"\\u0009left\",\"key\":\"house\",\"right\":\"right "
+              "side\",\"aligned\":[{\"lang\":2,\"seg_start\":4,\"seg_end\":9,\"text\":\"la "
+              "casa\"},{\"lang\":3,\"seg_start\":-1,\"seg_end\":-1,\"text\":\"N/A\"}]}\n");
+    hit.left = std::string(50, 'x') + "\xC3\xA9t\xC3\xA9";
+    hit.aligned.resize(1);
+    WriteHit(hit, HitFormat::Kwic, kwic);
+    EXPECT_EQ(kwic.str(), "7  en.txt:2  " + std::string(37, 'x') +
+                              "\xC3\xA9t\xC3\xA9 [house] right side\n    2: la casa\n");
+}
+
+} // namespace
+} // namespace tavrinel::cli
