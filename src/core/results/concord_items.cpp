@@ -59,12 +59,28 @@ void ConcordItems::SetCollocates(bool on) {
     } else {
         FirstCollocSlot = static_cast<std::uint8_t>(first);
         LastCollocSlot = static_cast<std::uint8_t>(last);
-        CreateLists(top);
-        for (const auto& item : items_)
-            CountWords(*item);
+        RebuildLists(top);
     }
     CollocatesOn = true;
     RankAllCollocates();
+}
+
+void ConcordItems::RebuildLists(int top) {
+    try {
+        CreateLists(top);
+        for (const auto& item : items_)
+            CountWords(*item);
+    } catch (...) {
+        // Half-counted lists would rank wrongly: none are kept, the items stay.
+        DropCollocates();
+        throw;
+    }
+}
+
+void ConcordItems::DropCollocates() {
+    CollocatesOn = false;
+    for (auto& list : collocLists_)
+        list.reset();
 }
 
 bool ConcordItems::HasListsForSlots(int first, int last) const {

@@ -48,6 +48,8 @@ public:
     /// Switches collocate highlighting on (counting the slot words when the slot range
     /// changed) or off.
     void SetCollocates(bool on);
+    /// Switches highlighting off and frees the slot lists (their counts went stale).
+    void DropCollocates();
     /// Ranks the slot words of every item.
     void RankAllCollocates();
     /// The slot list, or null when slot `slot` (1..8) has none.
@@ -86,6 +88,8 @@ private:
 
     bool HasListsForSlots(int first, int last) const;
     void CreateLists(int top);
+    /// Creates the slot lists and counts every item; on failure no list is left.
+    void RebuildLists(int top);
     void CountWords(const ConcordItem& item);
     void RankCollocates(ConcordItem& item) const;
     bool InCollocSlots(int slot) const;

@@ -58,6 +58,7 @@ Part ReadPart(BufStream& reader, std::int32_t a, std::int32_t b, const AdmittedC
               const Cut& cut) {
     Part part;
     LineBreakCopier copier;
+    b = std::min(b, reader.Source().Size());
     if (b - a <= cut.Limit) {
         CopyStretch(reader, a, b, admitted, copier, part.Positions);
     } else {
