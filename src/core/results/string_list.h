@@ -4,6 +4,8 @@
 /// each line on demand, or a corpus file read line by line. The view asks only for the lines
 /// it puts on screen, so a list may hold millions of them.
 
+#include "results/format_runs.h"
+
 #include <string>
 
 namespace tavrinel {
@@ -21,6 +23,12 @@ public:
     virtual std::string Get(int index) const = 0;
     /// The code page of the lines' bytes: the code page of their language.
     virtual const CodePage& TextCodePage() const = 0;
+    /// The formatting runs of line `index` as the last `Get` of it rendered them; a list of
+    /// plain lines has none.
+    virtual const SVFormatArray& Format(int /*index*/) const {
+        static const SVFormatArray none;
+        return none;
+    }
 };
 
 } // namespace tavrinel

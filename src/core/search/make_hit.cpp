@@ -13,60 +13,13 @@ namespace {
 constexpr std::int32_t kLeftReach = 255;
 constexpr std::int32_t kRightHistory = 512;
 constexpr std::size_t kLongLastWord = 54;
-constexpr std::size_t kRegExpHead = 27;
-constexpr std::int32_t kRegExpTail = 28;
-constexpr const char* kEllipsis = " ... ";
-
-/// Copies match bytes with each run of line breaks held as one carriage return.
-class LineBreakCopier {
-public:
-    void Append(char c) {
-        if (c == '\n') {
-            bool drop = first_ || prev_ == '\r';
-            prev_ = c;
-            if (drop)
-                return;
-            c = '\r';
-        } else {
-            prev_ = c;
-        }
-        first_ = false;
-        if (c == '\r' && !text_.empty() && text_.back() == '\r')
-            return;
-        text_ += c;
-    }
-    void AppendText(const char* text) { text_ += text; }
-    std::size_t Size() const { return text_.size(); }
-    /// The text with every carriage return shown as a space.
-    std::string Finish() {
-        std::replace(text_.begin(), text_.end(), '\r', ' ');
-        return std::move(text_);
-    }
-
-private:
-    std::string text_;
-    char prev_ = 0;
-    bool first_ = true;
-};
+constexpr std::size_t kCutHead = 27;
+constexpr std::int32_t kCutTail = 28;
 
 /// Copies bytes of the reader until `to` or until the copier holds `limit` characters.
 void CopyBytes(BufStream& reader, LineBreakCopier& copier, std::int32_t to, std::size_t limit) {
     while (reader.Position() < to && copier.Size() < limit)
         copier.Append(static_cast<char>(reader.ReadChar()));
-}
-
-std::string RegExpText(BufStream& reader, std::int32_t start, std::int32_t end) {
-    reader.SetWindow(start, end);
-    LineBreakCopier copier;
-    if (end - start <= static_cast<std::int32_t>(kMaxHitText)) {
-        CopyBytes(reader, copier, end, kMaxHitText);
-        return copier.Finish();
-    }
-    CopyBytes(reader, copier, end, kRegExpHead);
-    copier.AppendText(kEllipsis);
-    reader.Seek(std::max(reader.Position(), end - kRegExpTail));
-    CopyBytes(reader, copier, end, kMaxHitText);
-    return copier.Finish();
 }
 
 std::string WordsText(BufStream& reader, CharType startClass, std::int32_t start,
@@ -144,6 +97,55 @@ std::int32_t LastTokenEnd(BufStream& reader, const MatchBounds& begin, std::int3
 
 } // namespace
 
+bool LineBreakCopier::Append(char c) {
+    if (c == '\n') {
+        bool drop = first_ || prev_ == '\r';
+        prev_ = c;
+        if (drop)
+            return false;
+        c = '\r';
+    } else {
+        prev_ = c;
+    }
+    first_ = false;
+    if (c == '\r' && !text_.empty() && text_.back() == '\r')
+        return false;
+    text_ += c;
+    return true;
+}
+
+std::string LineBreakCopier::Finish() {
+    std::replace(text_.begin(), text_.end(), '\r', ' ');
+    return std::move(text_);
+}
+
+std::string CharacterHitText(BufStream& reader, std::int32_t start, std::int32_t end) {
+    reader.SetWindow(start, end);
+    LineBreakCopier copier;
+    if (end - start <= static_cast<std::int32_t>(kMaxHitText)) {
+        CopyBytes(reader, copier, end, kMaxHitText);
+        return copier.Finish();
+    }
+    CopyBytes(reader, copier, end, kCutHead);
+    copier.AppendText(kEllipsis);
+    reader.Seek(std::max(reader.Position(), end - kCutTail));
+    CopyBytes(reader, copier, end, kMaxHitText);
+    return copier.Finish();
+}
+
+CharType ClassAt(BufStream& reader, std::int32_t pos) {
+    reader.SetWindow(pos, reader.Source().Size());
+    return reader.ReadClassified().Type;
+}
+
+void LoadHitWords(BufStream& reader, std::int32_t start, std::int32_t end, bool characterHit,
+                  CharType startClass, SearchHit& hit) {
+    LeftWords(reader, start, hit);
+    hit.Text = characterHit ? CharacterHitText(reader, start, end)
+                            : WordsText(reader, startClass, start, end);
+    RightWords(reader, end, hit);
+}
+
 std::string ShortenWords(const std::string& joined, const std::string& lastWord) {
     if (joined.size() <= kMaxHitText)
         return joined;
@@ -167,10 +169,7 @@ SearchHit MakeHit(BufStream& reader, std::uint8_t syntax, int file, const MatchB
     hit.FileIndex = file;
     hit.HitStart = start;
     hit.HitEnd = end;
-    LeftWords(reader, start, hit);
-    hit.Text = syntax == synRegex ? RegExpText(reader, start, end)
-                                  : WordsText(reader, bounds.Class, start, end);
-    RightWords(reader, end, hit);
+    LoadHitWords(reader, start, end, syntax == synRegex, bounds.Class, hit);
     return hit;
 }
 

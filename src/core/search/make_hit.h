@@ -7,6 +7,7 @@
 #include "search/hit_sink.h"
 
 #include <cstdint>
+#include <string>
 
 namespace tavrinel {
 
@@ -14,6 +15,26 @@ class SearchContext;
 
 /// The longest display text of a hit.
 constexpr std::size_t kMaxHitText = 60;
+/// Marks the place where text was cut out.
+constexpr const char* kEllipsis = " ... ";
+
+/// Copies text with each run of line breaks held as one carriage return: a line feed at the
+/// very beginning or after a carriage return is dropped, any other becomes a carriage return,
+/// and a carriage return right after a kept one is dropped.
+class LineBreakCopier {
+public:
+    /// Adds one byte; false when it was dropped.
+    bool Append(char c);
+    void AppendText(const char* text) { text_ += text; }
+    std::size_t Size() const { return text_.size(); }
+    /// The text with every carriage return shown as a space.
+    std::string Finish();
+
+private:
+    std::string text_;
+    char prev_ = 0;
+    bool first_ = true;
+};
 
 /// A match without the bytes the matcher passed over around it: from its first byte (read
 /// with class `Class`) to the end of its last token (end exclusive).
@@ -32,6 +53,19 @@ MatchBounds FindMatchBounds(const SearchContext& context, BufStream& reader, std
 
 /// The hit for the match `bounds` of file `file`, read with `reader` (which is moved).
 SearchHit MakeHit(BufStream& reader, std::uint8_t syntax, int file, const MatchBounds& bounds);
+
+/// The bytes of [`start`, `end`) as shown, line breaks collapsed: whole up to 60 positions,
+/// else the first 27, " ... " and the last 28.
+std::string CharacterHitText(BufStream& reader, std::int32_t start, std::int32_t end);
+
+/// The class of the byte at `pos` read without any tag state.
+CharType ClassAt(BufStream& reader, std::int32_t pos);
+
+/// Fills `Text`, `Left` and `Right` of `hit` for the hit [`start`, `end`): up to four words on
+/// each side and the display text, copied byte by byte for a character hit, else the hit's
+/// words joined (read from `startClass`, the class of the byte at `start`).
+void LoadHitWords(BufStream& reader, std::int32_t start, std::int32_t end, bool characterHit,
+                  CharType startClass, SearchHit& hit);
 
 /// Word tokens joined by single spaces, at most 60 characters: when longer, the beginning,
 /// " ... " and the last word (59 characters), unless the last word alone is too long.

@@ -1,0 +1,167 @@
+#include "results/concord_items.h"
+
+#include "config/session.h"
+#include "freq/freq_list.h"
+
+#include <algorithm>
+
+namespace tavrinel {
+
+ConcordItems::ConcordItems(Session& session, int language)
+    : HighlightColor(session.Language(language).Fonts[HiliteFont].Color), LangIndex(language),
+      session_(session) {}
+
+ConcordItems::~ConcordItems() = default;
+
+int ConcordItems::AddHit(std::unique_ptr<ConcordItem> item) {
+    items_.push_back(std::move(item));
+    if (CollocatesOn) {
+        CountWords(*items_.back());
+        RankCollocates(*items_.back());
+    }
+    return Count() - 1;
+}
+
+std::unique_ptr<ConcordItem> ConcordItems::MakeAlignedItem(const ConcordItem& hit, int from) const {
+    auto item = std::make_unique<ConcordItem>(LangIndex);
+    item->OrderNo = Count();
+    if (hit.FileIndex < 0 || hit.FileIndex >= session_.Language(LangIndex).FileCount())
+        return item;
+    item->FileIndex = hit.FileIndex;
+    if (!hit.HasSegment())
+        return item;
+    PosRange range = session_.MapRange(from, LangIndex, hit.FileIndex, hit.SegStart, hit.SegEnd);
+    if (range.End >= range.Start) {
+        item->SegStart = range.Start;
+        item->SegEnd = range.End;
+    }
+    return item;
+}
+
+void ConcordItems::DeleteHit(int i) {
+    if (i >= 0 && i < Count())
+        items_.erase(items_.begin() + i);
+}
+
+void ConcordItems::SetCollocates(bool on) {
+    if (!on) {
+        CollocatesOn = false;
+        return;
+    }
+    const FreqSettings& settings = session_.FreqSettings[static_cast<std::size_t>(LangIndex)];
+    int span = std::clamp(settings.CollocateSpan, 1, SearchHit::kContextWords);
+    int first = kKeyWordSlot + SearchHit::kContextWords + 1 - span;
+    int last = kKeyWordSlot + SearchHit::kContextWords + span;
+    int top = std::clamp(settings.CollocHighLightTop, 0, kMaxCollocTop);
+    if (HasListsForSlots(first, last)) {
+        for (int j = first; j <= last; ++j)
+            collocLists_[j]->SetTopLimit(top);
+    } else {
+        FirstCollocSlot = static_cast<std::uint8_t>(first);
+        LastCollocSlot = static_cast<std::uint8_t>(last);
+        RebuildLists(top);
+    }
+    CollocatesOn = true;
+    RankAllCollocates();
+}
+
+void ConcordItems::RebuildLists(int top) {
+    try {
+        CreateLists(top);
+        for (const auto& item : items_)
+            CountWords(*item);
+    } catch (...) {
+        // Half-counted lists would rank wrongly: none are kept, the items stay.
+        DropCollocates();
+        throw;
+    }
+}
+
+void ConcordItems::DropCollocates() {
+    CollocatesOn = false;
+    for (auto& list : collocLists_)
+        list.reset();
+}
+
+bool ConcordItems::HasListsForSlots(int first, int last) const {
+    if (first != FirstCollocSlot || last != LastCollocSlot)
+        return false;
+    for (int j = first; j <= last; ++j)
+        if (InCollocSlots(j) && !collocLists_[j])
+            return false;
+    return true;
+}
+
+bool ConcordItems::InCollocSlots(int slot) const {
+    return slot != kKeyWordSlot && slot >= FirstCollocSlot && slot <= LastCollocSlot;
+}
+
+void ConcordItems::CreateLists(int top) {
+    const ConcordConfig& language = session_.Language(LangIndex);
+    bool ignoreCase = session_.FreqSettings[static_cast<std::size_t>(LangIndex)].IgnoreCase;
+    for (int j = 0; j < kItemWords; ++j) {
+        collocLists_[j].reset();
+        if (!InCollocSlots(j))
+            continue;
+        collocLists_[j] =
+            std::make_unique<FreqList>(LangIndex, ignoreCase ? &language.LowerCaseMap : nullptr);
+        collocLists_[j]->SetTopLimit(top);
+    }
+}
+
+void ConcordItems::CountWords(const ConcordItem& item) {
+    const ConcordConfig& language = session_.Language(LangIndex);
+    bool ignoreCase = session_.FreqSettings[static_cast<std::size_t>(LangIndex)].IgnoreCase;
+    for (int j = FirstCollocSlot; j <= LastCollocSlot; ++j) {
+        const std::string& word = item.Words[j];
+        if (InCollocSlots(j) && !word.empty() &&
+            !language.StopList.IsStopWord(word, ignoreCase, language.LowerCaseMap))
+            collocLists_[j]->AddWord(word);
+    }
+}
+
+void ConcordItems::RankCollocates(ConcordItem& item) const {
+    item.CollocRank.fill(kNoRank);
+    for (int j = FirstCollocSlot; j <= LastCollocSlot; ++j) {
+        const FreqList* list = CollocList(j);
+        const FreqItem* counted =
+            list && !item.Words[j].empty() ? list->FindWord(item.Words[j]) : nullptr;
+        if (counted && counted->Count >= 2)
+            item.CollocRank[j] = static_cast<std::int8_t>(list->TopRank(counted->Count));
+    }
+}
+
+void ConcordItems::RankAllCollocates() {
+    for (const auto& item : items_)
+        RankCollocates(*item);
+}
+
+const FreqList* ConcordItems::CollocList(int slot) const {
+    return InCollocSlots(slot) ? collocLists_[static_cast<std::size_t>(slot)].get() : nullptr;
+}
+
+LineOptions ConcordItems::Options() const {
+    LineOptions options;
+    options.ContextType = std::min<std::uint8_t>(ContextType, ctxSegments);
+    options.ContextSize = ContextSizes[options.ContextType];
+    options.ShowCollocates = CollocatesOn;
+    options.FirstCollocSlot = FirstCollocSlot;
+    options.LastCollocSlot = LastCollocSlot;
+    const FreqList* first = CollocList(FirstCollocSlot);
+    options.CollocTop = first ? first->TopLimit() : 0;
+    options.CollocColor = CollocColor;
+    options.HighlightColor = HighlightColor;
+    for (int type = ctDelimiter; type <= ctPOSTag; ++type)
+        options.Admitted.set(static_cast<std::size_t>(type));
+    options.Admitted.set(ctTag, !SuppressNormalTags);
+    options.Admitted.set(ctPOSTag, !SuppressSpecialTags);
+    options.Admitted.set(ctWord, !SuppressWords);
+    options.Admitted.set(ctDelimiter, !SuppressWords);
+    return options;
+}
+
+std::string ConcordItems::RenderLine(int i) {
+    return Item(i).BuildLine(session_.Language(LangIndex), session_.CommonConfig, Options());
+}
+
+} // namespace tavrinel

@@ -1,0 +1,102 @@
+#pragma once
+/// \file
+/// The items of one language in a result, with how their lines are rendered (context, colours,
+/// suppressed character classes) and the per-slot word counts that mark the frequent
+/// collocates. The lists of all languages of a result have the same length; item i of each
+/// belongs to the same hit.
+
+#include "results/advanced_sort_options.h"
+#include "results/concord_item.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tavrinel {
+
+class FreqList;
+class Session;
+
+/// Collocate colour of a list until its first search ends: yellow, as 0x00BBGGRR.
+constexpr std::uint32_t kColorYellow = 0x00FFFF;
+/// Most collocate frequencies that are highlighted.
+constexpr int kMaxCollocTop = 32;
+
+class ConcordItems {
+public:
+    /// An empty list of `language`, coloured after the language's fonts.
+    ConcordItems(Session& session, int language);
+    ~ConcordItems();
+    ConcordItems(const ConcordItems&) = delete;
+    ConcordItems& operator=(const ConcordItems&) = delete;
+
+    Session& session() const { return session_; }
+    int Count() const { return static_cast<int>(items_.size()); }
+    ConcordItem& Item(int i) { return *items_[static_cast<std::size_t>(i)]; }
+    const ConcordItem& Item(int i) const { return *items_[static_cast<std::size_t>(i)]; }
+
+    /// Appends `item`; with collocates on, counts its words and ranks them. Returns its index.
+    int AddHit(std::unique_ptr<ConcordItem> item);
+    /// The next item of this list for `hit` of language `from`: the segment mapped to this
+    /// language, or no segment ("N/A") when this language lacks the file or the mapping is
+    /// empty. Raises "Index is out of bounds." when the file pair is not aligned.
+    std::unique_ptr<ConcordItem> MakeAlignedItem(const ConcordItem& hit, int from) const;
+    /// Frees item i and removes it.
+    void DeleteHit(int i);
+
+    /// Switches collocate highlighting on (counting the slot words when the slot range
+    /// changed) or off.
+    void SetCollocates(bool on);
+    /// Switches highlighting off and frees the slot lists (their counts went stale).
+    void DropCollocates();
+    /// Ranks the slot words of every item.
+    void RankAllCollocates();
+    /// The slot list, or null when slot `slot` (1..8) has none.
+    const FreqList* CollocList(int slot) const;
+
+    /// The rendering options of this list's fields.
+    LineOptions Options() const;
+    /// Renders item i with this list's options.
+    std::string RenderLine(int i);
+
+    std::uint8_t SortKey1 = skNone, SortReverse1 = 0;
+    std::uint8_t SortKey2 = skNone, SortReverse2 = 0;
+    std::uint8_t SortKey3 = skNone, SortReverse3 = 0;
+    /// Tag whose text fills `SortText`; -1 none.
+    std::int32_t TrackedTag = -1;
+    std::uint8_t FirstCollocSlot = 0;
+    std::uint8_t LastCollocSlot = 0;
+    bool CollocatesOn = false;
+    std::uint32_t CollocColor = kColorYellow;
+    std::uint32_t HighlightColor = 0;
+    std::uint8_t ContextType = 4;
+    std::array<std::int32_t, 5> ContextSizes = {40, 8, 3, 1, 1};
+    bool ConcealHits = false;
+    bool ConcealCollocates = false;
+    bool SuppressNormalTags = false;
+    bool SuppressSpecialTags = false;
+    bool SuppressWords = false;
+    std::int32_t LangIndex;
+    /// Some item carries a query or hot-word hit.
+    bool HasHighlights = false;
+    /// A search query was applied to this list.
+    bool HasQueryHits = false;
+
+private:
+    using SlotLists = std::array<std::unique_ptr<FreqList>, kItemWords>;
+
+    bool HasListsForSlots(int first, int last) const;
+    void CreateLists(int top);
+    /// Creates the slot lists and counts every item; on failure no list is left.
+    void RebuildLists(int top);
+    void CountWords(const ConcordItem& item);
+    void RankCollocates(ConcordItem& item) const;
+    bool InCollocSlots(int slot) const;
+
+    Session& session_;
+    std::vector<std::unique_ptr<ConcordItem>> items_;
+    SlotLists collocLists_;
+};
+
+} // namespace tavrinel

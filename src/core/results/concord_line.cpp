@@ -1,0 +1,301 @@
+// Rendering of a concordance line: the context around the hit read from the corpus file, the
+// key word, and the formatting runs of the key word, the collocates and the secondary hits.
+
+#include "config/common_config.h"
+#include "config/concord_config.h"
+#include "results/concord_item.h"
+#include "search/make_hit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavrinel {
+namespace {
+
+/// Positions read on each side of a hit for a context of characters, words or lines.
+constexpr std::int32_t kContextReach = 640;
+/// Bytes classified before a stretch so that tags open before it are recognised.
+constexpr std::int32_t kClassHistory = BufStream::kHistory;
+constexpr const char* kLeadingEllipsis = "... ";
+constexpr const char* kTrailingEllipsis = " ...";
+
+/// How a stretch longer than `Limit` positions is cut: its first `Head` and last `Tail`
+/// positions around " ... ".
+struct Cut {
+    std::int32_t Limit, Head, Tail;
+};
+constexpr Cut kContextCut{640, 317, 318};
+constexpr Cut kSegmentCut{1280, 634, 636};
+
+/// A piece of line text with, per byte, the file position just after the byte it was copied
+/// from (-1 for inserted text).
+struct Part {
+    std::string Text;
+    std::vector<std::int32_t> Positions;
+};
+
+/// Copies the admitted bytes of [a, b) into `copier`, a tab as a space.
+void CopyStretch(BufStream& reader, std::int32_t a, std::int32_t b, const AdmittedClasses& admitted,
+                 LineBreakCopier& copier, std::vector<std::int32_t>& positions) {
+    if (b <= a)
+        return;
+    reader.ClassifyRange(std::max(0, a - kClassHistory), b);
+    reader.Seek(a);
+    while (reader.Position() < b) {
+        std::int32_t at = reader.Position();
+        Classified c = reader.ReadClassified();
+        if (reader.Position() == at)
+            return;
+        if (!admitted.test(c.Type))
+            continue;
+        if (copier.Append(c.Char == '\t' ? ' ' : static_cast<char>(c.Char)))
+            positions.push_back(reader.Position());
+    }
+}
+
+/// The text of [a, b), cut by `cut` when too long.
+Part ReadPart(BufStream& reader, std::int32_t a, std::int32_t b, const AdmittedClasses& admitted,
+              const Cut& cut) {
+    Part part;
+    LineBreakCopier copier;
+    b = std::min(b, reader.Source().Size());
+    if (b - a <= cut.Limit) {
+        CopyStretch(reader, a, b, admitted, copier, part.Positions);
+    } else {
+        CopyStretch(reader, a, a + cut.Head, admitted, copier, part.Positions);
+        copier.AppendText(kEllipsis);
+        part.Positions.insert(part.Positions.end(), std::string_view(kEllipsis).size(), -1);
+        CopyStretch(reader, b - cut.Tail, b, admitted, copier, part.Positions);
+    }
+    part.Text = copier.Finish();
+    return part;
+}
+
+/// Reading `next` after `current` (in reading order) completes one unit of the context.
+bool EndsUnit(std::uint8_t contextType, CharType current, CharType next) {
+    if (contextType == ctxWords)
+        return current == ctWord && next != ctWord;
+    return next == ctNewLine;
+}
+
+/// Start of a context of `size` words or lines before `start`.
+std::int32_t LeftUnitsBound(BufStream& reader, std::int32_t start, std::uint8_t contextType,
+                            std::int32_t size) {
+    std::int32_t floor = std::max(0, start - kContextReach);
+    reader.ClassifyRange(floor, start);
+    reader.Seek(start);
+    CharType later = ctNone;
+    for (std::int32_t units = 0;;) {
+        std::int32_t at = reader.Position();
+        Classified c = reader.ReadPrevClassified();
+        if (reader.Position() == at)
+            return floor;
+        if (EndsUnit(contextType, later, c.Type) && ++units == size)
+            return reader.Position() + 1;
+        later = c.Type;
+    }
+}
+
+/// End of a context of `size` words or lines after `end`.
+std::int32_t RightUnitsBound(BufStream& reader, std::int32_t end, std::uint8_t contextType,
+                             std::int32_t size) {
+    std::int32_t ceiling = std::min(reader.Source().Size(), end + kContextReach);
+    reader.ClassifyRange(std::max(0, end - kClassHistory), ceiling);
+    reader.Seek(end);
+    CharType earlier = ctNone;
+    for (std::int32_t units = 0; reader.Position() < ceiling;) {
+        std::int32_t at = reader.Position();
+        Classified c = reader.ReadClassified();
+        if (reader.Position() == at)
+            break;
+        if (EndsUnit(contextType, earlier, c.Type) && ++units == size)
+            return reader.Position();
+        earlier = c.Type;
+    }
+    return ceiling;
+}
+
+/// Left part [first, hit start) and right part [hit end, second) of a line.
+struct Bounds {
+    std::int32_t Left, Right;
+};
+
+/// The sentence that holds the hit start; the hit alone without sentence list.
+Bounds SentenceBounds(const ConcordConfig& language, const ConcordItem& item) {
+    const auto& sentences = language.SentenceIndexes;
+    const AlignIndex* index = item.FileIndex < static_cast<int>(sentences.size())
+                                  ? sentences[item.FileIndex].get()
+                                  : nullptr;
+    std::int32_t i = index ? index->IndexOfFloor(item.HitStart) : -1;
+    if (i < 0)
+        return {item.HitStart, item.HitEnd};
+    AlignRec sentence = index->GetItem(i);
+    return {std::min(sentence.StartPos, item.HitStart), std::max(sentence.EndPos, item.HitEnd)};
+}
+
+Bounds ContextBounds(BufStream& reader, const ConcordConfig& language, const ConcordItem& item,
+                     const LineOptions& options) {
+    std::int32_t size = options.ContextSize;
+    switch (options.ContextType) {
+    case ctxSegments:
+        if (!item.HasSegment())
+            return {item.HitStart, item.HitEnd};
+        return {std::min(item.SegStart, item.HitStart), std::max(item.SegEnd, item.HitEnd)};
+    case ctxSentences:
+        return SentenceBounds(language, item);
+    default:
+        if (size <= 0)
+            return {item.HitStart, item.HitEnd};
+        if (options.ContextType == ctxCharacters) {
+            std::int32_t reach = std::min(size, kContextReach);
+            return {std::max(0, item.HitStart - reach),
+                    std::min(reader.Source().Size(), item.HitEnd + reach)};
+        }
+        return {LeftUnitsBound(reader, item.HitStart, options.ContextType, size),
+                RightUnitsBound(reader, item.HitEnd, options.ContextType, size)};
+    }
+}
+
+/// Colour of a collocate of rank `rank` among `top` highlighted frequencies: each channel v
+/// fades towards v div 10 as the rank grows.
+std::uint32_t CollocateColor(std::uint32_t base, int rank, int top) {
+    if (top <= 0)
+        return base;
+    std::uint32_t color = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        auto v = static_cast<std::int32_t>((base >> shift) & 0xFF);
+        auto faded = v - std::lround(double(rank) * (v - v / 10) / top);
+        color |= static_cast<std::uint32_t>(faded) << shift;
+    }
+    return color;
+}
+
+/// Builds the runs of the context parts of one line.
+class PartRuns {
+public:
+    PartRuns(const ConcordItem& item, const ConcordConfig& language, const LineOptions& options,
+             SVFormatArray& runs)
+        : item_(item), language_(language), options_(options), runs_(runs) {}
+
+    /// Runs of `part`, whose first byte is column `column` of the line; secondary hits count
+    /// only in the right part.
+    void Add(const Part& part, std::int32_t column, bool rightPart) {
+        column_ = column;
+        int slot = -1;
+        int secondary = -1;
+        for (std::size_t i = 0; i < part.Positions.size(); ++i) {
+            std::int32_t pos = part.Positions[i];
+            int newSlot = SlotAt(pos);
+            if (newSlot != slot) {
+                Close(i);
+                slot = newSlot;
+                if (slot >= 0 && item_.CollocRank[slot] >= 0)
+                    Open(i, CollocateFont(item_.CollocRank[slot]));
+            }
+            int newSecondary = rightPart ? SecondaryAt(pos) : -1;
+            if (newSecondary == secondary)
+                continue;
+            secondary = newSecondary;
+            if (slot < 0)
+                Close(i);
+            if (secondary >= 0 && !open_)
+                Open(i, SecondaryFont());
+        }
+        Close(part.Positions.size());
+    }
+
+private:
+    int SlotAt(std::int32_t pos) const {
+        if (!options_.ShowCollocates)
+            return -1;
+        for (int j = options_.FirstCollocSlot; j <= options_.LastCollocSlot; ++j)
+            if (j != kKeyWordSlot && !item_.Words[j].empty() && item_.WordStart[j] < pos &&
+                pos <= item_.WordEnd[j])
+                return j;
+        return -1;
+    }
+    int SecondaryAt(std::int32_t pos) const {
+        for (std::size_t m = 0; m < item_.SubItems.size(); ++m)
+            if (item_.SubItems[m].HitStart < pos && pos <= item_.SubItems[m].HitEnd)
+                return static_cast<int>(m);
+        return -1;
+    }
+    SVFontInfo CollocateFont(int rank) const {
+        SVFontInfo font(language_.Fonts[CollocatesFont]);
+        font.Color = CollocateColor(options_.CollocColor, rank, options_.CollocTop);
+        return font;
+    }
+    SVFontInfo SecondaryFont() const {
+        SVFontInfo font(language_.Fonts[HotWordsFont]);
+        font.Color = kColorNavy;
+        return font;
+    }
+    void Open(std::size_t i, const SVFontInfo& font) {
+        open_ = true;
+        openAt_ = i;
+        font_ = font;
+    }
+    void Close(std::size_t i) {
+        if (!open_)
+            return;
+        open_ = false;
+        if (i > openAt_)
+            runs_.push_back({column_ + static_cast<std::int32_t>(openAt_),
+                             static_cast<std::int32_t>(i - openAt_), false, false, font_});
+    }
+
+    const ConcordItem& item_;
+    const ConcordConfig& language_;
+    const LineOptions& options_;
+    SVFormatArray& runs_;
+    std::int32_t column_ = 1;
+    bool open_ = false;
+    std::size_t openAt_ = 0;
+    SVFontInfo font_;
+};
+
+} // namespace
+
+bool IsSecondaryHitRun(const SVFormatInfo& run) {
+    return !run.Hit && run.Font.Color == kColorNavy;
+}
+
+std::string ConcordItem::BuildLine(const ConcordConfig& language, const CommonConcordConfig& common,
+                                   const LineOptions& options) {
+    Format.clear();
+    if (FileIndex < 0 || FileIndex >= static_cast<int>(language.FileReaders.size()))
+        return {};
+    BufStream& reader = *language.FileReaders[FileIndex];
+    reader.Configure(common, language.NonWordChars);
+    reader.ResetState();
+    if (!HasKeyWord())
+        return HasSegment() ? ReadPart(reader, SegStart, SegEnd, options.Admitted, kSegmentCut).Text
+                            : std::string();
+
+    Bounds bounds = ContextBounds(reader, language, *this, options);
+    Part left = ReadPart(reader, bounds.Left, HitStart, options.Admitted, kContextCut);
+    Part right = ReadPart(reader, HitEnd, bounds.Right, options.Admitted, kContextCut);
+    std::string key = CharacterHitText(reader, HitStart, HitEnd);
+
+    bool ellipses = options.ContextType <= ctxWords && options.ContextSize > 0;
+    std::string line = ellipses ? kLeadingEllipsis : "";
+    auto column = static_cast<std::int32_t>(line.size()) + 1;
+    line += left.Text + key + right.Text;
+    if (ellipses)
+        line += kTrailingEllipsis;
+
+    PartRuns parts(*this, language, options, Format);
+    if (options.ShowCollocates)
+        parts.Add(left, column, false);
+    column += static_cast<std::int32_t>(left.Text.size());
+    SVFontInfo hiliteFont(language.Fonts[HiliteFont]);
+    hiliteFont.Color = options.HighlightColor;
+    Format.push_back({column, static_cast<std::int32_t>(key.size()),
+                      options.ContextType <= ctxWords, true, hiliteFont});
+    column += static_cast<std::int32_t>(key.size());
+    if (options.ShowCollocates || !SubItems.empty())
+        parts.Add(right, column, true);
+    return line;
+}
+
+} // namespace tavrinel

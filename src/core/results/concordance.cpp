@@ -1,0 +1,81 @@
+#include "results/concordance.h"
+
+#include "config/session.h"
+
+namespace tavrinel {
+
+Concordance::Concordance(Session& session, int mainLanguage)
+    : session_(session), mainLanguage_(mainLanguage) {
+    for (int language = 0; language < session.LanguagesCount; ++language) {
+        auto list = std::make_unique<ConcordItems>(session, language);
+        if (language == mainLanguage) {
+            list->ContextType = session.CommonConfig.ContextType;
+            list->ContextSizes = session.CommonConfig.ContextSizes;
+            lines_.push_back(std::make_unique<ConcordStrings>(*list));
+        } else {
+            lines_.push_back(std::make_unique<ParallelConcordStrings>(*list));
+        }
+        lists_.push_back(std::move(list));
+    }
+}
+
+Concordance::~Concordance() = default;
+
+void Concordance::Accept(SearchHit hit) {
+    ConcordItems& searched = Items(mainLanguage_);
+    auto item = ConcordItem::FromHit(hit, session_);
+    item->OrderNo = searched.Count();
+    // Every aligned item is made before any list grows, so that a failure leaves all lists
+    // of the same length.
+    std::vector<std::unique_ptr<ConcordItem>> aligned(lists_.size());
+    for (int language = 0; language < LanguageCount(); ++language)
+        if (language != mainLanguage_)
+            aligned[static_cast<std::size_t>(language)] =
+                Items(language).MakeAlignedItem(*item, mainLanguage_);
+
+    searched.AddHit(std::move(item));
+    bool switchOn = CollocatesWanted[static_cast<std::size_t>(mainLanguage_)] &&
+                    searched.Count() == kCollocatesAtHit;
+    if (switchOn)
+        searched.SetCollocates(true);
+    for (int language = 0; language < LanguageCount(); ++language)
+        if (language != mainLanguage_)
+            Items(language).AddHit(std::move(aligned[static_cast<std::size_t>(language)]));
+    if (OnHitAdded)
+        OnHitAdded(switchOn);
+}
+
+void Concordance::Finish() {
+    if (!CollocatesWanted[static_cast<std::size_t>(mainLanguage_)])
+        return;
+    ConcordItems& searched = Items(mainLanguage_);
+    searched.CollocColor = session_.Language(mainLanguage_).Fonts[CollocatesFont].Color;
+    searched.SetCollocates(true);
+}
+
+void Concordance::DeleteLine(int i) {
+    if (i < 0 || i >= Count())
+        return;
+    for (auto& list : lists_) {
+        std::int32_t deleted = list->Item(i).OrderNo;
+        for (int j = 0; j < list->Count(); ++j)
+            if (list->Item(j).OrderNo > deleted)
+                --list->Item(j).OrderNo;
+        list->DeleteHit(i);
+    }
+}
+
+KwicColumns SplitAtKeyWord(const StringList& lines, int index) {
+    KwicColumns columns{lines.Get(index), {}, {}};
+    for (const SVFormatInfo& run : lines.Format(index)) {
+        if (!run.Hit)
+            continue;
+        const std::string& line = columns.Left;
+        RunBytes key = BytesOfRun(run, line.size());
+        return {line.substr(0, key.First), line.substr(key.First, key.Count),
+                line.substr(key.First + key.Count)};
+    }
+    return columns;
+}
+
+} // namespace tavrinel

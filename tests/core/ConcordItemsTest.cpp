@@ -1,0 +1,325 @@
+#include "results/concordance.h"
+
+#include "config/languages.h"
+#include "config/session.h"
+#include "freq/freq_list.h"
+#include "platform/error.h"
+#include "search/make_hit.h"
+#include "search/search_engine.h"
+#include "test_corpus.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavrinel {
+namespace {
+
+using Spans = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
+/// Two languages; each pivot file is aligned segment by segment with the file of the same
+/// index in language 2, when that one exists.
+struct ConcordCorpus : ::testing::Test {
+    test::TestSession t;
+    Session& s = t.session;
+    std::vector<std::string> texts;
+
+    ConcordCorpus() {
+        s.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
+        s.AddLanguage();
+        s.AlignPairs[0] = std::make_unique<DoubleAlignIndexes>();
+    }
+
+    /// A pivot file split into `spans` (one segment when none), aligned with `other` split
+    /// into `otherSpans`.
+    void AddPivot(const std::string& text, Spans spans = {},
+                  std::optional<std::string> other = std::nullopt, Spans otherSpans = {}) {
+        int file = s.Language(0).FileCount();
+        t.AddFile(0, "p" + std::to_string(file) + ".txt", text);
+        texts.push_back(text);
+        if (spans.empty())
+            spans.push_back({0, static_cast<std::int32_t>(text.size())});
+        auto pair = std::make_unique<DoubleAlignIndex>();
+        for (auto [start, end] : spans)
+            pair->PivotIndex->AddItem({start, end, end - start});
+        if (other) {
+            t.AddFile(1, "o" + std::to_string(file) + ".txt", *other);
+            if (otherSpans.empty())
+                otherSpans.push_back({0, static_cast<std::int32_t>(other->size())});
+            for (auto [start, end] : otherSpans)
+                pair->OtherIndex->AddItem({start, end, end - start});
+        }
+        s.AlignPairs[0]->push_back(std::move(pair));
+    }
+
+    BufStream& Reader(int file) {
+        BufStream& reader = *s.Language(0).FileReaders[static_cast<std::size_t>(file)];
+        reader.Configure(s.CommonConfig, s.Language(0).NonWordChars);
+        return reader;
+    }
+
+    /// The hit on occurrence `nth` of `match` in pivot file `file`, as the engine makes it.
+    SearchHit Hit(int file, const std::string& match, int nth = 0, bool characterHit = false) {
+        const std::string& text = texts[static_cast<std::size_t>(file)];
+        std::size_t at = text.find(match);
+        for (int i = 0; i < nth; ++i)
+            at = text.find(match, at + 1);
+        SearchHit hit;
+        hit.FileIndex = file;
+        hit.HitStart = static_cast<std::int32_t>(at);
+        hit.HitEnd = static_cast<std::int32_t>(at + match.size());
+        BufStream& reader = Reader(file);
+        CharType startClass = ClassAt(reader, hit.HitStart);
+        LoadHitWords(reader, hit.HitStart, hit.HitEnd, characterHit, startClass, hit);
+        return hit;
+    }
+
+    /// Item of a hit loaded the way an item reloads its own hit.
+    ConcordItem Loaded(int file, std::int32_t start, std::int32_t end, bool characterHit) {
+        ConcordItem item(0);
+        item.FileIndex = file;
+        item.LoadHitWords(Reader(file), start, end, characterHit);
+        return item;
+    }
+};
+
+TEST_F(ConcordCorpus, HitWordsFillTheSlotsNearestFirst) {
+    AddPivot("one two three four five six seven eight nine ten");
+    ConcordItem item = Loaded(0, 19, 23, false); // "five"
+    EXPECT_TRUE(item.HasKeyWord());
+    EXPECT_EQ(item.Words,
+              (std::array<std::string, kItemWords>{"five", "one", "two", "three", "four", "six",
+                                                   "seven", "eight", "nine"}));
+    EXPECT_EQ(item.WordStart[4], 14);
+    EXPECT_EQ(item.WordEnd[4], 18);
+    EXPECT_EQ(item.WordStart[5], 24);
+
+    ConcordItem first = Loaded(0, 0, 3, false);
+    for (int slot = 1; slot <= 4; ++slot)
+        EXPECT_EQ(first.Words[slot], "") << slot;
+    EXPECT_EQ(first.Words[5], "two");
+
+    first.ClearWords();
+    EXPECT_FALSE(first.HasKeyWord());
+    EXPECT_EQ(first.WordEnd[5], 0);
+}
+
+TEST_F(ConcordCorpus, LongHitsAreCutAroundAnEllipsis) {
+    std::string sixty1;
+    for (int i = 0; i < 61; ++i)
+        sixty1 += static_cast<char>('a' + i % 26);
+    std::string words = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda omega";
+    AddPivot(sixty1 + " " + words);
+
+    EXPECT_EQ(Loaded(0, 0, 60, true).Words[0], sixty1.substr(0, 60));
+    EXPECT_EQ(Loaded(0, 0, 61, true).Words[0],
+              sixty1.substr(0, 27) + " ... " + sixty1.substr(33, 28));
+    auto start = static_cast<std::int32_t>(sixty1.size() + 1);
+    EXPECT_EQ(Loaded(0, start, start + static_cast<std::int32_t>(words.size()), false).Words[0],
+              words.substr(0, 54 - 5) + " ... omega");
+}
+
+TEST_F(ConcordCorpus, LineNumberAndSegmentOfAHit) {
+    AddPivot("one two\nthree four", {{0, 8}, {8, 18}});
+    s.Language(0).LineIndexes[0] = std::make_unique<IntegerList>();
+    s.Language(0).LineIndexes[0]->Add(0);
+    s.Language(0).LineIndexes[0]->Add(8);
+    // A one-letter hit on the first byte of a segment belongs to that segment.
+    auto item = ConcordItem::FromHit(Hit(0, "t", 1), s);
+    EXPECT_EQ(item->HitStart, 8);
+    EXPECT_EQ(item->LineNo, 1);
+    EXPECT_EQ(item->SegStart, 8);
+    EXPECT_EQ(item->SegEnd, 18);
+}
+
+TEST_F(ConcordCorpus, ContextTypesBoundTheLine) {
+    std::string text = "One two three. Four five six seven.\nEight nine ten.";
+    AddPivot(text, {{0, 15}, {15, static_cast<std::int32_t>(text.size())}});
+    s.Language(0).SentenceIndexes[0] = std::make_unique<AlignIndex>();
+    s.Language(0).SentenceIndexes[0]->AddItem({0, 14, 0});
+    s.Language(0).SentenceIndexes[0]->AddItem({15, 35, 0});
+    Concordance result(s, 0);
+    result.Accept(Hit(0, "six"));
+
+    struct Case {
+        std::uint8_t type;
+        std::int32_t size;
+        KwicColumns columns;
+    } cases[] = {
+        {ctxCharacters, 5, {"... five ", "six", " seve ..."}},
+        {ctxCharacters, 0, {"", "six", ""}},
+        {ctxWords, 2, {"... Four five ", "six", " seven. Eight  ..."}},
+        {ctxLines, 1, {"One two three. Four five ", "six", " seven. "}},
+        {ctxSentences, 1, {"Four five ", "six", " seven."}},
+        {ctxSegments, 1, {"Four five ", "six", " seven. Eight nine ten."}},
+    };
+    ConcordItems& items = result.Items(0);
+    for (const Case& c : cases) {
+        items.ContextType = c.type;
+        items.ContextSizes[c.type] = c.size;
+        EXPECT_EQ(SplitAtKeyWord(result.Lines(0), 0), c.columns) << int(c.type);
+        const SVFormatInfo& key = items.Item(0).Format.at(0);
+        EXPECT_EQ(key.Anchor, c.type <= ctxWords);
+        EXPECT_TRUE(key.Hit);
+    }
+}
+
+TEST_F(ConcordCorpus, SuppressedClassesAreLeftOut) {
+    AddPivot("a <t>cat</t> b");
+    Concordance result(s, 0);
+    result.Accept(Hit(0, "cat"));
+    ConcordItems& items = result.Items(0);
+    items.ContextType = ctxSegments;
+    items.SuppressNormalTags = true;
+    EXPECT_EQ(result.Lines(0).Get(0), "a cat b");
+    items.SuppressNormalTags = false;
+    items.SuppressWords = true;
+    EXPECT_EQ(result.Lines(0).Get(0), " <t>cat</t> ");
+}
+
+TEST_F(ConcordCorpus, AlignedItemsShowTheirSegmentOrNA) {
+    std::string longSegment(2000, 'x');
+    longSegment.replace(0, 3, "abc");
+    longSegment.replace(1997, 3, "xyz");
+    AddPivot("cat one. cat two.", {{0, 9}, {9, 17}}, "uno. " + longSegment, {{0, 5}, {5, 2005}});
+    AddPivot("cat three");
+    Concordance result(s, 0);
+    for (int nth = 0; nth < 2; ++nth)
+        result.Accept(Hit(0, "cat", nth));
+    result.Accept(Hit(1, "cat"));
+
+    ASSERT_EQ(result.Items(1).Count(), 3);
+    StringList& aligned = result.Lines(1);
+    EXPECT_EQ(aligned.Get(0), "uno. ");
+    EXPECT_TRUE(aligned.Format(0).empty());
+    std::string cut = aligned.Get(1);
+    EXPECT_EQ(cut.size(), 634u + 5 + 636);
+    EXPECT_EQ(cut.substr(0, 3), "abc");
+    EXPECT_EQ(cut.substr(634, 5), " ... ");
+    EXPECT_EQ(cut.substr(cut.size() - 3), "xyz");
+    EXPECT_EQ(aligned.Get(2), "N/A");
+    EXPECT_EQ(result.Items(1).Item(2).FileIndex, -1);
+    EXPECT_EQ(result.Items(1).Item(2).OrderNo, 2);
+}
+
+TEST_F(ConcordCorpus, CollocatesSwitchOnAtTheHundredthHitOrAtTheEnd) {
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += "cat dog ";
+    AddPivot(text);
+    for (int hits : {99, 100}) {
+        Concordance result(s, 0);
+        std::vector<int> switchedAt;
+        result.OnHitAdded = [&](bool switched) {
+            if (switched)
+                switchedAt.push_back(result.Count());
+        };
+        SearchRec request;
+        request.Patterns = request.Terms = {"cat"};
+        Search search(s);
+        ASSERT_EQ(search.Prepare(request).Place, PrepareError::None);
+        search.Run(true, hits, 0, nullptr, result);
+        ASSERT_EQ(result.Count(), hits);
+        EXPECT_EQ(result.Items(0).CollocatesOn, hits == 100);
+        EXPECT_EQ(switchedAt, hits == 100 ? std::vector<int>{100} : std::vector<int>{});
+        result.Finish();
+        EXPECT_TRUE(result.Items(0).CollocatesOn);
+        EXPECT_EQ(result.Items(0).Item(0).CollocRank[5], 0); // "dog"
+    }
+}
+
+/// Hits with "dog" three times, "fish" twice and "bird" once as first right word.
+struct CollocateCorpus : ConcordCorpus {
+    std::unique_ptr<Concordance> result;
+    CollocateCorpus() {
+        AddPivot("cat dog. cat dog. cat dog. cat fish. cat fish. cat bird.");
+        result = std::make_unique<Concordance>(s, 0);
+        for (int nth = 0; nth < 6; ++nth)
+            result->Accept(Hit(0, "cat", nth));
+        Items().ContextType = ctxCharacters;
+        Items().ContextSizes[ctxCharacters] = 5;
+        result->Finish();
+    }
+    ConcordItems& Items() { return result->Items(0); }
+};
+
+TEST_F(CollocateCorpus, RanksFollowTheSlotFrequencies) {
+    EXPECT_EQ(Items().FirstCollocSlot, 3);
+    EXPECT_EQ(Items().LastCollocSlot, 6);
+    EXPECT_EQ(Items().Item(0).CollocRank[5], 0);
+    EXPECT_EQ(Items().Item(3).CollocRank[5], 1);
+    EXPECT_EQ(Items().Item(5).CollocRank[5], kNoRank);
+
+    s.Language(0).StopList.Words = {"dog"};
+    s.Language(0).StopList.Active = true;
+    Items().SetCollocates(false);
+    s.FreqSettings[0].CollocateSpan = 1; // a new slot range counts again
+    Items().SetCollocates(true);
+    EXPECT_EQ(Items().Item(0).CollocRank[5], kNoRank);
+    EXPECT_EQ(Items().Item(3).CollocRank[5], 0);
+}
+
+TEST_F(CollocateCorpus, CollocateRunsFadeWithTheRank) {
+    s.Language(0).Fonts[CollocatesFont].Color = 0x00FFFF;
+    result->Finish();
+    std::string line = result->Lines(0).Get(3);
+    EXPECT_EQ(line, "... dog. cat fish ...");
+    const SVFormatArray& runs = Items().Item(3).Format;
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(line.substr(static_cast<std::size_t>(runs[0].Start - 1),
+                          static_cast<std::size_t>(runs[0].Length)),
+              "dog");
+    EXPECT_EQ(runs[0].Font.Color, 0x00FFFFu);
+    EXPECT_EQ(line.substr(static_cast<std::size_t>(runs[2].Start - 1),
+                          static_cast<std::size_t>(runs[2].Length)),
+              "fish");
+    // Rank 1 of 5: each channel loses round(1 * (255 - 25) / 5) = 46.
+    EXPECT_EQ(runs[2].Font.Color, 0x00D1D1u);
+}
+
+TEST_F(CollocateCorpus, SecondaryHitsAreNavyAndNeverConcealed) {
+    ConcordItem& item = Items().Item(5);
+    item.SubItems.push_back({item.HitEnd + 1, item.HitEnd + 5, true}); // "bird"
+    EXPECT_EQ(result->Lines(0).Get(5), "... ish. cat bird ...");
+    ASSERT_EQ(item.Format.size(), 3u);
+    EXPECT_EQ(item.Format[2].Font.Color, kColorNavy);
+    EXPECT_EQ(item.Format[2].Start, 14);
+    EXPECT_EQ(item.Format[2].Length, 4);
+
+    Items().ConcealHits = true;
+    EXPECT_EQ(result->Lines(0).Get(5), "... ish. --- bird ...");
+    Items().ConcealHits = false;
+    Items().ConcealCollocates = true;
+    EXPECT_EQ(result->Lines(0).Get(5), "... ---. cat bird ...");
+}
+
+TEST_F(CollocateCorpus, DeletingLinesAndRefusedChanges) {
+    ConcordStrings& lines = result->Lines(0);
+    try {
+        lines.Clear();
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "\"Clear\" is unsupported method for TConcordStrings");
+    }
+    try {
+        lines.Insert(0, "x");
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "\"Insert\" is unsupported method for TConcordStrings");
+    }
+    EXPECT_EQ(lines.Count(), 6);
+
+    lines.Delete(5);
+    EXPECT_EQ(lines.Count(), 5);
+    result->DeleteLine(1);
+    for (int language = 0; language < 2; ++language) {
+        ASSERT_EQ(result->Items(language).Count(), language == 0 ? 4 : 5);
+        EXPECT_EQ(result->Items(language).Item(1).OrderNo, 1);
+        EXPECT_EQ(result->Items(language).Item(3).OrderNo, 3);
+    }
+}
+
+} // namespace
+} // namespace tavrinel
