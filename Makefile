@@ -20,7 +20,7 @@ build: configure
 # The demo corpus is made once, into $(BUILD)/demo; remove that folder to make it again.
 run: build
 	scripts/demo-corpus $(BUILD)
-	scripts/run $(BUILD) $(BUILD)/demo/Bible.TWS
+	scripts/run $(BUILD) $(abspath $(BUILD))/demo/Bible.TWS
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
