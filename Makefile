@@ -17,14 +17,17 @@ configure: setup $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The demo corpus is made once, into $(BUILD)/demo; remove that folder to make it again.
 run: build
-	scripts/run $(BUILD)
+	scripts/demo-corpus $(BUILD)
+	scripts/run $(BUILD) $(abspath $(BUILD))/demo/Bible.TWS
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# SCALE: how many times the demo text is repeated for the whole-program section.
 bench: build
-	bench/run $(BUILD)
+	bench/run $(BUILD) $(SCALE)
 
 format:
 	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
