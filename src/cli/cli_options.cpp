@@ -137,8 +137,10 @@ Commands:
                              pivot_end, other_start, other_end (positions as stored, "-" for
                              a side without item k); --pair only the pair of languages 1 and
                              L; --text adds the two segments' text, blanks as one space
-search, parallel, freq, collocates, export and save-workspace become available as the parts
-of the program they drive are built.
+  search [OPTIONS] PATTERN    every hit of PATTERN with its context and the aligned text of
+                             the other languages; "search --help" lists the options
+parallel, freq, collocates, export and save-workspace become available as the parts of the
+program they drive are built.
 
 Exit status: 0 done, 1 wrong usage, 2 the input could not be processed.
 )";

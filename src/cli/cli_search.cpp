@@ -1,9 +1,17 @@
 #include "cli/cli_search.h"
 
+#include "cli/cli_hit_output.h"
 #include "cli/cli_options.h"
 #include "config/common_config.h"
+#include "config/session.h"
+#include "platform/code_page.h"
+#include "platform/error.h"
+#include "results/concordance.h"
+#include "search/request_check.h"
+#include "search/search_engine.h"
 
 #include <charconv>
+#include <ostream>
 
 namespace tavrinel::cli {
 namespace {
@@ -70,6 +78,151 @@ void ParseContext(const std::string& value, SearchCommand& command) {
     throw UsageError("--context must be chars:N, words:N, lines:N, sentence or segment");
 }
 
+/// Makes the command's choices the settings of this run, as the query dialog makes a request's
+/// choices the new defaults.
+void ApplySettings(CommonConcordConfig& common, const SearchCommand& command) {
+    common.IgnoreCase = !command.caseSensitive;
+    common.SentenceMode = command.sentenceMode;
+    common.UseSkipEqualChars = command.skipEqual;
+    common.RegularExpressions = command.syntax == synRegex;
+    common.TagSearch = command.syntax == synTag;
+    if (command.every)
+        common.FrequencyOfHits = *command.every;
+    if (command.contextType) {
+        common.ContextType = *command.contextType;
+        if (command.contextSize)
+            common.ContextSizes[*command.contextType] = *command.contextSize;
+    }
+}
+
+/// The heading definition named `name` (compared without regard to case).
+const HeadRecord& HeadingDefinition(const ConcordConfig& config, const std::string& name) {
+    auto folded = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (const auto& [definition, record] : config.HeadingDefinitions)
+        if (folded(definition) == folded(name))
+            return record;
+    throw Error("No heading definition named \"" + name + "\".");
+}
+
+/// The command's patterns in the code page of the searched language (unless `raw`: then
+/// they are taken as corpus bytes). A character the code page lacks is refused: it would
+/// become the code page's substitution byte, which reads as a wildcard.
+SearchCommand Encoded(const Session& session, SearchCommand command, bool raw) {
+    if (raw)
+        return command;
+    const CodePage& page = LanguageCodePageTable(session.Language(command.language).Language);
+    auto encode = [&](std::string& text) {
+        std::string bytes = page.FromUtf8(text);
+        if (page.ToUtf8(bytes) != text)
+            throw Error("\"" + text +
+                        "\" holds characters that the language's code page cannot hold.");
+        text = std::move(bytes);
+    };
+    encode(command.pattern);
+    if (command.heading) {
+        encode(command.heading->first);
+        encode(command.heading->second);
+    }
+    for (std::optional<std::string>* context : {&command.left, &command.right})
+        if (*context)
+            encode(**context);
+    return command;
+}
+
+SearchRec RequestOf(const Session& session, const SearchCommand& command) {
+    SearchRec request;
+    request.LanguageIndex = command.language;
+    request.Syntax = command.syntax;
+    request.SearchOptions = static_cast<std::uint8_t>(
+        (command.caseSensitive ? soCaseSensitive : 0) |
+        (command.sentenceMode ? soSentenceMode : 0) | (command.skipEqual ? soSkipEqual : 0));
+    request.Terms = {command.pattern};
+    request.Patterns = {command.pattern};
+    const ConcordConfig& config = session.Language(command.language);
+    if (command.heading) {
+        const HeadRecord& heading = HeadingDefinition(config, command.heading->first);
+        request.SearchOptions |= soHeading;
+        request.HeadingPattern = command.heading->second;
+        request.HeadStart = heading.HeadStart;
+        request.HeadStop = heading.HeadStop;
+        request.TextStart = heading.TextStart;
+        request.TextStop = heading.TextStop;
+    }
+    if (command.left) {
+        request.SearchOptions |= soContext;
+        request.LeftContext = *command.left;
+        request.RightContext = command.right.value_or(std::string());
+    }
+    if (command.skipEqual)
+        request.SkipChars = config.SkippingChars;
+    request.FrequencyOfHits = static_cast<std::uint32_t>(session.CommonConfig.FrequencyOfHits);
+    return request;
+}
+
+/// Prints each hit as it comes and keeps only a batch of them, so that a search of millions
+/// of hits runs in the memory of a few thousand.
+class PrintingSink : public HitSink {
+public:
+    PrintingSink(Session& session, int language, HitFormat format, bool raw, std::ostream& out)
+        : session_(session), language_(language), format_(format), raw_(raw), out_(out) {
+        NewBatch();
+    }
+    void Accept(SearchHit hit) override {
+        batch_->Accept(std::move(hit));
+        Print(batch_->Count() - 1);
+        if (batch_->Count() == kBatch)
+            NewBatch();
+    }
+    std::int64_t Printed() const { return printed_; }
+
+private:
+    static constexpr int kBatch = 4096;
+
+    void NewBatch() {
+        batch_ = std::make_unique<Concordance>(session_, language_);
+        batch_->CollocatesWanted.fill(false);
+    }
+    std::string Text(int language, const std::string& bytes) const {
+        return raw_ ? bytes
+                    : LanguageCodePageTable(session_.Language(language).Language).ToUtf8(bytes);
+    }
+    void Print(int i) {
+        const ConcordItem& item = batch_->Items(language_).Item(i);
+        KwicColumns columns = SplitAtKeyWord(batch_->Lines(language_), i);
+        HitRecord record{
+            ++printed_,
+            language_ + 1,
+            session_.Language(language_).Files[static_cast<std::size_t>(item.FileIndex)].Name,
+            item.HitStart,
+            item.HitEnd,
+            item.LineNo + 1,
+            Text(language_, columns.Left),
+            Text(language_, columns.Key),
+            Text(language_, columns.Right),
+            {}};
+        for (int language = 0; language < batch_->LanguageCount(); ++language) {
+            if (language == language_)
+                continue;
+            const ConcordItem& aligned = batch_->Items(language).Item(i);
+            record.aligned.push_back({language + 1, aligned.SegStart, aligned.SegEnd,
+                                      Text(language, batch_->Lines(language).Get(i))});
+        }
+        WriteHit(record, format_, out_);
+    }
+
+    Session& session_;
+    int language_;
+    HitFormat format_;
+    bool raw_;
+    std::ostream& out_;
+    std::unique_ptr<Concordance> batch_;
+    std::int64_t printed_ = 0;
+};
+
 } // namespace
 
 SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int languagesCount) {
@@ -117,7 +270,7 @@ SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int langu
             havePattern = true;
         }
     }
-    if (!havePattern)
+    if (!havePattern || command.pattern.empty())
         throw UsageError("search needs a PATTERN");
     if (command.right && !command.left)
         throw UsageError("--right needs --left");
@@ -147,6 +300,30 @@ every other language seg_start, seg_end and the aligned text ("N/A" when there i
 tabs and line breaks inside texts are written as spaces. kwic: readable columns. json: one
 object per line with the same fields. The last line on stderr reads "N matches".
 )";
+}
+
+void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bool raw,
+                      std::ostream& out, std::ostream& err) {
+    if (command.language >= session.LanguagesCount)
+        throw UsageError("--lang takes a language from 1 to " +
+                         std::to_string(session.LanguagesCount));
+    ApplySettings(session.CommonConfig, command);
+    SearchRec request = RequestOf(session, Encoded(session, command, raw));
+    const CodePage& page = LanguageCodePageTable(session.Language(command.language).Language);
+    auto fail = [&](const std::string& message) {
+        throw Error(raw ? message : page.ToUtf8(message));
+    };
+    if (auto fault = CheckRequest(session, request, ui))
+        fail(fault->Message.empty() ? "The search was cancelled." : fault->Message);
+    Search search(session);
+    PrepareError prepared = search.Prepare(request);
+    if (prepared.Place != PrepareError::None)
+        fail(prepared.Message);
+    std::int32_t maxHits = command.maxHits.value_or(session.CommonConfig.MaximumHits);
+    PrintingSink sink(session, command.language, command.format, raw, out);
+    search.Run(true, maxHits > 0 ? maxHits : Search::kNoHitLimit, 0, nullptr, sink);
+    out.flush();
+    err << sink.Printed() << " matches\n";
 }
 
 } // namespace tavrinel::cli

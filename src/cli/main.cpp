@@ -2,6 +2,7 @@
 
 #include "cli/cli_align.h"
 #include "cli/cli_options.h"
+#include "cli/cli_search.h"
 #include "cli/cli_session.h"
 #include "cli/cli_stats.h"
 #include "cli/console_ui.h"
@@ -16,23 +17,34 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
         cli::Options options = cli::ParseOptions(args);
-        if (options.help || options.commandArgs == std::vector<std::string>{"--help"}) {
+        bool commandHelp = options.commandArgs == std::vector<std::string>{"--help"};
+        if (options.help || (commandHelp && options.command != "search")) {
             std::cout << cli::UsageText();
             return 0;
         }
-        bool align = options.command == "align";
-        if (options.command != "stats" && !align)
-            throw cli::UsageError("unknown command " + options.command);
-        if (!align && !options.commandArgs.empty())
+        if (commandHelp) {
+            std::cout << cli::SearchUsageText();
+            return 0;
+        }
+        const std::string& command = options.command;
+        if (command != "stats" && command != "align" && command != "search")
+            throw cli::UsageError("unknown command " + command);
+        if (command == "stats" && !options.commandArgs.empty())
             throw cli::UsageError("stats takes no arguments");
+        int languages = static_cast<int>(options.languages.size());
         cli::AlignOptions alignOptions;
-        if (align)
-            alignOptions = cli::ParseAlignOptions(options.commandArgs,
-                                                  static_cast<int>(options.languages.size()));
+        if (command == "align")
+            alignOptions = cli::ParseAlignOptions(options.commandArgs, languages);
+        cli::SearchCommand search;
+        if (command == "search")
+            search = cli::ParseSearchCommand(options.commandArgs,
+                                              languages > 0 ? languages : kMaxLanguages);
         cli::ConsoleUi ui(isatty(STDERR_FILENO) && !options.quiet);
         auto session = cli::LoadCorpus(options, ui, Folders::FromEnvironment());
-        if (align)
+        if (command == "align")
             cli::PrintAlignment(*session, alignOptions, options.raw, std::cout);
+        else if (command == "search")
+            cli::RunSearchCommand(*session, search, ui, options.raw, std::cout, std::cerr);
         else
             cli::PrintStats(*session, std::cout);
         return 0;
