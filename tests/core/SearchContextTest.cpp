@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FindCase{"a b", synText, "a a b", "[a b]"},
                     FindCase{"a b", synText, "a b a b", "[a b ][a b]"},
                     FindCase{"House", synText, "The house, houses.", "[house,]"},
+                    FindCase{"the", synText, "bathe The theme, the", "[The ][ the]"},
                     FindCase{"colo%r", synText, "color colour colouur", "[color ][colour ]"},
                     FindCase{"made @ mind", synText, "he made up his mind", "[made up his mind]"},
                     FindCase{"made @ mind", synText, "made it up in his mind",
@@ -181,8 +182,12 @@ TEST_F(FindNext, MetaTagRemovedAfterParsingStopsTheSearch) {
 }
 
 TEST_F(FindNext, StopsWhenCancelled) {
-    owner.cancelAfterTicks = 3;
-    EXPECT_EQ(Hits({"z", synText, "a b c d e f g z", ""}), "");
+    // Word by word (a wildcard pattern) and skipping to the candidates of a plain word.
+    for (auto [pattern, ticks] : {std::pair{"z*", 3}, std::pair{"z", 1}}) {
+        owner.ticks = 0;
+        owner.cancelAfterTicks = ticks;
+        EXPECT_EQ(Hits({pattern, synText, "a b c d e f g z", ""}), "") << pattern;
+    }
 }
 
 TEST_F(FindNext, RegularExpressionThatDoesNotCompileRaisesAtCreation) {

@@ -73,15 +73,19 @@ void BufStream::BuildPlainClasses() {
     }
 }
 
+/// Reads a whole buffer, also past the window's limit: the next window (the next segment of a
+/// search) then usually starts in bytes already read instead of costing a read of its own.
+/// `end_` stops reading at the limit.
 void BufStream::Fill(int keep) {
-    std::int64_t available = std::int64_t(limit_) - bufferPos_ - keep;
-    int n = static_cast<int>(std::clamp<std::int64_t>(available, 0, kBufferSize - keep));
     std::int32_t pos = bufferPos_ + keep;
+    std::int64_t available = std::int64_t(source_.Size()) - pos;
+    int n = static_cast<int>(std::clamp<std::int64_t>(available, 0, kBufferSize - keep));
     int got = n > 0 ? source_.LockedRead(pos, reinterpret_cast<char*>(&buffer_[keep]), n) : 0;
     atEnd_ = got < n;
     count_ = keep + got;
     buffer_[count_] = 0;
-    end_ = count_;
+    end_ =
+        static_cast<int>(std::clamp<std::int64_t>(std::int64_t(limit_) - bufferPos_, keep, count_));
 }
 
 void BufStream::Seek(std::int32_t pos) {
@@ -148,6 +152,28 @@ void BufStream::Slide(int n) {
     bufferPos_ += keepStart;
     cur_ -= keepStart;
     Fill(keep);
+}
+
+bool BufStream::SkipToWordStart(const std::array<bool, 256>& first, const CharSet& delimiters) {
+    while (Available()) {
+        int i = cur_;
+        while (i < end_ && !first[buffer_[i]])
+            ++i;
+        cur_ = i;
+        if (i == end_)
+            continue;
+        if (AtWindowStart() || (i > 0 && delimiters[buffer_[i - 1]]))
+            return true;
+        if (i == 0) {
+            // The byte before lies outside the buffer: step back over it and return.
+            unsigned char before = ReadPrev();
+            ReadChar();
+            if (delimiters[before])
+                return true;
+        }
+        ReadChar();
+    }
+    return false;
 }
 
 unsigned char BufStream::ReadPrev() {

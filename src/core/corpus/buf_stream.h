@@ -102,6 +102,11 @@ public:
     }
     /// Moves back one byte and returns it; 0 without moving at the window start.
     unsigned char ReadPrev();
+    /// Moves to the next byte at or after the position that `first` holds and that stands at
+    /// the window start or after a byte of `delimiters`: where a word opening with one of those
+    /// bytes can begin. False, at the window end, when there is none. A search for a plain word
+    /// goes from candidate to candidate this way instead of reading every word.
+    bool SkipToWordStart(const std::array<bool, 256>& first, const CharSet& delimiters);
 
     /// The next byte and its class; byte 0 with `ctNone` at the end of data (`ctDelimiter` in a
     /// pre-classified window).

@@ -31,6 +31,43 @@ SearchContext::SearchContext(SearchOwner& owner, const Session& session, int lan
     ParsePattern(session, pattern, syntax, caseSensitive, language, terms_);
     if (syntax == synRegex)
         window_ = std::make_unique<Window>();
+    PrepareWordStarts(skipSet);
+}
+
+void SearchContext::PrepareWordStarts(const CharSet& skipSet) {
+    if (syntax_ != synText || common_.WordTag != wtNone || common_.UseSkipEqualChars ||
+        skipSet.any() || terms_.empty() || terms_.front().kind != tkWord)
+        return;
+    const std::string& word = terms_.front().text;
+    for (char wildcard : {common_.WildCard0orMore, common_.WildCard0or1, common_.WildCardExactly1})
+        if (wildcard != '\0' && word.find(wildcard) != std::string::npos)
+            return;
+    if (word.empty() || delimiters_[static_cast<unsigned char>(word.front())])
+        return;
+    auto opening = static_cast<unsigned char>(word.front());
+    for (int b = 0; b < 256; ++b)
+        wordStarts_[static_cast<std::size_t>(b)] =
+            (caseSensitive_ ? b : lowerCaseMap_[static_cast<std::size_t>(b)]) == opening;
+    skipToWordStarts_ = true;
+}
+
+bool SearchContext::SkipToCandidate() {
+    if (!skipToWordStarts_)
+        return true;
+    BufStream& r = *reader_;
+    const std::int32_t from = r.Position();
+    if (!r.SkipToWordStart(wordStarts_, delimiters_))
+        return false;
+    // The attempt starts where reading word by word would have started it: right after the
+    // delimiter that ended the word before the candidate, or where the skip began.
+    const std::int32_t candidate = r.Position();
+    std::int32_t runStart = candidate;
+    while (runStart > from && delimiters_[r.ReadPrev()])
+        --runStart;
+    hitStart_ = runStart > from ? runStart + 1 : from;
+    r.Seek(candidate);
+    owner_.ProgressTick();
+    return !owner_.Cancelled();
 }
 
 bool SearchContext::FindNext(BufStream& reader, bool report) {
@@ -43,6 +80,8 @@ bool SearchContext::FindNext(BufStream& reader, bool report) {
         return false;
     ++owner_.WordsTried;
     while (true) {
+        if (!SkipToCandidate())
+            return false;
         restart_ = -1;
         lastTokenEmpty_ = false;
         if (Walk(0)) {

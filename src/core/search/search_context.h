@@ -102,6 +102,13 @@ private:
     /// The walk from term d, and on failure the reader back where it was.
     bool WalkFromHere(std::size_t d);
 
+    /// The bytes a corpus word matching the pattern's first term can open with, when that term
+    /// is a plain word (no wildcard, no skipping or equal characters, no word tags): the search
+    /// then skips to such words instead of reading every one. Empty otherwise.
+    void PrepareWordStarts(const CharSet& skipSet);
+    /// Moves the reader to the next place a match can begin; false when none is left.
+    bool SkipToCandidate();
+
     bool FindRegExp(bool report);
     /// Appends prepared bytes until the window is full or the range ends; false when the
     /// window holds nothing or the search was stopped.
@@ -127,6 +134,8 @@ private:
     CharSet delimiters_;
     TermList terms_;
     WordMatcher matcher_;
+    bool skipToWordStarts_ = false;
+    std::array<bool, 256> wordStarts_{};
 
     BufStream* reader_ = nullptr;
     std::array<char, BufStream::kMaxWord + 1> token_{};
