@@ -3,6 +3,7 @@
 #include "config/languages.h"
 #include "config/session.h"
 #include "platform/error.h"
+#include "platform/scripted_ui.h"
 #include "search/make_hit.h"
 #include "test_corpus.h"
 
@@ -54,6 +55,10 @@ struct EngineCorpus : ::testing::Test {
         request.Syntax = syntax;
         request.Patterns = {pattern};
         request.Terms = {pattern};
+        return RunRequest(request, quiet, maxHits);
+    }
+    std::vector<std::string> RunRequest(const SearchRec& request, bool quiet = true,
+                                        std::int32_t maxHits = Search::kNoHitLimit) {
         Search search(s);
         EXPECT_EQ(search.Prepare(request).Place, PrepareError::None);
         search.Run(quiet, maxHits, 0, nullptr, sink);
@@ -226,6 +231,149 @@ TEST_F(EngineCorpus, PrepareReportsAPatternThatDoesNotCompile) {
     PrepareError error = search.Prepare(request);
     EXPECT_EQ(error.Place, PrepareError::Pattern);
     EXPECT_FALSE(error.Message.empty());
+}
+
+/// A search for every word ("*") restricted by the given heading markers and pattern.
+SearchRec HeadingRequest(const std::string& pattern) {
+    SearchRec request;
+    request.Patterns = request.Terms = {"*"};
+    request.SearchOptions = soHeading;
+    request.HeadingPattern = pattern;
+    request.HeadStart = "<h>";
+    request.HeadStop = "</h>";
+    request.TextStart = "<t>";
+    request.TextStop = "</t>";
+    return request;
+}
+
+/// A search for every word between a left and an optional right context.
+SearchRec ContextRequest(const std::string& left, const std::string& right) {
+    SearchRec request;
+    request.Patterns = request.Terms = {"*"};
+    request.SearchOptions = soContext;
+    request.LeftContext = left;
+    request.RightContext = right;
+    return request;
+}
+
+using Words = std::vector<std::string>;
+
+TEST_F(EngineCorpus, HeadingSearchesOnlyTheTextOfMatchingHeaders) {
+    AddFile("x <h>Chapter one</h> y <t>a b c</t> z <H>Index</H><T>d</T>");
+    EXPECT_EQ(RunRequest(HeadingRequest("chapter *")), (Words{"a", "b", "c"}));
+    // Markers are found regardless of case when the search ignores case.
+    sink.hits.clear();
+    EXPECT_EQ(RunRequest(HeadingRequest("index")), (Words{"d"}));
+    sink.hits.clear();
+    SearchRec exact = HeadingRequest("index");
+    exact.SearchOptions |= soCaseSensitive;
+    EXPECT_EQ(RunRequest(exact), Words{});
+}
+
+TEST_F(EngineCorpus, HeadingInterruptedByTheNextHeadingHasNoText) {
+    // The first heading's text never closes before the second heading begins.
+    AddFile("<h>Chapter 1</h><t>a b <h>Chapter 2</h><t>c</t> d</t>");
+    EXPECT_EQ(RunRequest(HeadingRequest("chapter *")), (Words{"c"}));
+}
+
+TEST_F(EngineCorpus, HeadingSearchEndsInASegmentWithoutHeaderStop) {
+    std::string first = "<h>Chapter 1 <t>a</t> ";
+    std::string text = first + "<h>Chapter 2</h><t>b</t>";
+    auto split = static_cast<std::int32_t>(first.size());
+    AddFile(text, {{0, split}, {split, static_cast<std::int32_t>(text.size())}});
+    EXPECT_EQ(RunRequest(HeadingRequest("chapter *")), (Words{"b"}));
+}
+
+TEST_F(EngineCorpus, ContextsNarrowTheSearchToTheTextBetweenThem) {
+    AddFile("see the next page and see page");
+    EXPECT_EQ(RunRequest(ContextRequest("see", "page")), (Words{"the", "next"}));
+    sink.hits.clear();
+    // With only a left context, the rest after its first match is searched once.
+    EXPECT_EQ(RunRequest(ContextRequest("next", "")), (Words{"page", "and", "see", "page"}));
+}
+
+TEST_F(EngineCorpus, ContextsApplyWithinEachHeadingText) {
+    AddFile("<h>A</h><t>see x page y</t><h>B</h><t>see z page</t>");
+    SearchRec request = HeadingRequest("a");
+    request.SearchOptions |= soContext;
+    request.LeftContext = "see";
+    request.RightContext = "page";
+    EXPECT_EQ(RunRequest(request), (Words{"x"}));
+}
+
+TEST_F(EngineCorpus, PrepareReportsWhichRestrictionPatternDoesNotCompile) {
+    AddFile("cat");
+    struct Case {
+        SearchRec request;
+        int place;
+    } cases[] = {{HeadingRequest("ca(t"), PrepareError::Heading},
+                 {ContextRequest("ca(t", "dog"), PrepareError::LeftContext},
+                 {ContextRequest("cat", "do(g"), PrepareError::RightContext}};
+    for (Case& c : cases) {
+        c.request.Syntax = synRegex;
+        c.request.Patterns = {"cat"};
+        Search search(s);
+        PrepareError error = search.Prepare(c.request);
+        EXPECT_EQ(error.Place, c.place);
+        EXPECT_FALSE(error.Message.empty());
+    }
+}
+
+TEST_F(EngineCorpus, ProgressWindowShowsTheRequestAndTheRestrictionSteps) {
+    AddFile("<h>Chapter one</h><t>see a page</t>");
+    SearchRec request = HeadingRequest("chapter *");
+    request.SearchOptions |= soContext;
+    request.LeftContext = "see";
+    request.RightContext = "page";
+    ASSERT_EQ(RunRequest(request, false), (Words{"a"}));
+    ASSERT_EQ(t.ui.searchWindows.size(), 1u);
+    const ScriptedUi::SearchWindow& window = t.ui.searchWindows[0];
+    EXPECT_TRUE(window.closed);
+    EXPECT_EQ(window.setup.BarLabel, "Progress through entire corpus:");
+    EXPECT_TRUE(window.setup.FileBarVisible);
+    EXPECT_EQ(window.setup.Details, (std::vector<DetailRow>{{"Search:", "Text"},
+                                                            {"Ignore case:", "ON"},
+                                                            {"Sent. mode:", "OFF"},
+                                                            {"Freq. of hits:", "1"},
+                                                            {"Heading start:", "<h>"},
+                                                            {"Heading stop:", "</h>"},
+                                                            {"Heading match:", "chapter *"},
+                                                            {"Text start:", "<t>"},
+                                                            {"Text stop:", "</t>"},
+                                                            {"Left context:", "see"},
+                                                            {"Right context:", "page"}}));
+    EXPECT_EQ(window.fileLines, (Words{"Scanning f0.txt..."}));
+    EXPECT_EQ(window.captions,
+              (Words{"Locating header and text", "Locating contexts", "Searching for [*]...",
+                     "Locating contexts", "Locating header and text"}));
+    EXPECT_EQ(window.actions,
+              (Words{"Locating header start...", "Locating header end...",
+                     "Searching header pattern...", "Locating text range/next header...",
+                     "Searching left context...", "Searching right context...", "Searching...",
+                     "Searching left context...", "Locating header start..."}));
+}
+
+TEST_F(EngineCorpus, ProgressOverAResultCountsSegmentsWithoutAFileBar) {
+    AddFile("cat1 cat2", {{0, 5}, {5, 9}});
+    SearchRec request;
+    request.Patterns = {"cat*"};
+    request.SearchOptions = soSkipEqual | soCaseSensitive;
+    request.SkipChars = "-";
+    Search search(s);
+    ASSERT_EQ(search.Prepare(request).Place, PrepareError::None);
+    ListedSegments source;
+    source.segments = {{1}};
+    search.Run(false, Search::kNoHitLimit, 1, &source, sink);
+    ASSERT_EQ(t.ui.searchWindows.size(), 1u);
+    const ScriptedUi::SearchWindow& window = t.ui.searchWindows[0];
+    EXPECT_EQ(window.setup.BarLabel, "Progress through search result:");
+    EXPECT_FALSE(window.setup.FileBarVisible);
+    EXPECT_FALSE(window.fileMaximum.has_value());
+    EXPECT_EQ(window.setup.MainMaximum, 1);
+    EXPECT_EQ(window.mainProgress, 1);
+    EXPECT_EQ(window.setup.Details[1], (DetailRow{"Ignore case:", "OFF"}));
+    EXPECT_EQ(window.setup.Details[4], (DetailRow{"Skipping characters:", "-"}));
+    EXPECT_EQ(window.setup.Details[5].first, "Equal characters:");
 }
 
 } // namespace
