@@ -246,14 +246,19 @@ SearchRec HeadingRequest(const std::string& pattern) {
     return request;
 }
 
+/// `request` also restricted to the text between a left and an optional right context.
+SearchRec WithContexts(SearchRec request, const std::string& left, const std::string& right) {
+    request.SearchOptions |= soContext;
+    request.LeftContext = left;
+    request.RightContext = right;
+    return request;
+}
+
 /// A search for every word between a left and an optional right context.
 SearchRec ContextRequest(const std::string& left, const std::string& right) {
     SearchRec request;
     request.Patterns = request.Terms = {"*"};
-    request.SearchOptions = soContext;
-    request.LeftContext = left;
-    request.RightContext = right;
-    return request;
+    return WithContexts(request, left, right);
 }
 
 using Words = std::vector<std::string>;
@@ -294,11 +299,7 @@ TEST_F(EngineCorpus, ContextsNarrowTheSearchToTheTextBetweenThem) {
 
 TEST_F(EngineCorpus, ContextsApplyWithinEachHeadingText) {
     AddFile("<h>A</h><t>see x page y</t><h>B</h><t>see z page</t>");
-    SearchRec request = HeadingRequest("a");
-    request.SearchOptions |= soContext;
-    request.LeftContext = "see";
-    request.RightContext = "page";
-    EXPECT_EQ(RunRequest(request), (Words{"x"}));
+    EXPECT_EQ(RunRequest(WithContexts(HeadingRequest("a"), "see", "page")), (Words{"x"}));
 }
 
 TEST_F(EngineCorpus, PrepareReportsWhichRestrictionPatternDoesNotCompile) {
@@ -321,11 +322,8 @@ TEST_F(EngineCorpus, PrepareReportsWhichRestrictionPatternDoesNotCompile) {
 
 TEST_F(EngineCorpus, ProgressWindowShowsTheRequestAndTheRestrictionSteps) {
     AddFile("<h>Chapter one</h><t>see a page</t>");
-    SearchRec request = HeadingRequest("chapter *");
-    request.SearchOptions |= soContext;
-    request.LeftContext = "see";
-    request.RightContext = "page";
-    ASSERT_EQ(RunRequest(request, false), (Words{"a"}));
+    ASSERT_EQ(RunRequest(WithContexts(HeadingRequest("chapter *"), "see", "page"), false),
+              (Words{"a"}));
     ASSERT_EQ(t.ui.searchWindows.size(), 1u);
     const ScriptedUi::SearchWindow& window = t.ui.searchWindows[0];
     EXPECT_TRUE(window.closed);

@@ -63,8 +63,37 @@ struct RestrictedRange {
     std::int32_t Resume = 0;
 };
 
+/// A step that finds the successive ranges to search within a larger range.
+class Restriction {
+public:
+    virtual ~Restriction() = default;
+    /// The next range from the reader's position up to `end`; the reader's range is set to
+    /// it. Nothing when no further range is found or the search was cancelled.
+    virtual std::optional<RestrictedRange> Next(BufStream& reader, std::int32_t end) = 0;
+};
+
+/// Calls `each` with every range `restriction` finds in [start, end) of the reader, going on
+/// after each at its resume position, until none is left or `owner` is cancelled. Without a
+/// restriction, `each` gets the whole range once.
+template <class Each>
+void ForEachRange(Restriction* restriction, BufStream& reader, std::int32_t start, std::int32_t end,
+                  const SearchOwner& owner, Each each) {
+    if (restriction == nullptr) {
+        each(RestrictedRange{start, end, end});
+        return;
+    }
+    reader.SetWindow(start, end);
+    while (!owner.Cancelled()) {
+        std::optional<RestrictedRange> range = restriction->Next(reader, end);
+        if (!range)
+            return;
+        each(*range);
+        reader.SetWindow(range->Resume, end);
+    }
+}
+
 /// The heading restriction: four markers and the pattern a header must match.
-class HeadingRestriction {
+class HeadingRestriction final : public Restriction {
 public:
     /// Takes the markers of `request`; `fold` is null for a case-sensitive search.
     HeadingRestriction(RestrictionOwner& owner, const SearchRec& request, const FoldMap* fold,
@@ -73,7 +102,7 @@ public:
     /// The text range of the next heading, from the reader's position up to `segmentEnd`,
     /// whose header matches the pattern; the reader's range is set to it. Nothing when the
     /// segment holds no further such heading or the owner was cancelled.
-    std::optional<RestrictedRange> Next(BufStream& reader, std::int32_t segmentEnd);
+    std::optional<RestrictedRange> Next(BufStream& reader, std::int32_t segmentEnd) override;
 
 private:
     /// The first text start, the first text stop after it and the next header start, in one
@@ -86,7 +115,7 @@ private:
 };
 
 /// The context restriction: a left context pattern and an optional right one.
-class ContextRestriction {
+class ContextRestriction final : public Restriction {
 public:
     /// `right` may be null: the range then runs to the end of the text range.
     ContextRestriction(RestrictionOwner& owner, std::unique_ptr<SearchContext> left,
@@ -95,7 +124,7 @@ public:
     /// The next stretch after a left context match and before the next right context match,
     /// from the reader's position within a text range ending at `textEnd`; the reader's range
     /// is set to it. Nothing when either match is missing or the owner was cancelled.
-    std::optional<RestrictedRange> Next(BufStream& reader, std::int32_t textEnd);
+    std::optional<RestrictedRange> Next(BufStream& reader, std::int32_t textEnd) override;
 
 private:
     RestrictionOwner& owner_;

@@ -160,35 +160,14 @@ void Search::SearchSegment(FileReaders& readers, const AlignIndex& segments, std
     AlignRec span = segments.GetItem(segment);
     if (span.EndPos < span.StartPos)
         return;
-    RestrictedRange whole{span.StartPos, span.EndPos, span.EndPos};
-    if (!heading_) {
-        SearchText(readers, whole, sink);
-        return;
-    }
-    readers.search.SetWindow(span.StartPos, span.EndPos);
-    while (!cancelled_) {
-        std::optional<RestrictedRange> text = heading_->Next(readers.search, span.EndPos);
-        if (!text)
-            return;
-        SearchText(readers, *text, sink);
-        readers.search.SetWindow(text->Resume, span.EndPos);
-    }
-}
-
-void Search::SearchText(FileReaders& readers, const RestrictedRange& text, HitSink& sink) {
-    RestartRate();
-    if (!context_) {
-        SearchPatterns(readers, text.Start, text.End, sink);
-        return;
-    }
-    readers.search.SetWindow(text.Start, text.End);
-    while (!cancelled_) {
-        std::optional<RestrictedRange> range = context_->Next(readers.search, text.End);
-        if (!range)
-            return;
-        SearchPatterns(readers, range->Start, range->End, sink);
-        readers.search.SetWindow(range->Resume, text.End);
-    }
+    ForEachRange(heading_.get(), readers.search, span.StartPos, span.EndPos, *this,
+                 [&](const RestrictedRange& text) {
+                     RestartRate();
+                     ForEachRange(context_.get(), readers.search, text.Start, text.End, *this,
+                                  [&](const RestrictedRange& range) {
+                                      SearchPatterns(readers, range.Start, range.End, sink);
+                                  });
+                 });
 }
 
 void Search::SearchPatterns(FileReaders& readers, std::int32_t start, std::int32_t end,

@@ -73,8 +73,6 @@ private:
     void SearchFile(int file, SegmentSource* source, HitSink& sink);
     void SearchSegment(FileReaders& readers, const AlignIndex& segments, std::int32_t segment,
                        HitSink& sink);
-    /// Searches the text range of one heading (or a whole segment), context by context.
-    void SearchText(FileReaders& readers, const RestrictedRange& text, HitSink& sink);
     /// Seeks every pattern in [start, end) of the searching reader.
     void SearchPatterns(FileReaders& readers, std::int32_t start, std::int32_t end, HitSink& sink);
     /// A matcher of `pattern` with the request's settings; raises `RegExpError`.
