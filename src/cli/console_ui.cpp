@@ -66,13 +66,13 @@ class ConsoleSearchProgress : public SearchProgress {
 public:
     ConsoleSearchProgress(std::FILE* out, bool visible, int maximum)
         : bar_(out, visible, std::string(), 0, maximum) {}
-    void SetCaption(const std::string&) override {}
+    void SetCaption(std::string_view) override {}
     void SetFileLine(const std::string& text) override { bar_.SetText(text); }
     void SetFileRange(int) override {}
     void SetFileProgress(int) override {}
     void SetMainProgress(int position) override { bar_.SetProgress(position); }
-    void SetAction(const std::string&) override {}
-    void SetRate(const std::string&) override {}
+    void SetAction(std::string_view) override {}
+    void SetRate(std::string_view) override {}
     void Show() override { bar_.Show(); }
     bool Cancelled() const override { return false; }
 

@@ -25,9 +25,9 @@ private:
 };
 
 /// Appends `text` unless it is the last one recorded.
-void Record(std::vector<std::string>& texts, const std::string& text) {
+void Record(std::vector<std::string>& texts, std::string_view text) {
     if (texts.empty() || texts.back() != text)
-        texts.push_back(text);
+        texts.emplace_back(text);
 }
 
 class ScriptedSearchProgress : public SearchProgress {
@@ -35,7 +35,7 @@ public:
     ScriptedSearchProgress(ScriptedUi::SearchWindow& window, int cancelAfter)
         : window_(window), stepsLeft_(cancelAfter) {}
     ~ScriptedSearchProgress() override { window_.closed = true; }
-    void SetCaption(const std::string& caption) override { Record(window_.captions, caption); }
+    void SetCaption(std::string_view caption) override { Record(window_.captions, caption); }
     void SetFileLine(const std::string& text) override { Record(window_.fileLines, text); }
     void SetFileRange(int maximum) override { window_.fileMaximum = maximum; }
     void SetFileProgress(int) override {}
@@ -44,8 +44,8 @@ public:
         if (stepsLeft_ >= 0 && stepsLeft_-- == 0)
             cancelled_ = true;
     }
-    void SetAction(const std::string& text) override { Record(window_.actions, text); }
-    void SetRate(const std::string&) override {}
+    void SetAction(std::string_view text) override { Record(window_.actions, text); }
+    void SetRate(std::string_view) override {}
     void Show() override { window_.shown = true; }
     bool Cancelled() const override { return cancelled_; }
 

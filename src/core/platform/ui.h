@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -65,16 +66,16 @@ struct SearchProgressSetup {
 class SearchProgress {
 public:
     virtual ~SearchProgress() = default;
-    virtual void SetCaption(const std::string& caption) = 0;
+    virtual void SetCaption(std::string_view caption) = 0;
     /// The line above the file bar, e.g. "Scanning %s...".
     virtual void SetFileLine(const std::string& text) = 0;
     virtual void SetFileRange(int maximum) = 0;
     virtual void SetFileProgress(int position) = 0;
     virtual void SetMainProgress(int position) = 0;
     /// The step the search is in.
-    virtual void SetAction(const std::string& text) = 0;
+    virtual void SetAction(std::string_view text) = 0;
     /// The "%d words/sec" line.
-    virtual void SetRate(const std::string& text) = 0;
+    virtual void SetRate(std::string_view text) = 0;
     virtual void Show() = 0;
     /// The user pressed "Cancel" or closed the window.
     virtual bool Cancelled() const = 0;

@@ -174,14 +174,15 @@ void Search::SearchPatterns(FileReaders& readers, std::int32_t start, std::int32
                             HitSink& sink) {
     HoldMainBar(false);
     ShowAction("Searching...");
-    for (auto& context : patternSearches_) {
+    for (std::size_t i = 0; i < patternSearches_.size(); ++i) {
+        SearchContext& context = *patternSearches_[i];
         if (progress_) {
-            progress_->SetCaption("Searching for [" + context->DisplayName + "]...");
+            progress_->SetCaption(patternCaptions_[i]);
             session_.ui().ProcessPendingEvents();
         }
         readers.search.SetWindow(start, end);
-        while (!cancelled_ && context->FindNext(readers.search, true))
-            ProcessHit(*context, readers, sink);
+        while (!cancelled_ && context.FindNext(readers.search, true))
+            ProcessHit(context, readers, sink);
         if (cancelled_)
             return;
     }
@@ -228,6 +229,9 @@ void Search::OpenProgress(std::int32_t resultCount) {
     setup.MainMaximum = static_cast<int>(std::min<std::int64_t>(total, kNoHitLimit));
     setup.Details = SearchDetails(request_, session_.CommonConfig.SentenceMode);
     progress_ = session_.ui().CreateSearchProgress(setup);
+    patternCaptions_.clear();
+    for (const auto& context : patternSearches_)
+        patternCaptions_.push_back("Searching for [" + context->DisplayName + "]...");
     progress_->Show();
     ticks_ = updates_ = 0;
     holdMainBar_ = false;

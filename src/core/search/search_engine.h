@@ -105,6 +105,8 @@ private:
     std::int32_t segmentsDone_ = 0;
 
     std::unique_ptr<SearchProgress> progress_;
+    /// "Searching for [name]..." of each pattern, made once per run.
+    std::vector<std::string> patternCaptions_;
     bool holdMainBar_ = false;
     std::int64_t corpusProgress_ = 0;
     std::int32_t fileProgressBase_ = 0;

@@ -15,6 +15,10 @@ namespace {
 const char* const kOpenDetails = "Details >>";
 const char* const kCloseDetails = "No details <<";
 
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 } // namespace
 
 SearchProgressForm::SearchProgressForm(const SearchProgressSetup& setup, QWidget* parent)
@@ -73,8 +77,8 @@ void SearchProgressForm::ToggleDetails() {
     adjustSize();
 }
 
-void SearchProgressForm::SetCaption(const std::string& caption) {
-    setWindowTitle(QString::fromStdString(caption));
+void SearchProgressForm::SetCaption(std::string_view caption) {
+    setWindowTitle(Utf8(caption));
 }
 
 void SearchProgressForm::SetFileLine(const std::string& text) {
@@ -94,12 +98,12 @@ void SearchProgressForm::SetMainProgress(int position) {
     mainBar_->setValue(position);
 }
 
-void SearchProgressForm::SetAction(const std::string& text) {
-    action_->setText(QString::fromStdString(text));
+void SearchProgressForm::SetAction(std::string_view text) {
+    action_->setText(Utf8(text));
 }
 
-void SearchProgressForm::SetRate(const std::string& text) {
-    rate_->setText(QString::fromStdString(text));
+void SearchProgressForm::SetRate(std::string_view text) {
+    rate_->setText(Utf8(text));
     rate_->show();
 }
 

@@ -19,13 +19,13 @@ class SearchProgressForm : public QDialog, public SearchProgress {
 public:
     explicit SearchProgressForm(const SearchProgressSetup& setup, QWidget* parent = nullptr);
 
-    void SetCaption(const std::string& caption) override;
+    void SetCaption(std::string_view caption) override;
     void SetFileLine(const std::string& text) override;
     void SetFileRange(int maximum) override;
     void SetFileProgress(int position) override;
     void SetMainProgress(int position) override;
-    void SetAction(const std::string& text) override;
-    void SetRate(const std::string& text) override;
+    void SetAction(std::string_view text) override;
+    void SetRate(std::string_view text) override;
     void Show() override;
     bool Cancelled() const override { return cancelled_; }
 
