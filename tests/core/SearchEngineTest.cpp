@@ -351,6 +351,38 @@ TEST_F(EngineCorpus, ProgressWindowShowsTheRequestAndTheRestrictionSteps) {
                      "Searching left context...", "Locating header start..."}));
 }
 
+/// Reports progress by hand from inside a run, first with the main bar held, then released,
+/// and notes what the window showed after each.
+struct HoldingSource : SegmentSource {
+    Search* search = nullptr;
+    ScriptedUi* ui = nullptr;
+    std::vector<std::pair<int, int>> shown; // file bar, main bar
+    std::int32_t NextSegment(int) override {
+        const ScriptedUi::SearchWindow& window = ui->searchWindows.back();
+        for (std::int32_t position : {100, 200}) {
+            search->HoldMainBar(position == 100);
+            for (int i = 0; i < 1024; ++i)
+                search->ProgressUpdate(position);
+            shown.emplace_back(window.fileProgress, window.mainProgress);
+        }
+        return -1;
+    }
+};
+
+TEST_F(EngineCorpus, MainBarStandsStillWhileHeld) {
+    AddFile(std::string(300, 'x'));
+    SearchRec request;
+    request.Patterns = {"cat"};
+    Search search(s);
+    ASSERT_EQ(search.Prepare(request).Place, PrepareError::None);
+    HoldingSource source;
+    source.search = &search;
+    source.ui = &t.ui;
+    search.Run(false, Search::kNoHitLimit, 0, &source, sink);
+    EXPECT_EQ(source.shown, (std::vector<std::pair<int, int>>{{100, 0}, {200, 200}}));
+    EXPECT_EQ(t.ui.searchWindows[0].mainProgress, 300);
+}
+
 TEST_F(EngineCorpus, ProgressOverAResultCountsSegmentsWithoutAFileBar) {
     AddFile("cat1 cat2", {{0, 5}, {5, 9}});
     SearchRec request;

@@ -38,7 +38,7 @@ public:
     void SetCaption(std::string_view caption) override { Record(window_.captions, caption); }
     void SetFileLine(const std::string& text) override { Record(window_.fileLines, text); }
     void SetFileRange(int maximum) override { window_.fileMaximum = maximum; }
-    void SetFileProgress(int) override {}
+    void SetFileProgress(int position) override { window_.fileProgress = position; }
     void SetMainProgress(int position) override {
         window_.mainProgress = position;
         if (stepsLeft_ >= 0 && stepsLeft_-- == 0)

@@ -35,6 +35,7 @@ public:
         SearchProgressSetup setup;
         std::vector<std::string> captions, fileLines, actions;
         std::optional<int> fileMaximum;
+        int fileProgress = 0;
         int mainProgress = 0;
         bool shown = false;
         bool closed = false;
