@@ -57,11 +57,21 @@ struct EngineCorpus : ::testing::Test {
         request.Terms = {pattern};
         return RunRequest(request, quiet, maxHits);
     }
+    /// A search prepared for `request`.
+    std::unique_ptr<Search> Prepared(const SearchRec& request) {
+        auto search = std::make_unique<Search>(s);
+        EXPECT_EQ(search->Prepare(request).Place, PrepareError::None);
+        return search;
+    }
+    /// A search for `pattern` in text syntax, prepared.
+    std::unique_ptr<Search> Prepared(const std::string& pattern) {
+        SearchRec request;
+        request.Patterns = {pattern};
+        return Prepared(request);
+    }
     std::vector<std::string> RunRequest(const SearchRec& request, bool quiet = true,
                                         std::int32_t maxHits = Search::kNoHitLimit) {
-        Search search(s);
-        EXPECT_EQ(search.Prepare(request).Place, PrepareError::None);
-        search.Run(quiet, maxHits, 0, nullptr, sink);
+        Prepared(request)->Run(quiet, maxHits, 0, nullptr, sink);
         std::vector<std::string> texts;
         for (const SearchHit& hit : sink.hits)
             texts.push_back(hit.Text);
@@ -140,10 +150,8 @@ struct ListedSegments : SegmentSource {
 TEST_F(EngineCorpus, SegmentSourceChoosesTheSegmentsAndCanStopTheRun) {
     AddFile("cat1 cat2 cat3", {{0, 5}, {5, 10}, {10, 14}});
     AddFile("cat4", {{0, 4}});
-    SearchRec request;
-    request.Patterns = {"cat*"};
-    Search search(s);
-    ASSERT_EQ(search.Prepare(request).Place, PrepareError::None);
+    std::unique_ptr<Search> prepared = Prepared("cat*");
+    Search& search = *prepared;
     ListedSegments source;
     source.search = &search;
     source.segments = {{2, 0}, {0}};
@@ -371,14 +379,11 @@ struct HoldingSource : SegmentSource {
 
 TEST_F(EngineCorpus, MainBarStandsStillWhileHeld) {
     AddFile(std::string(300, 'x'));
-    SearchRec request;
-    request.Patterns = {"cat"};
-    Search search(s);
-    ASSERT_EQ(search.Prepare(request).Place, PrepareError::None);
+    std::unique_ptr<Search> search = Prepared("cat");
     HoldingSource source;
-    source.search = &search;
+    source.search = search.get();
     source.ui = &t.ui;
-    search.Run(false, Search::kNoHitLimit, 0, &source, sink);
+    search->Run(false, Search::kNoHitLimit, 0, &source, sink);
     EXPECT_EQ(source.shown, (std::vector<std::pair<int, int>>{{100, 0}, {200, 200}}));
     EXPECT_EQ(t.ui.searchWindows[0].mainProgress, 300);
 }
@@ -389,11 +394,9 @@ TEST_F(EngineCorpus, ProgressOverAResultCountsSegmentsWithoutAFileBar) {
     request.Patterns = {"cat*"};
     request.SearchOptions = soSkipEqual | soCaseSensitive;
     request.SkipChars = "-";
-    Search search(s);
-    ASSERT_EQ(search.Prepare(request).Place, PrepareError::None);
     ListedSegments source;
     source.segments = {{1}};
-    search.Run(false, Search::kNoHitLimit, 1, &source, sink);
+    Prepared(request)->Run(false, Search::kNoHitLimit, 1, &source, sink);
     ASSERT_EQ(t.ui.searchWindows.size(), 1u);
     const ScriptedUi::SearchWindow& window = t.ui.searchWindows[0];
     EXPECT_EQ(window.setup.BarLabel, "Progress through search result:");
