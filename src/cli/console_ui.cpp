@@ -61,6 +61,25 @@ private:
     bool drawn_ = false;
 };
 
+/// The search window on the console: the file line and the main bar drawn as one bar.
+class ConsoleSearchProgress : public SearchProgress {
+public:
+    ConsoleSearchProgress(std::FILE* out, bool visible, int maximum)
+        : bar_(out, visible, std::string(), 0, maximum) {}
+    void SetCaption(std::string_view) override {}
+    void SetFileLine(const std::string& text) override { bar_.SetText(text); }
+    void SetFileRange(int) override {}
+    void SetFileProgress(int) override {}
+    void SetMainProgress(int position) override { bar_.SetProgress(position); }
+    void SetAction(std::string_view) override {}
+    void SetRate(std::string_view) override {}
+    void Show() override { bar_.Show(); }
+    bool Cancelled() const override { return false; }
+
+private:
+    ConsoleProgress bar_;
+};
+
 } // namespace
 
 void ConsoleUi::ShowMessage(MessageKind kind, const std::string& text) {
@@ -92,6 +111,10 @@ std::unique_ptr<Progress> ConsoleUi::CreateProgress(int, const std::string&,
                                                     const std::string& text, int maximum,
                                                     int minimum, const std::string&) {
     return std::make_unique<ConsoleProgress>(out_, showProgress_, text, minimum, maximum);
+}
+
+std::unique_ptr<SearchProgress> ConsoleUi::CreateSearchProgress(const SearchProgressSetup& setup) {
+    return std::make_unique<ConsoleSearchProgress>(out_, showProgress_, setup.MainMaximum);
 }
 
 int ConsoleUi::ShowAlignError(const std::string& pivotFile, const std::string& otherFile,

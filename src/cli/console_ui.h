@@ -25,6 +25,8 @@ public:
     std::unique_ptr<Progress> CreateProgress(int mode, const std::string& title,
                                              const std::string& text, int maximum, int minimum,
                                              const std::string& specialText) override;
+    /// The file line and the main bar, on stderr as for `CreateProgress`.
+    std::unique_ptr<SearchProgress> CreateSearchProgress(const SearchProgressSetup& setup) override;
     void ProcessPendingEvents() override {}
     void SetWaitCursor(bool) override {}
     std::intptr_t NotifyMain(int, std::intptr_t, std::intptr_t) override { return 0; }

@@ -49,5 +49,20 @@ TEST(ConsoleUi, ProgressBarOnlyWhenShown) {
     EXPECT_EQ(bar.back(), '\n');
 }
 
+TEST(ConsoleUi, SearchProgressDrawsTheFileLineAndTheMainBar) {
+    auto run = [](ConsoleUi& ui) {
+        SearchProgressSetup setup;
+        setup.MainMaximum = 4;
+        auto progress = ui.CreateSearchProgress(setup);
+        progress->Show();
+        progress->SetFileLine("Scanning a.txt...");
+        progress->SetAction("Searching...");
+        progress->SetMainProgress(1);
+        EXPECT_FALSE(progress->Cancelled());
+    };
+    EXPECT_EQ(Captured(false, run), "");
+    EXPECT_NE(Captured(true, run).find(" 25% Scanning a.txt..."), std::string::npos);
+}
+
 } // namespace
 } // namespace tavrinel::cli

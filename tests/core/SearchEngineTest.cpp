@@ -3,6 +3,7 @@
 #include "config/languages.h"
 #include "config/session.h"
 #include "platform/error.h"
+#include "platform/scripted_ui.h"
 #include "search/make_hit.h"
 #include "test_corpus.h"
 
@@ -54,9 +55,23 @@ struct EngineCorpus : ::testing::Test {
         request.Syntax = syntax;
         request.Patterns = {pattern};
         request.Terms = {pattern};
-        Search search(s);
-        EXPECT_EQ(search.Prepare(request).Place, PrepareError::None);
-        search.Run(quiet, maxHits, 0, nullptr, sink);
+        return RunRequest(request, quiet, maxHits);
+    }
+    /// A search prepared for `request`.
+    std::unique_ptr<Search> Prepared(const SearchRec& request) {
+        auto search = std::make_unique<Search>(s);
+        EXPECT_EQ(search->Prepare(request).Place, PrepareError::None);
+        return search;
+    }
+    /// A search for `pattern` in text syntax, prepared.
+    std::unique_ptr<Search> Prepared(const std::string& pattern) {
+        SearchRec request;
+        request.Patterns = {pattern};
+        return Prepared(request);
+    }
+    std::vector<std::string> RunRequest(const SearchRec& request, bool quiet = true,
+                                        std::int32_t maxHits = Search::kNoHitLimit) {
+        Prepared(request)->Run(quiet, maxHits, 0, nullptr, sink);
         std::vector<std::string> texts;
         for (const SearchHit& hit : sink.hits)
             texts.push_back(hit.Text);
@@ -135,10 +150,8 @@ struct ListedSegments : SegmentSource {
 TEST_F(EngineCorpus, SegmentSourceChoosesTheSegmentsAndCanStopTheRun) {
     AddFile("cat1 cat2 cat3", {{0, 5}, {5, 10}, {10, 14}});
     AddFile("cat4", {{0, 4}});
-    SearchRec request;
-    request.Patterns = {"cat*"};
-    Search search(s);
-    ASSERT_EQ(search.Prepare(request).Place, PrepareError::None);
+    std::unique_ptr<Search> prepared = Prepared("cat*");
+    Search& search = *prepared;
     ListedSegments source;
     source.search = &search;
     source.segments = {{2, 0}, {0}};
@@ -226,6 +239,174 @@ TEST_F(EngineCorpus, PrepareReportsAPatternThatDoesNotCompile) {
     PrepareError error = search.Prepare(request);
     EXPECT_EQ(error.Place, PrepareError::Pattern);
     EXPECT_FALSE(error.Message.empty());
+}
+
+/// A search for every word ("*") restricted by the given heading markers and pattern.
+SearchRec HeadingRequest(const std::string& pattern) {
+    SearchRec request;
+    request.Patterns = request.Terms = {"*"};
+    request.SearchOptions = soHeading;
+    request.HeadingPattern = pattern;
+    request.HeadStart = "<h>";
+    request.HeadStop = "</h>";
+    request.TextStart = "<t>";
+    request.TextStop = "</t>";
+    return request;
+}
+
+/// `request` also restricted to the text between a left and an optional right context.
+SearchRec WithContexts(SearchRec request, const std::string& left, const std::string& right) {
+    request.SearchOptions |= soContext;
+    request.LeftContext = left;
+    request.RightContext = right;
+    return request;
+}
+
+/// A search for every word between a left and an optional right context.
+SearchRec ContextRequest(const std::string& left, const std::string& right) {
+    SearchRec request;
+    request.Patterns = request.Terms = {"*"};
+    return WithContexts(request, left, right);
+}
+
+using Words = std::vector<std::string>;
+
+TEST_F(EngineCorpus, HeadingSearchesOnlyTheTextOfMatchingHeaders) {
+    AddFile("x <h>Chapter one</h> y <t>a b c</t> z <H>Index</H><T>d</T>");
+    EXPECT_EQ(RunRequest(HeadingRequest("chapter *")), (Words{"a", "b", "c"}));
+    // Markers are found regardless of case when the search ignores case.
+    sink.hits.clear();
+    EXPECT_EQ(RunRequest(HeadingRequest("index")), (Words{"d"}));
+    sink.hits.clear();
+    SearchRec exact = HeadingRequest("index");
+    exact.SearchOptions |= soCaseSensitive;
+    EXPECT_EQ(RunRequest(exact), Words{});
+}
+
+TEST_F(EngineCorpus, HeadingInterruptedByTheNextHeadingHasNoText) {
+    // The first heading's text never closes before the second heading begins.
+    AddFile("<h>Chapter 1</h><t>a b <h>Chapter 2</h><t>c</t> d</t>");
+    EXPECT_EQ(RunRequest(HeadingRequest("chapter *")), (Words{"c"}));
+}
+
+TEST_F(EngineCorpus, HeadingSearchEndsInASegmentWithoutHeaderStop) {
+    std::string first = "<h>Chapter 1 <t>a</t> ";
+    std::string text = first + "<h>Chapter 2</h><t>b</t>";
+    auto split = static_cast<std::int32_t>(first.size());
+    AddFile(text, {{0, split}, {split, static_cast<std::int32_t>(text.size())}});
+    EXPECT_EQ(RunRequest(HeadingRequest("chapter *")), (Words{"b"}));
+}
+
+TEST_F(EngineCorpus, ContextsNarrowTheSearchToTheTextBetweenThem) {
+    AddFile("see the next page and see page");
+    EXPECT_EQ(RunRequest(ContextRequest("see", "page")), (Words{"the", "next"}));
+    sink.hits.clear();
+    // With only a left context, the rest after its first match is searched once.
+    EXPECT_EQ(RunRequest(ContextRequest("next", "")), (Words{"page", "and", "see", "page"}));
+}
+
+TEST_F(EngineCorpus, ContextsApplyWithinEachHeadingText) {
+    AddFile("<h>A</h><t>see x page y</t><h>B</h><t>see z page</t>");
+    EXPECT_EQ(RunRequest(WithContexts(HeadingRequest("a"), "see", "page")), (Words{"x"}));
+}
+
+TEST_F(EngineCorpus, PrepareReportsWhichRestrictionPatternDoesNotCompile) {
+    AddFile("cat");
+    struct Case {
+        SearchRec request;
+        int place;
+    } cases[] = {{HeadingRequest("ca(t"), PrepareError::Heading},
+                 {ContextRequest("ca(t", "dog"), PrepareError::LeftContext},
+                 {ContextRequest("cat", "do(g"), PrepareError::RightContext}};
+    for (Case& c : cases) {
+        c.request.Syntax = synRegex;
+        c.request.Patterns = {"cat"};
+        Search search(s);
+        PrepareError error = search.Prepare(c.request);
+        EXPECT_EQ(error.Place, c.place);
+        EXPECT_FALSE(error.Message.empty());
+    }
+}
+
+TEST_F(EngineCorpus, ProgressWindowShowsTheRequestAndTheRestrictionSteps) {
+    AddFile("<h>Chapter one</h><t>see a page</t>");
+    ASSERT_EQ(RunRequest(WithContexts(HeadingRequest("chapter *"), "see", "page"), false),
+              (Words{"a"}));
+    ASSERT_EQ(t.ui.searchWindows.size(), 1u);
+    const ScriptedUi::SearchWindow& window = t.ui.searchWindows[0];
+    EXPECT_TRUE(window.closed);
+    EXPECT_EQ(window.setup.BarLabel, "Progress through entire corpus:");
+    EXPECT_TRUE(window.setup.FileBarVisible);
+    EXPECT_EQ(window.setup.Details, (std::vector<DetailRow>{{"Search:", "Text"},
+                                                            {"Ignore case:", "ON"},
+                                                            {"Sent. mode:", "OFF"},
+                                                            {"Freq. of hits:", "1"},
+                                                            {"Heading start:", "<h>"},
+                                                            {"Heading stop:", "</h>"},
+                                                            {"Heading match:", "chapter *"},
+                                                            {"Text start:", "<t>"},
+                                                            {"Text stop:", "</t>"},
+                                                            {"Left context:", "see"},
+                                                            {"Right context:", "page"}}));
+    EXPECT_EQ(window.fileLines, (Words{"Scanning f0.txt..."}));
+    EXPECT_EQ(window.captions,
+              (Words{"Locating header and text", "Locating contexts", "Searching for [*]...",
+                     "Locating contexts", "Locating header and text"}));
+    EXPECT_EQ(window.actions,
+              (Words{"Locating header start...", "Locating header end...",
+                     "Searching header pattern...", "Locating text range/next header...",
+                     "Searching left context...", "Searching right context...", "Searching...",
+                     "Searching left context...", "Locating header start..."}));
+}
+
+/// Reports progress by hand from inside a run, first with the main bar held, then released,
+/// and notes what the window showed after each.
+struct HoldingSource : SegmentSource {
+    Search* search = nullptr;
+    ScriptedUi* ui = nullptr;
+    std::vector<std::pair<int, int>> shown; // file bar, main bar
+    std::int32_t NextSegment(int) override {
+        const ScriptedUi::SearchWindow& window = ui->searchWindows.back();
+        for (std::int32_t position : {100, 200}) {
+            search->HoldMainBar(position == 100);
+            for (int i = 0; i < 1024; ++i)
+                search->ProgressUpdate(position);
+            shown.emplace_back(window.fileProgress, window.mainProgress);
+        }
+        return -1;
+    }
+};
+
+TEST_F(EngineCorpus, MainBarStandsStillWhileHeld) {
+    AddFile(std::string(300, 'x'));
+    std::unique_ptr<Search> search = Prepared("cat");
+    HoldingSource source;
+    source.search = search.get();
+    source.ui = &t.ui;
+    search->Run(false, Search::kNoHitLimit, 0, &source, sink);
+    EXPECT_EQ(source.shown, (std::vector<std::pair<int, int>>{{100, 0}, {200, 200}}));
+    EXPECT_EQ(t.ui.searchWindows[0].mainProgress, 300);
+}
+
+TEST_F(EngineCorpus, ProgressOverAResultCountsSegmentsWithoutAFileBar) {
+    AddFile("cat1 cat2", {{0, 5}, {5, 9}});
+    SearchRec request;
+    request.Patterns = {"cat*"};
+    request.SearchOptions = soSkipEqual | soCaseSensitive;
+    request.SkipChars = "-";
+    ListedSegments source;
+    source.segments = {{1}};
+    Prepared(request)->Run(false, Search::kNoHitLimit, 1, &source, sink);
+    ASSERT_EQ(t.ui.searchWindows.size(), 1u);
+    const ScriptedUi::SearchWindow& window = t.ui.searchWindows[0];
+    EXPECT_EQ(window.setup.BarLabel, "Progress through search result:");
+    EXPECT_FALSE(window.setup.FileBarVisible);
+    EXPECT_FALSE(window.fileMaximum.has_value());
+    EXPECT_EQ(window.setup.MainMaximum, 1);
+    EXPECT_EQ(window.mainProgress, 1);
+    EXPECT_EQ(window.setup.Details[1], (DetailRow{"Ignore case:", "OFF"}));
+    EXPECT_EQ(window.setup.Details[4], (DetailRow{"Skipping characters:", "-"}));
+    EXPECT_EQ(window.setup.Details[5].first, "Equal characters:");
 }
 
 } // namespace

@@ -358,14 +358,30 @@ int BufStream::FirstInWindow(const Pattern& p, int fresh) const {
     auto length = p.text.size();
     std::size_t from = std::max<std::int64_t>(cur_, std::int64_t(fresh) - std::int64_t(length));
     bool dataEnd = DataEndsAtEnd();
-    for (auto i = window.find(p.text, from); i != std::string_view::npos;
-         i = window.find(p.text, i + 1)) {
+    for (auto i = NextOccurrence(window, p.text, from); i != std::string_view::npos;
+         i = NextOccurrence(window, p.text, i + 1)) {
         if (!p.boundary || IsBoundaryByte(window[i + length - 1]))
             return static_cast<int>(i);
         if (i + length < window.size() ? IsBoundaryByte(window[i + length]) : dataEnd)
             return static_cast<int>(i);
     }
     return -1;
+}
+
+std::size_t BufStream::NextOccurrence(std::string_view window, std::string_view text,
+                                      std::size_t from) const {
+    if (searchFold_ == nullptr)
+        return window.find(text, from);
+    const auto& fold = *searchFold_;
+    for (std::size_t i = from; i + text.size() <= window.size(); ++i) {
+        std::size_t k = 0;
+        while (k < text.size() && fold[static_cast<unsigned char>(window[i + k])] ==
+                                      static_cast<unsigned char>(text[k]))
+            ++k;
+        if (k == text.size())
+            return i;
+    }
+    return std::string_view::npos;
 }
 
 /// No byte can follow the end of the buffer window.

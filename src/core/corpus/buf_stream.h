@@ -154,6 +154,10 @@ public:
     /// space, carriage return or line feed (or the data end there).
     std::int32_t FindString(std::string_view text, bool boundary, const FindProgress& progress = {},
                             bool noPosition = false);
+    /// Makes `FindString` and `FindRange` compare each text byte through `fold` (the texts
+    /// sought must be folded already), so that they find them regardless of case; null
+    /// compares the bytes as they are.
+    void SetSearchFold(const std::array<unsigned char, 256>* fold) { searchFold_ = fold; }
     /// Finds the range of a start and a stop text before a third text, window by window.
     FoundRange FindRange(std::string_view startText, std::string_view stopText,
                          std::string_view thirdText, bool startBoundary, bool stopBoundary,
@@ -181,6 +185,10 @@ private:
     int MatchWordTagStart();
     void BuildPlainClasses();
     int FirstInWindow(const Pattern& p, int fresh) const;
+    /// Index of the first occurrence of `text` in `window` at or after `from`, through the
+    /// search fold when one is set.
+    std::size_t NextOccurrence(std::string_view window, std::string_view text,
+                               std::size_t from) const;
     bool DataEndsAtEnd() const;
     bool SlideSearch(int keep);
     bool ContinueSearch(const FindProgress& progress, std::int32_t reported);
@@ -206,6 +214,7 @@ private:
     unsigned char wordTagDelimiter_ = '_';
     CharSet wordTagFirstChars_;
     CharSet delimiters_;
+    const std::array<unsigned char, 256>* searchFold_ = nullptr;
     /// Class of each byte outside any tag, or kStateDependent when it needs the state machine.
     std::array<std::uint8_t, 256> plainClass_{};
 

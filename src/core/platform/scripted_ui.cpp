@@ -24,6 +24,37 @@ private:
     int state_ = ProgressRunning;
 };
 
+/// Appends `text` unless it is the last one recorded.
+void Record(std::vector<std::string>& texts, std::string_view text) {
+    if (texts.empty() || texts.back() != text)
+        texts.emplace_back(text);
+}
+
+class ScriptedSearchProgress : public SearchProgress {
+public:
+    ScriptedSearchProgress(ScriptedUi::SearchWindow& window, int cancelAfter)
+        : window_(window), stepsLeft_(cancelAfter) {}
+    ~ScriptedSearchProgress() override { window_.closed = true; }
+    void SetCaption(std::string_view caption) override { Record(window_.captions, caption); }
+    void SetFileLine(const std::string& text) override { Record(window_.fileLines, text); }
+    void SetFileRange(int maximum) override { window_.fileMaximum = maximum; }
+    void SetFileProgress(int position) override { window_.fileProgress = position; }
+    void SetMainProgress(int position) override {
+        window_.mainProgress = position;
+        if (stepsLeft_ >= 0 && stepsLeft_-- == 0)
+            cancelled_ = true;
+    }
+    void SetAction(std::string_view text) override { Record(window_.actions, text); }
+    void SetRate(std::string_view) override {}
+    void Show() override { window_.shown = true; }
+    bool Cancelled() const override { return cancelled_; }
+
+private:
+    ScriptedUi::SearchWindow& window_;
+    int stepsLeft_;
+    bool cancelled_ = false;
+};
+
 } // namespace
 
 void ScriptedUi::ShowMessage(MessageKind kind, const std::string& text) {
@@ -65,6 +96,12 @@ std::unique_ptr<Progress> ScriptedUi::CreateProgress(int, const std::string&, co
                                                      int, int, const std::string&) {
     ++progressWindows;
     return std::make_unique<ScriptedProgress>(cancelAfterSteps, cancelState);
+}
+
+std::unique_ptr<SearchProgress> ScriptedUi::CreateSearchProgress(const SearchProgressSetup& setup) {
+    searchWindows.push_back({});
+    searchWindows.back().setup = setup;
+    return std::make_unique<ScriptedSearchProgress>(searchWindows.back(), cancelAfterSteps);
 }
 
 std::intptr_t ScriptedUi::NotifyMain(int message, std::intptr_t w, std::intptr_t l) {

@@ -6,6 +6,7 @@
 #include "platform/ui.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,23 @@ public:
         bool operator==(const Notification&) const = default;
     };
 
+    /// What one search progress window showed. Repeated texts are recorded once.
+    struct SearchWindow {
+        SearchProgressSetup setup;
+        std::vector<std::string> captions, fileLines, actions;
+        std::optional<int> fileMaximum;
+        int fileProgress = 0;
+        int mainProgress = 0;
+        bool shown = false;
+        bool closed = false;
+    };
+
     /// Answers given to the next questions, in order; when empty every question gets `Yes`/OK
     /// and input queries are cancelled.
     std::deque<Answer> answers;
     std::deque<std::optional<std::string>> inputs;
-    /// The progress window's State after `cancelAfterSteps` calls of SetProgress (-1: never).
+    /// The progress window's State after `cancelAfterSteps` calls of SetProgress, and a search
+    /// progress window cancelled after as many moves of its main bar (-1: never).
     int cancelAfterSteps = -1;
     int cancelState = ProgressCancelled;
 
@@ -44,6 +57,8 @@ public:
     std::vector<AlignError> alignErrors;
     bool waitCursor = false;
     int progressWindows = 0;
+    /// Every search progress window, oldest first.
+    std::deque<SearchWindow> searchWindows;
 
     void ShowMessage(MessageKind kind, const std::string& text) override;
     bool AskYesNo(MessageKind kind, const std::string& text, bool focusYes) override;
@@ -54,6 +69,7 @@ public:
     std::unique_ptr<Progress> CreateProgress(int mode, const std::string& title,
                                              const std::string& text, int maximum, int minimum,
                                              const std::string& specialText) override;
+    std::unique_ptr<SearchProgress> CreateSearchProgress(const SearchProgressSetup& setup) override;
     void ProcessPendingEvents() override {}
     void SetWaitCursor(bool busy) override { waitCursor = busy; }
     std::intptr_t NotifyMain(int message, std::intptr_t w, std::intptr_t l) override;

@@ -9,6 +9,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tavrinel {
 
@@ -40,6 +43,44 @@ public:
     virtual int State() const = 0;
 };
 
+/// One row of the search progress window's details panel: a name such as "Search:" and its
+/// value.
+using DetailRow = std::pair<std::string, std::string>;
+
+/// What the search progress window shows from its start on.
+struct SearchProgressSetup {
+    std::string Caption;
+    /// "Progress through entire corpus:" or "Progress through search result:".
+    std::string BarLabel;
+    /// Maximum of the main bar.
+    int MainMaximum = 0;
+    /// The file bar is hidden when a search runs over an earlier result.
+    bool FileBarVisible = true;
+    /// The details panel, filled by core.
+    std::vector<DetailRow> Details;
+};
+
+/// The two-bar progress window of a search: caption, file line, file bar, main bar with its
+/// label, action line, rate line, a "Cancel" button and a details panel that the user opens.
+/// Destroying it closes it.
+class SearchProgress {
+public:
+    virtual ~SearchProgress() = default;
+    virtual void SetCaption(std::string_view caption) = 0;
+    /// The line above the file bar, e.g. "Scanning %s...".
+    virtual void SetFileLine(const std::string& text) = 0;
+    virtual void SetFileRange(int maximum) = 0;
+    virtual void SetFileProgress(int position) = 0;
+    virtual void SetMainProgress(int position) = 0;
+    /// The step the search is in.
+    virtual void SetAction(std::string_view text) = 0;
+    /// The "%d words/sec" line.
+    virtual void SetRate(std::string_view text) = 0;
+    virtual void Show() = 0;
+    /// The user pressed "Cancel" or closed the window.
+    virtual bool Cancelled() const = 0;
+};
+
 /// Services a running operation asks of the user interface. All texts are UTF-8.
 class Ui {
 public:
@@ -60,6 +101,8 @@ public:
                                                      const std::string& text, int maximum,
                                                      int minimum,
                                                      const std::string& specialText) = 0;
+    virtual std::unique_ptr<SearchProgress>
+    CreateSearchProgress(const SearchProgressSetup& setup) = 0;
     /// Lets the interface handle waiting input between steps of a long operation.
     virtual void ProcessPendingEvents() = 0;
     /// Shows or hides the busy cursor; `WaitCursor` counts nested requests.

@@ -6,6 +6,7 @@
 #include "search/equivalence.h"
 #include "search/make_hit.h"
 #include "search/reg_exp.h"
+#include "search/search_details.h"
 #include "search/word_match.h"
 
 #include <algorithm>
@@ -54,29 +55,53 @@ Search::~Search() = default;
 PrepareError Search::Prepare(const SearchRec& request) {
     if (request.LanguageIndex < 0 || request.LanguageIndex >= session_.LanguagesCount)
         throw Error("Index is out of bounds.");
-    if (request.Has(soHeading) || request.Has(soContext))
-        throw Error("Heading and context restrictions are not supported yet.");
     request_ = request;
     request_.FrequencyOfHits =
         static_cast<std::uint32_t>(std::max(1, session_.CommonConfig.FrequencyOfHits));
     const ConcordConfig& config = session_.Language(request_.LanguageIndex);
-    bool caseSensitive = request_.Has(soCaseSensitive);
-    skipSet_ = SearchSkipSet(request_, config, caseSensitive);
+    caseSensitive_ = request_.Has(soCaseSensitive);
+    skipSet_ = SearchSkipSet(request_, config, caseSensitive_);
     request_.SearchEqualChars = request_.Has(soSkipEqual) ? config.EqualChars : std::string();
     PrepareEquivalence(session_, request_.LanguageIndex);
+    heading_.reset();
+    context_.reset();
     patternSearches_.clear();
-    for (std::size_t i = 0; i < request_.Patterns.size(); ++i) {
-        try {
-            patternSearches_.push_back(std::make_unique<SearchContext>(
-                *this, session_, request_.LanguageIndex, request_.Syntax, caseSensitive, skipSet_,
-                request_.Patterns[i]));
-        } catch (const RegExpError& e) {
-            return {PrepareError::Pattern, e.what()};
+    int place = PrepareError::None;
+    try {
+        PrepareRestrictions(place);
+        place = PrepareError::Pattern;
+        for (std::size_t i = 0; i < request_.Patterns.size(); ++i) {
+            patternSearches_.push_back(NewContext(request_.Patterns[i]));
+            if (i < request_.Terms.size())
+                patternSearches_.back()->DisplayName = request_.Terms[i];
         }
-        if (i < request_.Terms.size())
-            patternSearches_.back()->DisplayName = request_.Terms[i];
+    } catch (const RegExpError& e) {
+        return {place, e.what()};
     }
     return {};
+}
+
+void Search::PrepareRestrictions(int& place) {
+    if (request_.Has(soHeading)) {
+        place = PrepareError::Heading;
+        const FoldMap* fold =
+            caseSensitive_ ? nullptr : &session_.Language(request_.LanguageIndex).LowerCaseMap;
+        heading_ = std::make_unique<HeadingRestriction>(*this, request_, fold,
+                                                        NewContext(request_.HeadingPattern));
+    }
+    if (request_.Has(soContext)) {
+        place = PrepareError::LeftContext;
+        std::unique_ptr<SearchContext> left = NewContext(request_.LeftContext);
+        place = PrepareError::RightContext;
+        std::unique_ptr<SearchContext> right =
+            request_.RightContext.empty() ? nullptr : NewContext(request_.RightContext);
+        context_ = std::make_unique<ContextRestriction>(*this, std::move(left), std::move(right));
+    }
+}
+
+std::unique_ptr<SearchContext> Search::NewContext(const std::string& pattern) {
+    return std::make_unique<SearchContext>(*this, session_, request_.LanguageIndex, request_.Syntax,
+                                           caseSensitive_, skipSet_, pattern);
 }
 
 void Search::Run(bool quiet, std::int32_t maxHits, std::int32_t resultCount, SegmentSource* source,
@@ -92,7 +117,7 @@ void Search::Run(bool quiet, std::int32_t maxHits, std::int32_t resultCount, Seg
         OpenProgress(resultCount);
     }
     struct CloseProgress {
-        std::unique_ptr<Progress>& progress;
+        std::unique_ptr<SearchProgress>& progress;
         ~CloseProgress() { progress.reset(); }
     } close{progress_};
     const ConcordConfig& config = session_.Language(request_.LanguageIndex);
@@ -105,10 +130,14 @@ void Search::SearchFile(int file, SegmentSource* source, HitSink& sink) {
     AlignIndex* segments = session_.SegmentIndex(request_.LanguageIndex, file);
     if (segments == nullptr)
         return;
-    if (progress_)
-        progress_->SetText(Formatted("Scanning %s...", BaseName(config.Files[file].Name)));
     FileReaders readers(session_, request_.LanguageIndex, file);
     fileProgressBase_ = 0;
+    holdMainBar_ = false;
+    if (progress_) {
+        progress_->SetFileLine(Formatted("Scanning %s...", BaseName(config.Files[file].Name)));
+        if (!resultMode_)
+            progress_->SetFileRange(readers.search.Source().Size());
+    }
     if (source == nullptr) {
         for (std::int32_t i = 0; i < segments->Count() && !cancelled_; ++i)
             SearchSegment(readers, *segments, i, sink);
@@ -119,11 +148,11 @@ void Search::SearchFile(int file, SegmentSource* source, HitSink& sink) {
                 break;
             ++segmentsDone_;
             SearchSegment(readers, *segments, i, sink);
-            ShowProgress(segments->GetItem(i).EndPos);
+            ForceProgress(segments->GetItem(i).EndPos);
         }
     }
     segments->ClearMarks();
-    ShowProgress(readers.search.Source().Size());
+    ForceProgress(readers.search.Source().Size());
 }
 
 void Search::SearchSegment(FileReaders& readers, const AlignIndex& segments, std::int32_t segment,
@@ -131,16 +160,29 @@ void Search::SearchSegment(FileReaders& readers, const AlignIndex& segments, std
     AlignRec span = segments.GetItem(segment);
     if (span.EndPos < span.StartPos)
         return;
-    WordsTried = 0;
-    startTick_ = lastRateTick_ = std::chrono::steady_clock::now();
-    for (auto& context : patternSearches_) {
+    ForEachRange(heading_.get(), readers.search, span.StartPos, span.EndPos, *this,
+                 [&](const RestrictedRange& text) {
+                     RestartRate();
+                     ForEachRange(context_.get(), readers.search, text.Start, text.End, *this,
+                                  [&](const RestrictedRange& range) {
+                                      SearchPatterns(readers, range.Start, range.End, sink);
+                                  });
+                 });
+}
+
+void Search::SearchPatterns(FileReaders& readers, std::int32_t start, std::int32_t end,
+                            HitSink& sink) {
+    HoldMainBar(false);
+    ShowAction("Searching...");
+    for (std::size_t i = 0; i < patternSearches_.size(); ++i) {
+        SearchContext& context = *patternSearches_[i];
         if (progress_) {
-            progress_->SetTitle("Searching for [" + context->DisplayName + "]...");
+            progress_->SetCaption(patternCaptions_[i]);
             session_.ui().ProcessPendingEvents();
         }
-        readers.search.SetWindow(span.StartPos, span.EndPos);
-        while (!cancelled_ && context->FindNext(readers.search, true))
-            ProcessHit(*context, readers, sink);
+        readers.search.SetWindow(start, end);
+        while (!cancelled_ && context.FindNext(readers.search, true))
+            ProcessHit(context, readers, sink);
         if (cancelled_)
             return;
     }
@@ -172,6 +214,11 @@ bool Search::WithinOneSentence(int file, std::int32_t start, std::int32_t end) c
 }
 
 void Search::OpenProgress(std::int32_t resultCount) {
+    SearchProgressSetup setup;
+    setup.Caption = "Search";
+    setup.FileBarVisible = !resultMode_;
+    setup.BarLabel =
+        resultMode_ ? "Progress through search result:" : "Progress through entire corpus:";
     std::int64_t total = resultCount;
     if (!resultMode_) {
         const ConcordConfig& config = session_.Language(request_.LanguageIndex);
@@ -179,12 +226,15 @@ void Search::OpenProgress(std::int32_t resultCount) {
         for (const auto& stream : config.FileStreams)
             total += stream->Size();
     }
-    int maximum = static_cast<int>(std::min<std::int64_t>(total, kNoHitLimit));
-    progress_ = session_.ui().CreateProgress(ProgressCancel, "Search", "", maximum, 0,
-                                             resultMode_ ? "Progress through search result:"
-                                                         : "Progress through entire corpus:");
+    setup.MainMaximum = static_cast<int>(std::min<std::int64_t>(total, kNoHitLimit));
+    setup.Details = SearchDetails(request_, session_.CommonConfig.SentenceMode);
+    progress_ = session_.ui().CreateSearchProgress(setup);
+    patternCaptions_.clear();
+    for (const auto& context : patternSearches_)
+        patternCaptions_.push_back("Searching for [" + context->DisplayName + "]...");
     progress_->Show();
     ticks_ = updates_ = 0;
+    holdMainBar_ = false;
 }
 
 void Search::ProgressTick() {
@@ -192,7 +242,7 @@ void Search::ProgressTick() {
         return;
     if (++ticks_ % kTicksPerEvents == 0)
         session_.ui().ProcessPendingEvents();
-    if (progress_->State() != ProgressRunning)
+    if (progress_->Cancelled())
         cancelled_ = true;
 }
 
@@ -200,17 +250,42 @@ void Search::ProgressUpdate(std::int32_t position) {
     if (!progress_ || ++updates_ % kUpdatesPerShow != 0)
         return;
     ShowProgress(position);
-    ShowRate();
+    if (!holdMainBar_)
+        ShowRate();
 }
 
 void Search::ShowProgress(std::int32_t position) {
     if (!progress_)
         return;
+    if (!resultMode_)
+        progress_->SetFileProgress(position);
+    if (holdMainBar_)
+        return;
     corpusProgress_ += position - fileProgressBase_;
     fileProgressBase_ = position;
-    progress_->SetProgress(
+    progress_->SetMainProgress(
         resultMode_ ? segmentsDone_
                     : static_cast<int>(std::min<std::int64_t>(corpusProgress_, kNoHitLimit)));
+}
+
+void Search::ForceProgress(std::int32_t position) {
+    holdMainBar_ = false;
+    ShowProgress(position);
+}
+
+void Search::ShowCaption(const char* text) {
+    if (progress_)
+        progress_->SetCaption(text);
+}
+
+void Search::ShowAction(const char* text) {
+    if (progress_)
+        progress_->SetAction(text);
+}
+
+void Search::RestartRate() {
+    WordsTried = 0;
+    startTick_ = lastRateTick_ = std::chrono::steady_clock::now();
 }
 
 void Search::ShowRate() {
@@ -222,7 +297,7 @@ void Search::ShowRate() {
     char text[32];
     std::snprintf(text, sizeof text, "%d words/sec",
                   static_cast<int>(std::lround(static_cast<double>(WordsTried) / seconds)));
-    progress_->SetSpecialText(text, true);
+    progress_->SetRate(text);
 }
 
 } // namespace tavrinel

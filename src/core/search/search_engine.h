@@ -5,6 +5,7 @@
 
 #include "config/search_rec.h"
 #include "search/hit_sink.h"
+#include "search/restrictions.h"
 #include "search/search_context.h"
 
 #include <chrono>
@@ -16,7 +17,7 @@
 namespace tavrinel {
 
 class AlignIndex;
-class Progress;
+class SearchProgress;
 class Session;
 
 /// Where `Search::Prepare` failed; `Place` is 0 on success.
@@ -27,8 +28,9 @@ struct PrepareError {
     std::string Message;
 };
 
-/// One search: prepared once, run once.
-class Search final : public SearchOwner {
+/// One search: prepared once, run once. Each segment is narrowed by the heading and context
+/// restrictions of the request before its patterns are sought.
+class Search final : public RestrictionOwner {
 public:
     /// The hit limit of a run that keeps every hit.
     static constexpr std::int32_t kNoHitLimit = 2147483647;
@@ -38,9 +40,9 @@ public:
     Search(const Search&) = delete;
     Search& operator=(const Search&) = delete;
 
-    /// Copies the request and builds one matcher per pattern. A regular expression that does
-    /// not compile is reported with its place and message and stops the building; other errors
-    /// are raised.
+    /// Copies the request and builds the matchers of the heading pattern, the contexts and each
+    /// pattern, in that order. A regular expression that does not compile is reported with its
+    /// place and message and stops the building; other errors are raised.
     PrepareError Prepare(const SearchRec& request);
 
     /// Searches every file of the request's language. `quiet` shows no progress window and no
@@ -56,6 +58,10 @@ public:
     bool Cancelled() const override { return cancelled_; }
     void ProgressTick() override;
     void ProgressUpdate(std::int32_t position) override;
+    void ShowCaption(const char* text) override;
+    void ShowAction(const char* text) override;
+    void HoldMainBar(bool hold) override { holdMainBar_ = hold; }
+    void RestartRate() override;
 
     const SearchRec& Request() const { return request_; }
 
@@ -67,16 +73,28 @@ private:
     void SearchFile(int file, SegmentSource* source, HitSink& sink);
     void SearchSegment(FileReaders& readers, const AlignIndex& segments, std::int32_t segment,
                        HitSink& sink);
+    /// Seeks every pattern in [start, end) of the searching reader.
+    void SearchPatterns(FileReaders& readers, std::int32_t start, std::int32_t end, HitSink& sink);
+    /// A matcher of `pattern` with the request's settings; raises `RegExpError`.
+    std::unique_ptr<SearchContext> NewContext(const std::string& pattern);
+    /// Builds the heading and context restrictions the request asks for; `place` follows the
+    /// matcher being built.
+    void PrepareRestrictions(int& place);
     void ProcessHit(SearchContext& context, FileReaders& readers, HitSink& sink);
     /// The sentence mode's test: the match lies within one sentence of the file.
     bool WithinOneSentence(int file, std::int32_t start, std::int32_t end) const;
     void OpenProgress(std::int32_t resultCount);
     void ShowProgress(std::int32_t position);
+    /// Shows `position` at once; a held main bar catches up.
+    void ForceProgress(std::int32_t position);
     void ShowRate();
 
     Session& session_;
     SearchRec request_;
     CharSet skipSet_;
+    bool caseSensitive_ = false;
+    std::unique_ptr<HeadingRestriction> heading_;
+    std::unique_ptr<ContextRestriction> context_;
     std::vector<std::unique_ptr<SearchContext>> patternSearches_;
 
     bool cancelled_ = false;
@@ -86,7 +104,10 @@ private:
     std::int32_t kept_ = 0;
     std::int32_t segmentsDone_ = 0;
 
-    std::unique_ptr<Progress> progress_;
+    std::unique_ptr<SearchProgress> progress_;
+    /// "Searching for [name]..." of each pattern, made once per run.
+    std::vector<std::string> patternCaptions_;
+    bool holdMainBar_ = false;
     std::int64_t corpusProgress_ = 0;
     std::int32_t fileProgressBase_ = 0;
     std::uint32_t ticks_ = 0;

@@ -1,6 +1,7 @@
 #include "gui/ui/qt_ui.h"
 
 #include "gui/align/align_error_dialog.h"
+#include "gui/search/search_progress_form.h"
 #include "gui/ui/input_query.h"
 #include "gui/ui/message_dialog.h"
 #include "gui/ui/notification_target.h"
@@ -42,6 +43,10 @@ std::unique_ptr<Progress> QtUi::CreateProgress(int mode, const std::string& titl
     return std::make_unique<ProgressForm>(mode, QString::fromStdString(title),
                                           QString::fromStdString(text), maximum, minimum,
                                           QString::fromStdString(specialText), parent_);
+}
+
+std::unique_ptr<SearchProgress> QtUi::CreateSearchProgress(const SearchProgressSetup& setup) {
+    return std::make_unique<SearchProgressForm>(setup, parent_);
 }
 
 void QtUi::ProcessPendingEvents() {

@@ -26,6 +26,7 @@ public:
     std::unique_ptr<Progress> CreateProgress(int mode, const std::string& title,
                                              const std::string& text, int maximum, int minimum,
                                              const std::string& specialText) override;
+    std::unique_ptr<SearchProgress> CreateSearchProgress(const SearchProgressSetup& setup) override;
     void ProcessPendingEvents() override;
     void SetWaitCursor(bool busy) override;
     std::intptr_t NotifyMain(int message, std::intptr_t w, std::intptr_t l) override;
