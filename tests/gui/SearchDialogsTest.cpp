@@ -1,11 +1,13 @@
 #include "../core/test_corpus.h"
 #include "config/languages.h"
+#include "gui/app/main_window.h"
 #include "gui/query/heading_context_dialog.h"
 #include "gui/query/heading_editor.h"
 #include "gui/query/history_box.h"
 #include "gui/query/search_options_dialog.h"
 #include "gui/query/search_query_dialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,17 +24,20 @@ using namespace tavrinel;
 using namespace tavrinel::gui;
 
 /// English with one loaded file and French without files.
+void FillCorpus(test::TestSession& t) {
+    Session& s = t.session;
+    s.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
+    s.AddLanguage();
+    s.Language(1).SetLanguage(0x040C, GetLanguageName(0x040C));
+    t.AddFile(0, "en.txt", "The e-mail house.");
+    s.Language(0).SearchTextHistory = {"house", "home"};
+    s.Language(0).HeadingDefinitions = {{"Chapter", {"<h>", "</h>", "<t>", "</t>"}}};
+}
+
 struct SearchCorpus {
     test::TestSession t;
     Session& s = t.session;
-    SearchCorpus() {
-        s.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
-        s.AddLanguage();
-        s.Language(1).SetLanguage(0x040C, GetLanguageName(0x040C));
-        t.AddFile(0, "en.txt", "The e-mail house.");
-        s.Language(0).SearchTextHistory = {"house", "home"};
-        s.Language(0).HeadingDefinitions = {{"Chapter", {"<h>", "</h>", "<t>", "</t>"}}};
-    }
+    SearchCorpus() { FillCorpus(t); }
 };
 
 QueryOptions AdvancedOnly(QueryMode mode = QueryMode::Ordinary) {
@@ -240,6 +245,34 @@ private slots:
         QCOMPARE(c.s.CommonConfig.MaximumHits, 1);
         QCOMPARE(c.s.CommonConfig.ContextType, std::uint8_t(ctxWords));
         QCOMPARE(c.s.CommonConfig.ContextSizes[ctxWords], 12);
+    }
+
+    void mainWindowCommandsOpenTheDialogs() {
+        test::TestSession t;
+        MainWindow w(t.session); // reads the settings, which replace the languages
+        FillCorpus(t);
+        t.session.CommonConfig.LastUsedLanguage = 1;
+        test::BuildAllIndexes(t.session);
+        w.UpdateCommands();
+        QString caption;
+        int language = -1;
+        auto record = [&](SearchQueryDialog* d) {
+            caption = d->windowTitle();
+            language = d->LanguageBox()->currentIndex();
+        };
+        OnNextDialog<SearchQueryDialog>(record);
+        w.Actions().Search->trigger();
+        QCOMPARE(caption, QString("Text Search"));
+        QCOMPARE(language, 1);
+        OnNextDialog<SearchQueryDialog>(record);
+        w.Actions().AdvancedSearch->trigger();
+        QCOMPARE(caption, QString("Advanced Search"));
+        OnNextDialog<SearchOptionsDialog>([&](SearchOptionsDialog* d) {
+            caption = d->windowTitle();
+            QVERIFY(d->LanguageBox()->isEnabled());
+        });
+        w.Actions().SearchOptions->trigger();
+        QCOMPARE(caption, QString("Search Options"));
     }
 
     void optionsRevertAndLanguageSwitch() {
