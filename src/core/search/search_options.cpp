@@ -63,6 +63,18 @@ void StoreLanguage(Session& session, int language, const SearchOptionsForm& form
     RememberInHistory(config.EqualHistory, form.equal);
 }
 
+/// The hit limit, the wildcards, the word span and the tag separator of `common` in the boxes.
+void ShowLimitsAndCharacters(const CommonConcordConfig& common, SearchOptionsForm& form) {
+    form.maximumHits = std::to_string(common.MaximumHits);
+    form.wildCard0orMore = CharText(common.WildCard0orMore);
+    form.wildCard0or1 = CharText(common.WildCard0or1);
+    form.wildCardExactly1 = CharText(common.WildCardExactly1);
+    form.wildCardMatchWords = CharText(common.WildCardMatchWords);
+    form.matchWordsLo = common.MatchWordsLo;
+    form.matchWordsHi = common.MatchWordsHi;
+    form.tagSearchSeparator = CharText(common.TagSearchSeparator);
+}
+
 } // namespace
 
 void LoadLanguageOptions(const Session& session, int language, SearchOptionsForm& form) {
@@ -78,34 +90,18 @@ void LoadLanguageOptions(const Session& session, int language, SearchOptionsForm
 SearchOptionsForm CurrentSearchOptions(const Session& session, int language) {
     const CommonConcordConfig& common = session.CommonConfig;
     SearchOptionsForm form;
-    form.maximumHits = std::to_string(common.MaximumHits);
+    ShowLimitsAndCharacters(common, form);
     form.frequencyOfHits = common.FrequencyOfHits;
     form.contextType = common.ContextType;
     form.contextSizes = common.ContextSizes;
-    form.wildCard0orMore = CharText(common.WildCard0orMore);
-    form.wildCard0or1 = CharText(common.WildCard0or1);
-    form.wildCardExactly1 = CharText(common.WildCardExactly1);
-    form.wildCardMatchWords = CharText(common.WildCardMatchWords);
-    form.matchWordsLo = common.MatchWordsLo;
-    form.matchWordsHi = common.MatchWordsHi;
-    form.tagSearchSeparator = CharText(common.TagSearchSeparator);
     LoadLanguageOptions(session, language, form);
     return form;
 }
 
 void RevertSearchOptions(SearchOptionsForm& form) {
-    const CommonConcordConfig defaults;
-    const ConcordConfig language(0);
-    form.maximumHits = std::to_string(defaults.MaximumHits);
+    ShowLimitsAndCharacters(CommonConcordConfig{}, form);
     form.contextType = ctxCharacters;
-    form.wildCardMatchWords = CharText(defaults.WildCardMatchWords);
-    form.matchWordsLo = defaults.MatchWordsLo;
-    form.matchWordsHi = defaults.MatchWordsHi;
-    form.wildCard0orMore = CharText(defaults.WildCard0orMore);
-    form.wildCard0or1 = CharText(defaults.WildCard0or1);
-    form.wildCardExactly1 = CharText(defaults.WildCardExactly1);
-    form.tagSearchSeparator = CharText(defaults.TagSearchSeparator);
-    form.delimiters = language.NonWordChars;
+    form.delimiters = ConcordConfig(0).NonWordChars;
     form.skipping.clear();
     form.equal.clear();
 }

@@ -9,10 +9,12 @@
 #include "search/heading_definitions.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace tavrinel::gui {
 namespace {
@@ -57,18 +59,24 @@ HeadingContextDialog::HeadingContextDialog(Session& session, SearchRec& request,
     connect(headingCheck_, &QCheckBox::toggled, this, &HeadingContextDialog::UpdateEnabled);
     connect(contextCheck_, &QCheckBox::toggled, this, &HeadingContextDialog::UpdateEnabled);
 
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(headingCheck_, 0, 0);
-    grid->addWidget(definitions_, 1, 0, 3, 1);
-    grid->addWidget(edit_, 1, 1);
-    grid->addWidget(BuddyLabel("Pattern:", heading_), 2, 1);
-    grid->addWidget(heading_, 3, 1);
-    grid->addWidget(contextCheck_, 4, 0);
-    grid->addWidget(BuddyLabel("&Left:", left_), 5, 0);
-    grid->addWidget(left_, 5, 1);
-    grid->addWidget(BuddyLabel("&Right:", right_), 6, 0);
-    grid->addWidget(right_, 6, 1);
-    grid->addWidget(close, 7, 1, Qt::AlignRight);
+    definitions_->setMaximumHeight(definitions_->fontMetrics().height() * 6);
+    auto* headingSide = new QVBoxLayout;
+    headingSide->addWidget(edit_);
+    headingSide->addWidget(BuddyLabel("Pattern:", heading_));
+    headingSide->addWidget(heading_);
+    headingSide->addStretch();
+    auto* headingRow = new QHBoxLayout;
+    headingRow->addWidget(definitions_);
+    headingRow->addLayout(headingSide);
+    auto* contexts = new QFormLayout;
+    contexts->addRow(BuddyLabel("&Left:", left_), left_);
+    contexts->addRow(BuddyLabel("&Right:", right_), right_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(headingCheck_);
+    layout->addLayout(headingRow);
+    layout->addWidget(contextCheck_);
+    layout->addLayout(contexts);
+    layout->addWidget(close, 0, Qt::AlignRight);
     ReloadDefinitions();
     PlaceFocus(focus);
 }

@@ -110,7 +110,7 @@ QWidget* SearchOptionsDialog::HitsGroup() {
     form->addRow("&Max Search Hits:", maxHits_);
     form->addRow("&Frequency of Hits:", frequency_);
     form->addRow("&Context type:", contextType_);
-    form->addRow("Si&ze:", sizeRow);
+    form->addRow(BuddyLabel("Si&ze:", size_), sizeRow);
     return group;
 }
 
