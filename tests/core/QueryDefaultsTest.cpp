@@ -76,7 +76,9 @@ TEST_F(QueryAccept, ChoicesBecomeTheRequestAndUncheckedRestrictionsGo) {
     EXPECT_EQ(r.Terms, std::vector<std::string>{"maison"});
     EXPECT_EQ(r.Patterns, r.Terms);
     choices.restrictions = false;
-    EXPECT_EQ(ComposeRequest(base, choices).SearchOptions, soCaseSensitive | soSentenceMode);
+    r = ComposeRequest(base, choices);
+    EXPECT_EQ(r.SearchOptions, soCaseSensitive | soSentenceMode);
+    EXPECT_EQ(r.HeadingPattern, "");
 }
 
 TEST_F(QueryAccept, AcceptedRequestBecomesTheDefaults) {

@@ -51,9 +51,7 @@ std::string RemoveHeadingQuestion(const std::string& name) {
     return "Remove \"" + name + "\"?";
 }
 
-void ApplyRestrictions(ConcordConfig& config, SearchRec& request, const RestrictionChoice& choice) {
-    bool heading = choice.heading && choice.definition >= 0 &&
-                   choice.definition < static_cast<int>(config.HeadingDefinitions.size());
+void ClearRestrictions(SearchRec& request) {
     request.SearchOptions &= static_cast<std::uint8_t>(~(soHeading | soContext));
     request.HeadingPattern.clear();
     request.HeadStart.clear();
@@ -62,6 +60,12 @@ void ApplyRestrictions(ConcordConfig& config, SearchRec& request, const Restrict
     request.TextStop.clear();
     request.LeftContext.clear();
     request.RightContext.clear();
+}
+
+void ApplyRestrictions(ConcordConfig& config, SearchRec& request, const RestrictionChoice& choice) {
+    bool heading = choice.heading && choice.definition >= 0 &&
+                   choice.definition < static_cast<int>(config.HeadingDefinitions.size());
+    ClearRestrictions(request);
     if (heading) {
         const auto& [name, markers] = config.HeadingDefinitions[choice.definition];
         request.SearchOptions |= soHeading;

@@ -45,6 +45,10 @@ struct RestrictionChoice {
     std::string left, right;
 };
 
+/// Removes the heading and context restriction of a request: both bits, the heading pattern,
+/// the four markers and both context patterns.
+void ClearRestrictions(SearchRec& request);
+
 /// The dialog's close: with heading search, the heading bit, the trimmed pattern and the
 /// markers of the chosen definition (whose name becomes `LastHeading`); without it, none of
 /// them. Likewise the context bit with the trimmed left and right patterns. Heading search

@@ -3,6 +3,7 @@
 #include "config/session.h"
 #include "config/text_utils.h"
 #include "search/equivalence.h"
+#include "search/heading_definitions.h"
 
 #include <algorithm>
 
@@ -67,8 +68,9 @@ std::string RememberInHistory(std::vector<std::string>& history, std::string_vie
 SearchRec ComposeRequest(SearchRec base, const QueryChoices& choices) {
     base.LanguageIndex = choices.language;
     base.Syntax = choices.syntax;
-    std::uint8_t kept = choices.restrictions ? (soContext | soHeading) : 0;
-    std::uint8_t options = base.SearchOptions & kept;
+    if (!choices.restrictions)
+        ClearRestrictions(base);
+    std::uint8_t options = base.SearchOptions & (soContext | soHeading);
     auto set = [&options](bool on, SearchOption bit) {
         if (on)
             options |= bit;

@@ -60,7 +60,7 @@ struct QueryChoices {
 };
 
 /// `base` with the language, syntax and option bits of the choices and the trimmed pattern as
-/// its one term; without `restrictions` both restriction bits are cleared.
+/// its one term; without `restrictions` the heading and context restriction is removed.
 SearchRec ComposeRequest(SearchRec base, const QueryChoices& choices);
 
 /// The query dialog's OK after the request is composed: checks it (`CheckRequest`) and, when it
