@@ -81,7 +81,8 @@ std::string SkippingCharsIn(const Session& session, int language, std::uint8_t s
 
 std::optional<RequestFault> CheckRequest(const Session& session, const SearchRec& request, Ui& ui) {
     if (session.Language(request.LanguageIndex).FileCount() == 0)
-        return RequestFault{PatternPlace::Term, "You must have loaded corpora for this language."};
+        return RequestFault{PatternPlace::Term, "You must have loaded corpora for this language.",
+                            MessageKind::Warning};
     if (request.Syntax == synTag && session.CommonConfig.WordTag == 0)
         return RequestFault{PatternPlace::Term,
                             "You cannot use \"Tag Search\". Define \"Special Tags\" first."};

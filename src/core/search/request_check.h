@@ -5,6 +5,7 @@
 /// command-line search both run them, so a refused pattern reads the same everywhere.
 
 #include "config/search_rec.h"
+#include "platform/ui.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,7 +14,6 @@
 namespace tavrinel {
 
 class Session;
-class Ui;
 
 /// The pattern of a request that a refusal points at, for the dialog to focus.
 enum class PatternPlace : std::uint8_t { Term, Heading, LeftContext, RightContext };
@@ -23,6 +23,8 @@ enum class PatternPlace : std::uint8_t { Term, Heading, LeftContext, RightContex
 struct RequestFault {
     PatternPlace Place = PatternPlace::Term;
     std::string Message;
+    /// How the message is shown: a warning for a language without files, else an error.
+    MessageKind Kind = MessageKind::Error;
 };
 
 /// The problem of one pattern of `syntax` in `language`, or nothing when it is accepted: a

@@ -10,6 +10,8 @@
 #include "corpus/scanner.h"
 #include "gui/app/about_box.h"
 #include "gui/corpus/select_files_dialog.h"
+#include "gui/query/search_options_dialog.h"
+#include "gui/query/search_query_dialog.h"
 #include "gui/ui/message_dialog.h"
 #include "gui/ui/progress_form.h"
 #include "platform/error.h"
@@ -231,6 +233,10 @@ void MainWindow::ConnectCommands() {
     connect(a.ViewCorpusFile, &QAction::triggered, this,
             [this] { SelectFilesDialog(session_, this).exec(); });
     connect(a.SaveOnExit, &QAction::toggled, this, [this](bool on) { session_.SaveOnExit = on; });
+    connect(a.Search, &QAction::triggered, this, [this] { OpenQueryDialog(false); });
+    connect(a.AdvancedSearch, &QAction::triggered, this, [this] { OpenQueryDialog(true); });
+    connect(a.SearchOptions, &QAction::triggered, this,
+            [this] { RunCommand([this] { SearchOptionsDialog::Run(session_, false, 0, this); }); });
     connect(a.About, &QAction::triggered, this, &MainWindow::ShowAbout);
     connect(a.Exit, &QAction::triggered, this, &QWidget::close);
     connect(a.PrintSetup, &QAction::triggered, this, [this] {
@@ -371,6 +377,20 @@ void MainWindow::UnloadCorpus() {
         RefreshStatusPanel2();
     });
 }
+
+void MainWindow::OpenQueryDialog(bool advancedOnly) {
+    RunCommand([&] {
+        QueryOptions options;
+        options.advancedOnly = advancedOnly;
+        options.language = StartLanguage(session_);
+        if (std::optional<SearchRec> request = SearchQueryDialog::Run(session_, options, this))
+            RunSearchRequest(*request);
+    });
+}
+
+// Left empty until the concordance window exists: connecting it here opens the window that
+// runs the search.
+void MainWindow::RunSearchRequest(const SearchRec&) {}
 
 void MainWindow::ShowAbout() {
     AboutBox box(session_, this);

@@ -18,6 +18,7 @@ class QMenu;
 namespace tavrinel {
 
 class Session;
+struct SearchRec;
 
 namespace gui {
 
@@ -99,6 +100,11 @@ private:
     /// Aligns every file pair not aligned yet, from the marks in the files or by lengths.
     void AlignCorpus();
     void UnloadCorpus();
+    /// "&Search..." and "&Advanced search...": the query dialog for the last searched
+    /// language; an accepted request goes to `RunSearchRequest`.
+    void OpenQueryDialog(bool advancedOnly);
+    /// Fills a new concordance window with the hits of `request`.
+    void RunSearchRequest(const SearchRec& request);
     void ShowAbout();
     void FillWindowMenu();
     void ReadPlacement();

@@ -1,0 +1,256 @@
+#include "gui/query/search_options_dialog.h"
+
+#include "config/languages.h"
+#include "config/session.h"
+#include "gui/corpus/sentence_options_dialog.h"
+#include "gui/query/headings_dialog.h"
+#include "gui/query/history_box.h"
+#include "gui/ui/display_line.h"
+#include "gui/ui/fonts.h"
+#include "platform/code_page.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace tavrinel::gui {
+namespace {
+
+/// The hit limit box takes up to ten digits.
+constexpr int kMaxHitsDigits = 10;
+
+enum CharBoxIndex { cb0orMore, cb0or1, cbExactly1, cbSpan, cbSeparator };
+
+QLineEdit* OneCharBox() {
+    auto* box = new QLineEdit;
+    box->setMaxLength(1);
+    box->setMaximumWidth(box->fontMetrics().horizontalAdvance("MMM"));
+    return box;
+}
+
+QSpinBox* UpDown(int minimum, int maximum) {
+    auto* box = new QSpinBox;
+    box->setRange(minimum, maximum);
+    return box;
+}
+
+} // namespace
+
+SearchOptionsDialog::SearchOptionsDialog(Session& session, bool languageFixed, int language,
+                                         QWidget* parent)
+    : QDialog(parent), session_(session) {
+    setWindowTitle("Search Options");
+    language_ = new QComboBox;
+    for (int lang = 0; lang < session.LanguagesCount; ++lang)
+        language_->addItem(QString::fromStdString(session.Language(lang).LanguageName));
+    language_->setCurrentIndex(language);
+    language_->setEnabled(!languageFixed);
+
+    auto* languageRow = new QFormLayout;
+    languageRow->addRow("&Language:", language_);
+    headings_ = new QPushButton("&Headings...");
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->addButton(headings_, QDialogButtonBox::ActionRole);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(languageRow);
+    auto* groups = new QHBoxLayout;
+    auto* leftColumn = new QVBoxLayout;
+    leftColumn->addWidget(HitsGroup());
+    leftColumn->addWidget(WildcardsGroup());
+    leftColumn->addStretch();
+    groups->addLayout(leftColumn);
+    groups->addWidget(SpecialGroup());
+    layout->addLayout(groups);
+    layout->addWidget(buttons);
+
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(headings_, &QPushButton::clicked, this,
+            [this] { HeadingsDialog::Run(session_, Language(), this); });
+    connect(language_, &QComboBox::currentIndexChanged, this, [this] {
+        SearchOptionsForm form = Collect();
+        LoadLanguageOptions(session_, Language(), form);
+        ShowLanguageBoxes(form);
+    });
+    connect(revert_, &QPushButton::clicked, this, [this] {
+        SearchOptionsForm form = Collect();
+        RevertSearchOptions(form);
+        Show(form);
+    });
+    Show(CurrentSearchOptions(session, language));
+}
+
+QWidget* SearchOptionsDialog::HitsGroup() {
+    maxHits_ = new QLineEdit;
+    maxHits_->setMaxLength(kMaxHitsDigits);
+    maxHits_->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d*"), maxHits_));
+    frequency_ = UpDown(1, kFrequencyOfHitsMax);
+    contextType_ = new QComboBox;
+    contextType_->addItems({"Characters", "Words", "Lines", "Sentence", "Segment"});
+    size_ = new QSpinBox;
+    sentenceOptions_ = new QPushButton("&Options..");
+    connect(contextType_, &QComboBox::currentIndexChanged, this,
+            &SearchOptionsDialog::ShowContextType);
+    connect(sentenceOptions_, &QPushButton::clicked, this,
+            [this] { SentenceOptionsDialog::Run(session_.Language(Language()), this); });
+    auto* sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(size_);
+    sizeRow->addWidget(sentenceOptions_);
+    auto* group = new QGroupBox(" Hits/Context ");
+    auto* form = new QFormLayout(group);
+    form->addRow("&Max Search Hits:", maxHits_);
+    form->addRow("&Frequency of Hits:", frequency_);
+    form->addRow("&Context type:", contextType_);
+    form->addRow(BuddyLabel("Si&ze:", size_), sizeRow);
+    return group;
+}
+
+QWidget* SearchOptionsDialog::WildcardsGroup() {
+    for (QLineEdit*& box : chars_)
+        box = OneCharBox();
+    auto* group = new QGroupBox(" Wildcards ");
+    auto* form = new QFormLayout(group);
+    form->addRow("&0 or more:", chars_[cb0orMore]);
+    form->addRow("0 or &1:", chars_[cb0or1]);
+    form->addRow("e&xactly 1:", chars_[cbExactly1]);
+    return group;
+}
+
+QWidget* SearchOptionsDialog::SpecialGroup() {
+    spanLo_ = UpDown(0, kMatchWordsLoMax);
+    spanHi_ = UpDown(1, kMatchWordsHiMax);
+    delimiters_ = new HistoryBox;
+    skipping_ = new HistoryBox;
+    equal_ = new HistoryBox;
+    revert_ = new QPushButton("&Revert to default");
+    auto* span = new QHBoxLayout;
+    span->addWidget(chars_[cbSpan]);
+    span->addWidget(new QLabel("matches between"));
+    span->addWidget(spanLo_);
+    span->addWidget(new QLabel("and"));
+    span->addWidget(spanHi_);
+    span->addWidget(new QLabel("words"));
+    span->addStretch();
+    auto* group = new QGroupBox(" Special Characters ");
+    auto* form = new QFormLayout(group);
+    form->addRow(span);
+    form->addRow("&Tag search separator:", chars_[cbSeparator]);
+    form->addRow(BuddyLabel("Characters to treat as &delimiters:", delimiters_));
+    form->addRow(delimiters_);
+    form->addRow(BuddyLabel("&Skipping characters:", skipping_));
+    form->addRow(skipping_);
+    form->addRow(BuddyLabel("&Equal characters:", equal_));
+    form->addRow(equal_);
+    form->addRow(revert_);
+    return group;
+}
+
+int SearchOptionsDialog::Language() const {
+    return language_->currentIndex();
+}
+
+void SearchOptionsDialog::Show(const SearchOptionsForm& form) {
+    const CodePage& page = LanguageCodePageTable(session_.Language(Language()).Language);
+    maxHits_->setText(QString::fromStdString(form.maximumHits));
+    frequency_->setValue(form.frequencyOfHits);
+    sizes_ = form.contextSizes;
+    {
+        QSignalBlocker keepSizes(contextType_);
+        contextType_->setCurrentIndex(form.contextType);
+    }
+    ShowSize(form.contextType);
+    const std::string* chars[] = {&form.wildCard0orMore, &form.wildCard0or1, &form.wildCardExactly1,
+                                  &form.wildCardMatchWords, &form.tagSearchSeparator};
+    for (int i = 0; i < 5; ++i)
+        chars_[i]->setText(ToDisplayText(page, *chars[i]));
+    spanLo_->setValue(form.matchWordsLo);
+    spanHi_->setValue(form.matchWordsHi);
+    ShowLanguageBoxes(form);
+}
+
+void SearchOptionsDialog::ShowLanguageBoxes(const SearchOptionsForm& form) {
+    const ConcordConfig& config = session_.Language(Language());
+    const CodePage& page = LanguageCodePageTable(config.Language);
+    QFont font = ToQFont(config.Fonts[SystemFont]);
+    const std::pair<HistoryBox*, const std::vector<std::string>*> histories[] = {
+        {delimiters_, &form.delimiterHistory},
+        {skipping_, &form.skippingHistory},
+        {equal_, &form.equalHistory}};
+    for (auto [box, history] : histories) {
+        box->setFont(font);
+        box->SetEntries(*history, page);
+    }
+    delimiters_->SetBytes(form.delimiters);
+    skipping_->SetBytes(form.skipping);
+    equal_->SetBytes(form.equal);
+}
+
+void SearchOptionsDialog::ShowContextType(int type) {
+    sizes_[shownType_] = size_->value();
+    ShowSize(type);
+}
+
+void SearchOptionsDialog::ShowSize(int type) {
+    shownType_ = type;
+    const ContextSizeLimit& limit = kContextSizeLimits[type];
+    size_->setRange(limit.Minimum, limit.Maximum);
+    size_->setSingleStep(limit.Step);
+    size_->setValue(sizes_[type]);
+    size_->setVisible(type != ctxSentences && type != ctxSegments);
+    sentenceOptions_->setVisible(type == ctxSentences);
+}
+
+SearchOptionsForm SearchOptionsDialog::Collect() const {
+    const CodePage& page = LanguageCodePageTable(session_.Language(Language()).Language);
+    auto bytes = [&page](const QLineEdit* box) { return page.FromUtf8(box->text().toStdString()); };
+    SearchOptionsForm form;
+    form.maximumHits = maxHits_->text().toStdString();
+    form.frequencyOfHits = frequency_->value();
+    form.contextType = static_cast<std::uint8_t>(contextType_->currentIndex());
+    form.contextSizes = sizes_;
+    form.contextSizes[shownType_] = size_->value();
+    form.wildCard0orMore = bytes(chars_[cb0orMore]);
+    form.wildCard0or1 = bytes(chars_[cb0or1]);
+    form.wildCardExactly1 = bytes(chars_[cbExactly1]);
+    form.wildCardMatchWords = bytes(chars_[cbSpan]);
+    form.tagSearchSeparator = bytes(chars_[cbSeparator]);
+    form.matchWordsLo = spanLo_->value();
+    form.matchWordsHi = spanHi_->value();
+    form.delimiters = delimiters_->Bytes();
+    form.skipping = skipping_->Bytes();
+    form.equal = equal_->Bytes();
+    form.delimiterHistory = delimiters_->Entries();
+    form.skippingHistory = skipping_->Entries();
+    form.equalHistory = equal_->Entries();
+    return form;
+}
+
+void SearchOptionsDialog::accept() {
+    switch (ApplySearchOptions(session_, Language(), Collect(), session_.ui())) {
+    case OptionsOutcome::Stored:
+        QDialog::accept();
+        break;
+    case OptionsOutcome::EqualCharsWrong:
+        equal_->setFocus();
+        break;
+    case OptionsOutcome::Declined:
+        delimiters_->setFocus();
+        break;
+    }
+}
+
+bool SearchOptionsDialog::Run(Session& session, bool languageFixed, int language, QWidget* parent) {
+    SearchOptionsDialog dialog(session, languageFixed, language, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace tavrinel::gui

@@ -1,0 +1,128 @@
+#include "search/query_defaults.h"
+
+#include "config/languages.h"
+#include "config/session.h"
+#include "search/equivalence.h"
+#include "test_corpus.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrinel {
+namespace {
+
+TEST(QueryDialogTexts, CaptionAndExampleFollowTheSettings) {
+    EXPECT_EQ(QueryCaption(false, QueryMode::Ordinary), "Text Search");
+    EXPECT_EQ(QueryCaption(true, QueryMode::SearchQuery), "Advanced Search Query");
+    EXPECT_EQ(QueryCaption(true, QueryMode::Parallel), "Advanced Parallel Search");
+    CommonConcordConfig common;
+    EXPECT_EQ(PatternExample(common, synText),
+              "e.g. \"colo%r\", \"a * of\", \"thr?w\", or \"made @ mind\"");
+    EXPECT_EQ(PatternExample(common, synTag), "e.g. \"computer& &NNS\", \"run&VBN &N\"");
+    EXPECT_EQ(PatternExample(common, synRegex),
+              "e.g. \"colou?r\", \"\\ba\\W\\w+\\Wof\\b\", \"(\\b[A-Z]\\w*\\W){2}\"");
+    common.WildCard0or1 = '\0';
+    common.WildCardMatchWords = '~';
+    common.TagSearchSeparator = '/';
+    EXPECT_EQ(PatternExample(common, synText),
+              "e.g. \"color\", \"a * of\", \"thr?w\", or \"made ~ mind\"");
+    EXPECT_EQ(PatternExample(common, synTag), "e.g. \"computer/ /NNS\", \"run/VBN /N\"");
+}
+
+TEST(QueryDialogTexts, StartSyntaxIsTextInTheSimpleLayout) {
+    CommonConcordConfig common;
+    common.TagSearch = true;
+    EXPECT_EQ(StartSyntax(common, false), synText);
+    EXPECT_EQ(StartSyntax(common, true), synTag);
+    common.RegularExpressions = true;
+    EXPECT_EQ(StartSyntax(common, true), synRegex);
+}
+
+TEST(SearchHistory, TrimmedTextMovesToTheTopOnce) {
+    std::vector<std::string> history = {"a", "b", "c"};
+    EXPECT_EQ(RememberInHistory(history, "  c "), "c");
+    EXPECT_EQ(history, (std::vector<std::string>{"c", "a", "b"}));
+    RememberInHistory(history, "   ");
+    RememberInHistory(history, "B");
+    EXPECT_EQ(history, (std::vector<std::string>{"B", "c", "a", "b"}));
+}
+
+struct QueryAccept : ::testing::Test {
+    test::TestSession t;
+    Session& s = t.session;
+
+    QueryAccept() {
+        s.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
+        s.AddLanguage();
+        t.AddFile(0, "en.txt", "The e-mail house.");
+        t.AddFile(1, "fr.txt", "La maison.");
+    }
+};
+
+TEST_F(QueryAccept, ChoicesBecomeTheRequestAndUncheckedRestrictionsGo) {
+    SearchRec base;
+    base.SearchOptions = soHeading | soContext | soAppend;
+    base.HeadingPattern = "chapter";
+    QueryChoices choices;
+    choices.language = 1;
+    choices.syntax = synRegex;
+    choices.ignoreCase = false;
+    choices.sentenceMode = true;
+    choices.restrictions = true;
+    choices.pattern = "  maison  ";
+    SearchRec r = ComposeRequest(base, choices);
+    EXPECT_EQ(r.LanguageIndex, 1);
+    EXPECT_EQ(r.Syntax, synRegex);
+    EXPECT_EQ(r.SearchOptions, soHeading | soContext | soCaseSensitive | soSentenceMode);
+    EXPECT_EQ(r.Terms, std::vector<std::string>{"maison"});
+    EXPECT_EQ(r.Patterns, r.Terms);
+    choices.restrictions = false;
+    r = ComposeRequest(base, choices);
+    EXPECT_EQ(r.SearchOptions, soCaseSensitive | soSentenceMode);
+    EXPECT_EQ(r.HeadingPattern, "");
+}
+
+TEST_F(QueryAccept, AcceptedRequestBecomesTheDefaults) {
+    s.CommonConfig.FrequencyOfHits = 3;
+    QueryChoices choices{1, synRegex, false, true, true, false, false, "mai.on"};
+    SearchRec r = ComposeRequest({}, choices);
+    ASSERT_FALSE(AcceptRequest(s, r, QueryMode::Ordinary, t.ui));
+    const CommonConcordConfig& c = s.CommonConfig;
+    EXPECT_EQ(c.LastUsedLanguage, 1);
+    EXPECT_FALSE(c.IgnoreCase);
+    EXPECT_TRUE(c.UseSkipEqualChars && c.SentenceMode && c.RegularExpressions);
+    EXPECT_FALSE(c.TagSearch);
+    EXPECT_EQ(r.SkipChars, "-=");
+    EXPECT_EQ(r.FrequencyOfHits, 3u);
+    ASSERT_TRUE(s.Language(1).Equivalence);
+    EXPECT_FALSE(s.Language(1).Equivalence->IgnoreCase());
+
+    // A search inside a result keeps the language of the last ordinary search.
+    choices = {0, synText, true, false, false, false, false, "house"};
+    r = ComposeRequest({}, choices);
+    ASSERT_FALSE(AcceptRequest(s, r, QueryMode::SearchQuery, t.ui));
+    EXPECT_EQ(c.LastUsedLanguage, 1);
+    EXPECT_TRUE(c.IgnoreCase);
+    EXPECT_FALSE(c.RegularExpressions || c.UseSkipEqualChars);
+    EXPECT_EQ(r.SkipChars, "");
+}
+
+TEST_F(QueryAccept, ARefusalChangesNothing) {
+    const CommonConcordConfig before = s.CommonConfig;
+    QueryChoices choices{0, synText, false, true, false, false, false, "e-mail"};
+    SearchRec r = ComposeRequest({}, choices);
+    t.ui.answers = {Answer::No};
+    auto fault = AcceptRequest(s, r, QueryMode::Ordinary, t.ui);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->Message, "");
+    EXPECT_EQ(s.CommonConfig, before);
+    EXPECT_EQ(r.SkipChars, "");
+
+    s.ResetLanguages(1);
+    fault = AcceptRequest(s, r, QueryMode::Ordinary, t.ui);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->Kind, MessageKind::Warning);
+    EXPECT_EQ(fault->Message, "You must have loaded corpora for this language.");
+}
+
+} // namespace
+} // namespace tavrinel
