@@ -181,6 +181,7 @@ void ExportFile(SynchroStream& source, const AlignIndex& segments, const ExportS
         out.close();
         if (!out)
             throw Error("Could not write " + target + ".");
+        SetNewFilePermissions(temp);
         std::error_code ec;
         fs::rename(temp, target, ec);
         if (ec)

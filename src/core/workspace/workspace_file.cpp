@@ -164,6 +164,7 @@ void WriteWorkspaceSettings(const Session& session, const std::string& path,
 
 /// Renames a complete file over its target; a failure raises the system's message.
 void MoveIntoPlace(const std::string& from, const std::string& to) {
+    SetNewFilePermissions(from);
     std::error_code ec;
     fs::rename(from, to, ec);
     if (ec)
@@ -299,23 +300,21 @@ void CompanionReader::AddPlaceholder(int lang, std::int32_t wordCount) {
 
 void CompanionReader::ReadSections(InStream& in, int lang) {
     ConcordConfig& config = session_.Language(lang);
-    if (NextSectionIs(in, "LINES"))
-        config.LineIndexes.LoadFromStream(in, ui_);
-    if (NextSectionIs(in, "PAGES"))
-        config.PageIndexes.LoadFromStream(in, ui_);
-    if (NextSectionIs(in, "TAGS"))
-        config.TagIndexes.LoadFromStream(in, ui_);
+    auto load = [&](const char* name, auto& collection) {
+        if (NextSectionIs(in, name))
+            collection.LoadFromStream(in, ui_);
+    };
+    load("LINES", config.LineIndexes);
+    load("PAGES", config.PageIndexes);
+    load("TAGS", config.TagIndexes);
     if (NextSectionIs(in, "FREQUENCY")) {
         auto list = NewFreqList(session_, lang);
         if (list->LoadFromStream(in, ui_))
             config.FreqList = std::move(list);
     }
-    if (NextSectionIs(in, "HEADINGS"))
-        config.SectionIndexes.LoadFromStream(in, ui_);
-    if (NextSectionIs(in, "PARAGRAPHS"))
-        config.ParagraphIndexes.LoadFromStream(in, ui_);
-    if (NextSectionIs(in, "SENTENCES"))
-        config.SentenceIndexes.LoadFromStream(in, ui_);
+    load("HEADINGS", config.SectionIndexes);
+    load("PARAGRAPHS", config.ParagraphIndexes);
+    load("SENTENCES", config.SentenceIndexes);
 }
 
 void CompanionReader::ReadAlignSections(InStream& in) {
