@@ -217,6 +217,14 @@ TEST_F(ExportCorpusTest, ExistingTargetsAreOverwrittenOnlyWhenTheUserAgrees) {
     EXPECT_NE(ReadFile(dir_ / "out/A_fr.txt"), "old");
 }
 
+TEST_F(ExportCorpusTest, ACancelInTheProgressWindowEndsTheExportAfterTheCurrentFile) {
+    LoadLines();
+    ui_.cancelAfterSteps = 0;
+    EXPECT_FALSE(ExportCorpus(session_, yesToAll_));
+    EXPECT_TRUE(fs::exists(dir_ / "out/A_en.txt"));
+    EXPECT_FALSE(fs::exists(dir_ / "out/A_fr.txt"));
+}
+
 TEST_F(ExportCorpusTest, ExportingOverTheSourceFilesAsksAndWritesWholeFiles) {
     LoadLines();
     session_.CommonConfig.exportDir = dir_.string();
