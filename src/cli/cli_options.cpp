@@ -124,7 +124,8 @@ Source of the corpus:
   --align-format none|lines|delimiter|tags
                              how the files mark alignment (default: the settings' value)
   --settings FILE            read every setting from FILE (never written)
-  --workspace FILE           open a saved workspace instead of --lang (not in this build)
+  --workspace FILE           open a saved workspace (settings + FILE's .BIN companion)
+                             instead of --lang
   --quiet                    no progress bar
   --raw                      write corpus bytes unconverted
 
@@ -137,10 +138,19 @@ Commands:
                              pivot_end, other_start, other_end (positions as stored, "-" for
                              a side without item k); --pair only the pair of languages 1 and
                              L; --text adds the two segments' text, blanks as one space
+  export --dir D [--prefix P] [--format lines|tags] [--tag T] [--attribute A] [--overwrite]
+                             writes every corpus file into D with its aligned segments
+                             marked: one line each (lines) or one element each whose
+                             attribute A carries the segment number (tags); options not
+                             given take the settings' values; an existing file stops the
+                             export unless --overwrite
+  save-workspace FILE [--keep lines,tags,freq,segments|none]
+                             writes the corpus as a workspace (FILE and its .BIN companion)
+                             keeping the indexes named (default: the settings' choice)
   search [OPTIONS] PATTERN    every hit of PATTERN with its context and the aligned text of
                              the other languages; "search --help" lists the options
-parallel, freq, collocates, export and save-workspace become available as the parts of the
-program they drive are built.
+parallel, freq and collocates become available as the parts of the program they drive are
+built.
 
 Exit status: 0 done, 1 wrong usage, 2 the input could not be processed.
 )";

@@ -2,6 +2,7 @@
 
 #include "align/marks_align.h"
 #include "cli/cli_encoding.h"
+#include "cli/cli_workspace.h"
 #include "config/languages.h"
 #include "config/settings.h"
 #include "corpus/corpus_files.h"
@@ -31,6 +32,19 @@ void AddCorpusFile(Session& session, int language, const std::string& path, Enco
         throw SilentAbort();
 }
 
+/// The languages and files of the `--lang` options over the settings of `LoadSession`.
+std::unique_ptr<Session> LoadLanguages(const Options& options, Ui& ui, const Folders& folders) {
+    auto session = LoadSession(options, ui, folders);
+    SetLanguageCount(*session, static_cast<int>(options.languages.size()));
+    for (int i = 0; i < session->LanguagesCount; ++i) {
+        const LanguageSource& source = options.languages[static_cast<std::size_t>(i)];
+        session->Language(i).SetLanguage(source.id, GetLanguageName(source.id));
+        for (const std::string& path : source.files)
+            AddCorpusFile(*session, i, path, options.encoding);
+    }
+    return session;
+}
+
 } // namespace
 
 std::unique_ptr<Session> LoadSession(const Options& options, Ui& ui, const Folders& folders) {
@@ -43,19 +57,10 @@ std::unique_ptr<Session> LoadSession(const Options& options, Ui& ui, const Folde
 }
 
 std::unique_ptr<Session> LoadCorpus(const Options& options, Ui& ui, const Folders& folders) {
-    if (!options.workspace.empty())
-        throw Error("This build of tavrinel-cli cannot open workspaces yet; give the corpus "
-                    "files with --lang.");
-    auto session = LoadSession(options, ui, folders);
+    auto session = options.workspace.empty() ? LoadLanguages(options, ui, folders)
+                                             : OpenWorkspace(options.workspace, ui, folders);
     if (options.alignFormat)
         session->CommonConfig.AlignFormat = static_cast<std::uint8_t>(*options.alignFormat);
-    SetLanguageCount(*session, static_cast<int>(options.languages.size()));
-    for (int i = 0; i < session->LanguagesCount; ++i) {
-        const LanguageSource& source = options.languages[static_cast<std::size_t>(i)];
-        session->Language(i).SetLanguage(source.id, GetLanguageName(source.id));
-        for (const std::string& path : source.files)
-            AddCorpusFile(*session, i, path, options.encoding);
-    }
     if (!ScanAll(*session))
         throw SilentAbort();
     AlignLoadedCorpus(*session);

@@ -58,6 +58,12 @@ std::string TempFileName(const std::string& folder, const std::string& prefix) {
     return pattern;
 }
 
+void SetNewFilePermissions(const std::string& path) {
+    mode_t mask = umask(0);
+    umask(mask);
+    chmod(path.c_str(), 0666 & ~mask);
+}
+
 bool CanOpenForWrite(const std::string& path) {
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)

@@ -32,6 +32,9 @@ std::string ExecutablePath();
 /// and returns its path; empty when it cannot be created.
 std::string TempFileName(const std::string& folder, const std::string& prefix);
 
+/// Gives a file the permissions a newly created file gets (0666 less the umask), as a file
+/// made by `TempFileName` that replaces a user's file should have.
+void SetNewFilePermissions(const std::string& path);
 /// The file can be opened for reading and writing; it is created when missing.
 bool CanOpenForWrite(const std::string& path);
 

@@ -39,10 +39,8 @@ int RunDesktop(Application& app, const QString& workspace) {
         ui.SetParent(&window);
         ui.SetHub(&window);
         window.show();
-        if (!workspace.isEmpty()) {
-            const QString text = "Workspace to open: " + workspace;
-            window.PostStatusText(&text);
-        }
+        if (!workspace.isEmpty())
+            window.OpenWorkspaceFile(workspace.toStdString());
         result = app.exec();
         ui.SetHub(nullptr);
         ui.SetParent(nullptr);

@@ -14,12 +14,17 @@
 #include "gui/query/search_query_dialog.h"
 #include "gui/ui/message_dialog.h"
 #include "gui/ui/progress_form.h"
+#include "gui/workspace/export_dialog.h"
+#include "gui/workspace/workspace_dialogs.h"
 #include "platform/error.h"
+#include "workspace/workspace_file.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -232,6 +237,12 @@ void MainWindow::ConnectCommands() {
     connect(a.UnloadCorpus, &QAction::triggered, this, &MainWindow::UnloadCorpus);
     connect(a.ViewCorpusFile, &QAction::triggered, this,
             [this] { SelectFilesDialog(session_, this).exec(); });
+    connect(a.ExportCorpus, &QAction::triggered, this,
+            [this] { RunCommand([this] { ExportCorpusCommand(session_, this); }); });
+    connect(a.OpenWorkspace, &QAction::triggered, this, &MainWindow::OpenWorkspace);
+    connect(a.SaveWorkspace, &QAction::triggered, this, &MainWindow::SaveWorkspace);
+    connect(a.SaveWorkspaceAs, &QAction::triggered, this, &MainWindow::ChooseWorkspaceAs);
+    connect(a.RecentWorkspaces, &QAction::triggered, this, &MainWindow::OpenRecentWorkspace);
     connect(a.SaveOnExit, &QAction::toggled, this, [this](bool on) { session_.SaveOnExit = on; });
     connect(a.Search, &QAction::triggered, this, [this] { OpenQueryDialog(false); });
     connect(a.AdvancedSearch, &QAction::triggered, this, [this] { OpenQueryDialog(true); });
@@ -367,10 +378,14 @@ void MainWindow::AlignCorpus() {
     });
 }
 
+void MainWindow::CloseChildWindows() {
+    for (QMdiSubWindow* w : mdi_->subWindowList())
+        w->close();
+}
+
 void MainWindow::UnloadCorpus() {
     RunCommand([&] {
-        for (QMdiSubWindow* w : mdi_->subWindowList())
-            w->close();
+        CloseChildWindows();
         tavrinel::UnloadCorpus(session_);
         statusOverride_.clear();
         RefreshStatusPanel1();
@@ -403,6 +418,82 @@ void MainWindow::SetWorkspaceOpen(const std::string& path) {
     session_.AddRecentWorkspace(path);
     WriteRecentWorkspaces(session_);
     setWindowTitle(QString::fromStdString(MainWindowTitle(path)));
+}
+
+namespace {
+
+const char* kWorkspaceFilter = "Tavrinel Pro Workspaces (*.TWS);;All Files (*)";
+
+} // namespace
+
+void MainWindow::OpenWorkspace() {
+    QString path = QFileDialog::getOpenFileName(this, "Select Workspace to Open",
+                                                QString::fromStdString(session_.WorkspacePath),
+                                                kWorkspaceFilter);
+    if (!path.isEmpty())
+        OpenWorkspaceFile(path.toStdString());
+}
+
+bool MainWindow::OpenWorkspaceFile(const std::string& path) {
+    bool opened = false;
+    RunCommand([&] {
+        CloseChildWindows();
+        session_.ReleaseLanguages();
+        opened = LoadWorkspace(session_, path);
+    });
+    // A workspace that could not be read whole is not marked open, so that Save On Exit
+    // cannot overwrite it with the part that was read.
+    if (opened) {
+        WorkspaceNamed(path);
+        ScanCorpus();
+    }
+    RebuildLanguageSubmenus();
+    RefreshStatusPanel1();
+    RefreshStatusPanel2();
+    return opened;
+}
+
+void MainWindow::SaveWorkspace() {
+    if (WorkspaceOptionsDialog::Run(session_, false, this))
+        RunCommand([&] { tavrinel::SaveWorkspace(session_, session_.CurrentWorkspace); });
+}
+
+void MainWindow::ChooseWorkspaceAs() {
+    QFileDialog dialog(this, "Save Workspace As", QString::fromStdString(session_.WorkspacePath),
+                       kWorkspaceFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("TWS");
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        SaveWorkspaceAs(dialog.selectedFiles().first().toStdString());
+}
+
+void MainWindow::SaveWorkspaceAs(const std::string& path) {
+    if (!RefuseSaveAsCurrent(session_, path) && WorkspaceOptionsDialog::Run(session_, true, this))
+        SaveWorkspaceTo(path);
+}
+
+bool MainWindow::SaveWorkspaceTo(const std::string& path) {
+    bool saved = false;
+    RunCommand([&] { saved = tavrinel::SaveWorkspace(session_, path); });
+    if (saved)
+        WorkspaceNamed(path);
+    return saved;
+}
+
+void MainWindow::OpenRecentWorkspace() {
+    QString path = RecentWorkspacesDialog::Run(session_, this);
+    if (!path.isEmpty())
+        OpenWorkspaceFile(path.toStdString());
+}
+
+void MainWindow::WorkspaceNamed(const std::string& path) {
+    SetWorkspaceOpen(path);
+    session_.WorkspacePath =
+        WithTrailingSlash(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
+    RebuildLanguageSubmenus();
+    statusOverride_.clear();
+    RefreshStatusPanel1();
+    RefreshStatusPanel2();
 }
 
 void MainWindow::RunCommand(const std::function<void()>& command) {
@@ -471,6 +562,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (!workspaceOpen_) {
         if (auto path = SettingsWritePath(session_))
             WriteSettings(session_, *path);
+    } else if (session_.SaveOnExit) {
+        RunCommand([&] { tavrinel::SaveWorkspace(session_, session_.CurrentWorkspace); });
     }
     event->accept();
 }

@@ -64,6 +64,14 @@ public:
     WindowFacts Facts() const;
     /// Records that a workspace was opened or saved under a name: title and recent list.
     void SetWorkspaceOpen(const std::string& path);
+    /// Open Workspace after its file dialog: closes the child windows, releases the languages,
+    /// loads the workspace and scans what it did not keep. False when it could not be opened.
+    bool OpenWorkspaceFile(const std::string& path);
+    /// Save Workspace As after its file dialog: refused onto the open workspace, else the
+    /// options dialog and the save.
+    void SaveWorkspaceAs(const std::string& path);
+    /// Saves the workspace under a new name and makes it the open one.
+    bool SaveWorkspaceTo(const std::string& path);
     bool WorkspaceOpen() const { return workspaceOpen_; }
 
     std::intptr_t NotifyMain(int message, std::intptr_t w, std::intptr_t l) override;
@@ -105,6 +113,13 @@ private:
     void OpenQueryDialog(bool advancedOnly);
     /// Fills a new concordance window with the hits of `request`.
     void RunSearchRequest(const SearchRec& request);
+    void OpenWorkspace();
+    void SaveWorkspace();
+    void ChooseWorkspaceAs();
+    void OpenRecentWorkspace();
+    /// The steps after a workspace was opened or saved under a name.
+    void WorkspaceNamed(const std::string& path);
+    void CloseChildWindows();
     void ShowAbout();
     void FillWindowMenu();
     void ReadPlacement();

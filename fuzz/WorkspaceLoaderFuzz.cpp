@@ -1,0 +1,48 @@
+// The workspace companion loader on arbitrary bytes, over two languages whose corpus files
+// "a.txt" and "b.txt" exist in the workspace's folder. The loader may refuse the bytes with a
+// message; it must never crash, hang or make a huge allocation, and it must leave every
+// language with one entry per file in each per-file list.
+
+#include "config/session.h"
+#include "corpus/stream_io.h"
+#include "platform/scripted_ui.h"
+#include "workspace/workspace_file.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include <unistd.h>
+
+using namespace tavrinel;
+
+namespace {
+
+std::string WorkspaceFolder() {
+    static const std::string folder = [] {
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("tavrinel-fuzz-ws-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "a.txt") << "One line.\nTwo lines.\n";
+        std::ofstream(dir / "b.txt") << "Une ligne.\nDeux lignes.\n";
+        return dir.string() + "/";
+    }();
+    return folder;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string folder = WorkspaceFolder();
+    ScriptedUi ui;
+    Session session(ui, Folders{folder, folder, folder + "tmp/"});
+    session.ResetLanguages(2);
+    MemoryInStream in(std::string_view(reinterpret_cast<const char*>(data), size));
+    ReadCompanion(session, folder + "fuzz.TWS", in);
+    for (int lang = 0; lang < session.LanguagesCount; ++lang)
+        if (!session.Language(lang).PerFileListsConsistent())
+            __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,45 @@
+#pragma once
+/// \file
+/// Workspaces in tavrinel-cli: `--workspace FILE` opens one as the corpus source, and
+/// `save-workspace FILE [--keep lines,tags,freq,segments|none]` writes one.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavrinel {
+class Session;
+class Ui;
+struct Folders;
+} // namespace tavrinel
+
+namespace tavrinel::cli {
+
+/// What a workspace keeps; each flag is one of the workspace options.
+struct KeepOptions {
+    bool linesPages = false;
+    bool watchedTags = false;
+    bool frequency = false;
+    bool segmentIndexes = false;
+    bool operator==(const KeepOptions&) const = default;
+};
+
+struct SaveWorkspaceOptions {
+    std::string path;
+    /// The settings' keep options when absent.
+    std::optional<KeepOptions> keep;
+};
+
+/// Parses the arguments after `save-workspace`; throws `UsageError` for anything else.
+SaveWorkspaceOptions ParseSaveWorkspaceOptions(const std::vector<std::string>& args);
+
+/// A session with the languages, files and stored indexes of a workspace. Throws
+/// `SilentAbort` when it cannot be opened (the reason has gone to `ui`).
+std::unique_ptr<Session> OpenWorkspace(const std::string& path, Ui& ui, const Folders& folders);
+
+/// Writes the session as a workspace; throws `SilentAbort` when that failed (the reason has
+/// gone to the session's ui).
+void SaveWorkspaceCommand(Session& session, const SaveWorkspaceOptions& options);
+
+} // namespace tavrinel::cli

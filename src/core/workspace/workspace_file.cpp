@@ -1,0 +1,505 @@
+#include "workspace/workspace_file.h"
+
+#include "config/session.h"
+#include "config/settings.h"
+#include "corpus/corpus_files.h"
+#include "corpus/stream_io.h"
+#include "corpus/utf8_conversion.h"
+#include "freq/corpus_freq.h"
+#include "platform/error.h"
+#include "platform/folders.h"
+#include "platform/ini_file.h"
+#include "platform/ui.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace tavrinel {
+namespace {
+
+/// Byte offset of EndOffset: after the magic string (length and eight bytes).
+constexpr std::int64_t kEndOffsetPosition = 12;
+
+constexpr const char* kFilesSection = "FILES";
+constexpr std::array<const char*, kMaxLanguages - 1> kAlignSections = {"ALIGN12", "ALIGN13",
+                                                                       "ALIGN14"};
+constexpr std::array<const char*, kMaxLanguages - 1> kParaAlignSections = {
+    "PARAALIGN12", "PARAALIGN13", "PARAALIGN14"};
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string WorkspaceFolder(const std::string& workspacePath) {
+    return WithTrailingSlash(fs::absolute(workspacePath).parent_path().string());
+}
+
+bool IsFile(const std::string& path) {
+    std::error_code ignored;
+    return !path.empty() && fs::is_regular_file(path, ignored);
+}
+
+/// The index lists of a language that hold one entry per file, in section order.
+template <class Apply> void ForEachPerFileIndex(ConcordConfig& c, Apply&& apply) {
+    apply(c.LineIndexes);
+    apply(c.PageIndexes);
+    apply(c.TagIndexes);
+    apply(c.SectionIndexes);
+    apply(c.ParagraphIndexes);
+    apply(c.SentenceIndexes);
+}
+
+void FreeFileIndexes(ConcordConfig& config, int file) {
+    ForEachPerFileIndex(config, [file](auto& list) { list[file].reset(); });
+}
+
+// ---- saving ----
+
+/// Moves the converted copies that still live in the temporary folder next to the workspace;
+/// each file's stream switches to its new copy. False when a copy cannot be made.
+bool MoveConvertedCopies(Session& session, const std::string& path) {
+    std::string temp = Upper(session.TempDir);
+    for (int lang = 0; lang < session.LanguagesCount; ++lang) {
+        ConcordConfig& config = session.Language(lang);
+        for (int f = 0; f < config.FileCount(); ++f) {
+            CorpusFileEntry& entry = config.Files[f];
+            if (!entry.IsUtf8 || temp.empty() || !Upper(entry.ReadPath).starts_with(temp))
+                continue;
+            std::string copy = ConvertedName(entry.Name, path, session.TempDir);
+            std::error_code ec;
+            fs::copy_file(entry.ReadPath, copy, fs::copy_options::overwrite_existing, ec);
+            if (ec)
+                return false;
+            try {
+                config.FileStreams[f]->SwitchFile(copy);
+            } catch (const Error&) {
+                fs::remove(copy, ec);
+                return false;
+            }
+            fs::remove(entry.ReadPath, ec);
+            entry.ReadPath = copy;
+        }
+    }
+    return true;
+}
+
+template <class Collection>
+void WriteSection(OutStream& out, const char* name, const Collection& collection) {
+    WriteString(out, name);
+    collection.SaveToStream(out);
+}
+
+void WriteFiles(OutStream& out, const ConcordConfig& config, const std::string& path) {
+    WriteString(out, kFilesSection);
+    WriteInt(out, config.FileCount());
+    for (const CorpusFileEntry& entry : config.Files) {
+        WriteString(out, StoredName(entry.Name, path));
+        WriteInt(out, entry.WordCount);
+        WriteInt(out, static_cast<std::int32_t>(PackedFileTime(entry.Name).value_or(0)));
+        WriteBool(out, entry.IsUtf8);
+        if (entry.IsUtf8)
+            WriteString(out, StoredName(entry.ReadPath, path));
+    }
+}
+
+void WriteLanguage(OutStream& out, const Session& session, int lang, const std::string& path) {
+    const ConcordConfig& config = session.Language(lang);
+    WriteFiles(out, config, path);
+    if (session.KeepLinesPages) {
+        WriteSection(out, "LINES", config.LineIndexes);
+        WriteSection(out, "PAGES", config.PageIndexes);
+    }
+    if (session.KeepWatchedTags)
+        WriteSection(out, "TAGS", config.TagIndexes);
+    if (session.KeepFrequency && config.FreqList)
+        WriteSection(out, "FREQUENCY", *config.FreqList);
+    if (session.KeepSegmentIndexes) {
+        WriteSection(out, "HEADINGS", config.SectionIndexes);
+        WriteSection(out, "PARAGRAPHS", config.ParagraphIndexes);
+        WriteSection(out, "SENTENCES", config.SentenceIndexes);
+    }
+}
+
+void WriteCompanion(const Session& session, const std::string& path, const std::string& target) {
+    std::ofstream file(target, std::ios::binary | std::ios::trunc);
+    if (!file)
+        throw Error("Unable to create file: " + target + ".");
+    FileOutStream out(file);
+    WriteString(out, kWorkspaceMagic);
+    WriteInt(out, 0);
+    WriteInt(out, kWorkspaceVersion);
+    WriteInt(out, session.LanguagesCount);
+    for (int lang = 0; lang < session.LanguagesCount; ++lang)
+        WriteLanguage(out, session, lang, path);
+    std::int64_t end = out.Size();
+    out.Seek(kEndOffsetPosition);
+    WritePosition(out, end);
+    out.Seek(end);
+    for (std::size_t k = 0; session.KeepSegmentIndexes && k < kAlignSections.size(); ++k)
+        if (session.AlignPairs[k])
+            WriteSection(out, kAlignSections[k], *session.AlignPairs[k]);
+    file.close();
+    if (!file)
+        throw Error(kStreamWriteError);
+}
+
+/// Writes the settings of a workspace at `path` into the file `target`.
+void WriteWorkspaceSettings(const Session& session, const std::string& path,
+                            const std::string& target) {
+    try {
+        IniFile ini;
+        WriteSettings(session, ini);
+        ini.Save(target);
+    } catch (const std::exception&) {
+        throw Error("Could not write to configuration file " + path + "!");
+    }
+}
+
+/// Renames a complete file over its target; a failure raises the system's message.
+void MoveIntoPlace(const std::string& from, const std::string& to) {
+    SetNewFilePermissions(from);
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec)
+        throw Error("Could not write " + to + ": " + ec.message() + ".");
+}
+
+// ---- loading ----
+
+/// What the companion stored about one file, for the check after loading.
+struct StoredFile {
+    std::uint32_t time = 0;
+    /// The file was stored as UTF-8 but its converted copy is gone: it is read as it is until
+    /// the check converts it anew.
+    bool copyMissing = false;
+};
+
+class CompanionReader {
+public:
+    CompanionReader(Session& session, const std::string& path)
+        : session_(session), ui_(session.ui()), path_(path) {}
+
+    /// Reads the companion into the session; false (for an unknown version with a message)
+    /// when it is not a workspace companion. Damaged data raise "Stream read error.".
+    bool Read(InStream& in);
+    /// Makes every per-file list as long as the file list, drops pair lists that do not fit
+    /// the files, drops what changed files make stale and removes the placeholders.
+    void Finish();
+
+private:
+    void ReadLanguage(InStream& in, int lang, std::int32_t version);
+    void ReadFileEntry(InStream& in, int lang, std::int32_t version);
+    void AddStoredFile(int lang, const std::string& stored, std::int32_t wordCount, bool isUtf8,
+                       const std::string& storedCopy, StoredFile& record);
+    void AddPlaceholder(int lang, std::int32_t wordCount);
+    void ReadSections(InStream& in, int lang);
+    void ReadAlignSections(InStream& in);
+    void RepairLists();
+    void Validate();
+    void RefreshFile(int lang, int file, const StoredFile& record);
+    void RemovePlaceholders();
+
+    Session& session_;
+    Ui& ui_;
+    std::string path_;
+    std::array<std::vector<StoredFile>, kMaxLanguages> stored_;
+};
+
+/// Reads a section name when one follows and it is `name`; otherwise the stream stays.
+bool NextSectionIs(InStream& in, const char* name) {
+    std::int64_t start = in.Position();
+    if (in.Remaining() < 4)
+        return false;
+    if (ReadString(in) == name)
+        return true;
+    in.Seek(start);
+    return false;
+}
+
+bool CompanionReader::Read(InStream& in) {
+    try {
+        if (ReadString(in) != kWorkspaceMagic)
+            return false;
+    } catch (const Error&) {
+        return false;
+    }
+    std::int32_t endOffset = ReadInt(in);
+    std::int32_t version = ReadInt(in);
+    if (version != kWorkspaceVersion && version != kWorkspaceVersionNoUtf8) {
+        ui_.ShowError(kUnknownFileVersion);
+        return false;
+    }
+    std::int32_t languages = ReadInt(in);
+    // Blocks of languages the settings do not have are not read: the alignment sections are
+    // found through EndOffset.
+    for (int lang = 0; lang < std::min(languages, session_.LanguagesCount); ++lang)
+        ReadLanguage(in, lang, version);
+    in.Seek(endOffset);
+    ReadAlignSections(in);
+    return true;
+}
+
+void CompanionReader::ReadLanguage(InStream& in, int lang, std::int32_t version) {
+    if (ReadString(in) != kFilesSection)
+        throw Error(kStreamReadError);
+    std::int32_t minEntryBytes = version == kWorkspaceVersion ? 16 : 12;
+    std::int32_t count = ReadCount(in, minEntryBytes);
+    for (std::int32_t i = 0; i < count; ++i)
+        ReadFileEntry(in, lang, version);
+    ReadSections(in, lang);
+}
+
+void CompanionReader::ReadFileEntry(InStream& in, int lang, std::int32_t version) {
+    std::string stored = ReadString(in);
+    std::int32_t wordCount = ReadInt(in);
+    StoredFile record;
+    record.time = static_cast<std::uint32_t>(ReadInt(in));
+    bool isUtf8 = version == kWorkspaceVersion && ReadBool(in);
+    std::string storedCopy = isUtf8 ? ReadString(in) : std::string();
+    AddStoredFile(lang, stored, wordCount, isUtf8, storedCopy, record);
+    stored_[lang].push_back(record);
+}
+
+void CompanionReader::AddStoredFile(int lang, const std::string& stored, std::int32_t wordCount,
+                                    bool isUtf8, const std::string& storedCopy,
+                                    StoredFile& record) {
+    std::string name = ResolveStoredName(stored, path_);
+    if (!IsFile(name)) {
+        ui_.ShowError("File \"" + stored + "\" not found.");
+        AddPlaceholder(lang, wordCount);
+        return;
+    }
+    std::string readPath = isUtf8 ? ResolveStoredName(storedCopy, path_) : name;
+    if (isUtf8 && !IsFile(readPath)) {
+        record.copyMissing = true;
+        isUtf8 = false;
+        readPath = name;
+    }
+    try {
+        session_.Language(lang).AddFile({name, isUtf8, wordCount, readPath});
+    } catch (const Error& e) {
+        ui_.ShowError(e.what());
+        AddPlaceholder(lang, wordCount);
+    }
+}
+
+void CompanionReader::AddPlaceholder(int lang, std::int32_t wordCount) {
+    ConcordConfig& config = session_.Language(lang);
+    config.Files.push_back({"", false, wordCount, ""});
+    config.FileStreams.emplace_back();
+    config.FileReaders.emplace_back();
+    ForEachPerFileIndex(config, [](auto& list) { list.emplace_back(); });
+}
+
+void CompanionReader::ReadSections(InStream& in, int lang) {
+    ConcordConfig& config = session_.Language(lang);
+    auto load = [&](const char* name, auto& collection) {
+        if (NextSectionIs(in, name))
+            collection.LoadFromStream(in, ui_);
+    };
+    load("LINES", config.LineIndexes);
+    load("PAGES", config.PageIndexes);
+    load("TAGS", config.TagIndexes);
+    if (NextSectionIs(in, "FREQUENCY")) {
+        auto list = NewFreqList(session_, lang);
+        if (list->LoadFromStream(in, ui_))
+            config.FreqList = std::move(list);
+    }
+    load("HEADINGS", config.SectionIndexes);
+    load("PARAGRAPHS", config.ParagraphIndexes);
+    load("SENTENCES", config.SentenceIndexes);
+}
+
+void CompanionReader::ReadAlignSections(InStream& in) {
+    while (in.Remaining() > 0) {
+        std::string name = ReadString(in);
+        if (name.empty())
+            return;
+        auto find = [&](const auto& names) {
+            return std::find(names.begin(), names.end(), name) - names.begin();
+        };
+        if (auto k = find(kAlignSections); k < std::ssize(kAlignSections)) {
+            auto pairs = std::make_unique<DoubleAlignIndexes>();
+            session_.AlignPairs[k].reset();
+            pairs->LoadFromStream(in, ui_);
+            session_.AlignPairs[k] = std::move(pairs);
+        } else if (find(kParaAlignSections) < std::ssize(kParaAlignSections)) {
+            DoubleAlignIndexes{}.LoadFromStream(in, ui_);
+        } else {
+            throw Error(kStreamReadError);
+        }
+    }
+}
+
+void CompanionReader::Finish() {
+    RepairLists();
+    Validate();
+    RemovePlaceholders();
+}
+
+void CompanionReader::RepairLists() {
+    for (int lang = 0; lang < session_.LanguagesCount; ++lang) {
+        ConcordConfig& config = session_.Language(lang);
+        std::size_t files = config.Files.size();
+        ForEachPerFileIndex(config, [files](auto& list) {
+            if (list.size() != files) {
+                list.Clear();
+                list.resize(files);
+            }
+        });
+        stored_[lang].resize(files);
+    }
+    // A pair list belongs to a language that exists and has one entry per pivot file.
+    std::size_t pivotFiles = session_.LanguagesCount > 0 ? session_.Language(0).Files.size() : 0;
+    for (int k = 0; k < kMaxLanguages - 1; ++k) {
+        auto& pairs = session_.AlignPairs[k];
+        if (pairs && (k + 1 >= session_.LanguagesCount || pairs->size() != pivotFiles))
+            pairs.reset();
+    }
+}
+
+void CompanionReader::Validate() {
+    for (int lang = 0; lang < session_.LanguagesCount; ++lang) {
+        ConcordConfig& config = session_.Language(lang);
+        for (int f = 0; f < config.FileCount(); ++f) {
+            const StoredFile& record = stored_[lang][f];
+            const std::string& name = config.Files[f].Name;
+            auto present = name.empty() ? std::nullopt : PackedFileTime(name);
+            if (!present || record.copyMissing || !SameFileTime(record.time, *present))
+                RefreshFile(lang, f, record);
+        }
+    }
+}
+
+/// A file changed since the save (or missing): its indexes, its language's frequency list and
+/// word counts and the language's alignments go; a UTF-8 file is converted anew.
+void CompanionReader::RefreshFile(int lang, int file, const StoredFile& record) {
+    ConcordConfig& config = session_.Language(lang);
+    FreeFileIndexes(config, file);
+    if (!config.Files[file].Name.empty() && (config.Files[file].IsUtf8 || record.copyMissing)) {
+        SetFileUtf8(session_, lang, file, false);
+        SetFileUtf8(session_, lang, file, true);
+    }
+    config.DropFreqList();
+    session_.DropAlignment(lang);
+}
+
+void CompanionReader::RemovePlaceholders() {
+    for (int lang = 0; lang < session_.LanguagesCount; ++lang) {
+        ConcordConfig& config = session_.Language(lang);
+        for (int f = config.FileCount() - 1; f >= 0; --f)
+            if (config.Files[f].Name.empty())
+                config.RemoveFile(f, session_.TempDir);
+    }
+}
+
+} // namespace
+
+std::string CompanionPath(const std::string& workspacePath) {
+    return fs::path(workspacePath).replace_extension(".BIN").string();
+}
+
+std::string StoredName(const std::string& path, const std::string& workspacePath) {
+    std::string folder = WorkspaceFolder(workspacePath);
+    if (Upper(path).starts_with(Upper(folder)))
+        return path.substr(folder.size());
+    return path;
+}
+
+std::string ResolveStoredName(const std::string& stored, const std::string& workspacePath) {
+    std::string name = stored;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    std::string folder = WorkspaceFolder(workspacePath);
+    bool full = name.starts_with('/') || (name.size() >= 2 && name[1] == ':');
+    std::string candidate = full ? name : folder + name;
+    if (IsFile(candidate))
+        return candidate;
+    std::string inFolder = folder + name.substr(name.find_last_of('/') + 1);
+    return IsFile(inFolder) ? inFolder : candidate;
+}
+
+bool SameFileTime(std::uint32_t stored, std::uint32_t present) {
+    std::int64_t difference = std::int64_t{stored} - std::int64_t{present};
+    return difference == 0 || difference == kOneHourPacked || difference == -kOneHourPacked;
+}
+
+bool SaveWorkspace(Session& session, const std::string& path) {
+    Ui& ui = session.ui();
+    WaitCursor wait(ui);
+    if (!MoveConvertedCopies(session, path)) {
+        ui.ShowError(kCantSaveConverted);
+        return false;
+    }
+    // Both files are written completely beside their targets before either replaces the old
+    // workspace, so a failure leaves the previous workspace whole.
+    std::string companion = CompanionPath(path);
+    std::string folder = WorkspaceFolder(path);
+    std::string newCompanion = TempFileName(folder, ".workspace-");
+    std::string newSettings = TempFileName(folder, ".workspace-");
+    try {
+        if (newCompanion.empty() || newSettings.empty())
+            throw Error("Unable to create file: " + companion + ".");
+        WriteCompanion(session, path, newCompanion);
+        WriteWorkspaceSettings(session, path, newSettings);
+        MoveIntoPlace(newCompanion, companion);
+        MoveIntoPlace(newSettings, path);
+        return true;
+    } catch (const Error& e) {
+        ui.ShowError(e.what());
+    }
+    std::error_code ignored;
+    fs::remove(newCompanion, ignored);
+    fs::remove(newSettings, ignored);
+    return false;
+}
+
+bool RefuseSaveAsCurrent(const Session& session, const std::string& path) {
+    if (path != session.CurrentWorkspace)
+        return false;
+    session.ui().ShowError(kOverwriteCurrentWorkspace);
+    return true;
+}
+
+std::vector<std::string> RecentWorkspaceChoices(const Session& session) {
+    std::vector<std::string> choices;
+    for (const std::string& path : session.RecentWorkspaces)
+        if (path != session.CurrentWorkspace)
+            choices.push_back(path);
+    return choices;
+}
+
+bool LoadWorkspace(Session& session, const std::string& path) {
+    Ui& ui = session.ui();
+    WaitCursor wait(ui);
+    ReadSettings(session, path);
+    session.CurrentWorkspace = path;
+    std::string companion = CompanionPath(path);
+    std::ifstream file(companion, std::ios::binary);
+    if (!file || fs::is_directory(companion)) {
+        ui.ShowInformation("Unable to open file: " + companion + ".");
+        return false;
+    }
+    FileInStream in(file);
+    return ReadCompanion(session, path, in);
+}
+
+bool ReadCompanion(Session& session, const std::string& workspacePath, InStream& in) {
+    CompanionReader reader(session, workspacePath);
+    bool loaded = false;
+    try {
+        loaded = reader.Read(in);
+    } catch (const Error& e) {
+        session.ui().ShowError(std::string(e.what()) + " (" + CompanionPath(workspacePath) + ")");
+    }
+    reader.Finish();
+    return loaded;
+}
+
+} // namespace tavrinel

@@ -1,0 +1,58 @@
+#pragma once
+/// \file
+/// The "Export Corpus Files" dialog and the Export command it starts.
+
+#include "corpus/export_corpus.h"
+
+#include <QDialog>
+
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace tavrinel {
+class Session;
+namespace gui {
+
+class ExportDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ExportDialog(Session& session, QWidget* parent = nullptr);
+
+    /// Shows the dialog; true when confirmed, after storing the settings.
+    static bool Run(Session& session, QWidget* parent);
+
+    QLineEdit* Folder() const { return folder_; }
+    QLineEdit* Prefix() const { return prefix_; }
+    QRadioButton* NewLines() const { return newLines_; }
+    QRadioButton* Tags() const { return tags_; }
+    QLineEdit* Tag() const { return tag_; }
+    QLineEdit* Attribute() const { return attribute_; }
+    QPushButton* OkButton() const;
+
+    /// The values as typed.
+    ExportOptions Options() const;
+    /// OK: a missing folder is shown and the dialog stays open.
+    void accept() override;
+
+private:
+    void Browse();
+    void UpdateControls();
+
+    Session& session_;
+    QLineEdit *folder_, *prefix_, *tag_, *attribute_;
+    QLabel *tagLabel_, *attributeLabel_;
+    QRadioButton *newLines_, *tags_;
+    QDialogButtonBox* buttons_;
+};
+
+/// The question before an existing file is overwritten: Yes, Cancel and Yes to All.
+OverwriteAnswer AskOverwrite(QWidget* parent, const std::string& text);
+
+/// The Export command: the dialog, then, when confirmed, the export.
+void ExportCorpusCommand(Session& session, QWidget* parent);
+
+} // namespace gui
+} // namespace tavrinel

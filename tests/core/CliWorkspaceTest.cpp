@@ -1,0 +1,83 @@
+#include "cli/cli_export.h"
+#include "cli/cli_options.h"
+#include "cli/cli_session.h"
+#include "cli/cli_workspace.h"
+#include "config/session.h"
+#include "corpus/export_corpus.h"
+#include "platform/error.h"
+#include "platform/scripted_ui.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tavrinel::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(CliWorkspaceArgsTest, ParsesSaveWorkspaceAndExportArguments) {
+    SaveWorkspaceOptions save = ParseSaveWorkspaceOptions({"w.TWS", "--keep", "lines,freq"});
+    EXPECT_EQ(save.path, "w.TWS");
+    EXPECT_EQ(save.keep, (KeepOptions{true, false, true, false}));
+    EXPECT_EQ(ParseSaveWorkspaceOptions({"--keep", "none", "w.TWS"}).keep, KeepOptions{});
+    EXPECT_FALSE(ParseSaveWorkspaceOptions({"w.TWS"}).keep);
+
+    ExportArgs args = ParseExportArgs(
+        {"--dir", "out", "--format", "tags", "--tag", "s", "--attribute", "", "--overwrite"});
+    EXPECT_EQ(args.dir, "out");
+    EXPECT_EQ(args.format, kExportTags);
+    EXPECT_EQ(args.attribute, "");
+    EXPECT_FALSE(args.prefix);
+    EXPECT_TRUE(args.overwrite);
+
+    const std::vector<std::vector<std::string>> badSave = {
+        {}, {"--keep", "lines"}, {"w.TWS", "--keep", "pages"}, {"a", "b"}};
+    for (const auto& bad : badSave)
+        EXPECT_THROW(ParseSaveWorkspaceOptions(bad), UsageError);
+    const std::vector<std::vector<std::string>> badExport = {{},
+                                                             {"--prefix", "A_"},
+                                                             {"--dir", "d", "--format", "xml"},
+                                                             {"--dir"},
+                                                             {"--dir", "d", "-x", "1"}};
+    for (const auto& bad : badExport)
+        EXPECT_THROW(ParseExportArgs(bad), UsageError);
+}
+
+TEST(CliWorkspaceTest, SavesAWorkspaceThatOpensAsTheCorpusSourceAndExportsIt) {
+    TempFolder folder("cli_workspace_");
+    Folders folders = folder.SessionFolders();
+    ScriptedUi ui;
+    Options source;
+    source.alignFormat = 1;
+    source.languages = {{0x0409, {folder.Put("en.txt", "One.\nTwo.\n")}},
+                        {0x040C, {folder.Put("fr.txt", "Un.\nDeux.\n")}}};
+    auto session = LoadCorpus(source, ui, folders);
+    std::string workspace = folder.Path() + "w.TWS";
+    SaveWorkspaceCommand(*session, {workspace, KeepOptions{true, true, true, true}});
+
+    Options fromWorkspace;
+    fromWorkspace.workspace = workspace;
+    auto opened = LoadCorpus(fromWorkspace, ui, folders);
+    ASSERT_EQ(opened->LanguagesCount, 2);
+    EXPECT_EQ(opened->Language(1).Files[0].Name, folder.Path() + "fr.txt");
+    EXPECT_TRUE(opened->CorpusComplete(false));
+
+    ExportArgs args;
+    args.dir = folder.Path();
+    args.prefix = "X_";
+    ExportCommand(*opened, args);
+    EXPECT_EQ(ReadFile(folder.path() / "X_en.txt"), "One.\r\n Two.\r\n\r\n ");
+    // A second export meets the files of the first: without --overwrite it stops.
+    EXPECT_THROW(ExportCommand(*opened, args), SilentAbort);
+    EXPECT_NE(ui.messages.back().text.find("--overwrite"), std::string::npos);
+    args.overwrite = true;
+    EXPECT_NO_THROW(ExportCommand(*opened, args));
+
+    fs::remove(folder.path() / "w.BIN");
+    EXPECT_THROW(LoadCorpus(fromWorkspace, ui, folders), SilentAbort);
+}
+
+} // namespace
+} // namespace tavrinel::cli

@@ -1,0 +1,289 @@
+#include "workspace/workspace_file.h"
+
+#include "align/marks_align.h"
+#include "config/session.h"
+#include "config/settings.h"
+#include "corpus/corpus_files.h"
+#include "corpus/scanner.h"
+#include "corpus/stream_io.h"
+#include "platform/folders.h"
+#include "platform/scripted_ui.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+namespace tavrinel {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+template <class T> std::string Image(const T& item) {
+    std::string bytes;
+    MemoryOutStream out(bytes);
+    item.SaveToStream(out);
+    return bytes;
+}
+
+/// Everything a workspace keeps of a session, as bytes, to compare two sessions.
+std::string StateImage(const Session& s) {
+    std::string image;
+    for (int lang = 0; lang < s.LanguagesCount; ++lang) {
+        const ConcordConfig& c = s.Language(lang);
+        for (const CorpusFileEntry& f : c.Files)
+            image += fs::path(f.Name).filename().string() + std::to_string(f.WordCount) + "|";
+        image += Image(c.LineIndexes) + Image(c.PageIndexes) + Image(c.TagIndexes) +
+                 Image(c.SectionIndexes) + Image(c.ParagraphIndexes) + Image(c.SentenceIndexes);
+        image += c.FreqList ? Image(*c.FreqList) : "no list";
+    }
+    for (const auto& pair : s.AlignPairs)
+        image += pair ? Image(*pair) : "no pair";
+    return image;
+}
+
+class WorkspaceFileTest : public ::testing::Test {
+protected:
+    WorkspaceFileTest() {
+        fs::create_directories(dir_ / "ws");
+        session_.ResetLanguages(2);
+        session_.Language(0).SetLanguage(0x0409, "English");
+        session_.Language(1).SetLanguage(0x040C, "French");
+    }
+
+    /// Two languages of two files each, in the workspace's folder unless `corpusDir` is given.
+    void LoadCorpus(const std::string& corpusDir = "ws/") {
+        const char* texts[2][2] = {{"<p>One line.\nTwo lines here.\n", "Third file.\nFourth.\n"},
+                                   {"<p>Une ligne.\nDeux lignes ici.\n", "Troisieme.\nQuatre.\n"}};
+        for (int lang = 0; lang < 2; ++lang)
+            for (int f = 0; f < 2; ++f) {
+                std::string name =
+                    corpusDir + "l" + std::to_string(lang) + std::to_string(f) + ".txt";
+                ASSERT_TRUE(AddFile(session_, lang, folder_.Put(name, texts[lang][f]), false));
+            }
+        ASSERT_TRUE(ScanAll(session_));
+        AlignLoadedCorpus(session_);
+        ASSERT_TRUE(session_.AlignPairs[0] && session_.SegmentIndex(1, 1));
+    }
+
+    /// A fresh session (as after releasing the languages) that opens the workspace.
+    std::unique_ptr<Session> Open() {
+        auto opened = std::make_unique<Session>(openUi_, folders_);
+        opened->ReleaseLanguages();
+        opened_ = LoadWorkspace(*opened, workspace_);
+        return opened;
+    }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+    TempFolder folder_{"workspace_"};
+    const fs::path& dir_ = folder_.path();
+    Folders folders_{folder_.Path() + "app/", folder_.Path() + "config/", folder_.Path() + "tmp/"};
+    ScriptedUi ui_, openUi_;
+    Session session_{ui_, folders_};
+    std::string workspace_ = Path("ws/corpus.TWS");
+    bool opened_ = false;
+};
+
+TEST_F(WorkspaceFileTest, RoundTripKeepsEveryIndexAndAlignment) {
+    LoadCorpus();
+    ASSERT_TRUE(SaveWorkspace(session_, workspace_));
+    std::string bin = ReadFile(CompanionPath(workspace_));
+    EXPECT_TRUE(bin.starts_with(std::string("\x08\0\0\0CONCORDS", 12)));
+    EXPECT_EQ(DecodeInt(reinterpret_cast<const unsigned char*>(bin.data()) + 16), 65537);
+    // Names inside the workspace's folder are stored without it.
+    EXPECT_EQ(bin.find(dir_.string()), std::string::npos);
+    EXPECT_NE(bin.find("ALIGN12"), std::string::npos);
+
+    auto opened = Open();
+    EXPECT_TRUE(opened_);
+    EXPECT_EQ(opened->CurrentWorkspace, workspace_);
+    EXPECT_TRUE(StateImage(*opened) == StateImage(session_));
+    EXPECT_FALSE(opened->IndexMissing());
+    EXPECT_TRUE(openUi_.messages.empty());
+}
+
+TEST_F(WorkspaceFileTest, WithoutKeepOptionsOnlyFilesAreWrittenAndTheOpenRebuildsTheRest) {
+    LoadCorpus();
+    session_.KeepLinesPages = session_.KeepWatchedTags = false;
+    session_.KeepFrequency = session_.KeepSegmentIndexes = false;
+    ASSERT_TRUE(SaveWorkspace(session_, workspace_));
+    std::string bin = ReadFile(CompanionPath(workspace_));
+    for (const char* section : {"LINES", "PAGES", "TAGS", "FREQUENCY", "HEADINGS", "ALIGN1"})
+        EXPECT_EQ(bin.find(section), std::string::npos) << section;
+
+    auto opened = Open();
+    EXPECT_TRUE(opened->IndexMissing());
+    EXPECT_FALSE(opened->AlignPairs[0]);
+    ASSERT_TRUE(ScanAll(*opened));
+    AlignLoadedCorpus(*opened);
+    EXPECT_TRUE(StateImage(*opened) == StateImage(session_));
+}
+
+TEST_F(WorkspaceFileTest, AMovedWorkspaceFolderAndAFileMovedIntoItAreFound) {
+    LoadCorpus();
+    // One corpus file lies outside the workspace's folder and is stored with its full path.
+    std::string outside = folder_.Put("elsewhere.txt", "Fifth.\n");
+    fs::last_write_time(outside, fs::last_write_time(Path("ws/l01.txt")));
+    ASSERT_TRUE(AddFile(session_, 0, outside, false));
+    ASSERT_TRUE(SaveWorkspace(session_, workspace_));
+    fs::rename(outside, Path("ws/elsewhere.txt"));
+    fs::rename(dir_ / "ws", dir_ / "moved");
+    workspace_ = Path("moved/corpus.TWS");
+
+    auto opened = Open();
+    ASSERT_EQ(opened->Language(0).FileCount(), 3);
+    EXPECT_EQ(opened->Language(0).Files[0].Name, Path("moved/l00.txt"));
+    EXPECT_EQ(opened->Language(0).Files[2].Name, Path("moved/elsewhere.txt"));
+    EXPECT_TRUE(opened->Language(1).LineIndexes[1]);
+    EXPECT_TRUE(openUi_.messages.empty());
+}
+
+/// Sets a file's time to `shift` after the time it had when the workspace was saved; the
+/// hour of day is kept away from midnight so that one hour changes only the hour field.
+class TouchedFileTest : public WorkspaceFileTest,
+                        public ::testing::WithParamInterface<std::chrono::seconds> {};
+
+TEST_P(TouchedFileTest, ATouchedFileDropsItsIndexesUnlessTheTimeMovedByOneHour) {
+    LoadCorpus();
+    std::string touched = Path("ws/l11.txt");
+    auto noon = fs::last_write_time(touched);
+    if (((PackedFileTime(touched).value() >> 11) & 31) >= 22)
+        noon -= 3h;
+    fs::last_write_time(touched, noon);
+    ASSERT_TRUE(SaveWorkspace(session_, workspace_));
+    fs::last_write_time(touched, noon + GetParam());
+
+    auto opened = Open();
+    bool kept = GetParam() == 1h;
+    EXPECT_EQ(StateImage(*opened) == StateImage(session_), kept);
+    EXPECT_TRUE(opened->Language(0).FreqList);
+    EXPECT_TRUE(opened->Language(0).LineIndexes[1]);
+    EXPECT_EQ(opened->Language(1).FreqList != nullptr, kept);
+    EXPECT_EQ(opened->Language(1).LineIndexes[1] != nullptr, kept);
+    EXPECT_TRUE(opened->Language(1).LineIndexes[0]);
+    EXPECT_EQ(opened->Language(1).Files[0].WordCount != 0, kept);
+    EXPECT_EQ(opened->AlignPairs[0] != nullptr, kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shifts, TouchedFileTest, ::testing::Values(1h, 2h, 10s));
+
+TEST_F(WorkspaceFileTest, AMissingFileIsReportedAndLeftOut) {
+    LoadCorpus();
+    ASSERT_TRUE(SaveWorkspace(session_, workspace_));
+    fs::remove(Path("ws/l10.txt"));
+
+    auto opened = Open();
+    ASSERT_EQ(openUi_.messages.size(), 1u);
+    EXPECT_EQ(openUi_.messages[0].text, "File \"l10.txt\" not found.");
+    ASSERT_EQ(opened->Language(1).FileCount(), 1);
+    EXPECT_TRUE(opened->Language(1).PerFileListsConsistent());
+    EXPECT_FALSE(opened->AlignPairs[0]);
+    EXPECT_FALSE(opened->Language(1).FreqList);
+    EXPECT_TRUE(opened->Language(0).FreqList);
+}
+
+TEST_F(WorkspaceFileTest, AFirstVersionCompanionLoadsItsFilesAsNotUtf8) {
+    session_.ResetLanguages(1);
+    std::string corpus = folder_.Put("ws/old.txt", "Old text.\n");
+    session_.KeepLinesPages = false;
+    ASSERT_TRUE(WriteSettings(session_, workspace_));
+    std::string bin;
+    MemoryOutStream out(bin);
+    WriteString(out, kWorkspaceMagic);
+    WriteInt(out, 0);
+    WriteInt(out, kWorkspaceVersionNoUtf8);
+    WriteInt(out, 1);
+    WriteString(out, "FILES");
+    WriteInt(out, 1);
+    WriteString(out, "old.txt");
+    WriteInt(out, 2);
+    WriteInt(out, static_cast<std::int32_t>(PackedFileTime(corpus).value()));
+    std::int32_t end = static_cast<std::int32_t>(bin.size());
+    out.Seek(12);
+    WriteInt(out, end);
+    out.Seek(end);
+    WriteString(out, "PARAALIGN12");
+    DoubleAlignIndexes{}.SaveToStream(out);
+    folder_.Put("ws/corpus.BIN", bin);
+
+    auto opened = Open();
+    ASSERT_EQ(opened->Language(0).FileCount(), 1);
+    EXPECT_FALSE(opened->Language(0).Files[0].IsUtf8);
+    EXPECT_EQ(opened->Language(0).Files[0].WordCount, 2);
+    EXPECT_TRUE(openUi_.messages.empty());
+}
+
+TEST_F(WorkspaceFileTest, AConvertedCopyMovesFromTheTempFolderIntoTheWorkspace) {
+    fs::create_directories(folders_.TempDir);
+    session_.ResetLanguages(1);
+    std::string corpus = folder_.Put("ws/utf.txt", "caf\xC3\xA9\n");
+    ASSERT_TRUE(AddFile(session_, 0, corpus, true));
+    std::string tempCopy = session_.Language(0).Files[0].ReadPath;
+    ASSERT_TRUE(tempCopy.starts_with(folders_.TempDir));
+
+    ASSERT_TRUE(SaveWorkspace(session_, workspace_));
+    std::string moved = session_.Language(0).Files[0].ReadPath;
+    EXPECT_EQ(moved, Path("ws/corpus/utf_ASCII.txt"));
+    EXPECT_FALSE(fs::exists(tempCopy));
+    EXPECT_EQ(ReadFile(moved), "caf\xE9\n");
+
+    auto opened = Open();
+    ASSERT_EQ(opened->Language(0).FileCount(), 1);
+    EXPECT_TRUE(opened->Language(0).Files[0].IsUtf8);
+    EXPECT_EQ(opened->Language(0).Files[0].ReadPath, moved);
+}
+
+TEST_F(WorkspaceFileTest, AFailedSaveLeavesThePreviousWorkspaceWhole) {
+    LoadCorpus();
+    ASSERT_TRUE(SaveWorkspace(session_, workspace_));
+    std::string settings = ReadFile(workspace_);
+    std::string bin = ReadFile(CompanionPath(workspace_));
+    // The companion cannot be replaced: its name is taken by a folder in a second workspace.
+    session_.KeepLinesPages = false;
+    std::string other = Path("ws/other.TWS");
+    folder_.Put("ws/other.TWS", settings);
+    fs::create_directories(CompanionPath(other));
+    EXPECT_FALSE(SaveWorkspace(session_, other));
+    EXPECT_EQ(ReadFile(other), settings);
+    ASSERT_FALSE(ui_.messages.empty());
+    for (const auto& entry : fs::directory_iterator(dir_ / "ws"))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".workspace-"));
+}
+
+TEST_F(WorkspaceFileTest, ADamagedCompanionGivesAMessageAndAConsistentSession) {
+    LoadCorpus();
+    ASSERT_TRUE(SaveWorkspace(session_, workspace_));
+    const std::string bin = ReadFile(CompanionPath(workspace_));
+    // Cuts and flipped bytes at about a hundred places spread over the companion.
+    for (std::size_t cut = 0; cut < bin.size(); cut += bin.size() / 97 + 1) {
+        for (bool flip : {false, true}) {
+            std::string damaged = flip ? bin : bin.substr(0, cut);
+            if (flip)
+                damaged[cut] = static_cast<char>(damaged[cut] ^ 0x5A);
+            folder_.Put("ws/corpus.BIN", damaged);
+            auto opened = Open();
+            for (int lang = 0; lang < opened->LanguagesCount; ++lang)
+                EXPECT_TRUE(opened->Language(lang).PerFileListsConsistent()) << cut;
+            if (testing::Test::HasFailure())
+                return;
+        }
+    }
+}
+
+TEST_F(WorkspaceFileTest, StoredNamesAreRelativeInsideTheFolderAndResolvedByFileName) {
+    std::string ws = "/data/Work/corpus.TWS";
+    EXPECT_EQ(StoredName("/data/WORK/sub/a.txt", ws), "sub/a.txt");
+    EXPECT_EQ(StoredName("/data/other/a.txt", ws), "/data/other/a.txt");
+    std::string file = folder_.Put("ws/a.txt", "x");
+    EXPECT_EQ(ResolveStoredName("a.txt", workspace_), file);
+    EXPECT_EQ(ResolveStoredName("C:\\Corpora\\a.txt", workspace_), file);
+    EXPECT_EQ(ResolveStoredName("/gone/a.txt", workspace_), file);
+    EXPECT_TRUE(SameFileTime(0x5A5A1000, 0x5A5A1800));
+    EXPECT_FALSE(SameFileTime(0x5A5A1000, 0x5A5A1002));
+}
+
+} // namespace
+} // namespace tavrinel
