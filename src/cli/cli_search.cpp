@@ -7,7 +7,8 @@
 #include "platform/code_page.h"
 #include "platform/error.h"
 #include "results/concordance.h"
-#include "search/request_check.h"
+#include "search/heading_definitions.h"
+#include "search/query_defaults.h"
 #include "search/search_engine.h"
 
 #include <charconv>
@@ -78,14 +79,8 @@ void ParseContext(const std::string& value, SearchCommand& command) {
     throw UsageError("--context must be chars:N, words:N, lines:N, sentence or segment");
 }
 
-/// Makes the command's choices the settings of this run, as the query dialog makes a request's
-/// choices the new defaults.
+/// The hit sampling and the context of the command, as the settings of this run.
 void ApplySettings(CommonConcordConfig& common, const SearchCommand& command) {
-    common.IgnoreCase = !command.caseSensitive;
-    common.SentenceMode = command.sentenceMode;
-    common.UseSkipEqualChars = command.skipEqual;
-    common.RegularExpressions = command.syntax == synRegex;
-    common.TagSearch = command.syntax == synTag;
     if (command.every)
         common.FrequencyOfHits = *command.every;
     if (command.contextType) {
@@ -93,19 +88,6 @@ void ApplySettings(CommonConcordConfig& common, const SearchCommand& command) {
         if (command.contextSize)
             common.ContextSizes[*command.contextType] = *command.contextSize;
     }
-}
-
-/// The heading definition named `name` (compared without regard to case).
-const HeadRecord& HeadingDefinition(const ConcordConfig& config, const std::string& name) {
-    auto folded = [](std::string text) {
-        for (char& c : text)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return text;
-    };
-    for (const auto& [definition, record] : config.HeadingDefinitions)
-        if (folded(definition) == folded(name))
-            return record;
-    throw Error("No heading definition named \"" + name + "\".");
 }
 
 /// The command's patterns in the code page of the searched language (unless `raw`: then
@@ -144,7 +126,11 @@ SearchRec RequestOf(const Session& session, const SearchCommand& command) {
     request.Patterns = {command.pattern};
     const ConcordConfig& config = session.Language(command.language);
     if (command.heading) {
-        const HeadRecord& heading = HeadingDefinition(config, command.heading->first);
+        int index = FindHeading(config, command.heading->first);
+        if (index < 0)
+            throw Error("No heading definition named \"" + command.heading->first + "\".");
+        const HeadRecord& heading =
+            config.HeadingDefinitions[static_cast<std::size_t>(index)].second;
         request.SearchOptions |= soHeading;
         request.HeadingPattern = command.heading->second;
         request.HeadStart = heading.HeadStart;
@@ -157,9 +143,6 @@ SearchRec RequestOf(const Session& session, const SearchCommand& command) {
         request.LeftContext = *command.left;
         request.RightContext = command.right.value_or(std::string());
     }
-    if (command.skipEqual)
-        request.SkipChars = config.SkippingChars;
-    request.FrequencyOfHits = static_cast<std::uint32_t>(session.CommonConfig.FrequencyOfHits);
     return request;
 }
 
@@ -313,7 +296,7 @@ void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bo
     auto fail = [&](const std::string& message) {
         throw Error(raw ? message : page.ToUtf8(message));
     };
-    if (auto fault = CheckRequest(session, request, ui))
+    if (auto fault = AcceptRequest(session, request, QueryMode::Ordinary, ui))
         fail(fault->Message.empty() ? "The search was cancelled." : fault->Message);
     Search search(session);
     PrepareError prepared = search.Prepare(request);

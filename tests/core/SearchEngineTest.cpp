@@ -86,6 +86,12 @@ std::string Numbered(int n) {
     return text;
 }
 
+TEST_F(EngineCorpus, AFileAlignedWithNothingIsSearchedWhole) {
+    AddFile("A cat and a cat.");
+    s.AlignPairs[0].reset();
+    EXPECT_EQ(Run("cat"), (std::vector<std::string>{"cat", "cat"}));
+}
+
 TEST_F(EngineCorpus, DeliversEveryHitWithItsPlaceAndWords) {
     AddFile("One two three four five cat six seven eight nine ten.");
     AddFile("A cat");

@@ -128,9 +128,17 @@ void Search::Run(bool quiet, std::int32_t maxHits, std::int32_t resultCount, Seg
 void Search::SearchFile(int file, SegmentSource* source, HitSink& sink) {
     const ConcordConfig& config = session_.Language(request_.LanguageIndex);
     AlignIndex* segments = session_.SegmentIndex(request_.LanguageIndex, file);
-    if (segments == nullptr)
-        return;
     FileReaders readers(session_, request_.LanguageIndex, file);
+    // A file aligned with nothing (a corpus of one language, a pair not aligned) is searched
+    // whole; the segments of an earlier result can only name segments of an aligned file.
+    AlignIndex wholeFile;
+    if (segments == nullptr) {
+        if (source != nullptr)
+            return;
+        std::int32_t size = readers.search.Source().Size();
+        wholeFile.AddItem({0, size, size});
+        segments = &wholeFile;
+    }
     fileProgressBase_ = 0;
     holdMainBar_ = false;
     if (progress_) {
