@@ -92,6 +92,12 @@ TEST_F(EngineCorpus, AFileAlignedWithNothingIsSearchedWhole) {
     EXPECT_EQ(Run("cat"), (std::vector<std::string>{"cat", "cat"}));
 }
 
+TEST_F(EngineCorpus, ASegmentPastTheFileEndIsReadUpToTheEnd) {
+    // A stale index: the file is shorter than its segments claim.
+    AddFile("A cat", {{0, 1000}, {900, 2000}});
+    EXPECT_EQ(Run("cat"), (std::vector<std::string>{"cat"}));
+}
+
 TEST_F(EngineCorpus, DeliversEveryHitWithItsPlaceAndWords) {
     AddFile("One two three four five cat six seven eight nine ten.");
     AddFile("A cat");
