@@ -241,7 +241,7 @@ SVScreenDrawInfo StringsView::LayoutItem(int index) const {
     SVScreenDrawInfo item;
     item.Index = index;
     std::string text = source_->Get(index);
-    SVFormatArray format;
+    SVFormatArray format = source_->Format(index);
     if (formatItem_)
         formatItem_(index, text, format, item.Label);
     item.Line = ToDisplayLine(source_->TextCodePage(), text, format);

@@ -83,7 +83,8 @@ struct SVItemState {
 class StringsView : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    /// Supplies an item's text, runs and label. `text` arrives holding the source's line.
+    /// Supplies an item's text, runs and label. `text` and `format` arrive holding the source's
+    /// line and its runs.
     using FormatItemHandler = std::function<void(int index, std::string& text,
                                                  SVFormatArray& format, SVLabelInfo& label)>;
     /// Custom wrapping: fills `lines` with consecutive pieces of `text` that fit `rect`.
@@ -98,7 +99,8 @@ public:
 
     explicit StringsView(QWidget* parent = nullptr);
 
-    /// Attaches a source (not owned) or none: scrolls to the top, clears the selection, makes
+    /// Attaches a source (not owned) or none; each line shows with the runs the source gives
+    /// it: scrolls to the top, clears the selection, makes
     /// item 0 current when selection is on and the source has items, and redraws.
     void SetSource(const StringList* source);
     const StringList* Source() const { return source_; }
