@@ -178,5 +178,19 @@ TEST_F(ResultCorpus, CurrentLineStatusAndMenuState) {
     EXPECT_FALSE(EvaluateResultMenu(found.Items(0), true).SortAndContext);
 }
 
+TEST_F(ResultCorpus, RemovedFileTakesItsLinesAndLaterFilesMoveDown) {
+    AddPair("One more word here.", "Una palabra mas.");
+    Concordance& found = SearchFor("word");
+    ASSERT_EQ(found.Count(), 3);
+    EXPECT_TRUE(HasItemsFromFile(found.Items(0), 2));
+    RemoveFileLines(found, 1, 1);
+    ASSERT_EQ(found.Count(), 2);
+    // Only the removed file's language moves its file numbers down.
+    EXPECT_EQ(found.Items(0).Item(1).FileIndex, 2);
+    EXPECT_EQ(found.Items(1).Item(1).FileIndex, 1);
+    EXPECT_EQ(found.Items(1).Item(1).OrderNo, 1);
+    EXPECT_FALSE(HasItemsFromFile(found.Items(1), 2));
+}
+
 } // namespace
 } // namespace tavrinel

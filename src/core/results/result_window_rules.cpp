@@ -186,6 +186,23 @@ bool ToggleSuppress(Concordance& result, SuppressKind kind) {
     return true;
 }
 
+void RemoveFileLines(Concordance& result, int language, int file) {
+    ConcordItems& items = result.Items(language);
+    for (int i = items.Count() - 1; i >= 0; --i)
+        if (items.Item(i).FileIndex == file)
+            result.DeleteLine(i);
+    for (int i = 0; i < items.Count(); ++i)
+        if (items.Item(i).FileIndex > file)
+            --items.Item(i).FileIndex;
+}
+
+bool HasItemsFromFile(const ConcordItems& items, int firstFile) {
+    for (int i = 0; i < items.Count(); ++i)
+        if (items.Item(i).FileIndex >= firstFile)
+            return true;
+    return false;
+}
+
 ResultMenuState EvaluateResultMenu(const ConcordItems& focused, bool searchedLanguage) {
     ResultMenuState state;
     state.HotWordsFont = !searchedLanguage;

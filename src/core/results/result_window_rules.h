@@ -88,6 +88,12 @@ struct ViewLayout {
 };
 ViewLayout ViewLayoutFor(std::uint8_t contextType, bool wordWrap);
 
+/// A corpus file of `language` was removed: the lines whose item of that language lies in it go
+/// (renumbering the original order), and the items of later files move one file down.
+void RemoveFileLines(Concordance& result, int language, int file);
+/// Some item of the list lies in file `firstFile` or a later one.
+bool HasItemsFromFile(const ConcordItems& items, int firstFile);
+
 /// Which of the three suppress toggles is meant.
 enum SuppressKind { suNormalTags, suSpecialTags, suWords };
 /// Toggles one suppress flag in every language of the result unless all three would then be
