@@ -196,6 +196,12 @@ void RemoveFileLines(Concordance& result, int language, int file) {
             --items.Item(i).FileIndex;
 }
 
+void ClearTrackedTagTexts(Concordance& result) {
+    for (int language = 0; language < result.LanguageCount(); ++language)
+        for (int i = 0; i < result.Items(language).Count(); ++i)
+            result.Items(language).Item(i).SortText.clear();
+}
+
 bool HasItemsFromFile(const ConcordItems& items, int firstFile) {
     for (int i = 0; i < items.Count(); ++i)
         if (items.Item(i).FileIndex >= firstFile)

@@ -91,6 +91,8 @@ ViewLayout ViewLayoutFor(std::uint8_t contextType, bool wordWrap);
 /// A corpus file of `language` was removed: the lines whose item of that language lies in it go
 /// (renumbering the original order), and the items of later files move one file down.
 void RemoveFileLines(Concordance& result, int language, int file);
+/// Forgets the tracked-tag texts of every item of every language.
+void ClearTrackedTagTexts(Concordance& result);
 /// Some item of the list lies in file `firstFile` or a later one.
 bool HasItemsFromFile(const ConcordItems& items, int firstFile);
 

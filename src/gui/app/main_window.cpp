@@ -10,6 +10,7 @@
 #include "corpus/scanner.h"
 #include "gui/app/about_box.h"
 #include "gui/corpus/select_files_dialog.h"
+#include "gui/results/result_window.h"
 #include "gui/ui/message_dialog.h"
 #include "gui/ui/progress_form.h"
 #include "platform/error.h"
@@ -25,6 +26,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -231,6 +233,7 @@ void MainWindow::ConnectCommands() {
     connect(a.ViewCorpusFile, &QAction::triggered, this,
             [this] { SelectFilesDialog(session_, this).exec(); });
     connect(a.SaveOnExit, &QAction::toggled, this, [this](bool on) { session_.SaveOnExit = on; });
+    connect(a.Search, &QAction::triggered, this, &MainWindow::SearchPattern);
     connect(a.About, &QAction::triggered, this, &MainWindow::ShowAbout);
     connect(a.Exit, &QAction::triggered, this, &QWidget::close);
     connect(a.PrintSetup, &QAction::triggered, this, [this] {
@@ -247,6 +250,7 @@ WindowFacts MainWindow::Facts() const {
     facts.hasPrinter = hasPrinter_;
     facts.workspaceOpen = workspaceOpen_;
     facts.childWindows = static_cast<int>(mdi_->subWindowList().size());
+    facts.resultsActive = ActiveResultWindow() != nullptr;
     return facts;
 }
 
@@ -370,6 +374,47 @@ void MainWindow::UnloadCorpus() {
         RefreshStatusPanel1();
         RefreshStatusPanel2();
     });
+}
+
+ResultWindow* MainWindow::ActiveResultWindow() const {
+    QMdiSubWindow* active = mdi_->activeSubWindow();
+    return active ? qobject_cast<ResultWindow*>(active->widget()) : nullptr;
+}
+
+void MainWindow::SearchPattern() {
+    const std::optional<std::string> pattern =
+        session_.ui().InputQuery("Search", "Search pattern:", "");
+    if (!pattern || pattern->empty())
+        return;
+    SearchRec request;
+    request.Terms = request.Patterns = {*pattern};
+    request.FrequencyOfHits = static_cast<std::uint32_t>(session_.CommonConfig.FrequencyOfHits);
+    RunSearchRequest(request);
+}
+
+void MainWindow::RunSearchRequest(const SearchRec& request) {
+    const QString caption = windowTitle();
+    setWindowTitle(caption + " - Searching");
+    const auto restore = qScopeGuard([&] { setWindowTitle(caption); });
+    ResultWindow* active = request.Has(soAppend) ? ActiveResultWindow() : nullptr;
+    if (active && active->MainLanguage() == request.LanguageIndex) {
+        QMdiSubWindow* frame = mdi_->activeSubWindow();
+        frame->showNormal();
+        frame->raise();
+        RunCommand([&] { active->RunSearch(request); });
+        return;
+    }
+    auto* window = new ResultWindow(session_, *this, request.LanguageIndex);
+    QMdiSubWindow* frame = mdi_->addSubWindow(window);
+    frame->resize(mdi_->viewport()->size());
+    frame->show();
+    bool failed = true;
+    RunCommand([&] {
+        window->RunSearch(request);
+        failed = false;
+    });
+    if (failed)
+        delete frame;
 }
 
 void MainWindow::ShowAbout() {

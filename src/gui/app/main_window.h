@@ -18,8 +18,11 @@ class QMenu;
 namespace tavrinel {
 
 class Session;
+struct SearchRec;
 
 namespace gui {
+
+class ResultWindow;
 
 /// The commands of the main window, named as in the command list.
 struct MainActions {
@@ -72,6 +75,13 @@ public:
     /// Runs a command, showing its error message instead of letting it escape.
     void RunCommand(const std::function<void()>& command);
 
+    /// Runs a search into a new result window, or into the active one when the request asks
+    /// to append and that window searched the same language. A new window whose search fails
+    /// is closed; the error is shown.
+    void RunSearchRequest(const SearchRec& request);
+    /// The result window of the active child, or null.
+    ResultWindow* ActiveResultWindow() const;
+
 signals:
     void StatusTextPosted(QString text, bool clear);
 
@@ -99,6 +109,8 @@ private:
     /// Aligns every file pair not aligned yet, from the marks in the files or by lengths.
     void AlignCorpus();
     void UnloadCorpus();
+    /// "&Search...": asks for a pattern of language 1 and searches it with the common options.
+    void SearchPattern();
     void ShowAbout();
     void FillWindowMenu();
     void ReadPlacement();

@@ -596,13 +596,23 @@ void StringsView::ScrollHorizontally(int columns) {
 void StringsView::SetItemIndex(int index) {
     if (index == itemIndex_ || index < -1 || index >= count_)
         return;
-    if (index == -1) {
-        itemIndex_ = -1;
-        viewport()->update();
-        emit ItemChanged();
+    if (index == -1)
+        Follow(-1, anchor_);
+    else
+        MoveTo(index, Move::Key, Qt::NoModifier);
+}
+
+void StringsView::Follow(int index, int anchor) {
+    if (index < -1 || index >= count_)
         return;
-    }
-    MoveTo(index, Move::Key, Qt::NoModifier);
+    anchor_ = anchor >= 0 && anchor < count_ ? anchor : -1;
+    if (index == itemIndex_)
+        return;
+    itemIndex_ = index;
+    if (index >= 0)
+        ScrollIntoView(index);
+    viewport()->update();
+    emit ItemChanged();
 }
 
 void StringsView::MoveTo(int index, Move move, Qt::KeyboardModifiers modifiers) {

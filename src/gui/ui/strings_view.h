@@ -116,6 +116,12 @@ public:
     /// Makes an item current as a key move would (selection rules, scrolling it into view);
     /// -1 only clears the current item. Out-of-range indexes are ignored.
     void SetItemIndex(int index);
+    /// Makes an item current, scrolled into view, and `anchor` the anchor of range selections,
+    /// without touching the selection: a view that follows another view. -1 clears the
+    /// current item.
+    void Follow(int index, int anchor);
+    /// Where a range selection starts; -1 none.
+    int Anchor() const { return anchor_; }
     int TopIndex() const { return topIndex_; }
     /// Scrolls so that `index` is the top item.
     void SetTopIndex(int index);
