@@ -1,5 +1,4 @@
-#include "../core/test_corpus.h"
-#include "config/languages.h"
+#include "../core/verse_corpus.h"
 #include "config/notifications.h"
 #include "gui/app/main_window.h"
 #include "gui/results/result_window.h"
@@ -35,33 +34,6 @@ struct RecordingHub : NotificationHub {
     }
 };
 
-constexpr LanguageId kSpanish = 0x0C0A;
-
-/// English and Spanish files of `verses` lines each, aligned line by line.
-void LoadVerses(test::TestSession& t, int verses) {
-    Session& s = t.session;
-    s.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
-    if (s.LanguagesCount < 2)
-        s.AddLanguage();
-    s.Language(1).SetLanguage(kSpanish, GetLanguageName(kSpanish));
-    s.AlignPairs[0] = std::make_unique<DoubleAlignIndexes>();
-    std::string english, spanish;
-    auto pair = std::make_unique<DoubleAlignIndex>();
-    for (int i = 1; i <= verses; ++i) {
-        const auto add = [i](std::string& text, const std::string& verse, AlignIndex& index) {
-            const auto start = static_cast<std::int32_t>(text.size());
-            text += verse + " " + std::to_string(i) + ".\n";
-            const auto end = static_cast<std::int32_t>(text.size()) - 1;
-            index.AddItem({start, end, end - start});
-        };
-        add(english, "In the beginning was the word", *pair->PivotIndex);
-        add(spanish, "En el principio era el verbo", *pair->OtherIndex);
-    }
-    t.AddFile(0, "en.txt", english);
-    t.AddFile(1, "es.txt", spanish);
-    s.AlignPairs[0]->push_back(std::move(pair));
-}
-
 SearchRec Request(const std::string& pattern, std::uint8_t options = 0) {
     SearchRec request;
     request.Terms = request.Patterns = {pattern};
@@ -76,7 +48,7 @@ struct Fixture {
     std::unique_ptr<ResultWindow> window;
 
     explicit Fixture(int verses) {
-        LoadVerses(t, verses);
+        test::LoadVerses(t, verses);
         t.session.CommonConfig.MaximumHits = 100000;
         window = std::make_unique<ResultWindow>(t.session, hub, 0);
         window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -274,7 +246,7 @@ private slots:
     void mainWindowSearchOpensAResultWindow() {
         test::TestSession t;
         MainWindow w(t.session);
-        LoadVerses(t, 4);
+        test::LoadVerses(t, 4);
         test::BuildAllIndexes(t.session, false);
         w.show();
         const QString title = w.windowTitle();

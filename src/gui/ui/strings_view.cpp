@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextLayout>
@@ -48,7 +49,61 @@ void ForEachPiece(const DisplayLine& line, int start, int end, Piece piece) {
         piece(at, end - at, nullptr);
 }
 
+/// Text of left-to-right scripts without combining marks: one glyph per character, placed by
+/// its advance, needs no shaping engine.
+bool NeedsNoShaping(const QString& text) {
+    for (QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit >= 0x0590 || (unit >= 0x0300 && unit < 0x0370))
+            return false;
+    }
+    return true;
+}
+
+/// The raw font of a font, kept for the few fonts a view uses.
+const QRawFont& RawFontOf(const QFont& font) {
+    static std::vector<std::pair<QFont, QRawFont>> fonts;
+    for (const auto& [known, raw] : fonts)
+        if (known == font)
+            return raw;
+    if (fonts.size() >= 16)
+        fonts.clear();
+    fonts.emplace_back(font, QRawFont::fromFont(font));
+    return fonts.back().second;
+}
+
+/// Places one glyph per character by the font's kerned advances; nothing when the font lacks a
+/// glyph, which leaves the text to the shaping engine and its fallback fonts.
+std::optional<SVShapedText> PlaceGlyphs(const QString& text, const QFont& font) {
+    const QRawFont& raw = RawFontOf(font);
+    if (!raw.isValid())
+        return std::nullopt;
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    if (glyphs.size() != text.size() || glyphs.contains(0))
+        return std::nullopt;
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
+    const QFontMetrics metrics(font);
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    qreal x = 0;
+    for (const QPointF& advance : advances) {
+        positions.append(QPointF(x, metrics.ascent()));
+        x += advance.x();
+    }
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    return SVShapedText{.Width = static_cast<int>(std::lround(x)),
+                        .Ascent = metrics.ascent(),
+                        .Descent = metrics.descent(),
+                        .Glyphs = {run}};
+}
+
 SVShapedText ShapeText(const QString& text, const QFont& font) {
+    if (!text.isEmpty() && NeedsNoShaping(text))
+        if (std::optional<SVShapedText> placed = PlaceGlyphs(text, font))
+            return *placed;
     QTextLayout layout(text, font);
     // Keeps the shaped glyphs from the layout for glyphRuns() instead of shaping again.
     layout.setCacheEnabled(true);
