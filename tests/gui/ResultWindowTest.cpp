@@ -226,6 +226,17 @@ private slots:
         QVERIFY(f.result().Lines(0).Get(0).find("the ----") != std::string::npos);
     }
 
+    void oneLanguageHasOneView() {
+        test::TestSession t;
+        RecordingHub hub;
+        ResultWindow window(t.session, hub, 0);
+        window.resize(400, 300);
+        window.show();
+        QCOMPARE(window.findChildren<StringsView*>().size(), 1);
+        QVERIFY(window.View(0)->height() > 200);
+        QCOMPARE(window.StatusText(0), QString("No matches"));
+    }
+
     void notificationsDropLinesOrCloseTheWindow() {
         Fixture f(3);
         f.window->RunSearch(Request("word"));

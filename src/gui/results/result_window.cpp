@@ -509,20 +509,23 @@ void ResultWindow::DropCollocates(int language) {
 }
 
 void ResultWindow::DeleteSelected() {
-    StringsView* focused = View(focused_);
-    const std::vector<int> lines = focused->SelectedItems();
+    const std::vector<int> lines = View(focused_)->SelectedItems();
     if (lines.empty())
         return;
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        result_.DeleteLine(*line);
+    // One deleted line hands its place to the next, which stays current and selected, so that
+    // lines can be deleted one after the other; after several no line is current.
+    LinesDeleted(lines.size() == 1);
+}
+
+void ResultWindow::LinesDeleted(bool keepCurrent) {
     {
         QScopedValueRollback guard(syncing_, true);
         for (StringsView* view : views_)
             view->ClearSelection();
-        for (auto line = lines.rbegin(); line != lines.rend(); ++line)
-            result_.DeleteLine(*line);
         CountsChanged();
-        // One deleted line hands its place to the next, which stays current and selected, so
-        // that lines can be deleted one after the other; after several no line is current.
-        const int current = lines.size() == 1 ? focused->ItemIndex() : -1;
+        const int current = keepCurrent ? View(focused_)->ItemIndex() : -1;
         for (StringsView* view : views_) {
             view->Follow(current, current);
             if (current >= 0)
@@ -583,9 +586,7 @@ std::intptr_t ResultWindow::Notify(int message, std::intptr_t w, std::intptr_t l
     case nmFileRemoved:
         if (ours) {
             RemoveFileLines(result_, language, static_cast<int>(l));
-            CountsChanged();
-            UpdateStatus();
-            HitsChanged();
+            LinesDeleted(true);
         }
         break;
     case nmFilesExchanged: {

@@ -119,6 +119,10 @@ private:
     void CloseWindow();
     /// Runs a command, showing its error message instead of letting it escape.
     void RunCommand(const std::function<void()>& command);
+    /// Lines went from the result: the views drop their selections and learn the new count,
+    /// the labels, the status and the other windows follow. The focused view's current line
+    /// stays current and selected when `keepCurrent`; otherwise no line is current.
+    void LinesDeleted(bool keepCurrent);
     /// Hits of this window changed: every window learns of it.
     void HitsChanged();
 
