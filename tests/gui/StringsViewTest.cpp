@@ -361,6 +361,24 @@ private slots:
         QCOMPARE(view.TopLineOffset(), 0);
     }
 
+    /// The items next to the screen are kept laid out: scrolling by one line reads one new
+    /// line, whichever way, and a refresh reads the screen again.
+    void scrollingByOneLineReadsOneNewLine() {
+        TestLines source(1000);
+        StringsView view;
+        Prepare(view, source, 10);
+        view.SetTopIndex(500);
+        for (bool down : {true, true, false}) {
+            source.gets = 0;
+            Wheel(view, down);
+            QCOMPARE(source.gets, 1);
+        }
+        QCOMPARE(view.TopIndex(), 501);
+        source.gets = 0;
+        view.Refresh();
+        QCOMPARE(source.gets, 12); // the ten on screen and the two beside them
+    }
+
     void tooSmallViewIgnoresKeysAndClicks() {
         TestLines source(10);
         StringsView view;

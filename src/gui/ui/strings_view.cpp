@@ -427,22 +427,41 @@ void StringsView::ShapeLine(const DisplayLine& line, SVScreenLine& piece) const 
 int StringsView::ItemHeightOf(int index) const {
     if (!wordWrap_)
         return itemHeight_;
-    for (const SVScreenDrawInfo& item : screen_)
-        if (item.Index == index)
-            return item.Rect.height();
+    for (const SVScreen* laidOut : {&screen_, &spare_})
+        for (const SVScreenDrawInfo& item : *laidOut)
+            if (item.Index == index)
+                return item.Rect.height();
     return LayoutItem(index).Rect.height();
 }
 
-/// Lays out the items from the top item down until they fill the view; nothing else is read
-/// from the source.
-void StringsView::Layout() {
+/// An item of `laidOut` taken out when it is there, else laid out now.
+SVScreenDrawInfo StringsView::TakeOrLayout(SVScreen& laidOut, int index) const {
+    for (SVScreenDrawInfo& item : laidOut)
+        if (item.Index == index && item.Lines.size() > 0)
+            return std::move(item);
+    return LayoutItem(index);
+}
+
+/// Lays out the items from the top item down until they fill the view, and keeps the items
+/// just above and below the screen laid out: a scroll by one line then reads one new item at
+/// most. Nothing else is read from the source. `reuse` takes the items already laid out
+/// (the view scrolled; nothing about the items changed).
+void StringsView::Layout(bool reuse) {
+    SVScreen laidOut;
+    if (reuse) {
+        laidOut = std::move(screen_);
+        std::move(spare_.begin(), spare_.end(), std::back_inserter(laidOut));
+    }
     screen_.clear();
+    spare_.clear();
     screenFull_ = false;
     if (source_ && count_ > 0) {
         const int height = viewport()->height();
         int y = 0;
+        if (topIndex_ > 0)
+            spare_.push_back(TakeOrLayout(laidOut, topIndex_ - 1));
         for (int i = topIndex_; i < count_ && y < height; ++i) {
-            SVScreenDrawInfo item = LayoutItem(i);
+            SVScreenDrawInfo item = TakeOrLayout(laidOut, i);
             if (i == topIndex_) {
                 topLineOffset_ = std::clamp(topLineOffset_, 0, int(item.Lines.size()) - 1);
                 for (int k = 0; k < topLineOffset_; ++k)
@@ -455,6 +474,8 @@ void StringsView::Layout() {
             screen_.push_back(std::move(item));
         }
         screenFull_ = y >= height;
+        if (screen_.back().Index + 1 < count_)
+            spare_.push_back(TakeOrLayout(laidOut, screen_.back().Index + 1));
     }
     UpdateScrollBars();
 }
@@ -569,7 +590,7 @@ void StringsView::ScrollTo(int top, int lineOffset) {
     const bool topChanged = top != topIndex_;
     topIndex_ = top;
     topLineOffset_ = lineOffset;
-    Layout();
+    Layout(true);
     std::optional<int> shift;
     for (const SVScreenDrawInfo& item : screen_)
         for (const auto& [index, y] : before)

@@ -210,7 +210,8 @@ private:
     std::vector<SVScreenLine> WrapLines(const SVScreenDrawInfo& item) const;
     void ShapeLine(const DisplayLine& line, SVScreenLine& piece) const;
     int ItemHeightOf(int index) const;
-    void Layout();
+    void Layout(bool reuse = false);
+    SVScreenDrawInfo TakeOrLayout(SVScreen& laidOut, int index) const;
     const QFont& RunFont(const DisplayRun* run) const;
     void RecomputeMetrics();
     void SettingsChanged();
@@ -271,6 +272,8 @@ private:
     bool updatingBars_ = false;
 
     SVScreen screen_;
+    /// The items just above and below the screen, laid out for the next scroll.
+    SVScreen spare_;
     bool screenFull_ = false;
 
     FormatItemHandler formatItem_;
