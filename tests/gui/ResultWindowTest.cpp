@@ -100,6 +100,9 @@ private slots:
         // The searched language is centred on the key word; the segments are left-aligned.
         QCOMPARE(f.view(0).Alignment(), saCenter);
         QCOMPARE(f.view(1).Alignment(), saLeft);
+        // Terms are bytes of the language's code page, here Windows-1252.
+        f.window->RunSearch(Request("caf\xe9"));
+        QCOMPARE(f.window->StatusText(2), QString::fromUtf8(" Strings matching: caf\u00e9"));
     }
 
     /// The current line and the selection of one view are those of every view; the main

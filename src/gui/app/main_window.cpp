@@ -4,6 +4,7 @@
 #include "align/marks_align.h"
 #include "app/status_texts.h"
 #include "app/unload_corpus.h"
+#include "config/languages.h"
 #include "config/notifications.h"
 #include "config/session.h"
 #include "config/settings.h"
@@ -13,7 +14,9 @@
 #include "gui/results/result_window.h"
 #include "gui/ui/message_dialog.h"
 #include "gui/ui/progress_form.h"
+#include "platform/code_page.h"
 #include "platform/error.h"
+#include "search/request_check.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -382,13 +385,20 @@ ResultWindow* MainWindow::ActiveResultWindow() const {
 }
 
 void MainWindow::SearchPattern() {
-    const std::optional<std::string> pattern =
+    const std::optional<std::string> typed =
         session_.ui().InputQuery("Search", "Search pattern:", "");
-    if (!pattern || pattern->empty())
+    if (!typed || typed->empty())
         return;
+    const CodePage& page = LanguageCodePageTable(session_.Language(0).Language);
     SearchRec request;
-    request.Terms = request.Patterns = {*pattern};
+    request.Terms = request.Patterns = {page.FromUtf8(*typed)};
     request.FrequencyOfHits = static_cast<std::uint32_t>(session_.CommonConfig.FrequencyOfHits);
+    if (auto fault = CheckRequest(session_, request, session_.ui())) {
+        if (!fault->Message.empty())
+            ShowMessage(this, MessageKind::Error,
+                        QString::fromStdString(page.ToUtf8(fault->Message)));
+        return;
+    }
     RunSearchRequest(request);
 }
 

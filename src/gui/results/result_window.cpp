@@ -388,7 +388,7 @@ void ResultWindow::RunSearch(const SearchRec& request) {
         request_.Terms.push_back(caption_);
     else
         request_.Terms.front() = caption_;
-    setWindowTitle(QString::fromStdString(ResultWindowCaption(caption_)));
+    setWindowTitle(SearchedText(ResultWindowCaption(caption_)));
     if (appending && result_.CollocatesWanted[static_cast<std::size_t>(MainLanguage())])
         result_.Items(MainLanguage()).CollocColor = kColorYellow;
 
@@ -419,6 +419,11 @@ void ResultWindow::OnHitAdded(bool collocatesSwitchedOn) {
 
 // ---- Status -------------------------------------------------------------------------------
 
+QString ResultWindow::SearchedText(const std::string& bytes) const {
+    const CodePage& page = LanguageCodePageTable(session_.Language(MainLanguage()).Language);
+    return QString::fromStdString(page.ToUtf8(bytes));
+}
+
 QString ResultWindow::StatusText(int panel) const {
     return panels_[static_cast<std::size_t>(panel)]->text();
 }
@@ -427,7 +432,7 @@ void ResultWindow::UpdateStatus() {
     panels_[0]->setText(QString::fromStdString(HitCountText(result_.Count())));
     panels_[1]->setText(
         QString::fromStdString(SortStatusText(session_, MainLanguage(), result_.Count(), sort_)));
-    panels_[2]->setText(QString::fromStdString(SearchTextStatus(caption_)));
+    panels_[2]->setText(SearchedText(SearchTextStatus(caption_)));
     UpdateStatusWidths();
 }
 

@@ -103,6 +103,8 @@ private:
     /// Shows or hides a view's label column and sizes it.
     void ApplyLabels(int language);
     void UpdateMenus();
+    /// A text holding search terms, which are bytes of the searched language's code page.
+    QString SearchedText(const std::string& bytes) const;
     void UpdateStatus();
     void UpdateStatusWidths();
     void RefreshAll();
