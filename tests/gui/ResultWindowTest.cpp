@@ -293,6 +293,10 @@ private slots:
         w.RunSearchRequest(broken);
         QCOMPARE(w.ChildArea()->subWindowList().size(), 2);
         QCOMPARE(w.windowTitle(), title);
+
+        w.NotifyChildren(nmAlignmentDropped, -1, 0); // every result window closes and goes
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(w.ChildArea()->subWindowList().size(), 0);
     }
 };
 
