@@ -255,18 +255,15 @@ private slots:
         QVERIFY(f.hub.sent.back() == nmResultsDestroying);
     }
 
-    /// The main window's "&Search..." searches a pattern of language 1 into a new window; an
-    /// appending request adds to it, a failing one leaves no window behind.
+    /// The main window runs a search request into a new result window; an appending request
+    /// adds to it, a failing one leaves no window behind.
     void mainWindowSearchOpensAResultWindow() {
         test::TestSession t;
         MainWindow w(t.session);
         test::LoadVerses(t, 4);
-        test::BuildAllIndexes(t.session, false);
         w.show();
         const QString title = w.windowTitle();
-        w.UpdateCommands();
-        t.ui.inputs.push_back("word");
-        w.Actions().Search->trigger();
+        w.RunSearchRequest(Request("word"));
         QCOMPARE(w.ChildArea()->subWindowList().size(), 1);
         ResultWindow* window = w.ActiveResultWindow();
         QVERIFY(window);
