@@ -27,14 +27,21 @@ public:
         return make_(index);
     }
     const CodePage& TextCodePage() const override { return page_; }
+    const SVFormatArray& Format(int index) const override {
+        lastFormat_ = formats ? formats(index) : SVFormatArray();
+        return lastFormat_;
+    }
 
     void SetCount(int count) { count_ = count; }
     mutable int gets = 0;
+    /// The runs the list renders with each line; none without.
+    std::function<SVFormatArray(int)> formats;
 
 private:
     int count_;
     std::function<std::string(int)> make_;
     const CodePage& page_;
+    mutable SVFormatArray lastFormat_;
 };
 
 /// A view of `lines` items in height, `width` pixels wide, with a source attached.
@@ -271,13 +278,14 @@ private slots:
         const std::vector<std::string> lines = {"a long left context before the KEY and a bit",
                                                 "no anchor here"};
         TestLines source(2, [&](int i) { return lines[i]; });
+        // The list itself renders "KEY" in red; the view takes the runs from it.
+        source.formats = [&](int i) {
+            return i == 0 ? SVFormatArray{Run(int(lines[0].find("KEY")) + 1, 3, 0x0000FF, true)}
+                          : SVFormatArray{};
+        };
         StringsView view;
         view.SetAlignment(saCenter);
         view.SetEnableSelect(false);
-        view.SetFormatItem([](int index, std::string& text, SVFormatArray& format, SVLabelInfo&) {
-            if (index == 0) // "KEY" in red
-                format.push_back(Run(int(text.find("KEY")) + 1, 3, 0x0000FF, true));
-        });
         Prepare(view, source, 4, 600);
         const QImage image = view.viewport()->grab().toImage();
         const int centre = view.Screen()[0].Rect.center().x();
@@ -351,6 +359,24 @@ private slots:
         QCOMPARE(view.Screen().front().Rect.top(), -item.Lines[0].Height);
         Wheel(view, false);
         QCOMPARE(view.TopLineOffset(), 0);
+    }
+
+    /// The items next to the screen are kept laid out: scrolling by one line reads one new
+    /// line, whichever way, and a refresh reads the screen again.
+    void scrollingByOneLineReadsOneNewLine() {
+        TestLines source(1000);
+        StringsView view;
+        Prepare(view, source, 10);
+        view.SetTopIndex(500);
+        for (bool down : {true, true, false}) {
+            source.gets = 0;
+            Wheel(view, down);
+            QCOMPARE(source.gets, 1);
+        }
+        QCOMPARE(view.TopIndex(), 501);
+        source.gets = 0;
+        view.Refresh();
+        QCOMPARE(source.gets, 12); // the ten on screen and the two beside them
     }
 
     void tooSmallViewIgnoresKeysAndClicks() {

@@ -4,6 +4,7 @@
 #include "align/marks_align.h"
 #include "app/status_texts.h"
 #include "app/unload_corpus.h"
+#include "config/languages.h"
 #include "config/notifications.h"
 #include "config/session.h"
 #include "config/settings.h"
@@ -12,6 +13,7 @@
 #include "gui/corpus/select_files_dialog.h"
 #include "gui/query/search_options_dialog.h"
 #include "gui/query/search_query_dialog.h"
+#include "gui/results/result_window.h"
 #include "gui/ui/message_dialog.h"
 #include "gui/ui/progress_form.h"
 #include "gui/workspace/export_dialog.h"
@@ -32,6 +34,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -264,6 +267,7 @@ WindowFacts MainWindow::Facts() const {
     facts.hasPrinter = hasPrinter_;
     facts.workspaceOpen = workspaceOpen_;
     facts.childWindows = static_cast<int>(mdi_->subWindowList().size());
+    facts.resultsActive = ActiveResultWindow() != nullptr;
     return facts;
 }
 
@@ -398,14 +402,42 @@ void MainWindow::OpenQueryDialog(bool advancedOnly) {
         QueryOptions options;
         options.advancedOnly = advancedOnly;
         options.language = StartLanguage(session_);
+        if (const ResultWindow* active = ActiveResultWindow())
+            options.appendLanguage = active->MainLanguage();
         if (std::optional<SearchRec> request = SearchQueryDialog::Run(session_, options, this))
             RunSearchRequest(*request);
     });
 }
 
-// Left empty until the concordance window exists: connecting it here opens the window that
-// runs the search.
-void MainWindow::RunSearchRequest(const SearchRec&) {}
+ResultWindow* MainWindow::ActiveResultWindow() const {
+    QMdiSubWindow* active = mdi_->activeSubWindow();
+    return active ? qobject_cast<ResultWindow*>(active->widget()) : nullptr;
+}
+
+void MainWindow::RunSearchRequest(const SearchRec& request) {
+    const QString caption = windowTitle();
+    setWindowTitle(caption + " - Searching");
+    const auto restore = qScopeGuard([&] { setWindowTitle(caption); });
+    ResultWindow* active = request.Has(soAppend) ? ActiveResultWindow() : nullptr;
+    if (active && active->MainLanguage() == request.LanguageIndex) {
+        QMdiSubWindow* frame = mdi_->activeSubWindow();
+        frame->showNormal();
+        frame->raise();
+        RunCommand([&] { active->RunSearch(request); });
+        return;
+    }
+    auto* window = new ResultWindow(session_, *this, request.LanguageIndex);
+    QMdiSubWindow* frame = mdi_->addSubWindow(window);
+    frame->resize(mdi_->viewport()->size());
+    frame->show();
+    bool failed = true;
+    RunCommand([&] {
+        window->RunSearch(request);
+        failed = false;
+    });
+    if (failed)
+        delete frame;
+}
 
 void MainWindow::ShowAbout() {
     AboutBox box(session_, this);

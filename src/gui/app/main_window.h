@@ -22,6 +22,8 @@ struct SearchRec;
 
 namespace gui {
 
+class ResultWindow;
+
 /// The commands of the main window, named as in the command list.
 struct MainActions {
     QAction *LoadCorpusFile, *LoadCorpusURL, *ViewCorpusFile, *ExportCorpus, *UnloadCorpus,
@@ -81,6 +83,13 @@ public:
     /// Runs a command, showing its error message instead of letting it escape.
     void RunCommand(const std::function<void()>& command);
 
+    /// Runs a search into a new result window, or into the active one when the request asks
+    /// to append and that window searched the same language. A new window whose search fails
+    /// is closed; the error is shown.
+    void RunSearchRequest(const SearchRec& request);
+    /// The result window of the active child, or null.
+    ResultWindow* ActiveResultWindow() const;
+
 signals:
     void StatusTextPosted(QString text, bool clear);
 
@@ -111,8 +120,6 @@ private:
     /// "&Search..." and "&Advanced search...": the query dialog for the last searched
     /// language; an accepted request goes to `RunSearchRequest`.
     void OpenQueryDialog(bool advancedOnly);
-    /// Fills a new concordance window with the hits of `request`.
-    void RunSearchRequest(const SearchRec& request);
     void OpenWorkspace();
     void SaveWorkspace();
     void ChooseWorkspaceAs();

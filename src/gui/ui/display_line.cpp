@@ -3,6 +3,9 @@
 #include "platform/code_page.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <mutex>
 
 namespace tavrinel::gui {
 namespace {
@@ -66,11 +69,37 @@ void BlankControls(QString& text) {
             c = QChar(' ');
 }
 
+using ByteChars = std::array<QChar, 256>;
+
+/// The display character of every byte of a single-byte code page, decoded once per page:
+/// a line then converts by table instead of through a converter per piece.
+const ByteChars& ByteCharsOf(const CodePage& page) {
+    static std::mutex lock;
+    static std::map<const CodePage*, ByteChars> tables;
+    const std::lock_guard guard(lock);
+    auto [entry, added] = tables.try_emplace(&page);
+    if (added) {
+        for (int byte = 0; byte < 256; ++byte) {
+            QString one = QString::fromStdString(page.ToUtf8(std::string(1, char(byte))));
+            BlankControls(one);
+            entry->second[byte] = one.size() == 1 ? one[0] : QChar(QChar::ReplacementCharacter);
+        }
+    }
+    return entry->second;
+}
+
 } // namespace
 
 QString ToDisplayText(const CodePage& page, std::string_view bytes) {
-    QString text = QString::fromStdString(page.ToUtf8(bytes));
-    BlankControls(text);
+    if (page.IsDoubleByte()) {
+        QString text = QString::fromStdString(page.ToUtf8(bytes));
+        BlankControls(text);
+        return text;
+    }
+    const ByteChars& chars = ByteCharsOf(page);
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        text[static_cast<qsizetype>(i)] = chars[static_cast<unsigned char>(bytes[i])];
     return text;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextLayout>
@@ -48,7 +49,61 @@ void ForEachPiece(const DisplayLine& line, int start, int end, Piece piece) {
         piece(at, end - at, nullptr);
 }
 
+/// Text of left-to-right scripts without combining marks: one glyph per character, placed by
+/// its advance, needs no shaping engine.
+bool NeedsNoShaping(const QString& text) {
+    for (QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit >= 0x0590 || (unit >= 0x0300 && unit < 0x0370))
+            return false;
+    }
+    return true;
+}
+
+/// The raw font of a font, kept for the few fonts a view uses.
+const QRawFont& RawFontOf(const QFont& font) {
+    static std::vector<std::pair<QFont, QRawFont>> fonts;
+    for (const auto& [known, raw] : fonts)
+        if (known == font)
+            return raw;
+    if (fonts.size() >= 16)
+        fonts.clear();
+    fonts.emplace_back(font, QRawFont::fromFont(font));
+    return fonts.back().second;
+}
+
+/// Places one glyph per character by the font's kerned advances; nothing when the font lacks a
+/// glyph, which leaves the text to the shaping engine and its fallback fonts.
+std::optional<SVShapedText> PlaceGlyphs(const QString& text, const QFont& font) {
+    const QRawFont& raw = RawFontOf(font);
+    if (!raw.isValid())
+        return std::nullopt;
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    if (glyphs.size() != text.size() || glyphs.contains(0))
+        return std::nullopt;
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
+    const QFontMetrics metrics(font);
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    qreal x = 0;
+    for (const QPointF& advance : advances) {
+        positions.append(QPointF(x, metrics.ascent()));
+        x += advance.x();
+    }
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    return SVShapedText{.Width = static_cast<int>(std::lround(x)),
+                        .Ascent = metrics.ascent(),
+                        .Descent = metrics.descent(),
+                        .Glyphs = {run}};
+}
+
 SVShapedText ShapeText(const QString& text, const QFont& font) {
+    if (!text.isEmpty() && NeedsNoShaping(text))
+        if (std::optional<SVShapedText> placed = PlaceGlyphs(text, font))
+            return *placed;
     QTextLayout layout(text, font);
     // Keeps the shaped glyphs from the layout for glyphRuns() instead of shaping again.
     layout.setCacheEnabled(true);
@@ -241,7 +296,7 @@ SVScreenDrawInfo StringsView::LayoutItem(int index) const {
     SVScreenDrawInfo item;
     item.Index = index;
     std::string text = source_->Get(index);
-    SVFormatArray format;
+    SVFormatArray format = source_->Format(index);
     if (formatItem_)
         formatItem_(index, text, format, item.Label);
     item.Line = ToDisplayLine(source_->TextCodePage(), text, format);
@@ -372,22 +427,41 @@ void StringsView::ShapeLine(const DisplayLine& line, SVScreenLine& piece) const 
 int StringsView::ItemHeightOf(int index) const {
     if (!wordWrap_)
         return itemHeight_;
-    for (const SVScreenDrawInfo& item : screen_)
-        if (item.Index == index)
-            return item.Rect.height();
+    for (const SVScreen* laidOut : {&screen_, &spare_})
+        for (const SVScreenDrawInfo& item : *laidOut)
+            if (item.Index == index)
+                return item.Rect.height();
     return LayoutItem(index).Rect.height();
 }
 
-/// Lays out the items from the top item down until they fill the view; nothing else is read
-/// from the source.
-void StringsView::Layout() {
+/// An item of `laidOut` taken out when it is there, else laid out now.
+SVScreenDrawInfo StringsView::TakeOrLayout(SVScreen& laidOut, int index) const {
+    for (SVScreenDrawInfo& item : laidOut)
+        if (item.Index == index && item.Lines.size() > 0)
+            return std::move(item);
+    return LayoutItem(index);
+}
+
+/// Lays out the items from the top item down until they fill the view, and keeps the items
+/// just above and below the screen laid out: a scroll by one line then reads one new item at
+/// most. Nothing else is read from the source. `reuse` takes the items already laid out
+/// (the view scrolled; nothing about the items changed).
+void StringsView::Layout(bool reuse) {
+    SVScreen laidOut;
+    if (reuse) {
+        laidOut = std::move(screen_);
+        std::move(spare_.begin(), spare_.end(), std::back_inserter(laidOut));
+    }
     screen_.clear();
+    spare_.clear();
     screenFull_ = false;
     if (source_ && count_ > 0) {
         const int height = viewport()->height();
         int y = 0;
+        if (topIndex_ > 0)
+            spare_.push_back(TakeOrLayout(laidOut, topIndex_ - 1));
         for (int i = topIndex_; i < count_ && y < height; ++i) {
-            SVScreenDrawInfo item = LayoutItem(i);
+            SVScreenDrawInfo item = TakeOrLayout(laidOut, i);
             if (i == topIndex_) {
                 topLineOffset_ = std::clamp(topLineOffset_, 0, int(item.Lines.size()) - 1);
                 for (int k = 0; k < topLineOffset_; ++k)
@@ -400,6 +474,8 @@ void StringsView::Layout() {
             screen_.push_back(std::move(item));
         }
         screenFull_ = y >= height;
+        if (screen_.back().Index + 1 < count_)
+            spare_.push_back(TakeOrLayout(laidOut, screen_.back().Index + 1));
     }
     UpdateScrollBars();
 }
@@ -514,7 +590,7 @@ void StringsView::ScrollTo(int top, int lineOffset) {
     const bool topChanged = top != topIndex_;
     topIndex_ = top;
     topLineOffset_ = lineOffset;
-    Layout();
+    Layout(true);
     std::optional<int> shift;
     for (const SVScreenDrawInfo& item : screen_)
         for (const auto& [index, y] : before)
@@ -596,13 +672,23 @@ void StringsView::ScrollHorizontally(int columns) {
 void StringsView::SetItemIndex(int index) {
     if (index == itemIndex_ || index < -1 || index >= count_)
         return;
-    if (index == -1) {
-        itemIndex_ = -1;
-        viewport()->update();
-        emit ItemChanged();
+    if (index == -1)
+        Follow(-1, anchor_);
+    else
+        MoveTo(index, Move::Key, Qt::NoModifier);
+}
+
+void StringsView::Follow(int index, int anchor) {
+    if (index < -1 || index >= count_)
         return;
-    }
-    MoveTo(index, Move::Key, Qt::NoModifier);
+    anchor_ = anchor >= 0 && anchor < count_ ? anchor : -1;
+    if (index == itemIndex_)
+        return;
+    itemIndex_ = index;
+    if (index >= 0)
+        ScrollIntoView(index);
+    viewport()->update();
+    emit ItemChanged();
 }
 
 void StringsView::MoveTo(int index, Move move, Qt::KeyboardModifiers modifiers) {

@@ -83,7 +83,8 @@ struct SVItemState {
 class StringsView : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    /// Supplies an item's text, runs and label. `text` arrives holding the source's line.
+    /// Supplies an item's text, runs and label. `text` and `format` arrive holding the source's
+    /// line and its runs.
     using FormatItemHandler = std::function<void(int index, std::string& text,
                                                  SVFormatArray& format, SVLabelInfo& label)>;
     /// Custom wrapping: fills `lines` with consecutive pieces of `text` that fit `rect`.
@@ -98,7 +99,8 @@ public:
 
     explicit StringsView(QWidget* parent = nullptr);
 
-    /// Attaches a source (not owned) or none: scrolls to the top, clears the selection, makes
+    /// Attaches a source (not owned) or none; each line shows with the runs the source gives
+    /// it: scrolls to the top, clears the selection, makes
     /// item 0 current when selection is on and the source has items, and redraws.
     void SetSource(const StringList* source);
     const StringList* Source() const { return source_; }
@@ -114,6 +116,12 @@ public:
     /// Makes an item current as a key move would (selection rules, scrolling it into view);
     /// -1 only clears the current item. Out-of-range indexes are ignored.
     void SetItemIndex(int index);
+    /// Makes an item current, scrolled into view, and `anchor` the anchor of range selections,
+    /// without touching the selection: a view that follows another view. -1 clears the
+    /// current item.
+    void Follow(int index, int anchor);
+    /// Where a range selection starts; -1 none.
+    int Anchor() const { return anchor_; }
     int TopIndex() const { return topIndex_; }
     /// Scrolls so that `index` is the top item.
     void SetTopIndex(int index);
@@ -202,7 +210,8 @@ private:
     std::vector<SVScreenLine> WrapLines(const SVScreenDrawInfo& item) const;
     void ShapeLine(const DisplayLine& line, SVScreenLine& piece) const;
     int ItemHeightOf(int index) const;
-    void Layout();
+    void Layout(bool reuse = false);
+    SVScreenDrawInfo TakeOrLayout(SVScreen& laidOut, int index) const;
     const QFont& RunFont(const DisplayRun* run) const;
     void RecomputeMetrics();
     void SettingsChanged();
@@ -263,6 +272,8 @@ private:
     bool updatingBars_ = false;
 
     SVScreen screen_;
+    /// The items just above and below the screen, laid out for the next scroll.
+    SVScreen spare_;
     bool screenFull_ = false;
 
     FormatItemHandler formatItem_;

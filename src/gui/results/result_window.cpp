@@ -1,0 +1,650 @@
+#include "gui/results/result_window.h"
+
+#include "config/languages.h"
+#include "config/notifications.h"
+#include "config/session.h"
+#include "corpus/corpus_files.h"
+#include "gui/query/context_options_dialog.h"
+#include "gui/ui/fonts.h"
+#include "gui/ui/message_dialog.h"
+#include "gui/ui/strings_view.h"
+#include "platform/code_page.h"
+#include "platform/error.h"
+#include "search/search_engine.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScopedValueRollback>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace tavrinel::gui {
+namespace {
+
+/// The font slots whose change a result window shows.
+constexpr std::array<int, 5> kShownFontSlots = {NormalFont, HiliteFont, CollocatesFont,
+                                                FrequencyFont, HotWordsFont};
+
+/// The setting of a font the user chose, keeping the setting's colour and character set.
+FontSpec ToFontSpec(const QFont& font, const FontSpec& before) {
+    FontSpec spec = before;
+    spec.Name = font.family().toStdString();
+    spec.Size = font.pointSize() > 0 ? font.pointSize() : before.Size;
+    spec.Style = (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
+                 (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0);
+    return spec;
+}
+
+/// The sort menu's submenus and their items, captions as the user sees them.
+struct SortSubmenu {
+    const char* Caption;
+    std::array<const char*, 5> Items;
+};
+constexpr std::array<SortSubmenu, 5> kSortSubmenus = {{
+    {"&2nd Left", {"&No Second Sort", "&1st Left", "&Search Term", "1&st Right", "2n&d Right"}},
+    {"1st &Left", {"&No Second Sort", "&2nd Left", "&Search Term", "1&st Right", "2n&d Right"}},
+    {"&Search Term", {"&No Second Sort", "&2nd Left", "&1st Left", "1&st Right", "2n&d Right"}},
+    {"1st &Right", {"&No Second Sort", "&2nd Left", "&1st Left", "&Search Term", "2n&d Right"}},
+    {"2&nd Right", {"&No Second Sort", "&2nd Left", "&1st Left", "&Search Term", "1&st Right"}},
+}};
+
+} // namespace
+
+ResultWindow::ResultWindow(Session& session, NotificationHub& hub, int mainLanguage,
+                           QWidget* parent)
+    : QWidget(parent), session_(session), hub_(hub), result_(session, mainLanguage),
+      focused_(mainLanguage), splitter_(new QSplitter(Qt::Vertical)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    result_.OnHitAdded = [this](bool switchedOn) { OnHitAdded(switchedOn); };
+    CreateActions();
+    CreateMenus();
+    CreateViews();
+    ConnectCommands();
+
+    auto* status = new QStatusBar;
+    status->setSizeGripEnabled(false);
+    for (QLabel*& panel : panels_)
+        panel = new QLabel;
+    status->addWidget(panels_[0]);
+    status->addWidget(panels_[1]);
+    status->addWidget(panels_[2], 1);
+    auto* menus = new QMenuBar;
+    menus->addMenu(displayMenu_);
+    menus->addMenu(sortMenu_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menus);
+    layout->addWidget(splitter_, 1);
+    layout->addWidget(status);
+    UpdateStatus();
+    UpdateMenus();
+}
+
+ResultWindow::~ResultWindow() {
+    for (StringsView* view : views_)
+        view->SetSource(nullptr);
+}
+
+// ---- Building -----------------------------------------------------------------------------
+
+QAction* ResultWindow::AddAction(const QString& caption, bool checkable, const QKeySequence& key) {
+    auto* action = new QAction(caption, this);
+    action->setCheckable(checkable);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(action);
+    return action;
+}
+
+void ResultWindow::CreateActions() {
+    ResultActions& a = actions_;
+    a.ChangeFont = AddAction("Change &Font...");
+    a.ChangeHighlightFont = AddAction("Change &Highlight Font..");
+    a.ChangeCollocateFont = AddAction("Change Co&llocate Font ..");
+    a.ChangeHotWordsFont = AddAction("Change H&ot Words Font...");
+    a.ContextType = AddAction("Context &Type...");
+    a.SuppressNormalTags = AddAction("&Normal Tags", true);
+    a.SuppressSpecialTags = AddAction("&Special Tags", true);
+    a.SuppressWords = AddAction("&Words", true);
+    a.HighlightCollocates = AddAction("Highlight Co&llocates", true);
+    a.WordWrap = AddAction("Word &Wrap", true);
+    a.ShowLineNumbers = AddAction("Show &Line Numbers", true);
+    a.ConcealHits = AddAction("Co&nceal Hits", true);
+    a.ConcealCollocates = AddAction("C&onceal Collocates", true);
+    a.Distribution = AddAction("Distri&bution...");
+    a.DeleteItems = AddAction("&Delete Item(s)", false, QKeySequence("Ctrl+D"));
+    a.CopyToClipboard = AddAction("&Copy to Clipboard", false, QKeySequence("Ctrl+C"));
+    a.SearchQuery = AddAction("&Search Query");
+    a.ClearSearchQuery = AddAction("&Clear Search Query");
+    a.HotWords = AddAction("&Hot Words...");
+    a.Translations = AddAction("Translations");
+    a.ClearHotWords = AddAction("C&lear Hot Words");
+    a.RemoveLetter = AddAction("&Remove Letter");
+    a.RemoveAllLetters = AddAction("R&emove All Letters");
+    a.KwicSort = AddAction("&KWIC Sort");
+    a.DisplayInfo = AddAction("&Display Info...");
+    for (std::size_t i = 0; i < a.Letters.size(); ++i) {
+        a.Letters[i] = AddAction(QString("&%1").arg(QChar('a' + static_cast<int>(i))), true);
+        const char letter = static_cast<char>('a' + i);
+        connect(a.Letters[i], &QAction::triggered, this, [this, letter] { AssignLetter(letter); });
+    }
+    // Commands of later parts of the program: present, not available yet.
+    for (QAction* later : {a.Distribution, a.SearchQuery, a.ClearSearchQuery, a.HotWords,
+                           a.Translations, a.ClearHotWords, a.KwicSort, a.DisplayInfo})
+        later->setEnabled(false);
+}
+
+void ResultWindow::CreateMenus() {
+    const ResultActions& a = actions_;
+    displayMenu_ = new QMenu("&Display", this);
+    QMenu* fonts = displayMenu_->addMenu("Font");
+    fonts->addActions(
+        {a.ChangeFont, a.ChangeHighlightFont, a.ChangeCollocateFont, a.ChangeHotWordsFont});
+    displayMenu_->addAction(a.ContextType);
+    QMenu* suppress = displayMenu_->addMenu("&Suppress");
+    suppress->addActions({a.SuppressNormalTags, a.SuppressSpecialTags, a.SuppressWords});
+    displayMenu_->addSeparator();
+    displayMenu_->addActions({a.HighlightCollocates, a.WordWrap, a.ShowLineNumbers});
+    displayMenu_->addSeparator();
+    displayMenu_->addActions({a.ConcealHits, a.ConcealCollocates});
+    displayMenu_->addSeparator();
+    displayMenu_->addActions({a.Distribution, a.DeleteItems, a.CopyToClipboard});
+
+    sortMenu_ = new QMenu("S&ort", this);
+    for (const SortSubmenu& submenu : kSortSubmenus) {
+        QMenu* keys = sortMenu_->addMenu(submenu.Caption);
+        for (const char* item : submenu.Items)
+            keys->addAction(item)->setEnabled(false);
+    }
+    sortMenu_->addSeparator();
+    sortMenu_->addAction("&1st Right, 1st Left", QKeySequence("Ctrl+F1"))->setEnabled(false);
+    sortMenu_->addAction("1s&t Left, 1st Right", QKeySequence("Ctrl+Shift+F1"))->setEnabled(false);
+    sortMenu_->addAction("&Original Order")->setEnabled(false);
+    sortMenu_->addAction("&Advanced Sort...")->setEnabled(false);
+
+    popup_ = new QMenu(this);
+    popup_->addActions(
+        {a.SearchQuery, a.ClearSearchQuery, a.HotWords, a.Translations, a.ClearHotWords});
+    actions_.QueryItemsEnd = popup_->addSeparator();
+    QMenu* letters = popup_->addMenu("&Assign Letter");
+    for (QAction* letter : a.Letters)
+        letters->addAction(letter);
+    popup_->addActions({a.RemoveLetter, a.RemoveAllLetters});
+    popup_->addSeparator();
+    popup_->addActions({a.KwicSort, a.DisplayInfo});
+    popup_->addSeparator();
+    popup_->addActions({a.CopyToClipboard, a.DeleteItems});
+    connect(popup_, &QMenu::aboutToShow, this, &ResultWindow::UpdateMenus);
+}
+
+void ResultWindow::CreateViews() {
+    splitter_->setHandleWidth(kResultSplitterHeight);
+    splitter_->setChildrenCollapsible(false);
+    splitter_->installEventFilter(this);
+    for (int language = 0; language < result_.LanguageCount(); ++language) {
+        auto* view = new StringsView;
+        view->setProperty("language", language);
+        view->SetMultiSelect(true);
+        view->SetExtendedSelect(true);
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        view->installEventFilter(this);
+        connect(view, &QWidget::customContextMenuRequested, this,
+                [this, view, language](QPoint at) {
+                    FocusLanguage(language);
+                    popup_->popup(view->mapToGlobal(at));
+                });
+        view->SetFormatItem(
+            [this, language](int index, std::string&, SVFormatArray&, SVLabelInfo& label) {
+                label.Text =
+                    LineLabel(index, result_.Items(language).Item(index).Letter, showLineNumbers_);
+                label.Alignment = saRight;
+                label.Font.Color = kColorBlue;
+            });
+        connect(view, &StringsView::ItemChanged, this,
+                [this, language] { OnCurrentChanged(language); });
+        connect(
+            view, &StringsView::ItemSelection, this,
+            [this, language](int index, bool selected) { OnSelection(language, index, selected); });
+        views_.push_back(view);
+    }
+    // The searched language on top, the others below it in their order.
+    splitter_->addWidget(View(MainLanguage()));
+    for (int language = 0; language < result_.LanguageCount(); ++language)
+        if (language != MainLanguage())
+            splitter_->addWidget(View(language));
+    for (int language = 0; language < result_.LanguageCount(); ++language) {
+        ApplyFonts(language);
+        ApplyLayout(language);
+        View(language)->SetSource(&result_.Lines(language));
+    }
+}
+
+void ResultWindow::ConnectCommands() {
+    const ResultActions& a = actions_;
+    const std::array<std::pair<QAction*, int>, 4> fonts = {{{a.ChangeFont, NormalFont},
+                                                            {a.ChangeHighlightFont, HiliteFont},
+                                                            {a.ChangeCollocateFont, CollocatesFont},
+                                                            {a.ChangeHotWordsFont, HotWordsFont}}};
+    for (const auto& [action, slot] : fonts)
+        connect(action, &QAction::triggered, this, [this, slot] { ChangeFont(slot); });
+    connect(a.ContextType, &QAction::triggered, this, &ResultWindow::ChooseContextType);
+    const std::array<std::pair<QAction*, SuppressKind>, 3> suppress = {
+        {{a.SuppressNormalTags, suNormalTags},
+         {a.SuppressSpecialTags, suSpecialTags},
+         {a.SuppressWords, suWords}}};
+    for (const auto& [action, kind] : suppress)
+        connect(action, &QAction::triggered, this, [this, kind] {
+            ToggleSuppress(result_, kind);
+            UpdateMenus();
+            RefreshAll();
+        });
+    connect(a.HighlightCollocates, &QAction::triggered, this, &ResultWindow::ToggleCollocates);
+    connect(a.WordWrap, &QAction::triggered, this, [this] {
+        bool& wrap = wordWrap_[static_cast<std::size_t>(focused_)];
+        wrap = !wrap;
+        ApplyLayout(focused_);
+    });
+    connect(a.ShowLineNumbers, &QAction::triggered, this, [this](bool on) {
+        showLineNumbers_ = on;
+        for (int language = 0; language < result_.LanguageCount(); ++language)
+            ApplyLabels(language);
+    });
+    connect(a.ConcealHits, &QAction::triggered, this, [this](bool on) {
+        for (int language = 0; language < result_.LanguageCount(); ++language)
+            result_.Items(language).ConcealHits = on;
+        RefreshAll();
+    });
+    connect(a.ConcealCollocates, &QAction::triggered, this, [this](bool on) {
+        for (int language = 0; language < result_.LanguageCount(); ++language)
+            result_.Items(language).ConcealCollocates = on;
+        RefreshAll();
+    });
+    connect(a.DeleteItems, &QAction::triggered, this, &ResultWindow::DeleteSelected);
+    connect(a.CopyToClipboard, &QAction::triggered, this, &ResultWindow::CopyToClipboard);
+    connect(a.RemoveLetter, &QAction::triggered, this, &ResultWindow::RemoveLetter);
+    connect(a.RemoveAllLetters, &QAction::triggered, this, &ResultWindow::RemoveAllLetters);
+}
+
+// ---- Views --------------------------------------------------------------------------------
+
+void ResultWindow::ApplyFonts(int language) {
+    const ConcordConfig& config = session_.Language(language);
+    StringsView* view = View(language);
+    view->setFont(ToQFont(config.Fonts[NormalFont]));
+    QPalette colors = view->palette();
+    colors.setColor(QPalette::Text, ToQColor(config.Fonts[NormalFont].Color));
+    view->setPalette(colors);
+    view->SetFonts({SVFontInfo(config.Fonts[NormalFont]), SVFontInfo(config.Fonts[HiliteFont]),
+                    SVFontInfo(config.Fonts[HotWordsFont])});
+    ConcordItems& items = result_.Items(language);
+    items.HighlightColor = config.Fonts[HiliteFont].Color;
+    if (searchEnded_)
+        items.CollocColor = config.Fonts[CollocatesFont].Color;
+    ApplyLabels(language);
+}
+
+void ResultWindow::ApplyLayout(int language) {
+    const ConcordItems& items = result_.Items(language);
+    const ViewLayout layout =
+        ViewLayoutFor(items.ContextType, wordWrap_[static_cast<std::size_t>(language)]);
+    StringsView* view = View(language);
+    view->SetAlignment(layout.Centred ? saCenter : saLeft);
+    view->SetWordWrap(layout.Wrapped);
+}
+
+void ResultWindow::ApplyLabels(int language) {
+    const ConcordItems& items = result_.Items(language);
+    const bool letters = HasLetters(items);
+    StringsView* view = View(language);
+    const bool shown = LabelsShown(showLineNumbers_, letters);
+    if (shown)
+        view->SetLabelWidth(LabelColumnChars(items.Count(), letters) * view->AverageCharWidth());
+    view->ShowLabels(shown && view->LabelWidth() > 0);
+}
+
+void ResultWindow::RefreshAll() {
+    for (StringsView* view : views_)
+        view->Refresh();
+}
+
+void ResultWindow::CountsChanged() {
+    for (StringsView* view : views_)
+        view->CountChanged();
+}
+
+bool ResultWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == splitter_ && event->type() == QEvent::Resize) {
+        const std::vector<int> heights =
+            ResultViewHeights(splitter_->height(), result_.LanguageCount(), !sized_);
+        sized_ = true;
+        splitter_->setSizes(QList<int>(heights.begin(), heights.end()));
+        return false;
+    }
+    auto* view = qobject_cast<StringsView*>(watched);
+    if (view && event->type() == QEvent::FocusIn)
+        FocusLanguage(view->property("language").toInt());
+    else if (view && event->type() == QEvent::FocusOut)
+        hub_.PostStatusText(nullptr);
+    return false;
+}
+
+void ResultWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    UpdateStatusWidths();
+}
+
+void ResultWindow::FocusLanguage(int language) {
+    if (language < 0 || language >= result_.LanguageCount())
+        return;
+    focused_ = language;
+    UpdateMenus();
+}
+
+void ResultWindow::OnCurrentChanged(int language) {
+    if (syncing_)
+        return;
+    QScopedValueRollback guard(syncing_, true);
+    const int current = View(language)->ItemIndex();
+    for (StringsView* view : views_)
+        if (view != View(language))
+            view->Follow(current, View(language)->Anchor());
+    if (current >= 0) {
+        const QString text = QString::fromStdString(
+            CurrentLineStatus(session_, result_.Items(language).Item(current)));
+        hub_.PostStatusText(&text);
+    }
+}
+
+void ResultWindow::OnSelection(int language, int index, bool selected) {
+    if (syncing_)
+        return;
+    QScopedValueRollback guard(syncing_, true);
+    for (StringsView* view : views_)
+        if (view != View(language))
+            view->SetSelected(index, selected);
+}
+
+// ---- Searching ----------------------------------------------------------------------------
+
+void ResultWindow::RunSearch(const SearchRec& request) {
+    Search search(session_);
+    const PrepareError failure = search.Prepare(request);
+    if (failure.Place != PrepareError::None)
+        throw Error(failure.Message);
+    const std::string term = request.Terms.empty() ? std::string() : request.Terms.front();
+    const bool appending = request.Has(soAppend) && !caption_.empty();
+    caption_ = appending ? AppendedCaption(caption_, term) : term;
+    request_ = request;
+    if (request_.Terms.empty())
+        request_.Terms.push_back(caption_);
+    else
+        request_.Terms.front() = caption_;
+    setWindowTitle(SearchedText(ResultWindowCaption(caption_)));
+    if (appending && result_.CollocatesWanted[static_cast<std::size_t>(MainLanguage())])
+        result_.Items(MainLanguage()).CollocColor = kColorYellow;
+
+    const int before = result_.Count();
+    search.Run(false, session_.CommonConfig.MaximumHits, 0, nullptr, result_);
+    result_.Finish();
+    searchEnded_ = true;
+    if (appending && result_.Count() > before && sort_.Sorted()) {
+        ClearTrackedTagTexts(result_);
+        sort_.LinesAppended();
+    }
+    for (int language = 0; language < result_.LanguageCount(); ++language)
+        ApplyLabels(language);
+    // As when a list is attached to a view: the first line is current.
+    if (View(MainLanguage())->ItemIndex() < 0)
+        View(MainLanguage())->SetItemIndex(0);
+    RefreshAll();
+    UpdateStatus();
+    UpdateMenus();
+}
+
+void ResultWindow::OnHitAdded(bool collocatesSwitchedOn) {
+    CountsChanged();
+    if (collocatesSwitchedOn)
+        View(MainLanguage())->Refresh();
+    panels_[0]->setText(QString::fromStdString(HitCountText(result_.Count())));
+}
+
+// ---- Status -------------------------------------------------------------------------------
+
+QString ResultWindow::SearchedText(const std::string& bytes) const {
+    const CodePage& page = LanguageCodePageTable(session_.Language(MainLanguage()).Language);
+    return QString::fromStdString(page.ToUtf8(bytes));
+}
+
+QString ResultWindow::StatusText(int panel) const {
+    return panels_[static_cast<std::size_t>(panel)]->text();
+}
+
+void ResultWindow::UpdateStatus() {
+    panels_[0]->setText(QString::fromStdString(HitCountText(result_.Count())));
+    panels_[1]->setText(
+        QString::fromStdString(SortStatusText(session_, MainLanguage(), result_.Count(), sort_)));
+    panels_[2]->setText(SearchedText(SearchTextStatus(caption_)));
+    UpdateStatusWidths();
+}
+
+void ResultWindow::UpdateStatusWidths() {
+    const int hits = panels_[0]->fontMetrics().horizontalAdvance(kHitCountPanelSample);
+    const int rest = std::max(0, width() - hits);
+    panels_[0]->setFixedWidth(hits);
+    panels_[1]->setFixedWidth(rest / 2);
+}
+
+// ---- Commands -----------------------------------------------------------------------------
+
+void ResultWindow::UpdateMenus() {
+    const ConcordItems& items = result_.Items(focused_);
+    const bool searched = focused_ == MainLanguage();
+    const ResultMenuState state = EvaluateResultMenu(items, searched);
+    const ResultActions& a = actions_;
+    a.ChangeHotWordsFont->setEnabled(state.HotWordsFont);
+    a.ContextType->setEnabled(state.SortAndContext);
+    sortMenu_->menuAction()->setVisible(state.SortAndContext);
+    a.KwicSort->setText(QString::fromStdString(state.KwicCaption));
+    for (QAction* query : {a.SearchQuery, a.ClearSearchQuery, a.HotWords, a.Translations,
+                           a.ClearHotWords, a.QueryItemsEnd})
+        query->setVisible(state.QueryItemsVisible);
+    a.WordWrap->setChecked(wordWrap_[static_cast<std::size_t>(focused_)]);
+    a.HighlightCollocates->setChecked(result_.CollocatesWanted[static_cast<std::size_t>(focused_)]);
+    a.SuppressNormalTags->setChecked(items.SuppressNormalTags);
+    a.SuppressSpecialTags->setChecked(items.SuppressSpecialTags);
+    a.SuppressWords->setChecked(items.SuppressWords);
+    a.ShowLineNumbers->setChecked(showLineNumbers_);
+    const int current = View(focused_)->ItemIndex();
+    const std::uint8_t letter = current >= 0 ? items.Item(current).Letter : kNoLetter;
+    for (std::size_t i = 0; i < a.Letters.size(); ++i)
+        a.Letters[i]->setChecked(letter == 'a' + i);
+}
+
+void ResultWindow::RunCommand(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const Error& e) {
+        ShowMessage(this, MessageKind::Error, QString::fromStdString(e.what()));
+    } catch (const SilentAbort&) {
+    }
+}
+
+void ResultWindow::ChangeFont(int slot) {
+    const int language = focused_;
+    FontSpec& setting = session_.Language(language).Fonts[static_cast<std::size_t>(slot)];
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, ToQFont(setting), this);
+    if (!ok)
+        return;
+    setting = ToFontSpec(chosen, setting);
+    hub_.NotifyChildren(nmFontChanged, language, slot);
+}
+
+void ResultWindow::ChooseContextType() {
+    ConcordItems& items = result_.Items(focused_);
+    if (ContextOptionsDialog(this, session_.Language(focused_), items.ContextType,
+                             items.ContextSizes)) {
+        ApplyLayout(focused_);
+        View(focused_)->Refresh();
+    }
+}
+
+void ResultWindow::ToggleCollocates() {
+    const int language = focused_;
+    bool& wanted = result_.CollocatesWanted[static_cast<std::size_t>(language)];
+    wanted = !wanted;
+    RunCommand([&] { result_.Items(language).SetCollocates(wanted); });
+    UpdateMenus();
+    View(language)->Refresh();
+}
+
+void ResultWindow::DropCollocates(int language) {
+    result_.CollocatesWanted[static_cast<std::size_t>(language)] = false;
+    result_.Items(language).DropCollocates();
+    View(language)->Refresh();
+}
+
+void ResultWindow::DeleteSelected() {
+    const std::vector<int> lines = View(focused_)->SelectedItems();
+    if (lines.empty())
+        return;
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        result_.DeleteLine(*line);
+    // One deleted line hands its place to the next, which stays current and selected, so that
+    // lines can be deleted one after the other; after several no line is current.
+    LinesDeleted(lines.size() == 1);
+}
+
+void ResultWindow::LinesDeleted(bool keepCurrent) {
+    {
+        QScopedValueRollback guard(syncing_, true);
+        for (StringsView* view : views_)
+            view->ClearSelection();
+        CountsChanged();
+        const int current = keepCurrent ? View(focused_)->ItemIndex() : -1;
+        for (StringsView* view : views_) {
+            view->Follow(current, current);
+            if (current >= 0)
+                view->SetSelected(current, true);
+        }
+    }
+    for (int language = 0; language < result_.LanguageCount(); ++language)
+        ApplyLabels(language);
+    RefreshAll();
+    UpdateStatus();
+    HitsChanged();
+}
+
+void ResultWindow::HitsChanged() {
+    hub_.NotifyChildren(nmHitsChanged, reinterpret_cast<std::intptr_t>(this), -1);
+}
+
+void ResultWindow::CopyToClipboard() {
+    const ConcordItems& items = result_.Items(focused_);
+    try {
+        const std::string text =
+            ClipboardText(result_.Items(focused_), View(focused_)->SelectedItems());
+        const CodePage& page = LanguageCodePageTable(session_.Language(items.LangIndex).Language);
+        QGuiApplication::clipboard()->setText(QString::fromStdString(page.ToUtf8(text)));
+    } catch (const std::exception&) {
+        QGuiApplication::clipboard()->clear();
+        ShowMessage(this, MessageKind::Error, kCopyFailed);
+    }
+}
+
+void ResultWindow::AssignLetter(char letter) {
+    ConcordItems& items = result_.Items(focused_);
+    for (int line : View(focused_)->SelectedItems())
+        items.Item(line).Letter = static_cast<std::uint8_t>(letter);
+    ApplyLabels(focused_);
+}
+
+void ResultWindow::RemoveLetter() {
+    const int current = View(focused_)->ItemIndex();
+    if (current >= 0)
+        result_.Items(focused_).Item(current).Letter = kNoLetter;
+    ApplyLabels(focused_);
+}
+
+void ResultWindow::RemoveAllLetters() {
+    ConcordItems& items = result_.Items(focused_);
+    for (int i = 0; i < items.Count(); ++i)
+        items.Item(i).Letter = kNoLetter;
+    ApplyLabels(focused_);
+}
+
+// ---- Notifications and closing ------------------------------------------------------------
+
+std::intptr_t ResultWindow::Notify(int message, std::intptr_t w, std::intptr_t l) {
+    const int language = static_cast<int>(w);
+    const bool ours = language >= 0 && language < result_.LanguageCount();
+    switch (message) {
+    case nmFileRemoved:
+        if (ours) {
+            RemoveFileLines(result_, language, static_cast<int>(l));
+            LinesDeleted(true);
+        }
+        break;
+    case nmFilesExchanged: {
+        const auto [a, b] = UnpackFilePair(l);
+        if (language == MainLanguage() &&
+            HasItemsFromFile(result_.Items(MainLanguage()), std::min(a, b)))
+            CloseWindow();
+        break;
+    }
+    case nmFontChanged:
+        if (ours &&
+            std::find(kShownFontSlots.begin(), kShownFontSlots.end(), l) != kShownFontSlots.end()) {
+            ApplyFonts(language);
+            View(language)->Refresh();
+        }
+        break;
+    case nmFreqListChanged:
+        if (ours && l == 1)
+            DropCollocates(language);
+        break;
+    case nmFreqSettingChanged:
+        if (ours && (l == 2 || l == 4))
+            DropCollocates(language);
+        else if (ours && l == 3 && result_.CollocatesWanted[static_cast<std::size_t>(language)]) {
+            RunCommand([&] { result_.Items(language).SetCollocates(true); });
+            View(language)->Refresh();
+        }
+        break;
+    case nmAlignmentDropped:
+        CloseWindow();
+        break;
+    case nmTagIndexDropped:
+        ClearTrackedTagTexts(result_);
+        sort_.LastSort = {};
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void ResultWindow::CloseWindow() {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void ResultWindow::closeEvent(QCloseEvent* event) {
+    for (StringsView* view : views_)
+        view->SetSource(nullptr);
+    hub_.NotifyChildren(nmResultsDestroying, reinterpret_cast<std::intptr_t>(this), 0);
+    event->accept();
+}
+
+} // namespace tavrinel::gui

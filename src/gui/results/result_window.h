@@ -1,0 +1,154 @@
+#pragma once
+/// \file
+/// The result window of a search: one text-lines view per language, the searched language's
+/// on top and the aligned segments of the others below, every line of every view belonging to
+/// the same hit. It runs the search that fills it, keeps the views in step, and offers the
+/// "&Display" commands: fonts, context type, suppressing, concealing, collocates, wrapping,
+/// line numbers and letters, deleting and copying lines.
+
+#include "config/search_rec.h"
+#include "gui/ui/notification_target.h"
+#include "results/concordance.h"
+#include "results/result_window_rules.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+
+namespace tavrinel {
+class Session;
+namespace gui {
+
+class StringsView;
+
+/// The commands of a result window, named after their captions.
+struct ResultActions {
+    QAction *ChangeFont, *ChangeHighlightFont, *ChangeCollocateFont, *ChangeHotWordsFont;
+    QAction *ContextType, *SuppressNormalTags, *SuppressSpecialTags, *SuppressWords;
+    QAction *HighlightCollocates, *WordWrap, *ShowLineNumbers, *ConcealHits, *ConcealCollocates;
+    QAction *Distribution, *DeleteItems, *CopyToClipboard;
+    QAction *SearchQuery, *ClearSearchQuery, *HotWords, *Translations, *ClearHotWords;
+    QAction *QueryItemsEnd, *RemoveLetter, *RemoveAllLetters, *KwicSort, *DisplayInfo;
+    /// "&a" to "&z".
+    std::array<QAction*, 26> Letters;
+};
+
+class ResultWindow : public QWidget, public NotificationTarget {
+    Q_OBJECT
+public:
+    /// An empty result of every language, searched in `mainLanguage`; notifications to other
+    /// windows and the main window's status text go through `hub`.
+    ResultWindow(Session& session, NotificationHub& hub, int mainLanguage,
+                 QWidget* parent = nullptr);
+    ~ResultWindow() override;
+
+    /// Runs a search request into the window, adding to the lines it has. With the append bit
+    /// the request's first term joins the window's caption. Errors are raised; the lines
+    /// found before stay.
+    void RunSearch(const SearchRec& request);
+
+    int MainLanguage() const { return result_.MainLanguage(); }
+    Concordance& Result() { return result_; }
+    const SearchRec& Request() const { return request_; }
+    StringsView* View(int language) const { return views_[static_cast<std::size_t>(language)]; }
+    const ResultActions& Actions() const { return actions_; }
+    QMenu* DisplayMenu() const { return displayMenu_; }
+    QMenu* SortMenu() const { return sortMenu_; }
+    QMenu* PopupMenu() const { return popup_; }
+    /// The text of status panel 0 (hits), 1 (sort) or 2 (search text).
+    QString StatusText(int panel) const;
+    const ResultSortState& SortState() const { return sort_; }
+
+    /// The language whose view the commands act on: the focused view's, else the searched one.
+    int FocusedLanguage() const { return focused_; }
+    /// Makes a language's view the one the commands act on, and updates the menus for it.
+    void FocusLanguage(int language);
+
+    /// Deletes the selected lines of the focused view from every language.
+    void DeleteSelected();
+    /// Copies the selected lines of the focused view, key words in [[ ]].
+    void CopyToClipboard();
+    /// Gives every selected item of the focused view a letter ('a' to 'z').
+    void AssignLetter(char letter);
+    /// Takes the letter from the focused view's current item.
+    void RemoveLetter();
+    /// Takes every letter from the focused view's list.
+    void RemoveAllLetters();
+
+    std::intptr_t Notify(int message, std::intptr_t w, std::intptr_t l) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateViews();
+    void CreateActions();
+    void CreateMenus();
+    void ConnectCommands();
+    QAction* AddAction(const QString& caption, bool checkable = false,
+                       const QKeySequence& key = {});
+    /// Sets a view's fonts and colours from its language's settings.
+    void ApplyFonts(int language);
+    /// Aligns and wraps a view after its list's context type and its word wrap.
+    void ApplyLayout(int language);
+    /// Shows or hides a view's label column and sizes it.
+    void ApplyLabels(int language);
+    void UpdateMenus();
+    /// A text holding search terms, which are bytes of the searched language's code page.
+    QString SearchedText(const std::string& bytes) const;
+    void UpdateStatus();
+    void UpdateStatusWidths();
+    void RefreshAll();
+    void CountsChanged();
+    void OnHitAdded(bool collocatesSwitchedOn);
+    void OnCurrentChanged(int language);
+    void OnSelection(int language, int index, bool selected);
+    void ChangeFont(int slot);
+    void ChooseContextType();
+    void ToggleCollocates();
+    /// Forgets the collocates of a language: not wanted, not highlighted, counts freed.
+    void DropCollocates(int language);
+    /// Closes the window (its frame, when it has one).
+    void CloseWindow();
+    /// Runs a command, showing its error message instead of letting it escape.
+    void RunCommand(const std::function<void()>& command);
+    /// Lines went from the result: the views drop their selections and learn the new count,
+    /// the labels, the status and the other windows follow. The focused view's current line
+    /// stays current and selected when `keepCurrent`; otherwise no line is current.
+    void LinesDeleted(bool keepCurrent);
+    /// Hits of this window changed: every window learns of it.
+    void HitsChanged();
+
+    Session& session_;
+    NotificationHub& hub_;
+    Concordance result_;
+    SearchRec request_;
+    std::string caption_;
+    ResultSortState sort_;
+    std::vector<StringsView*> views_;
+    std::array<bool, kMaxLanguages> wordWrap_{};
+    bool showLineNumbers_ = false;
+    int focused_;
+    /// Set while a view follows another, so that the echo is not echoed back.
+    bool syncing_ = false;
+    bool sized_ = false;
+    /// The first search ended: collocates take their font's colour from now on.
+    bool searchEnded_ = false;
+
+    QSplitter* splitter_;
+    QMenu *displayMenu_ = nullptr, *sortMenu_ = nullptr, *popup_ = nullptr;
+    ResultActions actions_{};
+    std::array<QLabel*, 3> panels_{};
+};
+
+} // namespace gui
+} // namespace tavrinel

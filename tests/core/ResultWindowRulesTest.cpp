@@ -1,0 +1,196 @@
+#include "results/result_window_rules.h"
+
+#include "config/languages.h"
+#include "config/session.h"
+#include "results/concordance.h"
+#include "search/search_engine.h"
+#include "test_corpus.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tavrinel {
+namespace {
+
+/// English aligned with Spanish, one segment per file, and the result of a search.
+struct ResultCorpus : ::testing::Test {
+    test::TestSession t;
+    Session& s = t.session;
+    std::unique_ptr<Concordance> result;
+
+    ResultCorpus() {
+        s.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
+        s.AddLanguage();
+        s.Language(1).SetLanguage(LanguageId{0x0C0A}, GetLanguageName(LanguageId{0x0C0A}));
+        s.AlignPairs[0] = std::make_unique<DoubleAlignIndexes>();
+        AddPair("In the beginning was the word.", "En el principio era el verbo.");
+        AddPair("The word became flesh.", "El verbo se hizo carne.");
+    }
+
+    void AddPair(const std::string& english, const std::string& spanish) {
+        const int file = s.Language(0).FileCount();
+        t.AddFile(0, "en" + std::to_string(file) + ".txt", english);
+        t.AddFile(1, "es" + std::to_string(file) + ".txt", spanish);
+        auto pair = std::make_unique<DoubleAlignIndex>();
+        const auto length = [](const std::string& text) {
+            return static_cast<std::int32_t>(text.size());
+        };
+        pair->PivotIndex->AddItem({0, length(english), length(english)});
+        pair->OtherIndex->AddItem({0, length(spanish), length(spanish)});
+        s.AlignPairs[0]->push_back(std::move(pair));
+    }
+
+    Concordance& SearchFor(const std::string& pattern) {
+        result = std::make_unique<Concordance>(s, 0);
+        SearchRec request;
+        request.Patterns = request.Terms = {pattern};
+        Search search(s);
+        EXPECT_EQ(search.Prepare(request).Place, PrepareError::None);
+        search.Run(true, Search::kNoHitLimit, 0, nullptr, *result);
+        result->Finish();
+        return *result;
+    }
+};
+
+TEST(ResultWindowTexts, CaptionAndStatusPanels) {
+    EXPECT_EQ(ResultWindowCaption("word"), "Parallel Concordance - [word]");
+    EXPECT_EQ(AppendedCaption("word", "flesh"), "word / flesh");
+    EXPECT_EQ(HitCountText(0), "No matches");
+    EXPECT_EQ(HitCountText(1), "1 match");
+    EXPECT_EQ(HitCountText(12345), "12345 matches");
+    EXPECT_EQ(SearchTextStatus("wo*"), " Strings matching: wo*");
+}
+
+TEST_F(ResultCorpus, SortStatusNamesTheLanguageAndTheKeys) {
+    struct Case {
+        AdvancedSortColOptions sort;
+        int language;
+        bool custom;
+        std::string expected;
+    };
+    const auto keys = [](std::uint8_t k1, std::uint8_t k2, std::uint8_t k3 = skNone,
+                         std::uint8_t r1 = 0) {
+        AdvancedSortColOptions o;
+        o.Key1 = k1, o.Key2 = k2, o.Key3 = k3, o.Reverse1 = r1;
+        return o;
+    };
+    const std::vector<Case> cases = {
+        {{}, -1, false, "English (United States) - Original text order"},
+        {keys(skRight1, skLeft1), 0, false, "English (United States) - 1st right, 1st left"},
+        {keys(skKeyWord, skNone), 1, false, "Spanish (Modern Sort) - Search word"},
+        {keys(skLeft2, skRight3), 0, false, "English (United States) - 2nd left"},
+        {keys(skOriginalOrder, skNone), 0, false, "English (United States) - Original text order"},
+        {keys(skKeyWord, skRight1, skRight2), 0, false, "English (United States) - Advanced sort"},
+        {keys(skKeyWord, skNone, skNone, 1), 0, false, "English (United States) - Advanced sort"},
+        {keys(skKeyWord, skNone), 0, true, "English (United States) - Advanced sort"},
+    };
+    for (const Case& c : cases) {
+        ResultSortState sort{
+            .SortedLanguage = c.language, .LastSort = c.sort, .CustomSortUsed = c.custom};
+        EXPECT_EQ(SortStatusText(s, 0, 3, sort), c.expected);
+    }
+    EXPECT_EQ(SortStatusText(s, 0, 0, {}), "");
+
+    ResultSortState unsorted;
+    unsorted.LinesAppended();
+    EXPECT_EQ(SortStatusText(s, 0, 3, unsorted), "English (United States) - Original text order");
+    ResultSortState sorted{.SortedLanguage = 1, .LastSort = keys(skKeyWord, skNone)};
+    sorted.LinesAppended();
+    EXPECT_EQ(sorted.SortedLanguage, -1);
+    EXPECT_EQ(sorted.LastSort, AdvancedSortColOptions{});
+    EXPECT_EQ(SortStatusText(s, 0, 3, sorted), "Undefined");
+}
+
+TEST(ResultWindowLabels, NumbersLettersAndColumnWidth) {
+    EXPECT_EQ(LineLabel(0, kNoLetter, true), "1   ");
+    EXPECT_EQ(LineLabel(41, 'c', true), "42 c ");
+    EXPECT_EQ(LineLabel(41, 'c', false), "c ");
+    EXPECT_EQ(LineLabel(41, kNoLetter, false), "");
+    EXPECT_FALSE(LabelsShown(false, false));
+    EXPECT_TRUE(LabelsShown(true, false) && LabelsShown(false, true));
+    EXPECT_EQ(LabelColumnChars(9, false), 3);
+    EXPECT_EQ(LabelColumnChars(100000, true), 9);
+}
+
+TEST(ResultWindowLayout, ViewHeightsAndLineLayout) {
+    EXPECT_EQ(ResultViewHeights(600, 2, true), (std::vector<int>{298, 298}));
+    EXPECT_EQ(ResultViewHeights(600, 3, false), (std::vector<int>{197, 200, 200}));
+    EXPECT_EQ(ResultViewHeights(600, 1, false), (std::vector<int>{598}));
+    EXPECT_EQ(ResultViewHeights(2, 4, false), (std::vector<int>{0, 0, 0, 0}));
+    for (std::uint8_t type : {ctxCharacters, ctxWords}) {
+        ViewLayout layout = ViewLayoutFor(type, true);
+        EXPECT_TRUE(layout.Centred && !layout.Wrapped);
+    }
+    for (std::uint8_t type : {ctxLines, ctxSentences, ctxSegments}) {
+        EXPECT_FALSE(ViewLayoutFor(type, false).Centred || ViewLayoutFor(type, false).Wrapped);
+        EXPECT_TRUE(ViewLayoutFor(type, true).Wrapped);
+    }
+}
+
+TEST_F(ResultCorpus, CopiedLinesEncloseTheKeyWordWithoutCollocates) {
+    Concordance& found = SearchFor("word");
+    ASSERT_EQ(found.Count(), 2);
+    found.Items(0).ContextType = ctxSegments;
+    EXPECT_EQ(ClipboardText(found.Items(0), {0, 1}),
+              "In the beginning was the [[word]].\r\nThe [[word]] became flesh.\r\n");
+    EXPECT_TRUE(found.Items(0).CollocatesOn);
+    EXPECT_EQ(ClipboardText(found.Items(1), {1}), "El verbo se hizo carne.\r\n");
+}
+
+TEST_F(ResultCorpus, SuppressTogglesEveryLanguageButNeverAllThree) {
+    Concordance& found = SearchFor("word");
+    EXPECT_TRUE(ToggleSuppress(found, suNormalTags));
+    EXPECT_TRUE(ToggleSuppress(found, suSpecialTags));
+    EXPECT_FALSE(ToggleSuppress(found, suWords));
+    for (int language : {0, 1}) {
+        const ConcordItems& items = found.Items(language);
+        EXPECT_TRUE(items.SuppressNormalTags && items.SuppressSpecialTags);
+        EXPECT_FALSE(items.SuppressWords);
+    }
+    EXPECT_TRUE(ToggleSuppress(found, suNormalTags));
+    EXPECT_FALSE(found.Items(1).SuppressNormalTags);
+}
+
+TEST_F(ResultCorpus, CurrentLineStatusAndMenuState) {
+    s.Language(0).LineIndexes[1] = std::make_unique<IntegerList>();
+    s.Language(0).LineIndexes[1]->Add(0);
+    Concordance& found = SearchFor("flesh");
+    ASSERT_EQ(found.Count(), 1);
+    const std::string& english = s.Language(0).Files[1].Name;
+    EXPECT_EQ(CurrentLineStatus(s, found.Items(0).Item(0)),
+              "English (United States) - " + english + ", line: 1");
+    EXPECT_EQ(CurrentLineStatus(s, found.Items(1).Item(0)),
+              "Spanish (Modern Sort) - " + s.Language(1).Files[1].Name);
+    found.Items(1).Item(0).FileIndex = -1;
+    EXPECT_EQ(CurrentLineStatus(s, found.Items(1).Item(0)), "Spanish (Modern Sort)");
+
+    ResultMenuState searched = EvaluateResultMenu(found.Items(0), true);
+    EXPECT_TRUE(searched.SortAndContext && !searched.HotWordsFont && !searched.QueryItemsVisible);
+    EXPECT_EQ(searched.KwicCaption, "&KWIC/Highlight");
+    ResultMenuState other = EvaluateResultMenu(found.Items(1), false);
+    EXPECT_TRUE(!other.SortAndContext && other.HotWordsFont && other.QueryItemsVisible);
+    EXPECT_EQ(other.KwicCaption, "&KWIC");
+    found.Items(1).HasHighlights = true;
+    EXPECT_TRUE(EvaluateResultMenu(found.Items(1), false).SortAndContext);
+    found.DeleteLine(0);
+    EXPECT_FALSE(EvaluateResultMenu(found.Items(0), true).SortAndContext);
+}
+
+TEST_F(ResultCorpus, RemovedFileTakesItsLinesAndLaterFilesMoveDown) {
+    AddPair("One more word here.", "Una palabra mas.");
+    Concordance& found = SearchFor("word");
+    ASSERT_EQ(found.Count(), 3);
+    EXPECT_TRUE(HasItemsFromFile(found.Items(0), 2));
+    RemoveFileLines(found, 1, 1);
+    ASSERT_EQ(found.Count(), 2);
+    // Only the removed file's language moves its file numbers down.
+    EXPECT_EQ(found.Items(0).Item(1).FileIndex, 2);
+    EXPECT_EQ(found.Items(1).Item(1).FileIndex, 1);
+    EXPECT_EQ(found.Items(1).Item(1).OrderNo, 1);
+    EXPECT_FALSE(HasItemsFromFile(found.Items(1), 2));
+}
+
+} // namespace
+} // namespace tavrinel

@@ -1,0 +1,301 @@
+#include "../core/verse_corpus.h"
+#include "config/notifications.h"
+#include "gui/app/main_window.h"
+#include "gui/results/result_window.h"
+#include "gui/ui/strings_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+using namespace tavrinel;
+using namespace tavrinel::gui;
+
+namespace {
+
+/// Records what a result window tells the other windows.
+struct RecordingHub : NotificationHub {
+    std::vector<int> sent;
+    QStringList status;
+    std::intptr_t NotifyMain(int message, std::intptr_t, std::intptr_t) override {
+        sent.push_back(message);
+        return 0;
+    }
+    void NotifyChildren(int message, std::intptr_t, std::intptr_t) override {
+        sent.push_back(message);
+    }
+    void PostStatusText(const QString* text) override {
+        status.push_back(text ? *text : QString("<cleared>"));
+    }
+};
+
+SearchRec Request(const std::string& pattern, std::uint8_t options = 0) {
+    SearchRec request;
+    request.Terms = request.Patterns = {pattern};
+    request.SearchOptions = options;
+    return request;
+}
+
+/// A result window over a loaded pair of verse files.
+struct Fixture {
+    test::TestSession t;
+    RecordingHub hub;
+    std::unique_ptr<ResultWindow> window;
+
+    explicit Fixture(int verses) {
+        test::LoadVerses(t, verses);
+        t.session.CommonConfig.MaximumHits = 100000;
+        window = std::make_unique<ResultWindow>(t.session, hub, 0);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->resize(800, 600);
+        window->show();
+    }
+    Concordance& result() { return window->Result(); }
+    StringsView& view(int language) { return *window->View(language); }
+};
+
+} // namespace
+
+class ResultWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    /// Highlighting of collocates comes on during the run exactly at the 100th hit; with 99
+    /// hits only when the run ends.
+    void collocatesSwitchOnAtTheHundredthHit() {
+        for (int hits : {99, 100}) {
+            Fixture f(hits);
+            std::vector<int> onAt;
+            auto shown = f.result().OnHitAdded;
+            f.result().OnHitAdded = [&](bool switchedOn) {
+                if (f.result().Items(0).CollocatesOn && onAt.empty())
+                    onAt.push_back(f.result().Count());
+                QVERIFY(!switchedOn || f.result().Count() == 100);
+                shown(switchedOn);
+            };
+            f.window->RunSearch(Request("word"));
+            QCOMPARE(onAt, hits == 100 ? std::vector<int>{100} : std::vector<int>{});
+            QVERIFY(f.result().Items(0).CollocatesOn);
+            QCOMPARE(f.view(0).Count(), hits);
+            QCOMPARE(f.view(1).Count(), hits);
+            QCOMPARE(f.window->StatusText(0), QString("%1 matches").arg(hits));
+        }
+    }
+
+    void captionAndStatusPanelsOfASearchAndAnAppendedOne() {
+        Fixture f(3);
+        f.window->RunSearch(Request("word"));
+        QCOMPARE(f.window->windowTitle(), QString("Parallel Concordance - [word]"));
+        QCOMPARE(f.window->StatusText(1), QString("English (United States) - Original text order"));
+        QCOMPARE(f.window->StatusText(2), QString(" Strings matching: word"));
+        f.window->RunSearch(Request("beginning", soAppend));
+        QCOMPARE(f.window->windowTitle(), QString("Parallel Concordance - [word / beginning]"));
+        QCOMPARE(f.window->StatusText(0), QString("6 matches"));
+        QCOMPARE(f.window->Request().Terms.front(), std::string("word / beginning"));
+        // The searched language is centred on the key word; the segments are left-aligned.
+        QCOMPARE(f.view(0).Alignment(), saCenter);
+        QCOMPARE(f.view(1).Alignment(), saLeft);
+        // Terms are bytes of the language's code page, here Windows-1252.
+        f.window->RunSearch(Request("caf\xe9"));
+        QCOMPARE(f.window->StatusText(2), QString::fromUtf8(" Strings matching: caf\u00e9"));
+    }
+
+    /// The current line and the selection of one view are those of every view; the main
+    /// window's status names the language and the file of the current line.
+    void viewsKeepInStep() {
+        Fixture f(5);
+        f.window->RunSearch(Request("word"));
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        f.view(1).setFocus();
+        QCOMPARE(f.window->FocusedLanguage(), 1);
+        f.view(1).SetItemIndex(3);
+        QCOMPARE(f.view(0).ItemIndex(), 3);
+        QVERIFY(f.view(0).Selected(3) && f.view(1).Selected(3));
+        QVERIFY(!f.view(0).Selected(0));
+        QTest::mouseClick(f.view(0).viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          QPoint(20, f.view(0).ItemHeight() / 2));
+        QCOMPARE(f.view(1).ItemIndex(), 0);
+        QCOMPARE(f.view(1).SelectedItems(), (std::vector<int>{0, 1, 2, 3}));
+        const std::string file = f.t.session.Language(0).Files[0].Name;
+        QCOMPARE(f.hub.status.back(), QString::fromStdString("English (United States) - " + file));
+        // The click moved the focus: leaving view 2 cleared the status first.
+        QCOMPARE(f.window->FocusedLanguage(), 0);
+        QVERIFY(f.hub.status.contains(QString("<cleared>")));
+    }
+
+    /// Deleting lines keeps the original order of the others without gaps; deleting the only
+    /// line leaves no current line.
+    void deletingLinesRenumbersTheOriginalOrder() {
+        Fixture f(10);
+        f.window->RunSearch(Request("word"));
+        f.window->FocusLanguage(0);
+        f.view(0).ClearSelection();
+        for (int line : {2, 5, 9})
+            f.view(0).SetSelected(line, true);
+        f.window->Actions().DeleteItems->trigger();
+        QCOMPARE(f.result().Count(), 7);
+        for (int language : {0, 1}) {
+            QCOMPARE(f.view(language).Count(), 7);
+            QCOMPARE(f.view(language).SelCount(), 0);
+            for (int i = 0; i < 7; ++i)
+                QCOMPARE(f.result().Items(language).Item(i).OrderNo, i);
+        }
+        for (int i = 1; i < 7; ++i)
+            QVERIFY(f.result().Items(0).Item(i).HitStart >
+                    f.result().Items(0).Item(i - 1).HitStart);
+        QCOMPARE(f.window->StatusText(0), QString("7 matches"));
+
+        Fixture one(1);
+        one.window->RunSearch(Request("word"));
+        QCOMPARE(one.view(0).ItemIndex(), 0);
+        one.window->DeleteSelected();
+        QCOMPARE(one.view(0).ItemIndex(), -1);
+        QCOMPARE(one.view(1).ItemIndex(), -1);
+        QCOMPARE(one.window->StatusText(0), QString("No matches"));
+        QCOMPARE(one.window->StatusText(1), QString());
+    }
+
+    void copiesTheSelectedLinesWithTheKeyWordMarked() {
+        Fixture f(3);
+        f.window->RunSearch(Request("word"));
+        f.result().Items(0).ContextType = ctxSegments;
+        f.view(0).SetSelected(2, true);
+        f.window->CopyToClipboard();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QString("In the beginning was the [[word]] 1.\r\nIn the beginning was the "
+                         "[[word]] 3.\r\n"));
+        f.window->FocusLanguage(1);
+        f.view(1).ClearSelection();
+        f.view(1).SetSelected(1, true);
+        f.window->CopyToClipboard();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QString("En el principio era el verbo 2.\r\n"));
+    }
+
+    void lettersAndLineNumbersFillTheLabelColumn() {
+        Fixture f(12);
+        f.window->RunSearch(Request("word"));
+        QVERIFY(!f.view(0).LabelsShown());
+        f.window->FocusLanguage(0);
+        f.view(0).ClearSelection();
+        f.view(0).SetSelected(1, true);
+        f.window->AssignLetter('b');
+        QVERIFY(f.view(0).LabelsShown() && !f.view(1).LabelsShown());
+        QCOMPARE(f.view(0).LabelWidth(), 5 * f.view(0).AverageCharWidth());
+        QCOMPARE(f.view(0).Screen()[1].Label.Text, std::string("b "));
+        QCOMPARE(f.view(0).Screen()[0].Label.Text, std::string());
+        f.window->Actions().ShowLineNumbers->trigger();
+        QVERIFY(f.view(1).LabelsShown());
+        QCOMPARE(f.view(0).Screen()[1].Label.Text, std::string("2 b "));
+        QCOMPARE(f.view(1).Screen()[1].Label.Text, std::string("2   "));
+        f.view(0).SetItemIndex(1);
+        f.window->PopupMenu()->aboutToShow();
+        QVERIFY(f.window->Actions().Letters[1]->isChecked());
+        f.window->RemoveAllLetters();
+        f.window->Actions().ShowLineNumbers->trigger();
+        QVERIFY(!f.view(0).LabelsShown());
+    }
+
+    /// The menus follow the focused language; suppressing all three classes is refused.
+    void menusFollowTheFocusedLanguage() {
+        Fixture f(3);
+        f.window->RunSearch(Request("word"));
+        const ResultActions& a = f.window->Actions();
+        f.window->FocusLanguage(0);
+        QVERIFY(a.ContextType->isEnabled() && f.window->SortMenu()->menuAction()->isVisible());
+        QVERIFY(!a.ChangeHotWordsFont->isEnabled() && !a.SearchQuery->isVisible());
+        QCOMPARE(a.KwicSort->text(), QString("&KWIC/Highlight"));
+        QVERIFY(a.HighlightCollocates->isChecked());
+        f.window->FocusLanguage(1);
+        QVERIFY(!a.ContextType->isEnabled() && !f.window->SortMenu()->menuAction()->isVisible());
+        QVERIFY(a.ChangeHotWordsFont->isEnabled() && a.SearchQuery->isVisible());
+        QCOMPARE(a.KwicSort->text(), QString("&KWIC"));
+        QVERIFY(!a.HotWords->isEnabled() && !a.Distribution->isEnabled());
+
+        a.WordWrap->trigger();
+        QVERIFY(f.view(1).WordWrap() && !f.view(0).WordWrap());
+        a.SuppressNormalTags->trigger();
+        a.SuppressSpecialTags->trigger();
+        a.SuppressWords->trigger();
+        QVERIFY(!a.SuppressWords->isChecked() && !f.result().Items(0).SuppressWords);
+        QVERIFY(f.result().Items(0).SuppressSpecialTags && f.result().Items(1).SuppressNormalTags);
+        a.ConcealHits->trigger();
+        QVERIFY(f.result().Lines(0).Get(0).find("the ----") != std::string::npos);
+    }
+
+    void oneLanguageHasOneView() {
+        test::TestSession t;
+        RecordingHub hub;
+        ResultWindow window(t.session, hub, 0);
+        window.resize(400, 300);
+        window.show();
+        QCOMPARE(window.findChildren<StringsView*>().size(), 1);
+        QVERIFY(window.View(0)->height() > 200);
+        QCOMPARE(window.StatusText(0), QString("No matches"));
+    }
+
+    void notificationsDropLinesOrCloseTheWindow() {
+        Fixture f(3);
+        f.window->RunSearch(Request("word"));
+        f.window->Notify(nmFreqSettingChanged, 0, 2);
+        QVERIFY(!f.result().Items(0).CollocatesOn);
+        QVERIFY(!f.result().CollocatesWanted[0]);
+        f.window->Notify(nmFileRemoved, 1, 0);
+        QCOMPARE(f.result().Count(), 0);
+        QCOMPARE(f.view(0).Count(), 0);
+        QVERIFY(f.hub.sent.back() == nmHitsChanged);
+        f.window->Notify(nmAlignmentDropped, -1, 0);
+        QVERIFY(!f.window->isVisible());
+        QVERIFY(f.hub.sent.back() == nmResultsDestroying);
+    }
+
+    /// The main window runs a search request into a new result window; an appending request
+    /// adds to it, a failing one leaves no window behind.
+    void mainWindowSearchOpensAResultWindow() {
+        test::TestSession t;
+        MainWindow w(t.session);
+        test::LoadVerses(t, 4);
+        w.show();
+        const QString title = w.windowTitle();
+        w.RunSearchRequest(Request("word"));
+        QCOMPARE(w.ChildArea()->subWindowList().size(), 1);
+        ResultWindow* window = w.ActiveResultWindow();
+        QVERIFY(window);
+        QCOMPARE(window->Result().Count(), 4);
+        QCOMPARE(window->windowTitle(), QString("Parallel Concordance - [word]"));
+        QCOMPARE(w.windowTitle(), title);
+        QVERIFY(w.Facts().resultsActive);
+
+        w.RunSearchRequest(Request("beginning", soAppend));
+        QCOMPARE(w.ChildArea()->subWindowList().size(), 1);
+        QCOMPARE(window->Result().Count(), 8);
+        SearchRec spanish = Request("principio", soAppend);
+        spanish.LanguageIndex = 1; // another searched language: a window of its own
+        w.RunSearchRequest(spanish);
+        QCOMPARE(w.ChildArea()->subWindowList().size(), 2);
+        QCOMPARE(w.ActiveResultWindow()->Result().Count(), 4);
+
+        SearchRec broken = Request("(");
+        broken.Syntax = synRegex;
+        QTimer::singleShot(0, [] {
+            if (QWidget* message = QApplication::activeModalWidget())
+                message->close();
+        });
+        w.RunSearchRequest(broken);
+        QCOMPARE(w.ChildArea()->subWindowList().size(), 2);
+        QCOMPARE(w.windowTitle(), title);
+
+        w.NotifyChildren(nmAlignmentDropped, -1, 0); // every result window closes and goes
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(w.ChildArea()->subWindowList().size(), 0);
+    }
+};
+
+QTEST_MAIN(ResultWindowTest)
+#include "ResultWindowTest.moc"
