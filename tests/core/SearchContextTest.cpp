@@ -182,8 +182,8 @@ TEST_F(FindNext, MetaTagRemovedAfterParsingStopsTheSearch) {
 }
 
 TEST_F(FindNext, StopsWhenCancelled) {
-    // Word by word (a wildcard pattern) and skipping to the candidates of a plain word.
-    for (auto [pattern, ticks] : {std::pair{"z*", 3}, std::pair{"z", 1}}) {
+    // Word by word (a pattern opening with a wildcard) and skipping to the candidates of a plain word.
+    for (auto [pattern, ticks] : {std::pair{"*z", 3}, std::pair{"z", 1}}) {
         owner.ticks = 0;
         owner.cancelAfterTicks = ticks;
         EXPECT_EQ(Hits({pattern, synText, "a b c d e f g z", ""}), "") << pattern;

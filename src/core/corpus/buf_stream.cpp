@@ -154,7 +154,25 @@ void BufStream::Slide(int n) {
     Fill(keep);
 }
 
-bool BufStream::SkipToWordStart(const std::array<bool, 256>& first, const CharSet& delimiters) {
+WordOpening::WordOpening(std::string_view prefix, const std::array<unsigned char, 256>& fold)
+    : prefix_(prefix.substr(0, kMaxLength)), fold_(fold) {
+    for (char& c : prefix_)
+        c = static_cast<char>(fold_[static_cast<unsigned char>(c)]);
+    for (int b = 0; b < 256; ++b)
+        first_[static_cast<std::size_t>(b)] =
+            fold_[static_cast<std::size_t>(b)] == static_cast<unsigned char>(prefix_[0]);
+}
+
+bool WordOpening::MatchesAt(const unsigned char* bytes) const {
+    for (std::size_t k = 1; k < prefix_.size(); ++k)
+        if (fold_[bytes[k]] != static_cast<unsigned char>(prefix_[k]))
+            return false;
+    return true;
+}
+
+bool BufStream::SkipToWordStart(const WordOpening& opening, const CharSet& delimiters) {
+    const std::array<bool, 256>& first = opening.First();
+    const int length = static_cast<int>(opening.Length());
     while (Available()) {
         int i = cur_;
         while (i < end_ && !first[buffer_[i]])
@@ -162,18 +180,28 @@ bool BufStream::SkipToWordStart(const std::array<bool, 256>& first, const CharSe
         cur_ = i;
         if (i == end_)
             continue;
-        if (AtWindowStart() || (i > 0 && delimiters[buffer_[i - 1]]))
-            return true;
-        if (i == 0) {
-            // The byte before lies outside the buffer: step back over it and return.
-            unsigned char before = ReadPrev();
-            ReadChar();
-            if (delimiters[before])
+        if (FollowsDelimiter(delimiters)) {
+            // A word shorter than the opening cannot fit before the window's end, nor can any
+            // later one.
+            if (!Ensure(length))
+                return false;
+            if (opening.MatchesAt(&buffer_[cur_]))
                 return true;
         }
         ReadChar();
     }
     return false;
+}
+
+bool BufStream::FollowsDelimiter(const CharSet& delimiters) {
+    if (AtWindowStart())
+        return true;
+    if (cur_ > 0)
+        return delimiters[buffer_[cur_ - 1]];
+    // The byte before lies outside the buffer: step back over it and return.
+    unsigned char before = ReadPrev();
+    ReadChar();
+    return delimiters[before];
 }
 
 unsigned char BufStream::ReadPrev() {

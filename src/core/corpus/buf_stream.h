@@ -47,6 +47,26 @@ struct FoundRange {
     std::int32_t ThirdPos = -1;
 };
 
+/// The first bytes of a sought word, compared through a fold table (a case map when case is
+/// ignored); at most `kMaxLength` of them are used.
+class WordOpening {
+public:
+    static constexpr std::size_t kMaxLength = 32;
+
+    /// `prefix` must not be empty.
+    WordOpening(std::string_view prefix, const std::array<unsigned char, 256>& fold);
+    /// The bytes a word can open with.
+    const std::array<bool, 256>& First() const { return first_; }
+    std::size_t Length() const { return prefix_.size(); }
+    /// The `Length()` bytes at `bytes` match the prefix.
+    bool MatchesAt(const unsigned char* bytes) const;
+
+private:
+    std::string prefix_;
+    std::array<unsigned char, 256> fold_;
+    std::array<bool, 256> first_{};
+};
+
 class BufStream;
 /// Called once per buffer window of a search with the search's start position (or -1);
 /// setting `stop` ends the search with nothing found.
@@ -102,11 +122,12 @@ public:
     }
     /// Moves back one byte and returns it; 0 without moving at the window start.
     unsigned char ReadPrev();
-    /// Moves to the next byte at or after the position that `first` holds and that stands at
-    /// the window start or after a byte of `delimiters`: where a word opening with one of those
-    /// bytes can begin. False, at the window end, when there is none. A search for a plain word
-    /// goes from candidate to candidate this way instead of reading every word.
-    bool SkipToWordStart(const std::array<bool, 256>& first, const CharSet& delimiters);
+    /// Moves to the next place at or after the position where a word with `opening` can begin:
+    /// the bytes there match it, and the place is the window start or follows a byte of
+    /// `delimiters`. False, at the window end, when there is none. A search for a word that
+    /// opens with plain letters goes from candidate to candidate this way instead of reading
+    /// every word.
+    bool SkipToWordStart(const WordOpening& opening, const CharSet& delimiters);
 
     /// The next byte and its class; byte 0 with `ctNone` at the end of data (`ctDelimiter` in a
     /// pre-classified window).
@@ -184,6 +205,8 @@ private:
     CharType DelimiterClass(unsigned char c, unsigned char prev) const;
     int MatchWordTagStart();
     void BuildPlainClasses();
+    /// The position is the window start or follows a byte of `delimiters`.
+    bool FollowsDelimiter(const CharSet& delimiters);
     int FirstInWindow(const Pattern& p, int fresh) const;
     /// Index of the first occurrence of `text` in `window` at or after `from`, through the
     /// search fold when one is set.

@@ -27,36 +27,37 @@ SearchContext::SearchContext(SearchOwner& owner, const Session& session, int lan
       codePage_(LanguageCodePageTable(session.Language(language).Language)),
       lowerCaseMap_(session.Language(language).LowerCaseMap),
       delimiters_(SearchDelimiterSet(common_, session.Language(language).NonWordChars, skipSet)),
-      matcher_(session, language, caseSensitive, skipSet) {
+      matcher_(session, language, caseSensitive, skipSet), skipping_(skipSet.any()) {
     ParsePattern(session, pattern, syntax, caseSensitive, language, terms_);
     if (syntax == synRegex)
         window_ = std::make_unique<Window>();
-    PrepareWordStarts(skipSet);
+    PrepareWordOpening(skipSet);
 }
 
-void SearchContext::PrepareWordStarts(const CharSet& skipSet) {
+void SearchContext::PrepareWordOpening(const CharSet& skipSet) {
     if (syntax_ != synText || common_.WordTag != wtNone || common_.UseSkipEqualChars ||
         skipSet.any() || terms_.empty() || terms_.front().kind != tkWord)
         return;
     const std::string& word = terms_.front().text;
+    std::size_t plain = word.size();
     for (char wildcard : {common_.WildCard0orMore, common_.WildCard0or1, common_.WildCardExactly1})
-        if (wildcard != '\0' && word.find(wildcard) != std::string::npos)
-            return;
-    if (word.empty() || delimiters_[static_cast<unsigned char>(word.front())])
+        if (wildcard != '\0')
+            plain = std::min(plain, word.find(wildcard));
+    if (plain == 0 || delimiters_[static_cast<unsigned char>(word.front())])
         return;
-    auto opening = static_cast<unsigned char>(word.front());
-    for (int b = 0; b < 256; ++b)
-        wordStarts_[static_cast<std::size_t>(b)] =
-            (caseSensitive_ ? b : lowerCaseMap_[static_cast<std::size_t>(b)]) == opening;
-    skipToWordStarts_ = true;
+    std::array<unsigned char, 256> fold = lowerCaseMap_;
+    if (caseSensitive_)
+        for (int b = 0; b < 256; ++b)
+            fold[static_cast<std::size_t>(b)] = static_cast<unsigned char>(b);
+    wordOpening_.emplace(std::string_view(word).substr(0, plain), fold);
 }
 
 bool SearchContext::SkipToCandidate() {
-    if (!skipToWordStarts_)
+    if (!wordOpening_)
         return true;
     BufStream& r = *reader_;
     const std::int32_t from = r.Position();
-    if (!r.SkipToWordStart(wordStarts_, delimiters_))
+    if (!r.SkipToWordStart(*wordOpening_, delimiters_))
         return false;
     // The attempt starts where reading word by word would have started it: right after the
     // delimiter that ended the word before the candidate, or where the skip began.
@@ -382,7 +383,7 @@ bool SearchContext::AppendByte(unsigned char c, bool& prevWord) {
             reader_->ReadChar();
         StoreByte(' ', 0);
         window_->dropped += run - 1;
-    } else if (matcher_.SkipSet()[caseSensitive_ ? c : lowerCaseMap_[c]]) {
+    } else if (skipping_ && matcher_.SkipSet()[caseSensitive_ ? c : lowerCaseMap_[c]]) {
         ++window_->dropped;
     } else {
         StoreByte(c, 0);

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -102,10 +103,10 @@ private:
     /// The walk from term d, and on failure the reader back where it was.
     bool WalkFromHere(std::size_t d);
 
-    /// The bytes a corpus word matching the pattern's first term can open with, when that term
-    /// is a plain word (no wildcard, no skipping or equal characters, no word tags): the search
-    /// then skips to such words instead of reading every one. Empty otherwise.
-    void PrepareWordStarts(const CharSet& skipSet);
+    /// What a corpus word matching the pattern's first term opens with, when that term is a
+    /// word opening with plain characters (no wildcard first, no skipping or equal characters,
+    /// no word tags): the search then skips to such words instead of reading every one.
+    void PrepareWordOpening(const CharSet& skipSet);
     /// Moves the reader to the next place a match can begin; false when none is left.
     bool SkipToCandidate();
 
@@ -134,8 +135,9 @@ private:
     CharSet delimiters_;
     TermList terms_;
     WordMatcher matcher_;
-    bool skipToWordStarts_ = false;
-    std::array<bool, 256> wordStarts_{};
+    /// Some skipping characters are in use.
+    bool skipping_;
+    std::optional<WordOpening> wordOpening_;
 
     BufStream* reader_ = nullptr;
     std::array<char, BufStream::kMaxWord + 1> token_{};
