@@ -122,6 +122,15 @@ public:
     }
     /// Moves back one byte and returns it; 0 without moving at the window start.
     unsigned char ReadPrev();
+    /// The bytes that can be read from the position without another read of the file: at
+    /// least one, unless none can be read. `Skip` moves over them.
+    std::string_view Buffered() {
+        if (!Available())
+            return {};
+        return {reinterpret_cast<const char*>(&buffer_[cur_]),
+                static_cast<std::size_t>(end_ - cur_)};
+    }
+    void Skip(std::size_t n) { cur_ += static_cast<int>(n); }
     /// Moves to the next place at or after the position where a word with `opening` can begin:
     /// the bytes there match it, and the place is the window start or follows a byte of
     /// `delimiters`. False, at the window end, when there is none. A search for a word that

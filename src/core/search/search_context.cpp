@@ -27,7 +27,8 @@ SearchContext::SearchContext(SearchOwner& owner, const Session& session, int lan
       codePage_(LanguageCodePageTable(session.Language(language).Language)),
       lowerCaseMap_(session.Language(language).LowerCaseMap),
       delimiters_(SearchDelimiterSet(common_, session.Language(language).NonWordChars, skipSet)),
-      matcher_(session, language, caseSensitive, skipSet), skipping_(skipSet.any()) {
+      matcher_(session, language, caseSensitive, skipSet), skipping_(skipSet.any()),
+      plainBytes_(!doubleByte_ && !skipping_) {
     ParsePattern(session, pattern, syntax, caseSensitive, language, terms_);
     if (syntax == synRegex)
         window_ = std::make_unique<Window>();
@@ -356,6 +357,8 @@ bool SearchContext::FillWindow() {
     bool prevWord = false;
     w.full = false;
     while (!w.full && !owner_.Cancelled()) {
+        if (plainBytes_ && AppendPlainRun())
+            continue;
         const std::int32_t before = r.Position();
         const unsigned char c = r.ReadChar();
         if (r.Position() == before)
@@ -368,6 +371,26 @@ bool SearchContext::FillWindow() {
         w.full = w.full || w.fill == kWindowSize;
     }
     return w.fill > 0 && !owner_.Cancelled();
+}
+
+bool SearchContext::AppendPlainRun() {
+    Window& w = *window_;
+    const std::string_view bytes = reader_->Buffered();
+    const std::size_t limit =
+        std::min(bytes.size(), static_cast<std::size_t>(kWindowSize - w.fill));
+    std::size_t n = 0;
+    while (n < limit && !IsLineBreak(static_cast<unsigned char>(bytes[n])))
+        ++n;
+    if (n == 0)
+        return false;
+    std::memcpy(&w.text[static_cast<std::size_t>(w.fill)], bytes.data(), n);
+    std::fill_n(&w.drop[static_cast<std::size_t>(w.fill)], n, w.dropped);
+    std::fill_n(&w.kind[static_cast<std::size_t>(w.fill)], n, std::uint8_t{0});
+    w.fill += static_cast<int>(n);
+    w.full = w.fill == kWindowSize;
+    reader_->Skip(n);
+    owner_.ProgressTick();
+    return true;
 }
 
 bool SearchContext::AppendByte(unsigned char c, bool& prevWord) {

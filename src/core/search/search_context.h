@@ -114,6 +114,10 @@ private:
     /// Appends prepared bytes until the window is full or the range ends; false when the
     /// window holds nothing or the search was stopped.
     bool FillWindow();
+    /// Copies the buffered bytes up to the next line break into the window at once (text of
+    /// single bytes without skipping characters); false when the next byte needs the
+    /// byte-by-byte path.
+    bool AppendPlainRun();
     /// Stores one read byte (with its trail byte, or as the space of a line-break run) or drops
     /// it; false when a lead and trail byte no longer fit into the window.
     bool AppendByte(unsigned char c, bool& prevWord);
@@ -137,6 +141,8 @@ private:
     WordMatcher matcher_;
     /// Some skipping characters are in use.
     bool skipping_;
+    /// Every byte but a line break goes into a regular-expression window as it is.
+    bool plainBytes_;
     std::optional<WordOpening> wordOpening_;
 
     BufStream* reader_ = nullptr;
