@@ -35,12 +35,12 @@ constexpr std::array<int, 5> kShownFontSlots = {NormalFont, HiliteFont, Collocat
 
 /// The setting of a font the user chose, keeping the setting's colour and character set.
 FontSpec ToFontSpec(const QFont& font, const FontSpec& before) {
-    FontSpec spec = before;
-    spec.Name = font.family().toStdString();
-    spec.Size = font.pointSize() > 0 ? font.pointSize() : before.Size;
-    spec.Style = (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
+    FontSpec chosen = before;
+    chosen.Name = font.family().toStdString();
+    chosen.Size = font.pointSize() > 0 ? font.pointSize() : before.Size;
+    chosen.Style = (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
                  (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0);
-    return spec;
+    return chosen;
 }
 
 /// The sort menu's submenus and their items, captions as the user sees them.
