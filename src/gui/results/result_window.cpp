@@ -39,7 +39,7 @@ FontSpec ToFontSpec(const QFont& font, const FontSpec& before) {
     chosen.Name = font.family().toStdString();
     chosen.Size = font.pointSize() > 0 ? font.pointSize() : before.Size;
     chosen.Style = (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
-                 (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0);
+                   (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0);
     return chosen;
 }
 
