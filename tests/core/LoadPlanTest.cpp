@@ -108,8 +108,9 @@ TEST_F(LoadPlanTest, OkAppliesTheNewOrderWithExchangeNotifications) {
     ASSERT_TRUE(plan.Changed());
     plan.Apply();
     const auto& files = s.Language(0).Files;
-    EXPECT_EQ((std::vector<std::string>{files[0].Name, files[1].Name, files[2].Name}),
-              (std::vector<std::string>{c, a, b}));
+    EXPECT_EQ(
+        (std::vector<std::string>{files[0].Entry.Name, files[1].Entry.Name, files[2].Entry.Name}),
+        (std::vector<std::string>{c, a, b}));
     bool exchanged = false;
     for (const auto& n : t.ui.notifications)
         exchanged |= n.toMain && n.message == nmFilesExchanged && n.w == 0;

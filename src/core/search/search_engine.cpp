@@ -37,8 +37,8 @@ std::string Formatted(const char* format, const std::string& value) {
 
 struct Search::FileReaders {
     FileReaders(const Session& session, int language, int fileIndex)
-        : file(fileIndex), search(*session.Language(language).FileStreams[file], language),
-          hits(*session.Language(language).FileStreams[file], language) {
+        : file(fileIndex), search(*session.Language(language).Files[file].Stream, language),
+          hits(*session.Language(language).Files[file].Stream, language) {
         const ConcordConfig& config = session.Language(language);
         search.Configure(session.CommonConfig, config.NonWordChars);
         hits.Configure(session.CommonConfig, config.NonWordChars);
@@ -142,7 +142,8 @@ void Search::SearchFile(int file, SegmentSource* source, HitSink& sink) {
     fileProgressBase_ = 0;
     holdMainBar_ = false;
     if (progress_) {
-        progress_->SetFileLine(Formatted("Scanning %s...", BaseName(config.Files[file].Name)));
+        progress_->SetFileLine(
+            Formatted("Scanning %s...", BaseName(config.Files[file].Entry.Name)));
         if (!resultMode_)
             progress_->SetFileRange(readers.search.Source().Size());
     }
@@ -217,7 +218,7 @@ void Search::ProcessHit(SearchContext& context, FileReaders& readers, HitSink& s
 
 bool Search::WithinOneSentence(int file, std::int32_t start, std::int32_t end) const {
     const AlignIndex* sentences =
-        session_.Language(request_.LanguageIndex).SentenceIndexes[file].get();
+        session_.Language(request_.LanguageIndex).Files[file].Indexes.Sentences.get();
     return sentences == nullptr || sentences->FirstAtOrAfter(start) == sentences->LastBefore(end);
 }
 
@@ -230,9 +231,7 @@ void Search::OpenProgress(std::int32_t resultCount) {
     std::int64_t total = resultCount;
     if (!resultMode_) {
         const ConcordConfig& config = session_.Language(request_.LanguageIndex);
-        total = 0;
-        for (const auto& stream : config.FileStreams)
-            total += stream->Size();
+        total = config.TotalBytes();
     }
     setup.MainMaximum = static_cast<int>(std::min<std::int64_t>(total, kNoHitLimit));
     setup.Details = SearchDetails(request_, session_.CommonConfig.SentenceMode);
