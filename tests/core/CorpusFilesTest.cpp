@@ -1,5 +1,5 @@
-#include "config/notifications.h"
-#include "corpus/corpus_files.h"
+#include "scan/corpus_files.h"
+#include "session/notifications.h"
 #include "test_corpus.h"
 
 #include <gtest/gtest.h>

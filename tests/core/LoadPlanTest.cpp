@@ -1,5 +1,5 @@
-#include "config/notifications.h"
-#include "corpus/load_plan.h"
+#include "scan/load_plan.h"
+#include "session/notifications.h"
 #include "test_corpus.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "corpus/scanner.h"
+#include "scan/scanner.h"
 
-#include "config/notifications.h"
+#include "session/notifications.h"
 #include "test_corpus.h"
 
 #include <gtest/gtest.h>

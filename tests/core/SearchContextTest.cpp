@@ -1,11 +1,12 @@
 #include "search/search_context.h"
 
-#include "config/languages.h"
-#include "config/search_rec.h"
-#include "config/session.h"
 #include "corpus/file_synchro_stream.h"
 #include "platform/scripted_ui.h"
-#include "search/equivalence.h"
+#include "search/prepare_equivalence.h"
+#include "session/session.h"
+#include "settings/languages.h"
+#include "settings/search_rec.h"
+#include "text/equivalence.h"
 
 #include <gtest/gtest.h>
 
@@ -182,7 +183,8 @@ TEST_F(FindNext, MetaTagRemovedAfterParsingStopsTheSearch) {
 }
 
 TEST_F(FindNext, StopsWhenCancelled) {
-    // Word by word (a pattern opening with a wildcard) and skipping to the candidates of a plain word.
+    // Word by word (a pattern opening with a wildcard) and skipping to the candidates of a plain
+    // word.
     for (auto [pattern, ticks] : {std::pair{"*z", 3}, std::pair{"z", 1}}) {
         owner.ticks = 0;
         owner.cancelAfterTicks = ticks;

@@ -1,7 +1,7 @@
 #include "search/search_options.h"
 
-#include "config/notifications.h"
-#include "config/session.h"
+#include "session/notifications.h"
+#include "session/session.h"
 #include "test_corpus.h"
 
 #include <gtest/gtest.h>

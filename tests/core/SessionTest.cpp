@@ -1,6 +1,6 @@
-#include "config/session.h"
-#include "config/notifications.h"
-#include "config/search_rec.h"
+#include "session/session.h"
+#include "session/notifications.h"
+#include "settings/search_rec.h"
 #include "test_corpus.h"
 
 #include <gtest/gtest.h>

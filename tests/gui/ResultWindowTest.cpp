@@ -1,8 +1,8 @@
 #include "../core/verse_corpus.h"
-#include "config/notifications.h"
 #include "gui/app/main_window.h"
 #include "gui/results/result_window.h"
 #include "gui/ui/strings_view.h"
+#include "session/notifications.h"
 
 #include <QAction>
 #include <QApplication>

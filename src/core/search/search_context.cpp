@@ -1,10 +1,10 @@
 #include "search/search_context.h"
 
-#include "config/concord_config.h"
-#include "config/languages.h"
-#include "config/search_rec.h"
-#include "config/session.h"
 #include "platform/code_page.h"
+#include "session/concord_config.h"
+#include "session/session.h"
+#include "settings/languages.h"
+#include "settings/search_rec.h"
 
 #include <algorithm>
 #include <cstring>
