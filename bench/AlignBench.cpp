@@ -106,7 +106,7 @@ public:
         std::string base = folder_.string() + "/";
         session_ = std::make_unique<Session>(ui_, Folders{base, base, base});
         session_->ResetLanguages(2);
-        session_->CommonConfig.AlignFormat = afTextFormat;
+        session_->CommonConfig.AlignFormat = AlignFormatKind::TextFormat;
         auto [pivot, other] = ParallelTexts();
         const std::string* texts[] = {&pivot, &other};
         for (int language = 0; language < 2; ++language) {

@@ -29,11 +29,11 @@ void ReadClassified(benchmark::State& state) {
     for (auto _ : state) {
         reader.Seek(0);
         std::int64_t words = 0, lines = 0;
-        CharType previous = ctNone;
-        for (Classified r = reader.ReadClassified(); r.Type != ctNone;
+        CharType previous = CharType::None;
+        for (Classified r = reader.ReadClassified(); r.Type != CharType::None;
              r = reader.ReadClassified()) {
-            words += r.Type == ctWord && previous != ctWord;
-            lines += r.Type == ctNewLine;
+            words += r.Type == CharType::Word && previous != CharType::Word;
+            lines += r.Type == CharType::NewLine;
             previous = r.Type;
         }
         benchmark::DoNotOptimize(words);

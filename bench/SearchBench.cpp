@@ -56,10 +56,10 @@ std::unique_ptr<DoubleAlignIndex> LineSegments(const char* path) {
     return pair;
 }
 
-std::uint8_t SyntaxFromEnvironment() {
+SearchSyntax SyntaxFromEnvironment() {
     const char* name = std::getenv("TAVRINEL_SEARCH_SYNTAX");
     std::string syntax = name ? name : "text";
-    return syntax == "regex" ? synRegex : syntax == "tag" ? synTag : synText;
+    return syntax == "regex" ? SearchSyntax::Regex : syntax == "tag" ? SearchSyntax::Tag : SearchSyntax::Text;
 }
 
 void SearchCorpus(benchmark::State& state) {
@@ -85,7 +85,7 @@ void SearchCorpus(benchmark::State& state) {
     std::int64_t hits = 0;
     for (auto _ : state) {
         Search search(session);
-        if (search.Prepare(request).Place != PrepareError::None) {
+        if (search.Prepare(request).Place != ErrorPlace::None) {
             state.SkipWithError("the pattern does not compile");
             return;
         }

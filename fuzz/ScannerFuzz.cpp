@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     c.SentenceFormat = (pick >> 2) & 1;
     c.SmartAbbrDetect = (pick >> 3) & 1;
     c.includeTrailingQuotes = (pick >> 4) & 1;
-    c.HeadingFormat = (pick >> 5) & 1 ? hfPattern : hfMarkers;
+    c.HeadingFormat = (pick >> 5) & 1 ? HeadingFormatKind::Pattern : HeadingFormatKind::Markers;
     c.HPattern = "%d.";
     c.SentExceptions = {"etc", "dr"};
     session.CommonConfig.AlignFormat = static_cast<std::uint8_t>((pick >> 6) & 3);

@@ -25,12 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CommonConcordConfig common;
     common.TagStop = stop;
     common.WordTag = static_cast<std::uint8_t>((selector >> 1) % 3);
-    common.wTagStarts = {"<w", "<w >", "["};
-    common.wTagStop = (selector & 8) ? '#' : '>';
+    common.WordTagStarts = {"<w", "<w >", "["};
+    common.WordTagStop = (selector & 8) ? '#' : '>';
     MemorySynchroStream source(text);
     BufStream reader(source);
     reader.Configure(common, ".,;:<>");
-    while (reader.ReadClassified().Type != ctNone) {
+    while (reader.ReadClassified().Type != CharType::None) {
     }
     std::int32_t end = static_cast<std::int32_t>(text.size());
     reader.ClassifyRange(0, end);

@@ -81,7 +81,7 @@ SVFormatInfo RunOver(const std::string& text, const std::string& word, std::uint
     run.Anchor = anchor;
     run.Hit = anchor;
     run.Font.Color = color;
-    run.Font.Style = fsBold;
+    run.Font.Style = FontStyle::Bold;
     return run;
 }
 
@@ -94,7 +94,7 @@ struct ResultViews {
     StringsView* bottom = new StringsView;
 
     ResultViews() {
-        top->SetAlignment(saCenter);
+        top->SetAlignment(Alignment::Center);
         top->SetFormatItem([](int i, std::string& text, SVFormatArray& format, SVLabelInfo& label) {
             format.push_back(RunOver(text, kKeyWord, kColorRed, true));
             const std::size_t after = text.find(kKeyWord) + kKeyWord.size() + 1;
@@ -105,7 +105,7 @@ struct ResultViews {
             collocate.Font.Color = 0x008000; // green
             format.push_back(collocate);
             label.Text = std::to_string(i + 1) + "   ";
-            label.Alignment = saRight;
+            label.Alignment = Alignment::Right;
             label.Font.Color = kColorBlue;
         });
         bottom->SetWordWrap(true);

@@ -47,11 +47,11 @@ Encoding ParseEncoding(const std::string& value) {
     throw UsageError("--encoding must be auto, utf8 or ansi");
 }
 
-int ParseAlignFormat(const std::string& value) {
+AlignFormatKind ParseAlignFormat(const std::string& value) {
     const char* names[] = {"none", "lines", "delimiter", "tags"};
     for (int i = 0; i < 4; ++i)
         if (value == names[i])
-            return i;
+            return static_cast<AlignFormatKind>(i);
     throw UsageError("--align-format must be none, lines, delimiter or tags");
 }
 

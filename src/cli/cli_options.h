@@ -2,6 +2,7 @@
 /// \file
 /// The command line of tavrinel-cli: where the corpus comes from, and which command runs.
 
+#include "settings/common_config.h"
 #include "settings/languages.h"
 
 #include <optional>
@@ -27,7 +28,7 @@ struct LanguageSource {
 struct Options {
     std::vector<LanguageSource> languages;
     Encoding encoding = Encoding::Auto;
-    std::optional<int> alignFormat; ///< 0..3; the settings' value when absent
+    std::optional<AlignFormatKind> alignFormat; ///< the settings' value when absent
     std::string settingsFile;
     std::string workspace;
     bool quiet = false;

@@ -29,13 +29,13 @@ std::int32_t ParseNumber(const std::string& text, std::int32_t minimum, std::int
     return value;
 }
 
-std::uint8_t ParseSyntax(const std::string& value) {
+SearchSyntax ParseSyntax(const std::string& value) {
     if (value == "text")
-        return synText;
+        return SearchSyntax::Text;
     if (value == "regex")
-        return synRegex;
+        return SearchSyntax::Regex;
     if (value == "tag")
-        return synTag;
+        return SearchSyntax::Tag;
     throw UsageError("--syntax must be text, regex or tag");
 }
 
@@ -55,22 +55,22 @@ void ParseContext(const std::string& value, SearchCommand& command) {
         const char* name;
         ContextKind kind;
     };
-    const Kind kinds[] = {{"chars", ctxCharacters},
-                          {"words", ctxWords},
-                          {"lines", ctxLines},
-                          {"sentence", ctxSentences},
-                          {"segment", ctxSegments}};
+    const Kind kinds[] = {{"chars", ContextKind::Characters},
+                          {"words", ContextKind::Words},
+                          {"lines", ContextKind::Lines},
+                          {"sentence", ContextKind::Sentences},
+                          {"segment", ContextKind::Segments}};
     std::size_t colon = value.find(':');
     std::string name = value.substr(0, colon);
     for (const Kind& k : kinds) {
         if (name != k.name)
             continue;
-        bool sized = k.kind <= ctxLines;
+        bool sized = k.kind <= ContextKind::Lines;
         if (sized != (colon != std::string::npos))
             break;
         command.contextType = k.kind;
         if (sized) {
-            const ContextSizeLimit& limit = kContextSizeLimits[k.kind];
+            const ContextSizeLimit& limit = kContextSizeLimits[Index(k.kind)];
             command.contextSize = ParseNumber(value.substr(colon + 1), limit.Minimum, limit.Maximum,
                                               "--context " + name);
         }
@@ -86,7 +86,7 @@ void ApplySettings(CommonConcordConfig& common, const SearchCommand& command) {
     if (command.contextType) {
         common.ContextType = *command.contextType;
         if (command.contextSize)
-            common.ContextSizes[*command.contextType] = *command.contextSize;
+            common.ContextSizes[Index(*command.contextType)] = *command.contextSize;
     }
 }
 
@@ -120,8 +120,8 @@ SearchRec RequestOf(const Session& session, const SearchCommand& command) {
     request.LanguageIndex = command.language;
     request.Syntax = command.syntax;
     request.SearchOptions = static_cast<std::uint8_t>(
-        (command.caseSensitive ? soCaseSensitive : 0) |
-        (command.sentenceMode ? soSentenceMode : 0) | (command.skipEqual ? soSkipEqual : 0));
+        (command.caseSensitive ? SearchOption::CaseSensitive : 0) |
+        (command.sentenceMode ? SearchOption::SentenceMode : 0) | (command.skipEqual ? SearchOption::SkipEqual : 0));
     request.Terms = {command.pattern};
     request.Patterns = {command.pattern};
     const ConcordConfig& config = session.Language(command.language);
@@ -131,7 +131,7 @@ SearchRec RequestOf(const Session& session, const SearchCommand& command) {
             throw Error("No heading definition named \"" + command.heading->first + "\".");
         const HeadRecord& heading =
             config.HeadingDefinitions[static_cast<std::size_t>(index)].second;
-        request.SearchOptions |= soHeading;
+        request.SearchOptions |= SearchOption::Heading;
         request.HeadingPattern = command.heading->second;
         request.HeadStart = heading.HeadStart;
         request.HeadStop = heading.HeadStop;
@@ -139,7 +139,7 @@ SearchRec RequestOf(const Session& session, const SearchCommand& command) {
         request.TextStop = heading.TextStop;
     }
     if (command.left) {
-        request.SearchOptions |= soContext;
+        request.SearchOptions |= SearchOption::Context;
         request.LeftContext = *command.left;
         request.RightContext = command.right.value_or(std::string());
     }
@@ -300,7 +300,7 @@ void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bo
         fail(fault->Message.empty() ? "The search was cancelled." : fault->Message);
     Search search(session);
     PrepareError prepared = search.Prepare(request);
-    if (prepared.Place != PrepareError::None)
+    if (prepared.Place != ErrorPlace::None)
         fail(prepared.Message);
     std::int32_t maxHits = command.maxHits.value_or(session.CommonConfig.MaximumHits);
     PrintingSink sink(session, command.language, command.format, raw, out);

@@ -3,6 +3,7 @@
 /// The `search` command of tavrinel-cli: the desktop "Search" command without a window, its
 /// hits printed as tab-separated lines, readable columns or JSON.
 
+#include "settings/common_config.h"
 #include "settings/search_rec.h"
 
 #include <cstdint>
@@ -23,13 +24,13 @@ enum class HitFormat { Tsv, Kwic, Json };
 
 struct SearchCommand {
     int language = 0; ///< 0-based
-    std::uint8_t syntax = synText;
+    SearchSyntax syntax = SearchSyntax::Text;
     bool caseSensitive = false;
     bool sentenceMode = false;
     bool skipEqual = false;
     std::optional<std::int32_t> maxHits; ///< 0 = no limit; the settings' value when absent
     std::optional<std::int32_t> every;   ///< FrequencyOfHits; the settings' value when absent
-    std::optional<std::uint8_t> contextType;
+    std::optional<ContextKind> contextType;
     std::optional<std::int32_t> contextSize;
     std::optional<std::pair<std::string, std::string>> heading; ///< definition name, pattern
     std::optional<std::string> left, right;

@@ -60,7 +60,7 @@ std::unique_ptr<Session> LoadCorpus(const Options& options, Ui& ui, const Folder
     auto session = options.workspace.empty() ? LoadLanguages(options, ui, folders)
                                              : OpenWorkspace(options.workspace, ui, folders);
     if (options.alignFormat)
-        session->CommonConfig.AlignFormat = static_cast<std::uint8_t>(*options.alignFormat);
+        session->CommonConfig.AlignFormat = *options.alignFormat;
     if (!ScanAll(*session))
         throw SilentAbort();
     AlignLoadedCorpus(*session);

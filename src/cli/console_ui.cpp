@@ -31,7 +31,7 @@ public:
         Draw();
     }
     void Show() override { Draw(); }
-    int State() const override { return ProgressRunning; }
+    ProgressState State() const override { return ProgressState::Running; }
 
 private:
     void Draw() {
@@ -107,7 +107,7 @@ std::optional<std::string> ConsoleUi::InputQuery(const std::string&, const std::
     return std::nullopt;
 }
 
-std::unique_ptr<Progress> ConsoleUi::CreateProgress(int, const std::string&,
+std::unique_ptr<Progress> ConsoleUi::CreateProgress(ProgressMode, const std::string&,
                                                     const std::string& text, int maximum,
                                                     int minimum, const std::string&) {
     return std::make_unique<ConsoleProgress>(out_, showProgress_, text, minimum, maximum);

@@ -37,8 +37,8 @@ private:
 std::string ClassLetters(BufStream& reader) {
     static const char letters[] = "-DSNWTP";
     std::string out;
-    for (Classified r = reader.ReadClassified(); r.Type != ctNone; r = reader.ReadClassified())
-        out += letters[r.Type];
+    for (Classified r = reader.ReadClassified(); r.Type != CharType::None; r = reader.ReadClassified())
+        out += letters[Index(r.Type)];
     return out;
 }
 
@@ -57,12 +57,12 @@ struct ClassCase {
     const char* classes;
 };
 
-CommonConcordConfig WithTags(char stop, std::uint8_t mode = wtNone,
+CommonConcordConfig WithTags(char stop, WordTagMode mode = WordTagMode::None,
                              std::vector<std::string> starts = {}) {
     CommonConcordConfig c;
     c.TagStop = stop;
     c.WordTag = mode;
-    c.wTagStarts = std::move(starts);
+    c.WordTagStarts = std::move(starts);
     return c;
 }
 
@@ -74,14 +74,14 @@ TEST(BufStream, ClassifiesBytesByDelimitersTagsAndWordTags) {
         {"tag", "a<b>c", {}, "WTTTW"},
         {"crlf", "x y\r\nz", {}, "WSWNSW"},
         {"tab and lone lf", "x\ty\nz", {}, "WDWNW"},
-        {"mode 1 word tag", "dog_NN cat", WithTags('>', wtDelimited), "WWWPPPSWWW"},
-        {"mode 1 tag at word start", "_NN.", WithTags('>', wtDelimited), "PPPD"},
+        {"mode 1 word tag", "dog_NN cat", WithTags('>', WordTagMode::Delimited), "WWWPPPSWWW"},
+        {"mode 1 tag at word start", "_NN.", WithTags('>', WordTagMode::Delimited), "PPPD"},
         {"stop # ends at space", "<p class>", WithTags('#'), "TTTWWWWWD"},
-        {"mode 2 tag before word", "<w NN1>house", WithTags('>', wtStartStrings, {"<w"}),
+        {"mode 2 tag before word", "<w NN1>house", WithTags('>', WordTagMode::StartStrings, {"<w"}),
          "PPPPPPPWWWWW"},
-        {"mode 2 start with stop byte", "<w >x> y", WithTags('>', wtStartStrings, {"<w >"}),
+        {"mode 2 start with stop byte", "<w >x> y", WithTags('>', WordTagMode::StartStrings, {"<w >"}),
          "PPPPPPSW"},
-        {"mode 2 no match is a tag", "<p>", WithTags('>', wtStartStrings, {"<w"}), "TTT"},
+        {"mode 2 no match is a tag", "<p>", WithTags('>', WordTagMode::StartStrings, {"<w"}), "TTT"},
     };
     for (const ClassCase& c : cases) {
         MemorySynchroStream source(c.text);
@@ -96,7 +96,7 @@ TEST(BufStream, EmptyFileReadsNothing) {
     BufStream reader(source);
     EXPECT_EQ(reader.ReadChar(), 0);
     EXPECT_EQ(reader.Position(), 0);
-    EXPECT_EQ(reader.ReadClassified().Type, ctNone);
+    EXPECT_EQ(reader.ReadClassified().Type, CharType::None);
     EXPECT_TRUE(reader.NextWord().empty());
 }
 
@@ -176,7 +176,7 @@ TEST(BufStream, ClassifiedWindowReadsWordsBackwards) {
     MemorySynchroStream source(text);
     BufStream reader(source);
     reader.ClassifyRange(0, static_cast<std::int32_t>(text.size()));
-    EXPECT_EQ(reader.ReadClassified().Type, ctTag);
+    EXPECT_EQ(reader.ReadClassified().Type, CharType::Tag);
     reader.Seek(static_cast<std::int32_t>(text.size()));
     EXPECT_EQ(reader.PrevWord(), std::string(255, 'y'));
     EXPECT_EQ(reader.WordEnd(), static_cast<std::int32_t>(text.size()) - 1);
@@ -185,7 +185,7 @@ TEST(BufStream, ClassifiedWindowReadsWordsBackwards) {
     EXPECT_EQ(reader.PrevWord(), "alpha");
     EXPECT_EQ(reader.WordStart(), 3);
     EXPECT_TRUE(reader.PrevWord().empty());                   // only the tag is left
-    EXPECT_EQ(reader.ReadPrevClassified().Type, ctDelimiter); // window start
+    EXPECT_EQ(reader.ReadPrevClassified().Type, CharType::Delimiter); // window start
 }
 
 TEST(BufStream, ClassifyRangeRefusesAnUnreadableWindow) {
@@ -208,8 +208,8 @@ TEST(BufStream, ClassifyRangeCoversAFullBufferAnywhereInTheFile) {
     reader.ClassifyRange(20000, 40000); // cut to 8192 bytes
     EXPECT_EQ(reader.Limit(), 20000 + 8192);
     for (int i = 0; i < 8191; ++i)
-        ASSERT_EQ(reader.ReadClassified().Type, ctWord);
-    EXPECT_EQ(reader.ReadClassified().Type, ctWhiteSpace);
+        ASSERT_EQ(reader.ReadClassified().Type, CharType::Word);
+    EXPECT_EQ(reader.ReadClassified().Type, CharType::WhiteSpace);
 }
 
 TEST(BufStream, FindStringAcrossTheBufferBoundary) {

@@ -19,7 +19,7 @@ TEST(CliOptions, ParsesSources) {
     EXPECT_EQ(o.languages[0].files, (std::vector<std::string>{en1, en2}));
     EXPECT_EQ(o.languages[1].id, 0x0419u);
     EXPECT_EQ(o.encoding, Encoding::Ansi);
-    EXPECT_EQ(o.alignFormat, 3);
+    EXPECT_EQ(o.alignFormat, AlignFormatKind::StartStop);
     EXPECT_EQ(o.command, "search");
     EXPECT_EQ(o.commandArgs, (std::vector<std::string>{"--max", "5", "word"}));
 }

@@ -18,11 +18,11 @@ TEST(CliSearch, ParsesEveryOption) {
          "hou.e"},
         2);
     EXPECT_EQ(c.language, 1);
-    EXPECT_EQ(c.syntax, synRegex);
+    EXPECT_EQ(c.syntax, SearchSyntax::Regex);
     EXPECT_TRUE(c.caseSensitive && c.sentenceMode && c.skipEqual);
     EXPECT_EQ(c.maxHits, 0);
     EXPECT_EQ(c.every, 3);
-    EXPECT_EQ(c.contextType, ctxWords);
+    EXPECT_EQ(c.contextType, ContextKind::Words);
     EXPECT_EQ(c.contextSize, 5);
     EXPECT_EQ(c.heading, (std::pair<std::string, std::string>{"Chapter", "one*"}));
     EXPECT_EQ(c.left, "see");
@@ -31,7 +31,7 @@ TEST(CliSearch, ParsesEveryOption) {
     EXPECT_EQ(c.pattern, "hou.e");
 
     SearchCommand segment = ParseSearchCommand({"--context", "segment", "house"}, 1);
-    EXPECT_EQ(segment.contextType, ctxSegments);
+    EXPECT_EQ(segment.contextType, ContextKind::Segments);
     EXPECT_FALSE(segment.contextSize);
 }
 

@@ -50,7 +50,7 @@ TEST(CliWorkspaceTest, SavesAWorkspaceThatOpensAsTheCorpusSourceAndExportsIt) {
     Folders folders = folder.SessionFolders();
     ScriptedUi ui;
     Options source;
-    source.alignFormat = 1;
+    source.alignFormat = AlignFormatKind::NewLine;
     source.languages = {{0x0409, {folder.Put("en.txt", "One.\nTwo.\n")}},
                         {0x040C, {folder.Put("fr.txt", "Un.\nDeux.\n")}}};
     auto session = LoadCorpus(source, ui, folders);

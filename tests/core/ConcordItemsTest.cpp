@@ -144,24 +144,24 @@ TEST_F(ConcordCorpus, ContextTypesBoundTheLine) {
     result.Accept(Hit(0, "six"));
 
     struct Case {
-        std::uint8_t type;
+        ContextKind type;
         std::int32_t size;
         KwicColumns columns;
     } cases[] = {
-        {ctxCharacters, 5, {"... five ", "six", " seve ..."}},
-        {ctxCharacters, 0, {"", "six", ""}},
-        {ctxWords, 2, {"... Four five ", "six", " seven. Eight  ..."}},
-        {ctxLines, 1, {"One two three. Four five ", "six", " seven. "}},
-        {ctxSentences, 1, {"Four five ", "six", " seven."}},
-        {ctxSegments, 1, {"Four five ", "six", " seven. Eight nine ten."}},
+        {ContextKind::Characters, 5, {"... five ", "six", " seve ..."}},
+        {ContextKind::Characters, 0, {"", "six", ""}},
+        {ContextKind::Words, 2, {"... Four five ", "six", " seven. Eight  ..."}},
+        {ContextKind::Lines, 1, {"One two three. Four five ", "six", " seven. "}},
+        {ContextKind::Sentences, 1, {"Four five ", "six", " seven."}},
+        {ContextKind::Segments, 1, {"Four five ", "six", " seven. Eight nine ten."}},
     };
     ConcordItems& items = result.Items(0);
     for (const Case& c : cases) {
         items.ContextType = c.type;
-        items.ContextSizes[c.type] = c.size;
+        items.ContextSizes[Index(c.type)] = c.size;
         EXPECT_EQ(SplitAtKeyWord(result.Lines(0), 0), c.columns) << int(c.type);
         const SVFormatInfo& key = items.Item(0).Format.at(0);
-        EXPECT_EQ(key.Anchor, c.type <= ctxWords);
+        EXPECT_EQ(key.Anchor, c.type <= ContextKind::Words);
         EXPECT_TRUE(key.Hit);
     }
 }
@@ -171,7 +171,7 @@ TEST_F(ConcordCorpus, SuppressedClassesAreLeftOut) {
     Concordance result(s, 0);
     result.Accept(Hit(0, "cat"));
     ConcordItems& items = result.Items(0);
-    items.ContextType = ctxSegments;
+    items.ContextType = ContextKind::Segments;
     items.SuppressNormalTags = true;
     EXPECT_EQ(result.Lines(0).Get(0), "a cat b");
     items.SuppressNormalTags = false;
@@ -219,7 +219,7 @@ TEST_F(ConcordCorpus, CollocatesSwitchOnAtTheHundredthHitOrAtTheEnd) {
         SearchRec request;
         request.Patterns = request.Terms = {"cat"};
         Search search(s);
-        ASSERT_EQ(search.Prepare(request).Place, PrepareError::None);
+        ASSERT_EQ(search.Prepare(request).Place, ErrorPlace::None);
         search.Run(true, hits, 0, nullptr, result);
         ASSERT_EQ(result.Count(), hits);
         EXPECT_EQ(result.Items(0).CollocatesOn, hits == 100);
@@ -238,8 +238,8 @@ struct CollocateCorpus : ConcordCorpus {
         result = std::make_unique<Concordance>(s, 0);
         for (int nth = 0; nth < 6; ++nth)
             result->Accept(Hit(0, "cat", nth));
-        Items().ContextType = ctxCharacters;
-        Items().ContextSizes[ctxCharacters] = 5;
+        Items().ContextType = ContextKind::Characters;
+        Items().ContextSizes[Index(ContextKind::Characters)] = 5;
         result->Finish();
     }
     ConcordItems& Items() { return result->Items(0); }
@@ -262,7 +262,7 @@ TEST_F(CollocateCorpus, RanksFollowTheSlotFrequencies) {
 }
 
 TEST_F(CollocateCorpus, CollocateRunsFadeWithTheRank) {
-    s.Language(0).Fonts[CollocatesFont].Color = 0x00FFFF;
+    s.Language(0).Fonts[Index(FontSlot::Collocates)].Color = 0x00FFFF;
     result->Finish();
     std::string line = result->Lines(0).Get(3);
     EXPECT_EQ(line, "... dog. cat fish ...");

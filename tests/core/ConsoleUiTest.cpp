@@ -36,11 +36,11 @@ TEST(ConsoleUi, MessagesGoToTheStreamAndQuestionsTakeTheFocusedAnswer) {
 
 TEST(ConsoleUi, ProgressBarOnlyWhenShown) {
     auto run = [](ConsoleUi& ui) {
-        auto progress = ui.CreateProgress(ProgressCancel, "Scanning", "a.txt", 10, 0, "");
+        auto progress = ui.CreateProgress(ProgressMode::Cancel, "Scanning", "a.txt", 10, 0, "");
         progress->Show();
         progress->SetProgress(5);
         progress->SetProgress(10);
-        EXPECT_EQ(progress->State(), ProgressRunning);
+        EXPECT_EQ(progress->State(), ProgressState::Running);
     };
     EXPECT_EQ(Captured(false, run), "");
     std::string bar = Captured(true, run);

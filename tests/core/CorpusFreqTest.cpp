@@ -24,11 +24,11 @@ struct RecordingProgress : Progress {
     void SetRange(int, int max) override { maximum = max; }
     void SetProgress(int position) override { positions.push_back(position); }
     void Show() override {}
-    int State() const override {
+    ProgressState State() const override {
         return cancelAfterPositions >= 0 &&
                        static_cast<int>(positions.size()) >= cancelAfterPositions
-                   ? ProgressCancelled
-                   : ProgressRunning;
+                   ? ProgressState::Cancelled
+                   : ProgressState::Running;
     }
 };
 

@@ -121,11 +121,11 @@ protected:
     ExportCorpusTest() {
         session_.ResetLanguages(2);
         fs::create_directories(dir_ / "out");
-        session_.CommonConfig.exportDir = (dir_ / "out").string();
+        session_.CommonConfig.ExportDir = (dir_ / "out").string();
     }
 
-    void LoadCorpus(Session& s, const std::vector<std::string>& names, int alignFormat) {
-        s.CommonConfig.AlignFormat = static_cast<std::uint8_t>(alignFormat);
+    void LoadCorpus(Session& s, const std::vector<std::string>& names, AlignFormatKind alignFormat) {
+        s.CommonConfig.AlignFormat = alignFormat;
         for (std::size_t i = 0; i < names.size(); ++i)
             ASSERT_TRUE(AddFile(s, static_cast<int>(i % 2), names[i], false));
         ASSERT_TRUE(ScanAll(s));
@@ -136,7 +136,7 @@ protected:
         LoadCorpus(session_,
                    {folder_.Put("en.txt", "One.\nTwo <b>bold</b>.\n\nThree.\n"),
                     folder_.Put("fr.txt", "Un.\nDeux <b>gras</b>.\n\nTrois.\n")},
-                   afNewLine);
+                   AlignFormatKind::NewLine);
     }
 
     /// The texts of the aligned segment pairs of pair 1-2, file 0, without tags and blanks.
@@ -177,7 +177,7 @@ protected:
 
 TEST_F(ExportCorpusTest, AnExportedTagsCorpusLoadsBackWithTheSameSegmentPairs) {
     LoadLines();
-    session_.CommonConfig.exportAlignFormat = kExportTags;
+    session_.CommonConfig.ExportAlignFormat = kExportTags;
     ASSERT_TRUE(ExportCorpus(session_, yesToAll_));
     EXPECT_TRUE(questions_.empty());
     EXPECT_EQ(ReadFile(dir_ / "out/A_en.txt"),
@@ -189,7 +189,7 @@ TEST_F(ExportCorpusTest, AnExportedTagsCorpusLoadsBackWithTheSameSegmentPairs) {
     reloaded.ResetLanguages(2);
     reloaded.CommonConfig.AlignAttrib = "id";
     LoadCorpus(reloaded, {(dir_ / "out/A_en.txt").string(), (dir_ / "out/A_fr.txt").string()},
-               afStartStop);
+               AlignFormatKind::StartStop);
     ASSERT_TRUE(reloaded.AlignPairs[0] && (*reloaded.AlignPairs[0])[0]);
     EXPECT_EQ(SegmentPairs(reloaded), SegmentPairs(session_));
 }
@@ -227,8 +227,8 @@ TEST_F(ExportCorpusTest, ACancelInTheProgressWindowEndsTheExportAfterTheCurrentF
 
 TEST_F(ExportCorpusTest, ExportingOverTheSourceFilesAsksAndWritesWholeFiles) {
     LoadLines();
-    session_.CommonConfig.exportDir = dir_.string();
-    session_.CommonConfig.exportFilePrefix = "";
+    session_.CommonConfig.ExportDir = dir_.string();
+    session_.CommonConfig.ExportFilePrefix = "";
     int asked = 0;
     ASSERT_TRUE(ExportCorpus(session_, [&](const std::string&) {
         ++asked;
@@ -239,7 +239,7 @@ TEST_F(ExportCorpusTest, ExportingOverTheSourceFilesAsksAndWritesWholeFiles) {
 }
 
 TEST_F(ExportCorpusTest, AFileWithoutSegmentsRefusesTheExport) {
-    session_.CommonConfig.AlignFormat = afNewLine;
+    session_.CommonConfig.AlignFormat = AlignFormatKind::NewLine;
     ASSERT_TRUE(AddFile(session_, 0, folder_.Put("en.txt", "One.\n"), false));
     ASSERT_TRUE(AddFile(session_, 1, folder_.Put("fr.txt", "Un.\n"), false));
     try {
@@ -259,14 +259,14 @@ TEST_F(ExportCorpusTest, TheDialogsValuesAreCheckedAndStoredTrimmed) {
     EXPECT_FALSE(AcceptExportOptions(session_, {(dir_ / "missing").string(), "B_", 1, "", ""}));
     ASSERT_EQ(ui_.messages.size(), 1u);
     EXPECT_EQ(ui_.messages[0].text, kExportDirMissing);
-    EXPECT_EQ(session_.CommonConfig.exportFilePrefix, "A_");
+    EXPECT_EQ(session_.CommonConfig.ExportFilePrefix, "A_");
 
     ASSERT_TRUE(AcceptExportOptions(
         session_, {" " + dir_.string() + " ", " B_ ", kExportTags, " s ", " n "}));
     EXPECT_EQ(StoredExportOptions(session_.CommonConfig, ""),
               (ExportOptions{dir_.string(), "B_", kExportTags, "s", "n"}));
-    session_.CommonConfig.exportAlignFormat = 2;
-    session_.CommonConfig.exportDir.clear();
+    session_.CommonConfig.ExportAlignFormat = 2;
+    session_.CommonConfig.ExportDir.clear();
     EXPECT_EQ(StoredExportOptions(session_.CommonConfig, "/ws/").format, kExportNewLines);
     EXPECT_EQ(StoredExportOptions(session_.CommonConfig, "/ws/").dir, "/ws/");
 }

@@ -36,10 +36,10 @@ TEST_F(HeadingDefinitions, EditorNeedsFiveBoxesAndAFreeName) {
 
 TEST_F(HeadingDefinitions, RestrictionsAreSetOrClearedTogether) {
     SearchRec r;
-    r.SearchOptions = soAppend;
+    r.SearchOptions = SearchOption::Append;
     RestrictionChoice choice{true, "  chapter * ", 1, true, " see ", ""};
     ApplyRestrictions(config, r, choice);
-    EXPECT_EQ(r.SearchOptions, soAppend | soHeading | soContext);
+    EXPECT_EQ(r.SearchOptions, SearchOption::Append | SearchOption::Heading | SearchOption::Context);
     EXPECT_EQ(r.HeadingPattern, "chapter *");
     EXPECT_EQ(r.HeadStart, "chapter#");
     EXPECT_EQ(r.TextStop, "</p>");
@@ -50,7 +50,7 @@ TEST_F(HeadingDefinitions, RestrictionsAreSetOrClearedTogether) {
 
     ApplyRestrictions(config, r, {false, "chapter", 1, false, "see", "page"});
     SearchRec cleared;
-    cleared.SearchOptions = soAppend;
+    cleared.SearchOptions = SearchOption::Append;
     EXPECT_EQ(r, cleared);
 
     config.LastHeading = "gone";
@@ -58,7 +58,7 @@ TEST_F(HeadingDefinitions, RestrictionsAreSetOrClearedTogether) {
     config.HeadingDefinitions.clear();
     EXPECT_EQ(PreselectedHeading(config), -1);
     ApplyRestrictions(config, r, {true, "chapter", -1, false, "", ""});
-    EXPECT_FALSE(r.Has(soHeading));
+    EXPECT_FALSE(r.Has(SearchOption::Heading));
 }
 
 } // namespace

@@ -153,12 +153,12 @@ TEST_F(LoadPlanTest, ShrinkingDestroysTheLanguageAtOnce) {
 
 TEST_F(LoadPlanTest, CancelOnTheChangesQuestionKeepsTheDialogAndTextFormatsAreRestored) {
     LoadPlan plan(s, false);
-    s.Language(0).HeadingFormat = hfPattern; // as the Text format dialog would store it
+    s.Language(0).HeadingFormat = HeadingFormatKind::Pattern; // as the Text format dialog would store it
     EXPECT_TRUE(plan.Changed());
     plan.ChooseLanguage(1, {"German (Germany)", 0x0407});
     t.ui.answers = {Answer::Cancel};
     EXPECT_EQ(plan.CloseWithoutOk(), LoadCloseResult::KeepOpen);
-    EXPECT_EQ(s.Language(0).HeadingFormat, hfMarkers);
+    EXPECT_EQ(s.Language(0).HeadingFormat, HeadingFormatKind::Markers);
     EXPECT_EQ(s.Language(1).Language, 0x040Cu); // locales are applied only by OK
 }
 
@@ -176,15 +176,15 @@ TEST_F(LoadPlanTest, FirstRunAsksBeforeTheProgramEnds) {
 TEST_F(LoadPlanTest, ANewFontReachesTheOtherFontsWithTheirOwnSizes) {
     LoadPlan plan(s, false);
     ConcordConfig& config = s.Language(1);
-    config.Fonts[ContextFont].Size = -12;
+    config.Fonts[Index(FontSlot::Context)].Size = -12;
     FontSpec font{"DejaVu Serif", 14, 0, kColorBlack, 0};
     plan.SetFont(1, font);
     plan.Apply();
-    EXPECT_EQ(config.Fonts[SystemFont], font);
-    EXPECT_EQ(config.Fonts[NormalFont], font);
-    EXPECT_EQ(config.Fonts[ContextFont].Name, "DejaVu Serif");
-    EXPECT_EQ(config.Fonts[ContextFont].Size, 12);
-    EXPECT_EQ(config.Fonts[HiliteFont].Color, kColorBlue);
+    EXPECT_EQ(config.Fonts[Index(FontSlot::System)], font);
+    EXPECT_EQ(config.Fonts[Index(FontSlot::Normal)], font);
+    EXPECT_EQ(config.Fonts[Index(FontSlot::Context)].Name, "DejaVu Serif");
+    EXPECT_EQ(config.Fonts[Index(FontSlot::Context)].Size, 12);
+    EXPECT_EQ(config.Fonts[Index(FontSlot::Hilite)].Color, kColorBlue);
     int fontNotes = 0;
     for (const auto& n : t.ui.notifications)
         fontNotes += n.message == nmFontChanged && n.w == 1;

@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(MarksAlignTest, NewLinesPairLineByLine) {
-    common.AlignFormat = afNewLine;
+    common.AlignFormat = AlignFormatKind::NewLine;
     AddTexts({"a\nbb\nccc", "x\ny\n"});
     AlignLoadedCorpus(s);
     const AlignIndex& pivot = *(*s.AlignPairs[0])[0]->PivotIndex;
@@ -90,7 +90,7 @@ TEST_F(MarksAlignTest, NewLinesPairLineByLine) {
 }
 
 TEST_F(MarksAlignTest, DelimiterTags) {
-    common.AlignFormat = afDelimiter;
+    common.AlignFormat = AlignFormatKind::Delimiter;
     common.AlignDelimiter = "<seg>"; // the tag characters of a setting are dropped
     AddTexts({"A<seg>B<seg n=2>C\n", "X<SEG>Y\n"});
     AddTexts({"A<seg>B\n", "no delimiter here\n"});
@@ -102,7 +102,7 @@ TEST_F(MarksAlignTest, DelimiterTags) {
 TEST_F(MarksAlignTest, TagEnds) {
     // A tag whose stop character is not within 128 bytes ends at its own position, so the next
     // segment starts with the tag itself. With stop character "#" a blank ends a tag.
-    common.AlignFormat = afDelimiter;
+    common.AlignFormat = AlignFormatKind::Delimiter;
     std::string longTag = "<seg " + std::string(200, 'z') + ">";
     AddTexts({"A<seg>B\n", "X" + longTag + "Y\n"});
     AlignLoadedCorpus(s);
@@ -114,7 +114,7 @@ TEST_F(MarksAlignTest, TagEnds) {
 }
 
 TEST_F(MarksAlignTest, StartAndStopTags) {
-    common.AlignFormat = afStartStop;
+    common.AlignFormat = AlignFormatKind::StartStop;
     // Text before the first start tag belongs to no segment; a missing stop tag lets the
     // segment run to the next start tag or the file's end.
     AddTexts({"head <seg id=1>A</seg> <seg id=2>B</seg>C <seg>D", "<seg id=1>X</seg><seg>Y\n"});
@@ -133,7 +133,7 @@ std::string WithIds(const std::string& prefix, const std::vector<std::string>& i
 }
 
 TEST_F(MarksAlignTest, IdentifiersResynchronise) {
-    common.AlignFormat = afStartStop;
+    common.AlignFormat = AlignFormatKind::StartStop;
     common.AlignAttrib = "ID"; // attribute names compare without regard to case
     struct Case {
         std::vector<std::string> pivot, other;
@@ -174,7 +174,7 @@ TEST_F(MarksAlignTest, IdentifiersResynchronise) {
 
 TEST_F(MarksAlignTest, ChoosesPairsAndFiles) {
     s.AddLanguage();
-    common.AlignFormat = afNewLine;
+    common.AlignFormat = AlignFormatKind::NewLine;
     AddTexts({"a\n", "b\n", "c\n"});
     AddTexts({"a\n", "b\n", "c\n"});
     AlignLoadedCorpus(s, 2, 1);

@@ -15,26 +15,26 @@ TEST(QueryDialogTexts, CaptionAndExampleFollowTheSettings) {
     EXPECT_EQ(QueryCaption(true, QueryMode::SearchQuery), "Advanced Search Query");
     EXPECT_EQ(QueryCaption(true, QueryMode::Parallel), "Advanced Parallel Search");
     CommonConcordConfig common;
-    EXPECT_EQ(PatternExample(common, synText),
+    EXPECT_EQ(PatternExample(common, SearchSyntax::Text),
               "e.g. \"colo%r\", \"a * of\", \"thr?w\", or \"made @ mind\"");
-    EXPECT_EQ(PatternExample(common, synTag), "e.g. \"computer& &NNS\", \"run&VBN &N\"");
-    EXPECT_EQ(PatternExample(common, synRegex),
+    EXPECT_EQ(PatternExample(common, SearchSyntax::Tag), "e.g. \"computer& &NNS\", \"run&VBN &N\"");
+    EXPECT_EQ(PatternExample(common, SearchSyntax::Regex),
               "e.g. \"colou?r\", \"\\ba\\W\\w+\\Wof\\b\", \"(\\b[A-Z]\\w*\\W){2}\"");
     common.WildCard0or1 = '\0';
     common.WildCardMatchWords = '~';
     common.TagSearchSeparator = '/';
-    EXPECT_EQ(PatternExample(common, synText),
+    EXPECT_EQ(PatternExample(common, SearchSyntax::Text),
               "e.g. \"color\", \"a * of\", \"thr?w\", or \"made ~ mind\"");
-    EXPECT_EQ(PatternExample(common, synTag), "e.g. \"computer/ /NNS\", \"run/VBN /N\"");
+    EXPECT_EQ(PatternExample(common, SearchSyntax::Tag), "e.g. \"computer/ /NNS\", \"run/VBN /N\"");
 }
 
 TEST(QueryDialogTexts, StartSyntaxIsTextInTheSimpleLayout) {
     CommonConcordConfig common;
     common.TagSearch = true;
-    EXPECT_EQ(StartSyntax(common, false), synText);
-    EXPECT_EQ(StartSyntax(common, true), synTag);
+    EXPECT_EQ(StartSyntax(common, false), SearchSyntax::Text);
+    EXPECT_EQ(StartSyntax(common, true), SearchSyntax::Tag);
     common.RegularExpressions = true;
-    EXPECT_EQ(StartSyntax(common, true), synRegex);
+    EXPECT_EQ(StartSyntax(common, true), SearchSyntax::Regex);
 }
 
 TEST(SearchHistory, TrimmedTextMovesToTheTopOnce) {
@@ -60,30 +60,30 @@ struct QueryAccept : ::testing::Test {
 
 TEST_F(QueryAccept, ChoicesBecomeTheRequestAndUncheckedRestrictionsGo) {
     SearchRec base;
-    base.SearchOptions = soHeading | soContext | soAppend;
+    base.SearchOptions = SearchOption::Heading | SearchOption::Context | SearchOption::Append;
     base.HeadingPattern = "chapter";
     QueryChoices choices;
     choices.language = 1;
-    choices.syntax = synRegex;
+    choices.syntax = SearchSyntax::Regex;
     choices.ignoreCase = false;
     choices.sentenceMode = true;
     choices.restrictions = true;
     choices.pattern = "  maison  ";
     SearchRec r = ComposeRequest(base, choices);
     EXPECT_EQ(r.LanguageIndex, 1);
-    EXPECT_EQ(r.Syntax, synRegex);
-    EXPECT_EQ(r.SearchOptions, soHeading | soContext | soCaseSensitive | soSentenceMode);
+    EXPECT_EQ(r.Syntax, SearchSyntax::Regex);
+    EXPECT_EQ(r.SearchOptions, SearchOption::Heading | SearchOption::Context | SearchOption::CaseSensitive | SearchOption::SentenceMode);
     EXPECT_EQ(r.Terms, std::vector<std::string>{"maison"});
     EXPECT_EQ(r.Patterns, r.Terms);
     choices.restrictions = false;
     r = ComposeRequest(base, choices);
-    EXPECT_EQ(r.SearchOptions, soCaseSensitive | soSentenceMode);
+    EXPECT_EQ(r.SearchOptions, SearchOption::CaseSensitive | SearchOption::SentenceMode);
     EXPECT_EQ(r.HeadingPattern, "");
 }
 
 TEST_F(QueryAccept, AcceptedRequestBecomesTheDefaults) {
     s.CommonConfig.FrequencyOfHits = 3;
-    QueryChoices choices{1, synRegex, false, true, true, false, false, "mai.on"};
+    QueryChoices choices{1, SearchSyntax::Regex, false, true, true, false, false, "mai.on"};
     SearchRec r = ComposeRequest({}, choices);
     ASSERT_FALSE(AcceptRequest(s, r, QueryMode::Ordinary, t.ui));
     const CommonConcordConfig& c = s.CommonConfig;
@@ -97,7 +97,7 @@ TEST_F(QueryAccept, AcceptedRequestBecomesTheDefaults) {
     EXPECT_FALSE(s.Language(1).Equivalence->IgnoreCase());
 
     // A search inside a result keeps the language of the last ordinary search.
-    choices = {0, synText, true, false, false, false, false, "house"};
+    choices = {0, SearchSyntax::Text, true, false, false, false, false, "house"};
     r = ComposeRequest({}, choices);
     ASSERT_FALSE(AcceptRequest(s, r, QueryMode::SearchQuery, t.ui));
     EXPECT_EQ(c.LastUsedLanguage, 1);
@@ -108,7 +108,7 @@ TEST_F(QueryAccept, AcceptedRequestBecomesTheDefaults) {
 
 TEST_F(QueryAccept, ARefusalChangesNothing) {
     const CommonConcordConfig before = s.CommonConfig;
-    QueryChoices choices{0, synText, false, true, false, false, false, "e-mail"};
+    QueryChoices choices{0, SearchSyntax::Text, false, true, false, false, false, "e-mail"};
     SearchRec r = ComposeRequest({}, choices);
     t.ui.answers = {Answer::No};
     auto fault = AcceptRequest(s, r, QueryMode::Ordinary, t.ui);

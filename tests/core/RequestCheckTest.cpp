@@ -18,7 +18,7 @@ struct RequestCheck : ::testing::Test {
         s.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
         t.AddFile(0, "en.txt", "The house is red.");
     }
-    SearchRec Request(const std::string& term, std::uint8_t syntax = synText) {
+    SearchRec Request(const std::string& term, SearchSyntax syntax = SearchSyntax::Text) {
         SearchRec r;
         r.Syntax = syntax;
         r.Patterns = {term};
@@ -35,31 +35,31 @@ struct RequestCheck : ::testing::Test {
 TEST_F(RequestCheck, SearchTermsAsTheQueryDialogJudgesThem) {
     struct Case {
         std::string term;
-        std::uint8_t syntax;
+        SearchSyntax syntax;
         std::string verdict;
     } cases[] = {
-        {"house", synText, "accepted"},
-        {"colo*r thr?w", synText, "accepted"},
-        {"house,", synText, "The following characters in the search term are invalid:\r\n,"},
-        {"(a).b", synText, "The following characters in the search term are invalid:\r\n.()"},
-        {"@ house", synText, "You cannot begin or end a search term with @"},
-        {"house @", synText, "You cannot begin or end a search term with @"},
-        {"made @ mind", synText, "accepted"},
-        {"a @@ b", synText, "You cannot specify @@ in the search term."},
-        {"", synText, ""},
-        {"(a.b", synRegex, "Unmatched ( or \\("},
-        {"a@@(b)", synRegex, "accepted"},
+        {"house", SearchSyntax::Text, "accepted"},
+        {"colo*r thr?w", SearchSyntax::Text, "accepted"},
+        {"house,", SearchSyntax::Text, "The following characters in the search term are invalid:\r\n,"},
+        {"(a).b", SearchSyntax::Text, "The following characters in the search term are invalid:\r\n.()"},
+        {"@ house", SearchSyntax::Text, "You cannot begin or end a search term with @"},
+        {"house @", SearchSyntax::Text, "You cannot begin or end a search term with @"},
+        {"made @ mind", SearchSyntax::Text, "accepted"},
+        {"a @@ b", SearchSyntax::Text, "You cannot specify @@ in the search term."},
+        {"", SearchSyntax::Text, ""},
+        {"(a.b", SearchSyntax::Regex, "Unmatched ( or \\("},
+        {"a@@(b)", SearchSyntax::Regex, "accepted"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Check(Request(c.term, c.syntax)), c.verdict) << c.term;
 }
 
 TEST_F(RequestCheck, TagSyntaxNeedsSpecialTagsAndAllowsTheSeparator) {
-    EXPECT_EQ(Check(Request("house&NN", synTag)),
+    EXPECT_EQ(Check(Request("house&NN", SearchSyntax::Tag)),
               "You cannot use \"Tag Search\". Define \"Special Tags\" first.");
-    s.CommonConfig.WordTag = wtDelimited;
-    EXPECT_EQ(Check(Request("house&NN", synTag)), "accepted");
-    EXPECT_EQ(Check(Request("house&NN", synText)),
+    s.CommonConfig.WordTag = WordTagMode::Delimited;
+    EXPECT_EQ(Check(Request("house&NN", SearchSyntax::Tag)), "accepted");
+    EXPECT_EQ(Check(Request("house&NN", SearchSyntax::Text)),
               "The following characters in the search term are invalid:\r\n&");
 }
 
@@ -69,13 +69,13 @@ TEST_F(RequestCheck, RestrictionPatternsAreCheckedWhenTheirBitIsSet) {
     r.RightContext = "page,";
     r.HeadingPattern = "chapter.";
     EXPECT_EQ(Check(r), "accepted");
-    r.SearchOptions = soContext;
+    r.SearchOptions = SearchOption::Context;
     auto fault = CheckRequest(s, r, t.ui);
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->Place, PatternPlace::RightContext);
     EXPECT_EQ(fault->Message,
               "The following characters in the right context pattern are invalid:\r\n,");
-    r.SearchOptions = soHeading;
+    r.SearchOptions = SearchOption::Heading;
     fault = CheckRequest(s, r, t.ui);
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->Place, PatternPlace::Heading);
@@ -85,7 +85,7 @@ TEST_F(RequestCheck, SkippingCharactersAskAndNoRefusesSilently) {
     SearchRec r = Request("e-mail");
     EXPECT_EQ(Check(r), "accepted");
     EXPECT_TRUE(t.ui.questions.empty());
-    r.SearchOptions = soSkipEqual;
+    r.SearchOptions = SearchOption::SkipEqual;
     t.ui.answers = {Answer::No};
     EXPECT_EQ(Check(r), "");
     ASSERT_EQ(t.ui.questions.size(), 1u);

@@ -47,7 +47,7 @@ struct ResultCorpus : ::testing::Test {
         SearchRec request;
         request.Patterns = request.Terms = {pattern};
         Search search(s);
-        EXPECT_EQ(search.Prepare(request).Place, PrepareError::None);
+        EXPECT_EQ(search.Prepare(request).Place, ErrorPlace::None);
         search.Run(true, Search::kNoHitLimit, 0, nullptr, *result);
         result->Finish();
         return *result;
@@ -70,7 +70,7 @@ TEST_F(ResultCorpus, SortStatusNamesTheLanguageAndTheKeys) {
         bool custom;
         std::string expected;
     };
-    const auto keys = [](std::uint8_t k1, std::uint8_t k2, std::uint8_t k3 = skNone,
+    const auto keys = [](SortKey k1, SortKey k2, SortKey k3 = SortKey::None,
                          std::uint8_t r1 = 0) {
         AdvancedSortColOptions o;
         o.Key1 = k1, o.Key2 = k2, o.Key3 = k3, o.Reverse1 = r1;
@@ -78,13 +78,13 @@ TEST_F(ResultCorpus, SortStatusNamesTheLanguageAndTheKeys) {
     };
     const std::vector<Case> cases = {
         {{}, -1, false, "English (United States) - Original text order"},
-        {keys(skRight1, skLeft1), 0, false, "English (United States) - 1st right, 1st left"},
-        {keys(skKeyWord, skNone), 1, false, "Spanish (Modern Sort) - Search word"},
-        {keys(skLeft2, skRight3), 0, false, "English (United States) - 2nd left"},
-        {keys(skOriginalOrder, skNone), 0, false, "English (United States) - Original text order"},
-        {keys(skKeyWord, skRight1, skRight2), 0, false, "English (United States) - Advanced sort"},
-        {keys(skKeyWord, skNone, skNone, 1), 0, false, "English (United States) - Advanced sort"},
-        {keys(skKeyWord, skNone), 0, true, "English (United States) - Advanced sort"},
+        {keys(SortKey::Right1, SortKey::Left1), 0, false, "English (United States) - 1st right, 1st left"},
+        {keys(SortKey::KeyWord, SortKey::None), 1, false, "Spanish (Modern Sort) - Search word"},
+        {keys(SortKey::Left2, SortKey::Right3), 0, false, "English (United States) - 2nd left"},
+        {keys(SortKey::OriginalOrder, SortKey::None), 0, false, "English (United States) - Original text order"},
+        {keys(SortKey::KeyWord, SortKey::Right1, SortKey::Right2), 0, false, "English (United States) - Advanced sort"},
+        {keys(SortKey::KeyWord, SortKey::None, SortKey::None, 1), 0, false, "English (United States) - Advanced sort"},
+        {keys(SortKey::KeyWord, SortKey::None), 0, true, "English (United States) - Advanced sort"},
     };
     for (const Case& c : cases) {
         ResultSortState sort{
@@ -96,7 +96,7 @@ TEST_F(ResultCorpus, SortStatusNamesTheLanguageAndTheKeys) {
     ResultSortState unsorted;
     unsorted.LinesAppended();
     EXPECT_EQ(SortStatusText(s, 0, 3, unsorted), "English (United States) - Original text order");
-    ResultSortState sorted{.SortedLanguage = 1, .LastSort = keys(skKeyWord, skNone)};
+    ResultSortState sorted{.SortedLanguage = 1, .LastSort = keys(SortKey::KeyWord, SortKey::None)};
     sorted.LinesAppended();
     EXPECT_EQ(sorted.SortedLanguage, -1);
     EXPECT_EQ(sorted.LastSort, AdvancedSortColOptions{});
@@ -119,11 +119,11 @@ TEST(ResultWindowLayout, ViewHeightsAndLineLayout) {
     EXPECT_EQ(ResultViewHeights(600, 3, false), (std::vector<int>{197, 200, 200}));
     EXPECT_EQ(ResultViewHeights(600, 1, false), (std::vector<int>{598}));
     EXPECT_EQ(ResultViewHeights(2, 4, false), (std::vector<int>{0, 0, 0, 0}));
-    for (std::uint8_t type : {ctxCharacters, ctxWords}) {
+    for (ContextKind type : {ContextKind::Characters, ContextKind::Words}) {
         ViewLayout layout = ViewLayoutFor(type, true);
         EXPECT_TRUE(layout.Centred && !layout.Wrapped);
     }
-    for (std::uint8_t type : {ctxLines, ctxSentences, ctxSegments}) {
+    for (ContextKind type : {ContextKind::Lines, ContextKind::Sentences, ContextKind::Segments}) {
         EXPECT_FALSE(ViewLayoutFor(type, false).Centred || ViewLayoutFor(type, false).Wrapped);
         EXPECT_TRUE(ViewLayoutFor(type, true).Wrapped);
     }
@@ -132,7 +132,7 @@ TEST(ResultWindowLayout, ViewHeightsAndLineLayout) {
 TEST_F(ResultCorpus, CopiedLinesEncloseTheKeyWordWithoutCollocates) {
     Concordance& found = SearchFor("word");
     ASSERT_EQ(found.Count(), 2);
-    found.Items(0).ContextType = ctxSegments;
+    found.Items(0).ContextType = ContextKind::Segments;
     EXPECT_EQ(ClipboardText(found.Items(0), {0, 1}),
               "In the beginning was the [[word]].\r\nThe [[word]] became flesh.\r\n");
     EXPECT_TRUE(found.Items(0).CollocatesOn);
@@ -141,15 +141,15 @@ TEST_F(ResultCorpus, CopiedLinesEncloseTheKeyWordWithoutCollocates) {
 
 TEST_F(ResultCorpus, SuppressTogglesEveryLanguageButNeverAllThree) {
     Concordance& found = SearchFor("word");
-    EXPECT_TRUE(ToggleSuppress(found, suNormalTags));
-    EXPECT_TRUE(ToggleSuppress(found, suSpecialTags));
-    EXPECT_FALSE(ToggleSuppress(found, suWords));
+    EXPECT_TRUE(ToggleSuppress(found, SuppressKind::NormalTags));
+    EXPECT_TRUE(ToggleSuppress(found, SuppressKind::SpecialTags));
+    EXPECT_FALSE(ToggleSuppress(found, SuppressKind::Words));
     for (int language : {0, 1}) {
         const ConcordItems& items = found.Items(language);
         EXPECT_TRUE(items.SuppressNormalTags && items.SuppressSpecialTags);
         EXPECT_FALSE(items.SuppressWords);
     }
-    EXPECT_TRUE(ToggleSuppress(found, suNormalTags));
+    EXPECT_TRUE(ToggleSuppress(found, SuppressKind::NormalTags));
     EXPECT_FALSE(found.Items(1).SuppressNormalTags);
 }
 

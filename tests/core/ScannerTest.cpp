@@ -17,7 +17,7 @@ using Positions = std::vector<std::int32_t>;
 class ScannerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        session().CommonConfig.AlignFormat = afTextFormat;
+        session().CommonConfig.AlignFormat = AlignFormatKind::TextFormat;
         lang().SetLanguage(0x409, "English");
     }
     Session& session() { return t.session; }
@@ -29,7 +29,7 @@ protected:
     /// Scans one file holding `text`.
     void Scan(const std::string& text) {
         Add(text);
-        ASSERT_EQ(ScanLanguage(session(), 0), scanCompleted);
+        ASSERT_EQ(ScanLanguage(session(), 0), ScanCode::Completed);
     }
     Positions Lines(int f = 0) { return Of(*lang().Files[f].Indexes.Lines); }
     Positions Pages(int f = 0) { return Of(*lang().Files[f].Indexes.Pages); }
@@ -84,27 +84,27 @@ TEST_F(ScannerTest, CarriageReturnsAloneEndLines) {
 }
 
 struct ParagraphCase {
-    std::uint8_t format;
+    ParagraphFormatKind format;
     std::string text;
     Spans paragraphs;
 };
 
 TEST_F(ScannerTest, ParagraphFormats) {
     const ParagraphCase cases[] = {
-        {pfTwoNewLines, "a\n\nb", {{0, 2, 2}, {3, 4, 1}}},
-        {pfTwoNewLines, "a\n\n\nb", {{0, 2, 2}, {3, 5, 2}}},
-        {pfTwoNewLines, "a\n \nb", {{0, 5, 5}}},
-        {pfTwoNewLines, "a\r\n\r\nb", {{0, 3, 2}, {5, 6, 1}}},
-        {pfIndented, "a\n b", {{0, 2, 2}, {3, 4, 1}}},
-        {pfIndented, "a\nb\n\t \tc", {{0, 4, 4}, {7, 8, 1}}},
-        {pfMarkers, "<P>one</P> <P>two", {{3, 6, 3}, {14, 17, 3}}},
+        {ParagraphFormatKind::TwoNewLines, "a\n\nb", {{0, 2, 2}, {3, 4, 1}}},
+        {ParagraphFormatKind::TwoNewLines, "a\n\n\nb", {{0, 2, 2}, {3, 5, 2}}},
+        {ParagraphFormatKind::TwoNewLines, "a\n \nb", {{0, 5, 5}}},
+        {ParagraphFormatKind::TwoNewLines, "a\r\n\r\nb", {{0, 3, 2}, {5, 6, 1}}},
+        {ParagraphFormatKind::Indented, "a\n b", {{0, 2, 2}, {3, 4, 1}}},
+        {ParagraphFormatKind::Indented, "a\nb\n\t \tc", {{0, 4, 4}, {7, 8, 1}}},
+        {ParagraphFormatKind::Markers, "<P>one</P> <P>two", {{3, 6, 3}, {14, 17, 3}}},
     };
     for (const ParagraphCase& c : cases) {
         test::TestSession fresh;
-        fresh.session.CommonConfig.AlignFormat = afTextFormat;
+        fresh.session.CommonConfig.AlignFormat = AlignFormatKind::TextFormat;
         fresh.session.Language(0).ParagraphFormat = c.format;
         fresh.AddFile(0, "p.txt", c.text);
-        ASSERT_EQ(ScanLanguage(fresh.session, 0), scanCompleted);
+        ASSERT_EQ(ScanLanguage(fresh.session, 0), ScanCode::Completed);
         EXPECT_EQ(Of(*fresh.session.Language(0).Files[0].Indexes.Paragraphs), c.paragraphs)
             << c.text;
     }
@@ -123,7 +123,7 @@ TEST_F(ScannerTest, TagAfterTagAndNamesCutAtTheFirstSpace) {
 }
 
 TEST_F(ScannerTest, SentencesOfTagsOnlyAreNotRecorded) {
-    lang().ParagraphFormat = pfMarkers;
+    lang().ParagraphFormat = ParagraphFormatKind::Markers;
     Scan("<P>one.</P><P><B></P>");
     EXPECT_EQ(Sentences(), (Spans{{3, 7, 4}}));
     EXPECT_EQ(Paragraphs(), (Spans{{3, 7, 4}}));
@@ -153,8 +153,8 @@ TEST_F(ScannerTest, ExceptionListAndTrailingQuotes) {
 }
 
 TEST_F(ScannerTest, SentenceMarkersAndHeadingMarkers) {
-    lang().SentenceFormat = sfMarkers;
-    lang().ParagraphFormat = pfMarkers;
+    lang().SentenceFormat = SentenceFormatKind::Markers;
+    lang().ParagraphFormat = ParagraphFormatKind::Markers;
     Scan("<H>Title</H><P><S>One.</S><S>Two</S></P>");
     EXPECT_EQ(Sections(), (Spans{{3, 8, 5}, {12, 40, 7}}));
     EXPECT_EQ(Sentences(), (Spans{{3, 8, 5}, {18, 22, 4}, {29, 32, 3}}));
@@ -162,24 +162,24 @@ TEST_F(ScannerTest, SentenceMarkersAndHeadingMarkers) {
 }
 
 TEST_F(ScannerTest, HeadingPatternParagraphsFormSectionsOfTheirOwn) {
-    lang().HeadingFormat = hfPattern;
+    lang().HeadingFormat = HeadingFormatKind::Pattern;
     lang().HPattern = "Chapter %d";
     Scan("Chapter 1\ntext\nmore\nChapter 2\nend");
     EXPECT_EQ(Sections(), (Spans{{0, 10, 10}, {10, 20, 10}, {20, 30, 10}, {30, 33, 3}}));
 }
 
 TEST_F(ScannerTest, AlignmentFormatOverridesTheTextFormat) {
-    session().CommonConfig.AlignFormat = afDelimiter;
-    lang().HeadingFormat = hfPattern;
+    session().CommonConfig.AlignFormat = AlignFormatKind::Delimiter;
+    lang().HeadingFormat = HeadingFormatKind::Pattern;
     lang().HPattern = "a";
     Scan("<seg>a b\nc<seg>d");
     EXPECT_EQ(Paragraphs(), (Spans{{5, 10, 5}, {15, 16, 1}}));
     EXPECT_EQ(Sections(), (Spans{{0, 16, 6}}));
 
     test::TestSession tags;
-    tags.session.CommonConfig.AlignFormat = afStartStop;
+    tags.session.CommonConfig.AlignFormat = AlignFormatKind::StartStop;
     tags.AddFile(0, "t.txt", "<seg id=1>a</seg>\n<seg id=2>b</seg>");
-    ASSERT_EQ(ScanLanguage(tags.session, 0), scanCompleted);
+    ASSERT_EQ(ScanLanguage(tags.session, 0), ScanCode::Completed);
     EXPECT_EQ(Of(*tags.session.Language(0).Files[0].Indexes.Paragraphs),
               (Spans{{10, 11, 1}, {28, 29, 1}}));
 }
@@ -190,13 +190,13 @@ TEST_F(ScannerTest, BuildsOnlyWhatIsMissing) {
     FreqList* freq = lang().FreqList.get();
     lang().Files[0].Indexes.Paragraphs.reset();
     EXPECT_TRUE(session().IndexMissing());
-    ASSERT_EQ(ScanLanguage(session(), 0), scanCompleted);
+    ASSERT_EQ(ScanLanguage(session(), 0), ScanCode::Completed);
     EXPECT_FALSE(session().IndexMissing());
     EXPECT_EQ(lang().Files[0].Indexes.Lines.get(), lines);
     EXPECT_EQ(lang().FreqList.get(), freq);
     EXPECT_EQ(Paragraphs().size(), 2u);
     EXPECT_EQ(t.ui.progressWindows, 2);
-    ASSERT_EQ(ScanLanguage(session(), 0), scanCompleted);
+    ASSERT_EQ(ScanLanguage(session(), 0), ScanCode::Completed);
     EXPECT_EQ(t.ui.progressWindows, 2); // nothing left to build
 }
 
@@ -226,8 +226,8 @@ TEST_F(ScannerTest, LanguageWithoutFilesGetsAnEmptyList) {
 }
 
 TEST_F(ScannerTest, BadSettingIsReportedAndLeavesEntriesEmpty) {
-    lang().HeadingFormat = hfRegExp;
-    session().CommonConfig.AlignFormat = afTextFormat;
+    lang().HeadingFormat = HeadingFormatKind::RegExp;
+    session().CommonConfig.AlignFormat = AlignFormatKind::TextFormat;
     lang().HPattern = "(unclosed";
     Add("text");
     EXPECT_FALSE(ScanAll(session()));

@@ -27,11 +27,11 @@ public:
 
 struct FindCase {
     const char* pattern;
-    std::uint8_t syntax;
+    SearchSyntax syntax;
     const char* text;
     /// Every hit as the text between HitStart and HitEnd in brackets.
     const char* hits;
-    std::uint8_t wordTag = wtNone;
+    WordTagMode wordTag = WordTagMode::None;
 };
 
 class Matcher {
@@ -48,7 +48,7 @@ protected:
         session.CommonConfig.UseSkipEqualChars = !skipChars.empty();
         PrepareEquivalence(session, 0);
         SearchRec request;
-        request.SearchOptions = skipChars.empty() ? 0 : soSkipEqual;
+        request.SearchOptions = skipChars.empty() ? 0 : SearchOption::SkipEqual;
         request.SkipChars = skipChars;
         SearchContext context(owner, session, 0, c.syntax, false,
                               SearchSkipSet(request, session.Language(0), false), c.pattern);
@@ -79,63 +79,63 @@ TEST_P(FindNext, FindsEveryHitLeftToRight) {
 
 INSTANTIATE_TEST_SUITE_P(
     Text, FindNext,
-    testing::Values(FindCase{"a b", synText, "a a b", "[a b]"},
-                    FindCase{"a b", synText, "a b a b", "[a b ][a b]"},
-                    FindCase{"House", synText, "The house, houses.", "[house,]"},
-                    FindCase{"the", synText, "bathe The theme, the", "[The ][ the]"},
-                    FindCase{"colo%r", synText, "color colour colouur", "[color ][colour ]"},
-                    FindCase{"made @ mind", synText, "he made up his mind", "[made up his mind]"},
-                    FindCase{"made @ mind", synText, "made it up in his mind",
+    testing::Values(FindCase{"a b", SearchSyntax::Text, "a a b", "[a b]"},
+                    FindCase{"a b", SearchSyntax::Text, "a b a b", "[a b ][a b]"},
+                    FindCase{"House", SearchSyntax::Text, "The house, houses.", "[house,]"},
+                    FindCase{"the", SearchSyntax::Text, "bathe The theme, the", "[The ][ the]"},
+                    FindCase{"colo%r", SearchSyntax::Text, "color colour colouur", "[color ][colour ]"},
+                    FindCase{"made @ mind", SearchSyntax::Text, "he made up his mind", "[made up his mind]"},
+                    FindCase{"made @ mind", SearchSyntax::Text, "made it up in his mind",
                              "[made it up in his mind]"},
-                    FindCase{"made @ mind", synText, "made it clear that he had a mind", ""},
-                    FindCase{"made @ mind", synText, "made mind", ""},
-                    FindCase{"a * of", synText, "a lot of", "[a lot of]"},
-                    FindCase{"a @@ b", synText, "a b a x y z b", "[a b ][a x y z b]"},
-                    FindCase{"p", synText, "<p>house</p>", "[<p>][/p>]"},
-                    FindCase{"\t", synText, "a b", ""}, FindCase{"@", synText, "a b c", "[a b ]"}));
+                    FindCase{"made @ mind", SearchSyntax::Text, "made it clear that he had a mind", ""},
+                    FindCase{"made @ mind", SearchSyntax::Text, "made mind", ""},
+                    FindCase{"a * of", SearchSyntax::Text, "a lot of", "[a lot of]"},
+                    FindCase{"a @@ b", SearchSyntax::Text, "a b a x y z b", "[a b ][a x y z b]"},
+                    FindCase{"p", SearchSyntax::Text, "<p>house</p>", "[<p>][/p>]"},
+                    FindCase{"\t", SearchSyntax::Text, "a b", ""}, FindCase{"@", SearchSyntax::Text, "a b c", "[a b ]"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Tagged, FindNext,
     testing::Values(
-        FindCase{"house", synText, "the_DT house_NN", "[ house]", wtDelimited},
-        FindCase{"the house", synText, "the_DT house_NN", "", wtDelimited},
-        FindCase{"the& house&", synTag, "the_DT house_NN", "[the_DT house_NN]", wtDelimited},
-        FindCase{"house&NN*", synTag, "house_NN house_NNS house_VB", "[house_NN][ house_NNS]",
-                 wtDelimited},
-        FindCase{"&NNS", synTag, "a_DT b_NNS c_NNS", "[ b_NNS][ c_NNS]", wtDelimited},
-        FindCase{"house", synTag, "house_NN house", "[house_NN][ house]", wtDelimited},
-        FindCase{"**", synTag, "a_DT b c_NN", "[ b]", wtDelimited},
-        FindCase{"&N", synTag, "x_NN y_VB z_NPS", "[x_NN][ z_NPS]", wtDelimited},
-        FindCase{"a& @ d&", synTag, "a_X b_X c_X d_X", "[a_X b_X c_X d_X]", wtDelimited}));
+        FindCase{"house", SearchSyntax::Text, "the_DT house_NN", "[ house]", WordTagMode::Delimited},
+        FindCase{"the house", SearchSyntax::Text, "the_DT house_NN", "", WordTagMode::Delimited},
+        FindCase{"the& house&", SearchSyntax::Tag, "the_DT house_NN", "[the_DT house_NN]", WordTagMode::Delimited},
+        FindCase{"house&NN*", SearchSyntax::Tag, "house_NN house_NNS house_VB", "[house_NN][ house_NNS]",
+                 WordTagMode::Delimited},
+        FindCase{"&NNS", SearchSyntax::Tag, "a_DT b_NNS c_NNS", "[ b_NNS][ c_NNS]", WordTagMode::Delimited},
+        FindCase{"house", SearchSyntax::Tag, "house_NN house", "[house_NN][ house]", WordTagMode::Delimited},
+        FindCase{"**", SearchSyntax::Tag, "a_DT b c_NN", "[ b]", WordTagMode::Delimited},
+        FindCase{"&N", SearchSyntax::Tag, "x_NN y_VB z_NPS", "[x_NN][ z_NPS]", WordTagMode::Delimited},
+        FindCase{"a& @ d&", SearchSyntax::Tag, "a_X b_X c_X d_X", "[a_X b_X c_X d_X]", WordTagMode::Delimited}));
 
 INSTANTIATE_TEST_SUITE_P(
     RegularExpression, FindNext,
-    testing::Values(FindCase{"colou?r", synRegex, "Color and\r\ncolour", "[Color][colour]"},
-                    FindCase{"and colour", synRegex, "and\r\n\r\ncolour", "[and\r\n\r\ncolour]"},
-                    FindCase{"^b", synRegex, "ab b", ""}, FindCase{"\\bb", synRegex, "ab b", "[b]"},
-                    FindCase{"z*", synRegex, "abc", ""}));
+    testing::Values(FindCase{"colou?r", SearchSyntax::Regex, "Color and\r\ncolour", "[Color][colour]"},
+                    FindCase{"and colour", SearchSyntax::Regex, "and\r\n\r\ncolour", "[and\r\n\r\ncolour]"},
+                    FindCase{"^b", SearchSyntax::Regex, "ab b", ""}, FindCase{"\\bb", SearchSyntax::Regex, "ab b", "[b]"},
+                    FindCase{"z*", SearchSyntax::Regex, "abc", ""}));
 
 TEST_F(FindNext, MatchNeverCrossesTheRangeEnd) {
-    EXPECT_EQ(Hits({"b c", synText, "a b c", ""}, 0, 3), "");
-    EXPECT_EQ(Hits({"a b", synText, "a b c", ""}, 0, 3), "[a b]");
-    EXPECT_EQ(Hits({"b c", synRegex, "a b c", ""}, 0, 3), "");
-    EXPECT_EQ(Hits({"b", synRegex, "b a b c", ""}, 1, 5), "[b]");
+    EXPECT_EQ(Hits({"b c", SearchSyntax::Text, "a b c", ""}, 0, 3), "");
+    EXPECT_EQ(Hits({"a b", SearchSyntax::Text, "a b c", ""}, 0, 3), "[a b]");
+    EXPECT_EQ(Hits({"b c", SearchSyntax::Regex, "a b c", ""}, 0, 3), "");
+    EXPECT_EQ(Hits({"b", SearchSyntax::Regex, "b a b c", ""}, 1, 5), "[b]");
 }
 
 TEST_F(FindNext, TriesEveryWordAsAStart) {
     // Two attempts reach the hit; one more finds the range exhausted.
-    Hits({"a b", synText, "a a b", ""});
+    Hits({"a b", SearchSyntax::Text, "a a b", ""});
     EXPECT_EQ(owner.WordsTried, 3);
 }
 
 TEST_F(FindNext, RegularExpressionDropsSkipCharactersAndMapsPositionsBack) {
-    EXPECT_EQ(Hits({"email", synRegex, "an e-mail\n", ""}, 0, -1, "-"), "[e-mail]");
+    EXPECT_EQ(Hits({"email", SearchSyntax::Regex, "an e-mail\n", ""}, 0, -1, "-"), "[e-mail]");
 }
 
 TEST_F(FindNext, RegularExpressionFindsHitsBeyondTheFirstWindows) {
     std::string text(10000, 'x');
     text += " target x target";
-    EXPECT_EQ(Hits({"target", synRegex, text.c_str(), ""}), "[target][target]");
+    EXPECT_EQ(Hits({"target", SearchSyntax::Regex, text.c_str(), ""}), "[target][target]");
 }
 
 TEST_F(FindNext, RegularExpressionWindowsSlideWithTheirPositions) {
@@ -143,7 +143,7 @@ TEST_F(FindNext, RegularExpressionWindowsSlideWithTheirPositions) {
     while (text.size() < 8185)
         text += "ab\r\n-";
     text += "tar\r\nget";
-    std::string hits = Hits({"tar get", synRegex, text.c_str(), ""}, 0, -1, "-");
+    std::string hits = Hits({"tar get", SearchSyntax::Regex, text.c_str(), ""}, 0, -1, "-");
     EXPECT_EQ(hits, "[tar\r\nget]");
 }
 
@@ -151,25 +151,25 @@ TEST_F(FindNext, RegularExpressionNeverMatchesFromATrailByte) {
     session.Language(0).SetLanguage(0x0411, "Japanese");
     ASSERT_TRUE(session.Language(0).IsDoubleByte);
     // "\x83\x41" is one character whose trail byte reads as "A".
-    EXPECT_EQ(Hits({"A", synRegex, "\x83\x41 A", ""}), "[A]");
-    EXPECT_EQ(Hits({"A A", synRegex, "\x83\x41 A", ""}), "");
+    EXPECT_EQ(Hits({"A", SearchSyntax::Regex, "\x83\x41 A", ""}), "[A]");
+    EXPECT_EQ(Hits({"A A", SearchSyntax::Regex, "\x83\x41 A", ""}), "");
     // The pair lies across the end of the first window and stays whole.
     std::string text = std::string(8191, 'x') + "\x83\x41 A";
-    EXPECT_EQ(Hits({"A A", synRegex, text.c_str(), ""}), "");
-    EXPECT_EQ(Hits({"\x83\x41 A", synRegex, text.c_str(), ""}), "[\x83\x41 A]");
+    EXPECT_EQ(Hits({"A A", SearchSyntax::Regex, text.c_str(), ""}), "");
+    EXPECT_EQ(Hits({"\x83\x41 A", SearchSyntax::Regex, text.c_str(), ""}), "[\x83\x41 A]");
 }
 
 TEST_F(FindNext, TagPairsStoredTagFirst) {
-    session.CommonConfig.wTagBefore = true;
-    session.CommonConfig.wTagStarts = {"<w"};
-    EXPECT_EQ(Hits({"the& house&NN", synTag, "<w DT>the <w NN>house <w NN>the <w VB>house", "",
-                    wtStartStrings}),
+    session.CommonConfig.WordTagBefore = true;
+    session.CommonConfig.WordTagStarts = {"<w"};
+    EXPECT_EQ(Hits({"the& house&NN", SearchSyntax::Tag, "<w DT>the <w NN>house <w NN>the <w VB>house", "",
+                    WordTagMode::StartStrings}),
               "[<w DT>the <w NN>house]");
 }
 
 TEST_F(FindNext, MetaTagRemovedAfterParsingStopsTheSearch) {
-    session.CommonConfig.WordTag = wtDelimited;
-    SearchContext context(owner, session, 0, synTag, false, {}, "&N");
+    session.CommonConfig.WordTag = WordTagMode::Delimited;
+    SearchContext context(owner, session, 0, SearchSyntax::Tag, false, {}, "&N");
     session.CommonConfig.MetaTags.clear();
     MemorySynchroStream stream("x_NN");
     BufStream reader(stream);
@@ -188,13 +188,13 @@ TEST_F(FindNext, StopsWhenCancelled) {
     for (auto [pattern, ticks] : {std::pair{"*z", 3}, std::pair{"z", 1}}) {
         owner.ticks = 0;
         owner.cancelAfterTicks = ticks;
-        EXPECT_EQ(Hits({pattern, synText, "a b c d e f g z", ""}), "") << pattern;
+        EXPECT_EQ(Hits({pattern, SearchSyntax::Text, "a b c d e f g z", ""}), "") << pattern;
     }
 }
 
 TEST_F(FindNext, RegularExpressionThatDoesNotCompileRaisesAtCreation) {
     PrepareEquivalence(session, 0);
-    EXPECT_THROW(SearchContext(owner, session, 0, synRegex, false, {}, "a[b"), RegExpError);
+    EXPECT_THROW(SearchContext(owner, session, 0, SearchSyntax::Regex, false, {}, "a[b"), RegExpError);
 }
 
 } // namespace

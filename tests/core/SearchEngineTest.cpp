@@ -50,7 +50,7 @@ struct EngineCorpus : ::testing::Test {
     /// Runs a text search of `pattern` and returns the hit texts.
     std::vector<std::string> Run(const std::string& pattern, bool quiet = true,
                                  std::int32_t maxHits = Search::kNoHitLimit,
-                                 std::uint8_t syntax = synText) {
+                                 SearchSyntax syntax = SearchSyntax::Text) {
         SearchRec request;
         request.Syntax = syntax;
         request.Patterns = {pattern};
@@ -60,7 +60,7 @@ struct EngineCorpus : ::testing::Test {
     /// A search prepared for `request`.
     std::unique_ptr<Search> Prepared(const SearchRec& request) {
         auto search = std::make_unique<Search>(s);
-        EXPECT_EQ(search->Prepare(request).Place, PrepareError::None);
+        EXPECT_EQ(search->Prepare(request).Place, ErrorPlace::None);
         return search;
     }
     /// A search for `pattern` in text syntax, prepared.
@@ -206,18 +206,18 @@ TEST_F(EngineCorpus, SentenceModeRefusesMatchesAcrossASentenceEnd) {
 
 TEST_F(EngineCorpus, RegularExpressionHitTextFoldsLineBreaksAndShortens) {
     AddFile("\nab\r\n\ncd " + std::string(70, 'x') + " ef");
-    ASSERT_EQ(Run("ab.*cd", true, Search::kNoHitLimit, synRegex),
+    ASSERT_EQ(Run("ab.*cd", true, Search::kNoHitLimit, SearchSyntax::Regex),
               (std::vector<std::string>{"ab cd"}));
     sink.hits.clear();
-    std::vector<std::string> texts = Run("cd.*ef", true, Search::kNoHitLimit, synRegex);
+    std::vector<std::string> texts = Run("cd.*ef", true, Search::kNoHitLimit, SearchSyntax::Regex);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "cd " + std::string(24, 'x') + " ... " + std::string(25, 'x') + " ef");
 }
 
 TEST_F(EngineCorpus, WordTagHitShowsItsWordsWithoutTags) {
     AddFile("z_X a_X b_X c_X d_X e_X");
-    s.CommonConfig.WordTag = wtDelimited;
-    ASSERT_EQ(Run("a& @ d&", true, Search::kNoHitLimit, synTag),
+    s.CommonConfig.WordTag = WordTagMode::Delimited;
+    ASSERT_EQ(Run("a& @ d&", true, Search::kNoHitLimit, SearchSyntax::Tag),
               (std::vector<std::string>{"a b c d"}));
     EXPECT_EQ(sink.hits[0].HitStart, 4);
     EXPECT_EQ(sink.hits[0].HitEnd, 19);
@@ -245,11 +245,11 @@ TEST_F(EngineCorpus, LongTextHitShowsBeginningAndLastWord) {
 TEST_F(EngineCorpus, PrepareReportsAPatternThatDoesNotCompile) {
     AddFile("cat");
     SearchRec request;
-    request.Syntax = synRegex;
+    request.Syntax = SearchSyntax::Regex;
     request.Patterns = {"ca(t"};
     Search search(s);
     PrepareError error = search.Prepare(request);
-    EXPECT_EQ(error.Place, PrepareError::Pattern);
+    EXPECT_EQ(error.Place, ErrorPlace::Pattern);
     EXPECT_FALSE(error.Message.empty());
 }
 
@@ -257,7 +257,7 @@ TEST_F(EngineCorpus, PrepareReportsAPatternThatDoesNotCompile) {
 SearchRec HeadingRequest(const std::string& pattern) {
     SearchRec request;
     request.Patterns = request.Terms = {"*"};
-    request.SearchOptions = soHeading;
+    request.SearchOptions = SearchOption::Heading;
     request.HeadingPattern = pattern;
     request.HeadStart = "<h>";
     request.HeadStop = "</h>";
@@ -268,7 +268,7 @@ SearchRec HeadingRequest(const std::string& pattern) {
 
 /// `request` also restricted to the text between a left and an optional right context.
 SearchRec WithContexts(SearchRec request, const std::string& left, const std::string& right) {
-    request.SearchOptions |= soContext;
+    request.SearchOptions |= SearchOption::Context;
     request.LeftContext = left;
     request.RightContext = right;
     return request;
@@ -291,7 +291,7 @@ TEST_F(EngineCorpus, HeadingSearchesOnlyTheTextOfMatchingHeaders) {
     EXPECT_EQ(RunRequest(HeadingRequest("index")), (Words{"d"}));
     sink.hits.clear();
     SearchRec exact = HeadingRequest("index");
-    exact.SearchOptions |= soCaseSensitive;
+    exact.SearchOptions |= SearchOption::CaseSensitive;
     EXPECT_EQ(RunRequest(exact), Words{});
 }
 
@@ -326,12 +326,12 @@ TEST_F(EngineCorpus, PrepareReportsWhichRestrictionPatternDoesNotCompile) {
     AddFile("cat");
     struct Case {
         SearchRec request;
-        int place;
-    } cases[] = {{HeadingRequest("ca(t"), PrepareError::Heading},
-                 {ContextRequest("ca(t", "dog"), PrepareError::LeftContext},
-                 {ContextRequest("cat", "do(g"), PrepareError::RightContext}};
+        ErrorPlace place;
+    } cases[] = {{HeadingRequest("ca(t"), ErrorPlace::Heading},
+                 {ContextRequest("ca(t", "dog"), ErrorPlace::LeftContext},
+                 {ContextRequest("cat", "do(g"), ErrorPlace::RightContext}};
     for (Case& c : cases) {
-        c.request.Syntax = synRegex;
+        c.request.Syntax = SearchSyntax::Regex;
         c.request.Patterns = {"cat"};
         Search search(s);
         PrepareError error = search.Prepare(c.request);
@@ -404,7 +404,7 @@ TEST_F(EngineCorpus, ProgressOverAResultCountsSegmentsWithoutAFileBar) {
     AddFile("cat1 cat2", {{0, 5}, {5, 9}});
     SearchRec request;
     request.Patterns = {"cat*"};
-    request.SearchOptions = soSkipEqual | soCaseSensitive;
+    request.SearchOptions = SearchOption::SkipEqual | SearchOption::CaseSensitive;
     request.SkipChars = "-";
     ListedSegments source;
     source.segments = {{1}};

@@ -40,8 +40,8 @@ struct SearchOptionsDialogModel : ::testing::Test {
 
 TEST_F(SearchOptionsDialogModel, StoresNumbersInRangeAndCharacters) {
     form.maximumHits = "0";
-    form.contextType = ctxWords;
-    form.contextSizes[ctxWords] = 99;
+    form.contextType = ContextKind::Words;
+    form.contextSizes[Index(ContextKind::Words)] = 99;
     form.frequencyOfHits = 0;
     form.matchWordsLo = 3;
     form.matchWordsHi = 2;
@@ -53,9 +53,9 @@ TEST_F(SearchOptionsDialogModel, StoresNumbersInRangeAndCharacters) {
     const CommonConcordConfig& c = s.CommonConfig;
     EXPECT_EQ(c.MaximumHits, 1);
     EXPECT_EQ(c.FrequencyOfHits, 1);
-    EXPECT_EQ(c.ContextType, ctxWords);
-    EXPECT_EQ(c.ContextSizes[ctxWords], 40);
-    EXPECT_EQ(c.ContextSizes[ctxCharacters], 40);
+    EXPECT_EQ(c.ContextType, ContextKind::Words);
+    EXPECT_EQ(c.ContextSizes[Index(ContextKind::Words)], 40);
+    EXPECT_EQ(c.ContextSizes[Index(ContextKind::Characters)], 40);
     EXPECT_EQ(c.MatchWordsLo, 3);
     EXPECT_EQ(c.MatchWordsHi, 2);
     EXPECT_EQ(c.WildCard0or1, '\0');
@@ -105,7 +105,7 @@ TEST_F(SearchOptionsDialogModel, ChangedDelimitersAskBeforeClearingTheScan) {
 }
 
 TEST_F(SearchOptionsDialogModel, TagDelimiterIsNoWordDelimiter) {
-    s.CommonConfig.WordTag = wtDelimited;
+    s.CommonConfig.WordTag = WordTagMode::Delimited;
     form.delimiters = ".,_;_";
     ASSERT_EQ(Ok(), OptionsOutcome::Stored);
     EXPECT_EQ(s.Language(0).NonWordChars, ".,;_");
@@ -117,7 +117,7 @@ TEST_F(SearchOptionsDialogModel, TagDelimiterIsNoWordDelimiter) {
 TEST_F(SearchOptionsDialogModel, RevertKeepsFrequencyAndSizes) {
     form.maximumHits = "9";
     form.frequencyOfHits = 4;
-    form.contextType = ctxLines;
+    form.contextType = ContextKind::Lines;
     form.contextSizes = {10, 2, 2, 1, 1};
     form.wildCard0orMore = "+";
     form.wildCardMatchWords = "~";

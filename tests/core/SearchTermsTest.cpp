@@ -33,11 +33,11 @@ TEST(PatternTokens, CutsAtBlanksAndSpanWildcards) {
 
 struct ParseCase {
     const char* pattern;
-    std::uint8_t syntax;
+    SearchSyntax syntax;
     /// Each term as "kind:text", joined by spaces.
     const char* terms;
     bool caseSensitive = false;
-    std::uint8_t wordTag = wtNone;
+    WordTagMode wordTag = WordTagMode::None;
     bool tagBefore = false;
 };
 
@@ -50,12 +50,12 @@ protected:
 
     std::string Parse(const ParseCase& c) {
         session.CommonConfig.WordTag = c.wordTag;
-        session.CommonConfig.wTagBefore = c.tagBefore;
+        session.CommonConfig.WordTagBefore = c.tagBefore;
         TermList terms;
         ParsePattern(session, c.pattern, c.syntax, c.caseSensitive, 0, terms);
         std::string out;
         for (const Term& term : terms)
-            out += (out.empty() ? "" : " ") + std::to_string(term.kind) + ":" + term.text;
+            out += (out.empty() ? "" : " ") + std::to_string(Underlying(term.kind)) + ":" + term.text;
         return out;
     }
 
@@ -70,30 +70,30 @@ TEST_P(ParsePatternTest, BuildsTermsInTextOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParsePatternTest,
     testing::Values(
-        ParseCase{"Colo*r", synText, "0:colo*r"}, ParseCase{"Colo*r", synText, "0:Colo*r", true},
-        ParseCase{"made @ mind", synText, "0:made 4: 0:mind"},
-        ParseCase{"a@@@b", synText, "0:a 5: 0:b"}, ParseCase{"\tword", synText, ""},
-        ParseCase{"", synTag, ""}, ParseCase{"house&NN*", synTag, "0:house 1:nn*"},
-        ParseCase{"&NNS", synTag, "0:* 1:nns"}, ParseCase{"house", synTag, "0:house 1:*"},
-        ParseCase{"house&", synTag, "0:house 1:*"}, ParseCase{"&", synTag, "0:* 1:*"},
-        ParseCase{"**", synTag, "0:* 1:"}, ParseCase{"a&b&c", synTag, "0:a 1:b&c"},
-        ParseCase{"&NOUN", synTag, "0:* 2:noun"}, ParseCase{"&Noun?", synTag, "0:* 1:noun?"},
-        ParseCase{"the& @ house&NN", synTag, "0:the 1:* 4: 0:house 1:nn"},
-        ParseCase{"house&NN", synTag, "1:NN 0:house", true, wtStartStrings, true},
-        ParseCase{"house&NN", synTag, "0:house 1:nn", false, wtDelimited, true}));
+        ParseCase{"Colo*r", SearchSyntax::Text, "0:colo*r"}, ParseCase{"Colo*r", SearchSyntax::Text, "0:Colo*r", true},
+        ParseCase{"made @ mind", SearchSyntax::Text, "0:made 4: 0:mind"},
+        ParseCase{"a@@@b", SearchSyntax::Text, "0:a 5: 0:b"}, ParseCase{"\tword", SearchSyntax::Text, ""},
+        ParseCase{"", SearchSyntax::Tag, ""}, ParseCase{"house&NN*", SearchSyntax::Tag, "0:house 1:nn*"},
+        ParseCase{"&NNS", SearchSyntax::Tag, "0:* 1:nns"}, ParseCase{"house", SearchSyntax::Tag, "0:house 1:*"},
+        ParseCase{"house&", SearchSyntax::Tag, "0:house 1:*"}, ParseCase{"&", SearchSyntax::Tag, "0:* 1:*"},
+        ParseCase{"**", SearchSyntax::Tag, "0:* 1:"}, ParseCase{"a&b&c", SearchSyntax::Tag, "0:a 1:b&c"},
+        ParseCase{"&NOUN", SearchSyntax::Tag, "0:* 2:noun"}, ParseCase{"&Noun?", SearchSyntax::Tag, "0:* 1:noun?"},
+        ParseCase{"the& @ house&NN", SearchSyntax::Tag, "0:the 1:* 4: 0:house 1:nn"},
+        ParseCase{"house&NN", SearchSyntax::Tag, "1:NN 0:house", true, WordTagMode::StartStrings, true},
+        ParseCase{"house&NN", SearchSyntax::Tag, "0:house 1:nn", false, WordTagMode::Delimited, true}));
 
 TEST_F(ParsePatternTest, UntaggedWordTokenFollowsTheWildcardSetting) {
     session.CommonConfig.WildCard0orMore = '#';
-    EXPECT_EQ(Parse({"**", synTag, "0:# 1:"}), "0:# 1:");
-    EXPECT_EQ(Parse({"&x", synTag, ""}), "0:# 1:x");
+    EXPECT_EQ(Parse({"**", SearchSyntax::Tag, "0:# 1:"}), "0:# 1:");
+    EXPECT_EQ(Parse({"&x", SearchSyntax::Tag, ""}), "0:# 1:x");
 }
 
 TEST_F(ParsePatternTest, RegularExpressionIsOneCompiledTerm) {
     PrepareEquivalence(session, 0);
     TermList terms;
-    ParsePattern(session, "colou?r  \\bx", synRegex, false, 0, terms);
+    ParsePattern(session, "colou?r  \\bx", SearchSyntax::Regex, false, 0, terms);
     ASSERT_EQ(terms.size(), 1u);
-    EXPECT_EQ(terms[0].kind, tkRegExp);
+    EXPECT_EQ(terms[0].kind, TermKind::RegExp);
     EXPECT_EQ(terms[0].text, "colou?r  \\bx");
     ASSERT_NE(terms[0].expression, nullptr);
     EXPECT_TRUE(terms[0].expression->SearchText("a colour  x", 0).has_value());
@@ -102,9 +102,9 @@ TEST_F(ParsePatternTest, RegularExpressionIsOneCompiledTerm) {
 TEST_F(ParsePatternTest, RegularExpressionThatDoesNotCompileLeavesTheTermsAsTheyWere) {
     PrepareEquivalence(session, 0);
     TermList terms;
-    ParsePattern(session, "a", synText, false, 0, terms);
+    ParsePattern(session, "a", SearchSyntax::Text, false, 0, terms);
     try {
-        ParsePattern(session, "(ab", synRegex, false, 0, terms);
+        ParsePattern(session, "(ab", SearchSyntax::Regex, false, 0, terms);
         FAIL() << "compiled";
     } catch (const RegExpError& e) {
         EXPECT_STREQ(e.what(), "Unmatched ( or \\(");

@@ -37,22 +37,22 @@ TEST(Session, StartsWithOneDefaultLanguage) {
     EXPECT_EQ(c.NonWordChars.size(), 25u);
     EXPECT_EQ(c.SkippingChars, "-=");
     EXPECT_EQ(c.SentDelimiters, ".!?");
-    EXPECT_EQ(c.Fonts[HiliteFont].Color, kColorBlue);
-    EXPECT_EQ(c.Fonts[CollocatesFont].Color, kColorRed);
-    EXPECT_EQ(c.Fonts[NormalFont].Color, kColorBlack);
+    EXPECT_EQ(c.Fonts[Index(FontSlot::Hilite)].Color, kColorBlue);
+    EXPECT_EQ(c.Fonts[Index(FontSlot::Collocates)].Color, kColorRed);
+    EXPECT_EQ(c.Fonts[Index(FontSlot::Normal)].Color, kColorBlack);
 }
 
 TEST(Session, NewLanguageCopiesTheLastOnesSettings) {
     TestSession t;
     Session& s = t.session;
     s.Language(0).SentDelimiters = ".";
-    s.Language(0).SentenceFormat = sfAutomatic;
+    s.Language(0).SentenceFormat = SentenceFormatKind::Automatic;
     s.Language(0).Markers = {"x"};
     s.FreqSettings[0].MinimumFrequency = 3;
     ConcordConfig& second = s.AddLanguage();
     EXPECT_EQ(s.LanguagesCount, 2);
     EXPECT_EQ(second.SentDelimiters, ".");
-    EXPECT_EQ(second.SentenceFormat, sfAutomatic);
+    EXPECT_EQ(second.SentenceFormat, SentenceFormatKind::Automatic);
     EXPECT_TRUE(second.Markers.empty()); // markers are not part of the copied settings
     EXPECT_EQ(second.StopList.LanguageIndex, 1);
     EXPECT_EQ(s.FreqSettings[1].MinimumFrequency, 3);
@@ -78,10 +78,10 @@ TEST_F(TwoLanguages, PageSeparatorChangeDropsOnlyPageIndexes) {
 }
 
 TEST_F(TwoLanguages, TagChangeDropsTagDataAndMarkerSpans) {
-    s.Language(0).HeadingFormat = hfPattern;
-    s.Language(0).ParagraphFormat = pfNewLine;
-    s.Language(0).SentenceFormat = sfAutomatic; // language 1 uses no markers
-    s.Language(1).HeadingFormat = hfMarkers;
+    s.Language(0).HeadingFormat = HeadingFormatKind::Pattern;
+    s.Language(0).ParagraphFormat = ParagraphFormatKind::NewLine;
+    s.Language(0).SentenceFormat = SentenceFormatKind::Automatic; // language 1 uses no markers
+    s.Language(1).HeadingFormat = HeadingFormatKind::Markers;
     s.InvalidateIndexes(-1, {.tags = true});
 
     EXPECT_TRUE(s.Language(0).Files[0].Indexes.Sentences);
@@ -103,8 +103,8 @@ TEST_F(TwoLanguages, TagChangeDropsTagDataAndMarkerSpans) {
 }
 
 TEST_F(TwoLanguages, SentenceRuleChangeDropsAutomaticLanguagesOnly) {
-    s.Language(0).SentenceFormat = sfMarkers;
-    s.Language(1).SentenceFormat = sfAutomatic;
+    s.Language(0).SentenceFormat = SentenceFormatKind::Markers;
+    s.Language(1).SentenceFormat = SentenceFormatKind::Automatic;
     s.InvalidateIndexes(-1, {.sentenceRules = true});
     EXPECT_TRUE(s.Language(0).Files[0].Indexes.Sentences);
     EXPECT_FALSE(s.Language(1).Files[0].Indexes.Sentences);
@@ -113,7 +113,7 @@ TEST_F(TwoLanguages, SentenceRuleChangeDropsAutomaticLanguagesOnly) {
 
     // Dropping the pivot's spans drops every alignment.
     test::BuildAllIndexes(s);
-    s.Language(0).SentenceFormat = sfAutomatic;
+    s.Language(0).SentenceFormat = SentenceFormatKind::Automatic;
     s.InvalidateIndexes(0, {.sentenceRules = true});
     EXPECT_FALSE(s.Language(0).Files[1].Indexes.Sentences);
     EXPECT_TRUE(s.Language(1).Files[1].Indexes.Sentences);
@@ -237,8 +237,8 @@ TEST(StopList, LoadsWordsOrReportsTheFile) {
 TEST(SearchRec, AssignCopiesEverythingAndDisplays) {
     SearchRec a;
     a.LanguageIndex = 2;
-    a.Syntax = synRegex;
-    a.SearchOptions = soContext | soCaseSensitive;
+    a.Syntax = SearchSyntax::Regex;
+    a.SearchOptions = SearchOption::Context | SearchOption::CaseSensitive;
     a.Terms = {"colou?r", "hue"};
     a.Patterns = a.Terms;
     a.LeftContext = "the";
@@ -252,7 +252,7 @@ TEST(SearchRec, AssignCopiesEverythingAndDisplays) {
     EXPECT_EQ(TermsDisplay(a), "colou?r / hue");
     EXPECT_EQ(SearchDescription(a), "Syntax: Regex, Ignore Case: OFF, Freq of Hits: 3");
     a.SearchOptions = 0;
-    a.Syntax = synTag;
+    a.Syntax = SearchSyntax::Tag;
     EXPECT_EQ(SearchDescription(a), "Syntax: Tag, Ignore Case: ON, Freq of Hits: 3");
 }
 

@@ -79,35 +79,35 @@ void FillEveryKindOfValue(Session& s) {
     CommonConcordConfig& c = s.CommonConfig;
     c.LastUsedLanguage = 1;
     c.MaximumHits = 1234;
-    c.ContextType = ctxLines;
+    c.ContextType = ContextKind::Lines;
     c.ContextSizes = {50, 9, 4, 2, 0};
     c.WildCard0or1 = '\0'; // switched off
     c.WildCardMatchWords = '#';
     c.RegularExpressions = true;
-    c.AlignFormat = afStartStop;
+    c.AlignFormat = AlignFormatKind::StartStop;
     c.AlignAttrib = "n";
-    c.ColSortOptions.Key1 = skRight2;
+    c.ColSortOptions.Key1 = SortKey::Right2;
     c.ColSortOptions.ShowFirst = 50;
     c.TagStart = '[';
     c.PageSeparator = "pb";
-    c.WordTag = wtStartStrings;
-    c.wTagStarts = {"<w", "pos="};
+    c.WordTag = WordTagMode::StartStrings;
+    c.WordTagStarts = {"<w", "pos="};
     c.MetaTags = {{"Nouns", {"NN", "NNS"}}, {"Verbs", {"VB"}}};
-    c.exportAlignFormat = 3;
+    c.ExportAlignFormat = 3;
     s.FreqSettings[1].MinimumFrequency = 9;
     s.FreqSettings[1].IgnoreCase = false;
 
     ConcordConfig& en = s.Language(0);
     en.SetLanguage(0x0409, GetLanguageName(0x0409));
-    en.Fonts[CorpusFont] = {"Times New Roman", 12, fsBold | fsItalic, 0x123456, 238};
+    en.Fonts[Index(FontSlot::Corpus)] = {"Times New Roman", 12, FontStyle::Bold | FontStyle::Italic, 0x123456, 238};
     en.SearchTextHistory = Numbered("text ", 3);
     en.SearchGrepHistory = Numbered("a.*b", 11);
     en.SearchTagHistory = Numbered("NN&", 150);
     en.HeadingHistory[1] = {"^Chapter"};
     en.RightHistory[2] = {"VB", "JJ"};
     en.HeadingDefinitions = {{"chapter", {"<h1>", "</h1>", "<p>", "</p>"}}};
-    en.SortOptions = {skLeft1, 1, skTrackedTag, 0, skLetter, 0, true, "1l-4l", "", 0, false, 0};
-    en.ColSortOptions.Key2 = skLeft2;
+    en.SortOptions = {SortKey::Left1, 1, SortKey::TrackedTag, 0, SortKey::Letter, 0, true, "1l-4l", "", 0, false, 0};
+    en.ColSortOptions.Key2 = SortKey::Left2;
     en.SentExceptions = {"e.g", "dr"};
     en.Markers = {"*", "#"};
     en.HiliteNumbers = true;
@@ -116,7 +116,7 @@ void FillEveryKindOfValue(Session& s) {
     en.StopList.Words = {"the", "a"};
     en.StopList.SetActive(true);
     en.HStart = "head";
-    en.ParagraphFormat = pfIndented;
+    en.ParagraphFormat = ParagraphFormatKind::Indented;
     en.EqualChars = "aA";
     en.LastHeading = "Part";
 
@@ -124,8 +124,8 @@ void FillEveryKindOfValue(Session& s) {
     fr.SetLanguage(0x040C, GetLanguageName(0x040C));
     fr.SearchTextHistory = Numbered("mot ", 11);
     fr.DelimiterHistory = {".,;"};
-    fr.SentenceFormat = sfMarkers;
-    fr.Fonts[HotWordsFont].Style = fsUnderline | fsStrikeOut;
+    fr.SentenceFormat = SentenceFormatKind::Markers;
+    fr.Fonts[Index(FontSlot::HotWords)].Style = FontStyle::Underline | FontStyle::StrikeOut;
 }
 
 TEST_F(SettingsTest, RoundTripGivesAnEqualSession) {
@@ -154,7 +154,7 @@ TEST_F(SettingsTest, ReadingAFileWithoutSettingsGivesTheDefaults) {
     EXPECT_TRUE(SessionFields(*read) == SessionFields(*fresh));
     EXPECT_TRUE(LanguageFields(read->Language(0)) == LanguageFields(fresh->Language(0)));
     EXPECT_EQ(read->FreqSettings[0].MaximumLines, 100);
-    EXPECT_EQ(read->Language(0).ParagraphFormat, pfNewLine);
+    EXPECT_EQ(read->Language(0).ParagraphFormat, ParagraphFormatKind::NewLine);
 }
 
 TEST_F(SettingsTest, OutOfRangeValuesTakeTheirDefaults) {
@@ -174,7 +174,7 @@ TEST_F(SettingsTest, OutOfRangeValuesTakeTheirDefaults) {
         {"[GeneralConfiguration]\nBigContextSize=20", bigContext, 20},
         {"[GeneralConfiguration]\nBigContextSize=40", bigContext, 10},
         {"[ConcordanceConfiguration]\nContextType=9",
-         [](const Session& s) { return s.CommonConfig.ContextType; }, 0},
+         [](const Session& s) { return Underlying(s.CommonConfig.ContextType); }, 0},
         {"[ConcordanceConfiguration]\nFrequencyOfHits=0",
          [](const Session& s) { return s.CommonConfig.FrequencyOfHits; }, 1},
         {"[ConcordanceConfiguration]\nLastUsedLanguage=3",
@@ -182,13 +182,15 @@ TEST_F(SettingsTest, OutOfRangeValuesTakeTheirDefaults) {
         {"[ConcordanceConfiguration]\nMatchWordsLo=300",
          [](const Session& s) { return s.CommonConfig.MatchWordsLo; }, 2},
         {"[CorpusExport]\nexportAlignFormat=2",
-         [](const Session& s) { return s.CommonConfig.exportAlignFormat; }, 1},
+         [](const Session& s) { return s.CommonConfig.ExportAlignFormat; }, 1},
         {"[Tag Settings]\nTagStart=", [](const Session& s) { return s.CommonConfig.TagStart; },
          '<'},
         {"[TextFormat.00]\nHeadingFormat=7",
-         [](const Session& s) { return s.Language(0).HeadingFormat; }, hfMarkers},
+         [](const Session& s) { return Underlying(s.Language(0).HeadingFormat); },
+         Underlying(HeadingFormatKind::Markers)},
         {"[AdvancedSort.00]\nFirst=3",
-         [](const Session& s) { return s.Language(0).SortOptions.Key1; }, skLeft1},
+         [](const Session& s) { return Underlying(s.Language(0).SortOptions.Key1); },
+         Underlying(SortKey::Left1)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.get(*ReadText(c.text)), c.expected) << c.text;
@@ -219,7 +221,7 @@ TEST(SettingsValues, SortKeysReadFromNamesAndOldNumbers) {
         {"1R", false, 5},  {"Bogus", false, 10}, {"None", true, 10}, {"Original order", true, 10},
     };
     for (auto [text, collocation, key] : cases)
-        EXPECT_EQ(ParseSortKey(text, collocation), key) << text;
+        EXPECT_EQ(Underlying(ParseSortKey(text, collocation)), key) << text;
 }
 
 TEST(SettingsValues, FontsParseLeniently) {
@@ -347,16 +349,16 @@ TEST_F(SettingsTest, StartupValuesAndRecentListKeepTheOtherSettings) {
 
 TEST_F(SettingsTest, WindowPlacementKeepsBoundsOfAMaximisedWindow) {
     auto session = NewSession();
-    WindowPlacement current{1, 2, 3, 4, wsNormal};
+    WindowPlacement current{1, 2, 3, 4, WindowStateKind::Normal};
     EXPECT_EQ(ReadWindowPlacement(*session, "MainForm", current, true), current);
 
-    WriteWindowPlacement(*session, "MainForm", {10, 20, 300, 400, wsNormal}, true);
-    WriteWindowPlacement(*session, "MainForm", {0, 0, 9, 9, wsMaximized}, true);
-    WriteWindowPlacement(*session, "AlignViewWindow", {5, 6, 7, 8, wsMaximized}, false);
+    WriteWindowPlacement(*session, "MainForm", {10, 20, 300, 400, WindowStateKind::Normal}, true);
+    WriteWindowPlacement(*session, "MainForm", {0, 0, 9, 9, WindowStateKind::Maximized}, true);
+    WriteWindowPlacement(*session, "AlignViewWindow", {5, 6, 7, 8, WindowStateKind::Maximized}, false);
     EXPECT_EQ(ReadWindowPlacement(*session, "MainForm", current, true),
-              (WindowPlacement{10, 20, 300, 400, wsMaximized}));
+              (WindowPlacement{10, 20, 300, 400, WindowStateKind::Maximized}));
     EXPECT_EQ(ReadWindowPlacement(*session, "AlignViewWindow", current, false),
-              (WindowPlacement{5, 6, 7, 8, wsNormal}));
+              (WindowPlacement{5, 6, 7, 8, WindowStateKind::Normal}));
     EXPECT_FALSE(IniFile::Load(ConfigFile()).Value("AlignViewWindow", "WindowState"));
 }
 

@@ -22,7 +22,7 @@ TEST(TextExtraction, ShowsTheVisibleTextOfARange) {
     MemorySynchroStream source("<p class=x>one\ttwo_NN\r\n<b>three  four");
     BufStream reader(source);
     CommonConcordConfig common;
-    common.WordTag = wtDelimited;
+    common.WordTag = WordTagMode::Delimited;
     reader.Configure(common, ".,<>=");
     const ExtractCase cases[] = {
         {"raw", 0, 11, {}, "<p class=x>"},

@@ -1,4 +1,5 @@
 #include "corpus/text_format.h"
+#include "session/concord_config.h"
 #include "platform/error.h"
 #include "text/equivalence.h"
 
@@ -75,25 +76,25 @@ TEST(TextFormat, ApplyStoresTrimmedTextsAndReportsChanges) {
     TextFormatChoice choice = TextFormatChoice::Of(c);
     EXPECT_FALSE(ApplyTextFormat(c, choice, false));
 
-    choice.HeadingFormat = hfPattern;
+    choice.HeadingFormat = HeadingFormatKind::Pattern;
     choice.HPattern = "  Chapter %r ";
     choice.SStart = " seg";
     EXPECT_TRUE(ApplyTextFormat(c, choice, false));
-    EXPECT_EQ(c.HeadingFormat, hfPattern);
+    EXPECT_EQ(c.HeadingFormat, HeadingFormatKind::Pattern);
     EXPECT_EQ(c.HPattern, "Chapter %r");
     EXPECT_EQ(c.SStart, "seg");
 
     // With only the sentence box shown, heading and paragraph choices are not stored.
-    choice.ParagraphFormat = pfIndented;
+    choice.ParagraphFormat = ParagraphFormatKind::Indented;
     EXPECT_FALSE(ApplyTextFormat(c, choice, true));
-    EXPECT_NE(c.ParagraphFormat, pfIndented);
+    EXPECT_NE(c.ParagraphFormat, ParagraphFormatKind::Indented);
 }
 
 TEST(TextFormat, SnapshotRestoresAndTellsRelevantChanges) {
     ConcordConfig c(0);
-    c.SentenceFormat = sfAutomatic;
-    c.HeadingFormat = hfMarkers;
-    c.ParagraphFormat = pfNewLine;
+    c.SentenceFormat = SentenceFormatKind::Automatic;
+    c.HeadingFormat = HeadingFormatKind::Markers;
+    c.ParagraphFormat = ParagraphFormatKind::NewLine;
     SavedConcordConfig saved(0, c);
     EXPECT_FALSE(saved.Changed(c));
 
@@ -107,7 +108,7 @@ TEST(TextFormat, SnapshotRestoresAndTellsRelevantChanges) {
         void (*change)(ConcordConfig&);
     } cases[] = {
         {"heading start tag", [](ConcordConfig& x) { x.HStart = "TITLE"; }},
-        {"paragraph format", [](ConcordConfig& x) { x.ParagraphFormat = pfTwoNewLines; }},
+        {"paragraph format", [](ConcordConfig& x) { x.ParagraphFormat = ParagraphFormatKind::TwoNewLines; }},
         {"sentence delimiters", [](ConcordConfig& x) { x.SentDelimiters = "."; }},
         {"abbreviations", [](ConcordConfig& x) { x.SmartAbbrDetect = !x.SmartAbbrDetect; }},
         {"trailing quotes",
@@ -123,10 +124,10 @@ TEST(TextFormat, SnapshotRestoresAndTellsRelevantChanges) {
     }
 
     c.SentDelimiters = "!";
-    c.SentenceFormat = sfMarkers;
+    c.SentenceFormat = SentenceFormatKind::Markers;
     saved.Restore(c);
     EXPECT_EQ(c.SentDelimiters, ".!?");
-    EXPECT_EQ(c.SentenceFormat, sfAutomatic);
+    EXPECT_EQ(c.SentenceFormat, SentenceFormatKind::Automatic);
 }
 
 } // namespace

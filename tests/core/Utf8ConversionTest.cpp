@@ -122,7 +122,7 @@ TEST(Utf8ConversionFailures, CancelDeletesTheTarget) {
     ScriptedUi ui;
     ui.cancelAfterSteps = 1;
     std::string target = folder.Path() + "out.txt";
-    auto progress = ui.CreateProgress(ProgressCancel, "Converting...", "in.txt", 0, 0, "");
+    auto progress = ui.CreateProgress(ProgressMode::Cancel, "Converting...", "in.txt", 0, 0, "");
     auto result = ConvertUtf8File(folder.Put("in.txt", std::string(300000, 'a')), target, 1252, &ui,
                                   progress.get());
     EXPECT_TRUE(result.cancelled);

@@ -34,7 +34,7 @@ protected:
     WordMatcher Matcher(bool skipEqual, bool caseSensitive = false) {
         session.CommonConfig.UseSkipEqualChars = skipEqual;
         SearchRec request;
-        request.SearchOptions = skipEqual ? soSkipEqual : 0;
+        request.SearchOptions = skipEqual ? SearchOption::SkipEqual : 0;
         request.SkipChars = "-";
         return WordMatcher(session, 0, caseSensitive,
                            SearchSkipSet(request, session.Language(0), caseSensitive));
@@ -89,18 +89,18 @@ protected:
 
 TEST_F(MetaTags, MatchTagTriesEveryMemberOfTheGroup) {
     WordMatcher matcher = Matcher(false);
-    Term noun{0, tkMetaTag, "n", nullptr};
+    Term noun{0, TermKind::MetaTag, "n", nullptr};
     for (const char* tag : {"nn", "nns", "np", "nps"})
         EXPECT_TRUE(matcher.MatchTag(tag, noun)) << tag;
     EXPECT_FALSE(matcher.MatchTag("vb", noun));
     EXPECT_FALSE(matcher.MatchTag("nnx", noun));
-    EXPECT_TRUE(matcher.MatchTag("vbz", Term{0, tkTag, "vb%", nullptr}));
-    EXPECT_FALSE(matcher.MatchTag("vbz", Term{0, tkTag, "", nullptr}));
+    EXPECT_TRUE(matcher.MatchTag("vbz", Term{0, TermKind::Tag, "vb%", nullptr}));
+    EXPECT_FALSE(matcher.MatchTag("vbz", Term{0, TermKind::Tag, "", nullptr}));
 }
 
 TEST_F(MetaTags, CaseSensitiveSearchKeepsTheMembersAsTheyAre) {
     WordMatcher matcher = Matcher(false, true);
-    Term noun{0, tkMetaTag, "N", nullptr};
+    Term noun{0, TermKind::MetaTag, "N", nullptr};
     EXPECT_TRUE(matcher.MatchTag("NNS", noun));
     EXPECT_FALSE(matcher.MatchTag("nns", noun));
 }
@@ -109,7 +109,7 @@ TEST_F(MetaTags, GroupRemovedSinceParsingStopsTheSearch) {
     WordMatcher matcher = Matcher(false);
     session.CommonConfig.MetaTags.clear();
     try {
-        matcher.MatchTag("nn", Term{0, tkMetaTag, "n", nullptr});
+        matcher.MatchTag("nn", Term{0, TermKind::MetaTag, "n", nullptr});
         FAIL() << "matched";
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(), "Unknown meta tag: n");
@@ -119,7 +119,7 @@ TEST_F(MetaTags, GroupRemovedSinceParsingStopsTheSearch) {
 TEST(SearchSets, SkipCharactersJoinWordsAndWildcardsSplitThem) {
     CommonConcordConfig common;
     SearchRec request;
-    request.SearchOptions = soSkipEqual;
+    request.SearchOptions = SearchOption::SkipEqual;
     request.SkipChars = "-A";
     ConcordConfig config(0);
     config.SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));

@@ -18,7 +18,7 @@ private slots:
     void typesShowTheirSizesAndOkStoresTheShownOne() {
         test::TestSession t;
         const std::array<std::int32_t, 5> stored = {40, 8, 3, 1, 1};
-        ContextOptionsForm form(t.session.Language(0), ctxWords, stored);
+        ContextOptionsForm form(t.session.Language(0), ContextKind::Words, stored);
         QCOMPARE(form.windowTitle(), QString("Context Options"));
         QCOMPARE(form.TypeBox()->count(), 5);
         QCOMPARE(form.TypeBox()->itemText(3), QString("Sentence"));
@@ -26,20 +26,20 @@ private slots:
         QCOMPARE(form.SizeBox()->maximum(), 40);
 
         form.SizeBox()->setValue(12);
-        form.TypeBox()->setCurrentIndex(ctxCharacters);
+        form.TypeBox()->setCurrentIndex(ContextKind::Characters);
         QCOMPARE(form.SizeBox()->value(), 40);
         QCOMPARE(form.SizeBox()->singleStep(), 10);
         QCOMPARE(form.SizeBox()->maximum(), 1000);
-        form.TypeBox()->setCurrentIndex(ctxSentences);
+        form.TypeBox()->setCurrentIndex(ContextKind::Sentences);
         QVERIFY(form.SizeBox()->isHidden() && !form.OptionsButton()->isHidden());
-        form.TypeBox()->setCurrentIndex(ctxSegments);
+        form.TypeBox()->setCurrentIndex(ContextKind::Segments);
         QVERIFY(form.SizeBox()->isHidden() && form.OptionsButton()->isHidden());
 
-        form.TypeBox()->setCurrentIndex(ctxLines);
+        form.TypeBox()->setCurrentIndex(ContextKind::Lines);
         QVERIFY(!form.SizeBox()->isHidden() && form.OptionsButton()->isHidden());
         form.SizeBox()->setValue(99); // beyond the limit of lines
         form.accept();
-        QCOMPARE(form.Type(), std::uint8_t(ctxLines));
+        QCOMPARE(form.Type(), std::uint8_t(ContextKind::Lines));
         QCOMPARE(form.Sizes(), (std::array<std::int32_t, 5>{40, 8, 10, 1, 1}));
     }
 };

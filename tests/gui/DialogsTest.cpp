@@ -60,22 +60,22 @@ private slots:
     }
 
     void progressCancelAllKeepsTheWindowOpen() {
-        ProgressForm p(ProgressCancelAll, "", "", 100, 0, "");
+        ProgressForm p(ProgressMode::CancelAll, "", "", 100, 0, "");
         QCOMPARE(ProgressForm::Current(), &p);
         QCOMPARE(p.windowTitle(), QString("[Your title here]"));
         p.Show();
         QVERIFY(p.CancelButton() && p.CancelAllButton());
-        QCOMPARE(p.State(), int(ProgressRunning));
+        QCOMPARE(p.State(), int(ProgressState::Running));
         QTest::mouseClick(p.CancelAllButton(), Qt::LeftButton);
-        QCOMPARE(p.State(), int(ProgressCancelledAll));
+        QCOMPARE(p.State(), int(ProgressState::CancelledAll));
         QVERIFY(p.isVisible());
         QTest::mouseClick(p.CancelButton(), Qt::LeftButton);
-        QCOMPARE(p.State(), int(ProgressCancelled));
+        QCOMPARE(p.State(), int(ProgressState::Cancelled));
     }
 
     void progressModesAndRegistration() {
         {
-            ProgressForm noButton(ProgressNoButton, "Saving", "file", 10, 0, "");
+            ProgressForm noButton(ProgressMode::NoButton, "Saving", "file", 10, 0, "");
             noButton.Show();
             QVERIFY(!noButton.CancelButton() && !noButton.CancelAllButton());
             noButton.close();

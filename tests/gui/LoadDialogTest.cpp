@@ -60,8 +60,8 @@ private slots:
         QVERIFY(!d.RemoveButton()->isEnabled() && !d.ShowButton()->isEnabled());
         QVERIFY(!d.Utf8Box(0)->isEnabled());
         QVERIFY(!d.OptionsButton()->isEnabled());
-        d.AlignFormatBox()->setCurrentIndex(afStartStop);
-        emit d.AlignFormatBox()->activated(afStartStop);
+        d.AlignFormatBox()->setCurrentIndex(AlignFormatKind::StartStop);
+        emit d.AlignFormatBox()->activated(AlignFormatKind::StartStop);
         QVERIFY(d.OptionsButton()->isEnabled());
     }
 

@@ -156,7 +156,7 @@ private slots:
         MainWindow w(t.session);
         t.session.AddLanguage(); // two languages: no load dialog at start
         w.show();
-        ProgressForm progress(ProgressCancel, "Scanning", "a.txt", 10, 0, "");
+        ProgressForm progress(ProgressMode::Cancel, "Scanning", "a.txt", 10, 0, "");
         progress.Show();
         w.setWindowState(Qt::WindowMinimized);
         QVERIFY(!progress.isVisible());

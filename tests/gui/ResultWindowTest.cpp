@@ -93,13 +93,13 @@ private slots:
         QCOMPARE(f.window->windowTitle(), QString("Parallel Concordance - [word]"));
         QCOMPARE(f.window->StatusText(1), QString("English (United States) - Original text order"));
         QCOMPARE(f.window->StatusText(2), QString(" Strings matching: word"));
-        f.window->RunSearch(Request("beginning", soAppend));
+        f.window->RunSearch(Request("beginning", SearchOption::Append));
         QCOMPARE(f.window->windowTitle(), QString("Parallel Concordance - [word / beginning]"));
         QCOMPARE(f.window->StatusText(0), QString("6 matches"));
         QCOMPARE(f.window->Request().Terms.front(), std::string("word / beginning"));
         // The searched language is centred on the key word; the segments are left-aligned.
-        QCOMPARE(f.view(0).Alignment(), saCenter);
-        QCOMPARE(f.view(1).Alignment(), saLeft);
+        QCOMPARE(f.view(0).Alignment(), Alignment::Center);
+        QCOMPARE(f.view(1).Alignment(), Alignment::Left);
         // Terms are bytes of the language's code page, here Windows-1252.
         f.window->RunSearch(Request("caf\xe9"));
         QCOMPARE(f.window->StatusText(2), QString::fromUtf8(" Strings matching: caf\u00e9"));
@@ -164,7 +164,7 @@ private slots:
     void copiesTheSelectedLinesWithTheKeyWordMarked() {
         Fixture f(3);
         f.window->RunSearch(Request("word"));
-        f.result().Items(0).ContextType = ctxSegments;
+        f.result().Items(0).ContextType = ContextKind::Segments;
         f.view(0).SetSelected(2, true);
         f.window->CopyToClipboard();
         QCOMPARE(QGuiApplication::clipboard()->text(),
@@ -272,17 +272,17 @@ private slots:
         QCOMPARE(w.windowTitle(), title);
         QVERIFY(w.Facts().resultsActive);
 
-        w.RunSearchRequest(Request("beginning", soAppend));
+        w.RunSearchRequest(Request("beginning", SearchOption::Append));
         QCOMPARE(w.ChildArea()->subWindowList().size(), 1);
         QCOMPARE(window->Result().Count(), 8);
-        SearchRec spanish = Request("principio", soAppend);
+        SearchRec spanish = Request("principio", SearchOption::Append);
         spanish.LanguageIndex = 1; // another searched language: a window of its own
         w.RunSearchRequest(spanish);
         QCOMPARE(w.ChildArea()->subWindowList().size(), 2);
         QCOMPARE(w.ActiveResultWindow()->Result().Count(), 4);
 
         SearchRec broken = Request("(");
-        broken.Syntax = synRegex;
+        broken.Syntax = SearchSyntax::Regex;
         QTimer::singleShot(0, [] {
             if (QWidget* message = QApplication::activeModalWidget())
                 message->close();

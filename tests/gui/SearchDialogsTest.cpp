@@ -66,7 +66,7 @@ private slots:
         c.s.CommonConfig.RegularExpressions = true;
         SearchQueryDialog d(c.s, {});
         QCOMPARE(d.windowTitle(), QString("Text Search"));
-        QVERIFY(d.SyntaxButton(synText)->isChecked());
+        QVERIFY(d.SyntaxButton(SearchSyntax::Text)->isChecked());
         QCOMPARE(d.PatternBox()->currentText(), QString("house"));
         QCOMPARE(d.PatternBox()->count(), 2);
         QCOMPARE(d.ExampleLine()->text(),
@@ -75,13 +75,13 @@ private slots:
         d.LayoutButton()->click();
         QCOMPARE(d.windowTitle(), QString("Advanced Search"));
         QCOMPARE(d.LayoutButton()->text(), QString("<< Simp&le"));
-        d.SyntaxButton(synRegex)->setChecked(true);
+        d.SyntaxButton(SearchSyntax::Regex)->setChecked(true);
         QCOMPARE(d.PatternBox()->count(), 0);
         QVERIFY(d.ExampleLine()->text().startsWith("e.g. \"colou?r\""));
 
         SearchQueryDialog advanced(c.s, AdvancedOnly());
         QCOMPARE(advanced.windowTitle(), QString("Advanced Search"));
-        QVERIFY(advanced.SyntaxButton(synRegex)->isChecked());
+        QVERIFY(advanced.SyntaxButton(SearchSyntax::Regex)->isChecked());
         QVERIFY(advanced.LayoutButton()->isHidden());
     }
 
@@ -103,12 +103,12 @@ private slots:
         QCOMPARE(c.t.ui.questions.size(), std::size_t(1));
         QCOMPARE(c.s.CommonConfig.UseSkipEqualChars, false); // nothing stored yet
 
-        d.SyntaxButton(synTag)->setChecked(true);
+        d.SyntaxButton(SearchSyntax::Tag)->setChecked(true);
         d.accept();
         QCOMPARE(c.t.ui.Texts(MessageKind::Error).back(),
                  std::string("You cannot use \"Tag Search\". Define \"Special Tags\" first."));
 
-        d.SyntaxButton(synText)->setChecked(true);
+        d.SyntaxButton(SearchSyntax::Text)->setChecked(true);
         d.PatternBox()->setEditText("  e-mail ");
         c.t.ui.answers = {Answer::Yes};
         d.accept();
@@ -117,7 +117,7 @@ private slots:
         const SearchRec& r = *d.Result();
         QCOMPARE(r.Terms, std::vector<std::string>{"e-mail"});
         QCOMPARE(r.SkipChars, std::string("-="));
-        QCOMPARE(r.SearchOptions, std::uint8_t(soSkipEqual | soCaseSensitive));
+        QCOMPARE(r.SearchOptions, std::uint8_t(SearchOption::SkipEqual | SearchOption::CaseSensitive));
         QVERIFY(c.s.CommonConfig.UseSkipEqualChars && !c.s.CommonConfig.IgnoreCase);
         QCOMPARE(c.s.Language(0).SearchTextHistory,
                  (std::vector<std::string>{"e-mail", "house,", "house", "home"}));
@@ -142,7 +142,7 @@ private slots:
     void aRefusedContextPatternReopensTheRestrictionDialogThere() {
         SearchCorpus c;
         SearchRec given;
-        given.SearchOptions = soContext;
+        given.SearchOptions = SearchOption::Context;
         given.LeftContext = "see";
         given.RightContext = "page,";
         given.Terms = {"house"};
@@ -164,30 +164,30 @@ private slots:
         d.accept();
         QVERIFY(d.Result());
         QCOMPARE(d.Result()->RightContext, std::string("page"));
-        QCOMPARE(c.s.Language(0).RightHistory[synText], (std::vector<std::string>{"page"}));
+        QCOMPARE(c.s.Language(0).RightHistory[SearchSyntax::Text], (std::vector<std::string>{"page"}));
 
         d.RestrictionsBox()->setChecked(false);
         d.accept();
-        QCOMPARE(d.Result()->SearchOptions & (soContext | soHeading), 0);
+        QCOMPARE(d.Result()->SearchOptions & (SearchOption::Context | SearchOption::Heading), 0);
     }
 
     void restrictionDialogSetsHeadingFromTheSelectedDefinition() {
         SearchCorpus c;
         SearchRec r;
-        HeadingContextDialog d(c.s, r, 0, synText);
+        HeadingContextDialog d(c.s, r, 0, SearchSyntax::Text);
         QCOMPARE(d.windowTitle(), QString("Headings/Contexts Search"));
         QVERIFY(d.HeadingCheck()->isEnabled() && !d.Definitions()->isEnabled());
         d.HeadingCheck()->setChecked(true);
         QVERIFY(d.Definitions()->isEnabled());
         d.HeadingBox()->setEditText(" chapter * ");
         d.reject();
-        QVERIFY(r.Has(soHeading) && !r.Has(soContext));
+        QVERIFY(r.Has(SearchOption::Heading) && !r.Has(SearchOption::Context));
         QCOMPARE(r.HeadingPattern, std::string("chapter *"));
         QCOMPARE(r.TextStop, std::string("</t>"));
-        QCOMPARE(c.s.Language(0).HeadingHistory[synText], std::vector<std::string>{"chapter *"});
+        QCOMPARE(c.s.Language(0).HeadingHistory[SearchSyntax::Text], std::vector<std::string>{"chapter *"});
 
         c.s.Language(0).HeadingDefinitions.clear();
-        HeadingContextDialog none(c.s, r, 0, synText);
+        HeadingContextDialog none(c.s, r, 0, SearchSyntax::Text);
         QVERIFY(!none.HeadingCheck()->isEnabled() && !none.HeadingBox()->isEnabled());
     }
 
@@ -219,12 +219,12 @@ private slots:
         QCOMPARE(d.windowTitle(), QString("Search Options"));
         QCOMPARE(d.MaxHitsBox()->text(), QString("500"));
         QCOMPARE(d.SizeBox()->value(), 40);
-        d.ContextTypeBox()->setCurrentIndex(ctxWords);
+        d.ContextTypeBox()->setCurrentIndex(ContextKind::Words);
         QCOMPARE(d.SizeBox()->maximum(), 40);
         QCOMPARE(d.SizeBox()->value(), 8);
-        d.ContextTypeBox()->setCurrentIndex(ctxSentences);
+        d.ContextTypeBox()->setCurrentIndex(ContextKind::Sentences);
         QVERIFY(d.SizeBox()->isHidden() && !d.SentenceOptionsButton()->isHidden());
-        d.ContextTypeBox()->setCurrentIndex(ctxWords);
+        d.ContextTypeBox()->setCurrentIndex(ContextKind::Words);
         d.SizeBox()->setValue(12);
         d.MaxHitsBox()->setText("0");
         d.DelimitersBox()->setEditText(".,;");
@@ -243,8 +243,8 @@ private slots:
         QCOMPARE(c.s.Language(0).NonWordChars, std::string(".,;"));
         QVERIFY(!c.s.Language(0).FreqList);
         QCOMPARE(c.s.CommonConfig.MaximumHits, 1);
-        QCOMPARE(c.s.CommonConfig.ContextType, std::uint8_t(ctxWords));
-        QCOMPARE(c.s.CommonConfig.ContextSizes[ctxWords], 12);
+        QCOMPARE(c.s.CommonConfig.ContextType, std::uint8_t(ContextKind::Words));
+        QCOMPARE(c.s.CommonConfig.ContextSizes[Index(ContextKind::Words)], 12);
     }
 
     void mainWindowCommandsOpenTheDialogs() {

@@ -284,7 +284,7 @@ private slots:
                           : SVFormatArray{};
         };
         StringsView view;
-        view.SetAlignment(saCenter);
+        view.SetAlignment(Alignment::Center);
         view.SetEnableSelect(false);
         Prepare(view, source, 4, 600);
         const QImage image = view.viewport()->grab().toImage();
@@ -420,7 +420,7 @@ private slots:
         StringsView view;
         view.SetFormatItem([](int index, std::string&, SVFormatArray&, SVLabelInfo& label) {
             label.Text = std::to_string(index + 1);
-            label.Alignment = saRight;
+            label.Alignment = Alignment::Right;
         });
         Prepare(view, source, 5, 300);
         QVERIFY(!view.SetLabelWidth(0));
@@ -438,7 +438,7 @@ private slots:
         QCOMPARE(view.HorizontalPosition(), bar->maximum());
         QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
         QCOMPARE(view.HorizontalPosition(), 0);
-        view.SetAlignment(saCenter);
+        view.SetAlignment(Alignment::Center);
         QCOMPARE(bar->maximum(), 0);
         QCOMPARE(view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     }

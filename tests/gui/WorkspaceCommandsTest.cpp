@@ -66,7 +66,7 @@ private slots:
         dialog.Folder()->setText(QString::fromStdString(t.folder.Path()));
         dialog.accept();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(t.session.CommonConfig.exportAlignFormat, std::uint8_t(kExportTags));
+        QCOMPARE(t.session.CommonConfig.ExportAlignFormat, std::uint8_t(kExportTags));
     }
 
     void saveAsOpenAndSaveOnExit() {

@@ -261,16 +261,16 @@ std::unique_ptr<DoubleAlignIndex> AlignMarkedFiles(const CommonConcordConfig& co
                                                    const MarkedFile& pivot,
                                                    const MarkedFile& other) {
     switch (common.AlignFormat) {
-    case afNewLine: {
+    case AlignFormatKind::NewLine: {
         if (!pivot.Lines || !other.Lines)
             return nullptr;
         auto count = static_cast<std::size_t>(std::max(pivot.Lines->Count(), other.Lines->Count()));
         return Paired(LineSegments(*pivot.Lines, pivot.Stream, count),
                       LineSegments(*other.Lines, other.Stream, count));
     }
-    case afDelimiter:
+    case AlignFormatKind::Delimiter:
         return pivot.Tags && other.Tags ? AlignByDelimiters(common, pivot, other) : nullptr;
-    case afStartStop:
+    case AlignFormatKind::StartStop:
         return pivot.Tags && other.Tags ? AlignByStartStopTags(common, pivot, other) : nullptr;
     default:
         return nullptr;
@@ -280,7 +280,7 @@ std::unique_ptr<DoubleAlignIndex> AlignMarkedFiles(const CommonConcordConfig& co
 AlignRunResult AlignLoadedCorpus(Session& session, int pair, int file) {
     WaitCursor wait(session.ui());
     PadAlignPairs(session);
-    if (session.CommonConfig.AlignFormat == afTextFormat)
+    if (session.CommonConfig.AlignFormat == AlignFormatKind::TextFormat)
         return AlignCorpus(session);
     for (int p = 1; p < session.LanguagesCount; ++p)
         if (pair < 0 || pair == p)

@@ -49,16 +49,16 @@ void BufStream::Configure(const CommonConcordConfig& common, std::string_view no
         delimiters_.set(static_cast<unsigned char>(c));
     tagStartChar_ = static_cast<unsigned char>(common.TagStart);
     tagStopSet_ = StopSet(common.TagStop);
-    wordTagMode_ = common.WordTag <= wtStartStrings ? common.WordTag : std::uint8_t{wtNone};
+    wordTagMode_ = common.WordTag <= WordTagMode::StartStrings ? common.WordTag : WordTagMode::None;
     wordTagStarts_.clear();
     wordTagFirstChars_.reset();
-    for (const std::string& s : common.wTagStarts)
+    for (const std::string& s : common.WordTagStarts)
         if (!s.empty()) {
             wordTagStarts_.push_back(s);
             wordTagFirstChars_.set(static_cast<unsigned char>(s[0]));
         }
-    wordTagStopSet_ = StopSet(common.wTagStop);
-    wordTagDelimiter_ = static_cast<unsigned char>(common.wTagDelimiter);
+    wordTagStopSet_ = StopSet(common.WordTagStop);
+    wordTagDelimiter_ = static_cast<unsigned char>(common.WordTagDelimiter);
     BuildPlainClasses();
 }
 
@@ -66,9 +66,9 @@ void BufStream::BuildPlainClasses() {
     for (int b = 0; b < 256; ++b) {
         auto c = static_cast<unsigned char>(b);
         bool special = c == kLF || c == tagStartChar_ ||
-                       (wordTagMode_ == wtDelimited && c == wordTagDelimiter_) ||
-                       (wordTagMode_ == wtStartStrings && wordTagFirstChars_[c]);
-        CharType plain = delimiters_[c] ? DelimiterClass(c, 0) : ctWord;
+                       (wordTagMode_ == WordTagMode::Delimited && c == wordTagDelimiter_) ||
+                       (wordTagMode_ == WordTagMode::StartStrings && wordTagFirstChars_[c]);
+        CharType plain = delimiters_[c] ? DelimiterClass(c, 0) : CharType::Word;
         plainClass_[b] = special ? kStateDependent : static_cast<std::uint8_t>(plain);
     }
 }
@@ -218,13 +218,13 @@ Classified BufStream::ReadClassifiedSlow() {
     if (classified_) {
         std::int64_t index = std::int64_t(Position()) - windowStart_;
         if (!Available())
-            return {0, ctDelimiter};
+            return {0, CharType::Delimiter};
         unsigned char c = buffer_[cur_++];
         bool known = index >= 0 && index < static_cast<std::int64_t>(classes_.size());
-        return {c, known ? classes_[static_cast<std::size_t>(index)] : ctDelimiter};
+        return {c, known ? classes_[static_cast<std::size_t>(index)] : CharType::Delimiter};
     }
     if (!Available())
-        return {0, ctNone};
+        return {0, CharType::None};
     unsigned char prev = cur_ > 0 ? buffer_[cur_ - 1] : 0;
     unsigned char c = buffer_[cur_];
     CharType type = ClassifyAtCur(c, prev); // may slide the buffer; cur_ stays on c
@@ -234,17 +234,17 @@ Classified BufStream::ReadClassifiedSlow() {
 
 CharType BufStream::DelimiterClass(unsigned char c, unsigned char prev) const {
     if (c == kCR)
-        return ctNewLine;
+        return CharType::NewLine;
     if (c == kLF)
-        return prev == kCR ? ctWhiteSpace : ctNewLine;
-    return c == ' ' ? ctWhiteSpace : ctDelimiter;
+        return prev == kCR ? CharType::WhiteSpace : CharType::NewLine;
+    return c == ' ' ? CharType::WhiteSpace : CharType::Delimiter;
 }
 
 CharType BufStream::ClassifyAtCur(unsigned char c, unsigned char prev) {
     if (inWordTag_) {
-        if (wordTagMode_ == wtDelimited) {
+        if (wordTagMode_ == WordTagMode::Delimited) {
             if (!delimiters_[c])
-                return ctPOSTag;
+                return CharType::POSTag;
             inWordTag_ = false;
             return DelimiterClass(c, prev);
         }
@@ -252,30 +252,30 @@ CharType BufStream::ClassifyAtCur(unsigned char c, unsigned char prev) {
             --pendingStart_;
         else if (wordTagStopSet_[c])
             inWordTag_ = false;
-        return ctPOSTag;
+        return CharType::POSTag;
     }
     if (inTag_) {
         if (tagStopSet_[c])
             inTag_ = false;
-        return ctTag;
+        return CharType::Tag;
     }
-    if (wordTagMode_ == wtDelimited && c == wordTagDelimiter_) {
+    if (wordTagMode_ == WordTagMode::Delimited && c == wordTagDelimiter_) {
         inWordTag_ = true;
-        return ctPOSTag;
+        return CharType::POSTag;
     }
-    if (wordTagMode_ == wtStartStrings && wordTagFirstChars_[c]) {
+    if (wordTagMode_ == WordTagMode::StartStrings && wordTagFirstChars_[c]) {
         if (int length = MatchWordTagStart()) {
             matchedStartLen_ = length;
             pendingStart_ = length - 1;
             inWordTag_ = true;
-            return ctPOSTag;
+            return CharType::POSTag;
         }
     }
     if (c == tagStartChar_) {
         inTag_ = true;
-        return ctTag;
+        return CharType::Tag;
     }
-    return delimiters_[c] ? DelimiterClass(c, prev) : ctWord;
+    return delimiters_[c] ? DelimiterClass(c, prev) : CharType::Word;
 }
 
 /// Length of the first word-tag start string that begins at the position, or 0.
@@ -290,12 +290,12 @@ int BufStream::MatchWordTagStart() {
 
 Classified BufStream::ReadPrevClassified() {
     if (!classified_)
-        return {0, ctNone};
+        return {0, CharType::None};
     if (AtWindowStart())
-        return {0, ctDelimiter};
+        return {0, CharType::Delimiter};
     unsigned char c = ReadPrev();
     auto index = static_cast<std::size_t>(Position() - windowStart_);
-    return {c, index < classes_.size() ? classes_[index] : ctDelimiter};
+    return {c, index < classes_.size() ? classes_[index] : CharType::Delimiter};
 }
 
 void BufStream::ClassifyRange(std::int32_t a, std::int32_t b) {
@@ -309,7 +309,7 @@ void BufStream::ClassifyRange(std::int32_t a, std::int32_t b) {
         throw Error("Internal error:\rValidateBuffer failed");
     }
     SetWindow(a, b);
-    std::vector<CharType> classes(static_cast<std::size_t>(limit_ - windowStart_) + 1, ctDelimiter);
+    std::vector<CharType> classes(static_cast<std::size_t>(limit_ - windowStart_) + 1, CharType::Delimiter);
     for (std::size_t i = 0; i + 1 < classes.size(); ++i)
         classes[i] = ReadClassified().Type;
     classes_ = std::move(classes);
@@ -325,8 +325,8 @@ void BufStream::ResetState() {
 }
 
 void BufStream::SetState(CharType type) {
-    inTag_ = type == ctTag;
-    inWordTag_ = type == ctPOSTag;
+    inTag_ = type == CharType::Tag;
+    inWordTag_ = type == CharType::POSTag;
     pendingStart_ = 0;
 }
 
@@ -339,7 +339,7 @@ const std::string& BufStream::NextWord() {
         r = ReadClassified();
         if (Position() == pos)
             return word_;
-    } while (r.Type != ctWord);
+    } while (r.Type != CharType::Word);
     wordStart_ = pos;
     while (true) {
         if (word_.size() < kMaxWord)
@@ -347,7 +347,7 @@ const std::string& BufStream::NextWord() {
         wordEnd_ = Position();
         pos = Position();
         r = ReadClassified();
-        if (Position() == pos || r.Type != ctWord)
+        if (Position() == pos || r.Type != CharType::Word)
             return word_;
     }
 }
@@ -361,7 +361,7 @@ const std::string& BufStream::PrevWord() {
         if (AtWindowStart())
             return word_;
         r = ReadPrevClassified();
-    } while (r.Type != ctWord);
+    } while (r.Type != CharType::Word);
     wordEnd_ = Position() + 1;
     while (true) {
         if (word_.size() == kMaxWord)
@@ -371,7 +371,7 @@ const std::string& BufStream::PrevWord() {
         if (AtWindowStart())
             return word_;
         r = ReadPrevClassified();
-        if (r.Type != ctWord)
+        if (r.Type != CharType::Word)
             return word_;
     }
 }

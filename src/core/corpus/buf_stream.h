@@ -7,6 +7,8 @@
 /// also be read backwards (hit contexts).
 
 #include "corpus/file_synchro_stream.h"
+#include "platform/enum_index.h"
+#include "settings/common_config.h"
 
 #include <array>
 #include <bitset>
@@ -19,23 +21,22 @@
 
 namespace tavrinel {
 
-struct CommonConcordConfig;
 
 /// Classes of a corpus byte.
-enum CharType : std::uint8_t {
-    ctNone,       ///< no byte (end of data, or no pre-classified window)
-    ctDelimiter,  ///< a delimiter other than space and line breaks (tab, punctuation, controls)
-    ctWhiteSpace, ///< a space, or the line feed of a carriage return and line feed pair
-    ctNewLine,    ///< a carriage return, or a line feed on its own
-    ctWord,       ///< a word byte
-    ctTag,        ///< a byte of a normal tag, its start and stop characters included
-    ctPOSTag      ///< a byte of a word tag
+enum class CharType : std::uint8_t {
+    None,       ///< no byte (end of data, or no pre-classified window)
+    Delimiter,  ///< a delimiter other than space and line breaks (tab, punctuation, controls)
+    WhiteSpace, ///< a space, or the line feed of a carriage return and line feed pair
+    NewLine,    ///< a carriage return, or a line feed on its own
+    Word,       ///< a word byte
+    Tag,        ///< a byte of a normal tag, its start and stop characters included
+    POSTag      ///< a byte of a word tag
 };
 
 /// One byte with its class.
 struct Classified {
     unsigned char Char = 0;
-    CharType Type = ctNone;
+    CharType Type = CharType::None;
 };
 
 using CharSet = std::bitset<256>;
@@ -138,7 +139,7 @@ public:
     /// every word.
     bool SkipToWordStart(const WordOpening& opening, const CharSet& delimiters);
 
-    /// The next byte and its class; byte 0 with `ctNone` at the end of data (`ctDelimiter` in a
+    /// The next byte and its class; byte 0 with `CharType::None` at the end of data (`CharType::Delimiter` in a
     /// pre-classified window).
     Classified ReadClassified() {
         if (InBuffer() && !(inTag_ | inWordTag_ | classified_)) {
@@ -151,8 +152,8 @@ public:
         }
         return ReadClassifiedSlow();
     }
-    /// In a pre-classified window: the previous byte and its class, (0, `ctDelimiter`) at the
-    /// window start. Without a classified window (0, `ctNone`).
+    /// In a pre-classified window: the previous byte and its class, (0, `CharType::Delimiter`) at the
+    /// window start. Without a classified window (0, `CharType::None`).
     Classified ReadPrevClassified();
     /// Classifies the window [a, b] (at most 8192 bytes) in advance and moves to a; raises
     /// "Internal error:\rValidateBuffer failed" when the window cannot be read.
@@ -161,7 +162,7 @@ public:
 
     /// Leaves any tag or word tag.
     void ResetState();
-    /// Continues inside a tag (`ctTag`) or word tag (`ctPOSTag`) after a seek.
+    /// Continues inside a tag (`CharType::Tag`) or word tag (`CharType::POSTag`) after a seek.
     void SetState(CharType type);
     bool InTag() const { return inTag_; }
     bool InWordTag() const { return inWordTag_; }
@@ -240,7 +241,7 @@ private:
 
     unsigned char tagStartChar_ = '<';
     CharSet tagStopSet_;
-    std::uint8_t wordTagMode_ = 0;
+    WordTagMode wordTagMode_ = WordTagMode::None;
     std::vector<std::string> wordTagStarts_;
     CharSet wordTagStopSet_;
     unsigned char wordTagDelimiter_ = '_';

@@ -34,17 +34,17 @@ std::string SentenceRules::Folded(std::string_view text) const {
 bool SentenceRules::IsAbbreviationByForm(std::string_view text) const {
     if (!smart_ || text.empty() || text.size() > kMaxAbbreviationBytes || text.back() != '.')
         return false;
-    auto is = [this](char c, CharClass cls) {
+    auto is = [this](char c, CharClass::Mask cls) {
         return (classes_[static_cast<unsigned char>(c)] & cls) != 0;
     };
     std::string_view body = text.substr(0, text.size() - 1);
-    if (text.size() == 2 && is(text[0], ccLower))
+    if (text.size() == 2 && is(text[0], CharClass::Lower))
         return true;
-    if (std::all_of(body.begin(), body.end(), [&](char c) { return is(c, ccDigit); }))
+    if (std::all_of(body.begin(), body.end(), [&](char c) { return is(c, CharClass::Digit); }))
         return true;
-    if (!is(text[0], ccUpper) || text.size() > 4)
+    if (!is(text[0], CharClass::Upper) || text.size() > 4)
         return false;
-    return std::all_of(body.begin() + 1, body.end(), [&](char c) { return is(c, ccAlpha); });
+    return std::all_of(body.begin() + 1, body.end(), [&](char c) { return is(c, CharClass::Alpha); });
 }
 
 bool SentenceRules::IsException(std::string_view text) const {

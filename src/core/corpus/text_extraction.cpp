@@ -12,12 +12,12 @@ constexpr std::int32_t kTagLookBack = 512;
 /// Whether a byte of this class is shown, given the options and whether the byte shown last
 /// was white space.
 bool Visible(CharType type, const ExtractOptions& options, bool lastWasWhite) {
-    if (type == ctTag)
+    if (type == CharType::Tag)
         return !options.HideTags;
-    if (type == ctPOSTag)
+    if (type == CharType::POSTag)
         return !options.HideWordTags;
     if (options.TagsOnly)
-        return type == ctWhiteSpace && !lastWasWhite;
+        return type == CharType::WhiteSpace && !lastWasWhite;
     return true;
 }
 
@@ -36,12 +36,12 @@ void ForEachVisible(BufStream& reader, std::int32_t from, std::int32_t to,
     while (reader.Position() >= 0 && reader.Position() < to) {
         std::int32_t pos = reader.Position();
         Classified r =
-            options.Any() ? reader.ReadClassified() : Classified{reader.ReadChar(), ctWord};
+            options.Any() ? reader.ReadClassified() : Classified{reader.ReadChar(), CharType::Word};
         if (reader.Position() == pos)
             return; // no more data
         if (pos < from || !Visible(r.Type, options, lastWasWhite))
             continue;
-        lastWasWhite = r.Type == ctWhiteSpace;
+        lastWasWhite = r.Type == CharType::WhiteSpace;
         if (!visit(Shown(r.Char), reader.Position()))
             return;
     }

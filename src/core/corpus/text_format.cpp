@@ -155,13 +155,13 @@ bool SavedConcordConfig::Changed(const LanguageSettings& c) const {
     if (c.HeadingFormat != old.HeadingFormat || c.ParagraphFormat != old.ParagraphFormat ||
         c.SentenceFormat != old.SentenceFormat)
         return true;
-    if (c.HeadingFormat == hfMarkers && (c.HStart != old.HStart || c.HStop != old.HStop))
+    if (c.HeadingFormat == HeadingFormatKind::Markers && (c.HStart != old.HStart || c.HStop != old.HStop))
         return true;
-    if ((c.HeadingFormat == hfPattern || c.HeadingFormat == hfRegExp) && c.HPattern != old.HPattern)
+    if ((c.HeadingFormat == HeadingFormatKind::Pattern || c.HeadingFormat == HeadingFormatKind::RegExp) && c.HPattern != old.HPattern)
         return true;
-    if (c.ParagraphFormat == pfMarkers && (c.PStart != old.PStart || c.PStop != old.PStop))
+    if (c.ParagraphFormat == ParagraphFormatKind::Markers && (c.PStart != old.PStart || c.PStop != old.PStop))
         return true;
-    if (c.SentenceFormat == sfAutomatic)
+    if (c.SentenceFormat == SentenceFormatKind::Automatic)
         return c.SentDelimiters != sentDelimiters_ || c.SmartAbbrDetect != smartAbbrDetect_ ||
                c.IncludeTrailingQuotes != includeTrailingQuotes_ ||
                c.SentExceptions != sentExceptions_;

@@ -17,9 +17,6 @@ namespace tavrinel {
 class Equivalence;
 class RegExp;
 
-/// Heading format used internally when the alignment marks of the files take over.
-constexpr std::uint8_t hfNone = 3;
-
 /// Captions of the formats as the "Text format" dialog lists them.
 const std::vector<std::string>& HeadingFormatNames();
 const std::vector<std::string>& ParagraphFormatNames();
@@ -67,11 +64,11 @@ private:
 
 /// The text format choices of the "Text format" dialog for one language.
 struct TextFormatChoice {
-    std::uint8_t HeadingFormat = hfMarkers;
+    HeadingFormatKind HeadingFormat = HeadingFormatKind::Markers;
     std::string HStart, HStop, HPattern;
-    std::uint8_t ParagraphFormat = pfNewLine;
+    ParagraphFormatKind ParagraphFormat = ParagraphFormatKind::NewLine;
     std::string PStart, PStop;
-    std::uint8_t SentenceFormat = sfAutomatic;
+    SentenceFormatKind SentenceFormat = SentenceFormatKind::Automatic;
     std::string SStart, SStop;
 
     /// The choices as the language holds them now.

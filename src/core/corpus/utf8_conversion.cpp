@@ -198,7 +198,7 @@ public:
             progress_->SetProgress(static_cast<int>(position / unit_));
         if (ui)
             ui->ProcessPendingEvents();
-        return progress_ && progress_->State() != ProgressRunning;
+        return progress_ && progress_->State() != ProgressState::Running;
     }
 
 private:

@@ -55,29 +55,29 @@ int EncodeToByte(UConverter* conv, UChar32 cp) {
 std::uint16_t ClassesOf(UChar32 cp) {
     std::uint16_t c = 0;
     if (u_isupper(cp))
-        c |= ccUpper;
+        c |= CharClass::Upper;
     if (u_islower(cp))
-        c |= ccLower;
+        c |= CharClass::Lower;
     if (u_isalpha(cp))
-        c |= ccAlpha;
+        c |= CharClass::Alpha;
     if (u_isdigit(cp))
-        c |= ccDigit;
+        c |= CharClass::Digit;
     if (u_isxdigit(cp))
-        c |= ccXDigit;
+        c |= CharClass::XDigit;
     if (u_isspace(cp))
-        c |= ccSpace;
+        c |= CharClass::Space;
     if (u_isprint(cp))
-        c |= ccPrint;
+        c |= CharClass::Print;
     if (u_isgraph(cp))
-        c |= ccGraph;
+        c |= CharClass::Graph;
     if (u_isblank(cp))
-        c |= ccBlank;
+        c |= CharClass::Blank;
     if (u_iscntrl(cp))
-        c |= ccCntrl;
+        c |= CharClass::Cntrl;
     if (u_ispunct(cp) || (cp < 0x80 && u_isgraph(cp) && !u_isalnum(cp)))
-        c |= ccPunct;
-    if (c & (ccAlpha | ccDigit))
-        c |= ccAlnum;
+        c |= CharClass::Punct;
+    if (c & (CharClass::Alpha | CharClass::Digit))
+        c |= CharClass::Alnum;
     return c;
 }
 

@@ -11,21 +11,23 @@
 
 namespace tavrinel {
 
-/// Classes of one byte, as bits.
-enum CharClass : std::uint16_t {
-    ccUpper = 1 << 0,
-    ccLower = 1 << 1,
-    ccAlpha = 1 << 2,
-    ccDigit = 1 << 3,
-    ccXDigit = 1 << 4,
-    ccSpace = 1 << 5,
-    ccPrint = 1 << 6,
-    ccGraph = 1 << 7,
-    ccBlank = 1 << 8,
-    ccCntrl = 1 << 9,
-    ccPunct = 1 << 10,
-    ccAlnum = 1 << 11,
-};
+/// Classes of one byte, as bits of a mask: a byte has several at once, and the tables hold the
+/// mask itself so that a test is one `&`.
+namespace CharClass {
+using Mask = std::uint16_t;
+inline constexpr Mask Upper = 1 << 0;
+inline constexpr Mask Lower = 1 << 1;
+inline constexpr Mask Alpha = 1 << 2;
+inline constexpr Mask Digit = 1 << 3;
+inline constexpr Mask XDigit = 1 << 4;
+inline constexpr Mask Space = 1 << 5;
+inline constexpr Mask Print = 1 << 6;
+inline constexpr Mask Graph = 1 << 7;
+inline constexpr Mask Blank = 1 << 8;
+inline constexpr Mask Cntrl = 1 << 9;
+inline constexpr Mask Punct = 1 << 10;
+inline constexpr Mask Alnum = 1 << 11;
+} // namespace CharClass
 
 class CodePage {
 public:
@@ -38,8 +40,9 @@ public:
     int Number() const { return number_; }
     bool IsDoubleByte() const { return doubleByte_; }
 
-    std::uint16_t Classes(unsigned char b) const { return classes_[b]; }
-    bool Is(unsigned char b, CharClass c) const { return (classes_[b] & c) != 0; }
+    CharClass::Mask Classes(unsigned char b) const { return classes_[b]; }
+    /// The byte has some class of the mask `c`.
+    bool Is(unsigned char b, CharClass::Mask c) const { return (classes_[b] & c) != 0; }
     /// Lower/upper case image of a byte; the byte itself when it has none in one byte.
     unsigned char ToLower(unsigned char b) const { return lower_[b]; }
     unsigned char ToUpper(unsigned char b) const { return upper_[b]; }

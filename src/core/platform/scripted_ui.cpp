@@ -5,7 +5,7 @@ namespace {
 
 class ScriptedProgress : public Progress {
 public:
-    ScriptedProgress(int cancelAfter, int cancelState)
+    ScriptedProgress(int cancelAfter, ProgressState cancelState)
         : stepsLeft_(cancelAfter), cancelState_(cancelState) {}
     void SetTitle(const std::string&) override {}
     void SetText(const std::string&) override {}
@@ -16,12 +16,12 @@ public:
             state_ = cancelState_;
     }
     void Show() override {}
-    int State() const override { return state_; }
+    ProgressState State() const override { return state_; }
 
 private:
     int stepsLeft_;
-    int cancelState_;
-    int state_ = ProgressRunning;
+    ProgressState cancelState_;
+    ProgressState state_ = ProgressState::Running;
 };
 
 /// Appends `text` unless it is the last one recorded.
@@ -92,7 +92,7 @@ std::optional<std::string> ScriptedUi::InputQuery(const std::string&, const std:
     return v;
 }
 
-std::unique_ptr<Progress> ScriptedUi::CreateProgress(int, const std::string&, const std::string&,
+std::unique_ptr<Progress> ScriptedUi::CreateProgress(ProgressMode, const std::string&, const std::string&,
                                                      int, int, const std::string&) {
     ++progressWindows;
     return std::make_unique<ScriptedProgress>(cancelAfterSteps, cancelState);

@@ -48,7 +48,7 @@ public:
     /// The progress window's State after `cancelAfterSteps` calls of SetProgress, and a search
     /// progress window cancelled after as many moves of its main bar (-1: never).
     int cancelAfterSteps = -1;
-    int cancelState = ProgressCancelled;
+    ProgressState cancelState = ProgressState::Cancelled;
 
     std::vector<Message> messages;
     std::vector<std::string> questions;
@@ -66,7 +66,7 @@ public:
     bool AskOkCancel(const std::string& text, bool focusOk) override;
     std::optional<std::string> InputQuery(const std::string& title, const std::string& prompt,
                                           const std::string& initial) override;
-    std::unique_ptr<Progress> CreateProgress(int mode, const std::string& title,
+    std::unique_ptr<Progress> CreateProgress(ProgressMode mode, const std::string& title,
                                              const std::string& text, int maximum, int minimum,
                                              const std::string& specialText) override;
     std::unique_ptr<SearchProgress> CreateSearchProgress(const SearchProgressSetup& setup) override;

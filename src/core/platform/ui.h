@@ -15,19 +15,19 @@
 
 namespace tavrinel {
 
-enum class MessageKind { Warning, Error, Information, Confirmation };
+enum class MessageKind : std::uint8_t { Warning, Error, Information, Confirmation };
 
 /// Window title of each message kind.
 const char* MessageTitle(MessageKind kind);
 
-enum class Answer { Yes, No, Cancel };
+enum class Answer : std::uint8_t { Yes, No, Cancel };
 
-/// Progress window modes: 0 (and 3 or more) one "Cancel" button, 1 "Cancel" and
-/// "Cancel All", 2 no button and the window cannot be closed.
-enum ProgressMode : int { ProgressCancel = 0, ProgressCancelAll = 1, ProgressNoButton = 2 };
+/// Progress window modes: one "Cancel" button, "Cancel" and "Cancel All", or no button and a
+/// window that cannot be closed.
+enum class ProgressMode : int { Cancel = 0, CancelAll = 1, NoButton = 2 };
 
 /// State of a progress window as the caller polls it.
-enum ProgressState : int { ProgressRunning = 0, ProgressCancelled = 1, ProgressCancelledAll = 2 };
+enum class ProgressState : int { Running = 0, Cancelled = 1, CancelledAll = 2 };
 
 /// A single-bar progress window. Created by `Ui::CreateProgress`; destroying it closes it.
 class Progress {
@@ -40,7 +40,7 @@ public:
     virtual void SetRange(int minimum, int maximum) = 0;
     virtual void SetProgress(int position) = 0;
     virtual void Show() = 0;
-    virtual int State() const = 0;
+    virtual ProgressState State() const = 0;
 };
 
 /// One row of the search progress window's details panel: a name such as "Search:" and its
@@ -97,7 +97,7 @@ public:
     virtual std::optional<std::string>
     InputQuery(const std::string& title, const std::string& prompt, const std::string& initial) = 0;
 
-    virtual std::unique_ptr<Progress> CreateProgress(int mode, const std::string& title,
+    virtual std::unique_ptr<Progress> CreateProgress(ProgressMode mode, const std::string& title,
                                                      const std::string& text, int maximum,
                                                      int minimum,
                                                      const std::string& specialText) = 0;

@@ -32,7 +32,7 @@ constexpr std::uint8_t kNoLetter = 255;
 constexpr std::int8_t kNoRank = -1;
 
 /// Where the main hit of an item of a non-searched language came from.
-enum HitKind : std::uint8_t { hkNone = 0, hkQuery = 1, hkHotWord = 2 };
+enum class HitKind : std::uint8_t { None = 0, Query = 1, HotWord = 2 };
 
 /// A secondary hit inside the segment of an item.
 struct SubItem {
@@ -43,12 +43,12 @@ struct SubItem {
 };
 
 /// The character classes a line shows, indexed by `CharType`.
-using AdmittedClasses = std::bitset<ctPOSTag + 1>;
+using AdmittedClasses = std::bitset<Index(CharType::POSTag) + 1>;
 
 /// How `BuildLine` renders a line.
 struct LineOptions {
     /// 0 characters, 1 words, 2 lines, 3 sentence, 4 whole segment (`ContextKind`).
-    std::uint8_t ContextType = 4;
+    ContextKind ContextType = ContextKind::Segments;
     /// Context size of that type.
     std::int32_t ContextSize = 1;
     /// Collocate runs are drawn, for the slots First..Last.
@@ -104,7 +104,7 @@ public:
     std::int32_t SegStart = -1;
     std::int32_t SegEnd = -1;
     std::vector<SubItem> SubItems;
-    std::uint8_t HitKind = hkNone;
+    tavrinel::HitKind HitKind = HitKind::None;
 
 private:
     void SetHitWords(const SearchHit& hit);

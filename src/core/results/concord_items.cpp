@@ -8,7 +8,7 @@
 namespace tavrinel {
 
 ConcordItems::ConcordItems(Session& session, int language)
-    : HighlightColor(session.Language(language).Fonts[HiliteFont].Color), LangIndex(language),
+    : HighlightColor(session.Language(language).Fonts[Index(FontSlot::Hilite)].Color), LangIndex(language),
       session_(session) {}
 
 ConcordItems::~ConcordItems() = default;
@@ -142,8 +142,8 @@ const FreqList* ConcordItems::CollocList(int slot) const {
 
 LineOptions ConcordItems::Options() const {
     LineOptions options;
-    options.ContextType = std::min<std::uint8_t>(ContextType, ctxSegments);
-    options.ContextSize = ContextSizes[options.ContextType];
+    options.ContextType = std::min(ContextType, ContextKind::Segments);
+    options.ContextSize = ContextSizes[Index(options.ContextType)];
     options.ShowCollocates = CollocatesOn;
     options.FirstCollocSlot = FirstCollocSlot;
     options.LastCollocSlot = LastCollocSlot;
@@ -151,12 +151,12 @@ LineOptions ConcordItems::Options() const {
     options.CollocTop = first ? first->TopLimit() : 0;
     options.CollocColor = CollocColor;
     options.HighlightColor = HighlightColor;
-    for (int type = ctDelimiter; type <= ctPOSTag; ++type)
-        options.Admitted.set(static_cast<std::size_t>(type));
-    options.Admitted.set(ctTag, !SuppressNormalTags);
-    options.Admitted.set(ctPOSTag, !SuppressSpecialTags);
-    options.Admitted.set(ctWord, !SuppressWords);
-    options.Admitted.set(ctDelimiter, !SuppressWords);
+    for (auto type = Index(CharType::Delimiter); type <= Index(CharType::POSTag); ++type)
+        options.Admitted.set(type);
+    options.Admitted.set(Index(CharType::Tag), !SuppressNormalTags);
+    options.Admitted.set(Index(CharType::POSTag), !SuppressSpecialTags);
+    options.Admitted.set(Index(CharType::Word), !SuppressWords);
+    options.Admitted.set(Index(CharType::Delimiter), !SuppressWords);
     return options;
 }
 

@@ -60,9 +60,12 @@ public:
     /// Renders item i with this list's options.
     std::string RenderLine(int i);
 
-    std::uint8_t SortKey1 = skNone, SortReverse1 = 0;
-    std::uint8_t SortKey2 = skNone, SortReverse2 = 0;
-    std::uint8_t SortKey3 = skNone, SortReverse3 = 0;
+    SortKey SortKey1 = SortKey::None;
+    std::uint8_t SortReverse1 = 0;
+    SortKey SortKey2 = SortKey::None;
+    std::uint8_t SortReverse2 = 0;
+    SortKey SortKey3 = SortKey::None;
+    std::uint8_t SortReverse3 = 0;
     /// Tag whose text fills `SortText`; -1 none.
     std::int32_t TrackedTag = -1;
     std::uint8_t FirstCollocSlot = 0;
@@ -70,7 +73,7 @@ public:
     bool CollocatesOn = false;
     std::uint32_t CollocColor = kColorYellow;
     std::uint32_t HighlightColor = 0;
-    std::uint8_t ContextType = 4;
+    ContextKind ContextType = ContextKind::Segments;
     std::array<std::int32_t, 5> ContextSizes = {40, 8, 3, 1, 1};
     bool ConcealHits = false;
     bool ConcealCollocates = false;

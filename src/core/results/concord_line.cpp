@@ -46,7 +46,7 @@ void CopyStretch(BufStream& reader, std::int32_t a, std::int32_t b, const Admitt
         Classified c = reader.ReadClassified();
         if (reader.Position() == at)
             return;
-        if (!admitted.test(c.Type))
+        if (!admitted.test(Index(c.Type)))
             continue;
         if (copier.Append(c.Char == '\t' ? ' ' : static_cast<char>(c.Char)))
             positions.push_back(reader.Position());
@@ -72,19 +72,19 @@ Part ReadPart(BufStream& reader, std::int32_t a, std::int32_t b, const AdmittedC
 }
 
 /// Reading `next` after `current` (in reading order) completes one unit of the context.
-bool EndsUnit(std::uint8_t contextType, CharType current, CharType next) {
-    if (contextType == ctxWords)
-        return current == ctWord && next != ctWord;
-    return next == ctNewLine;
+bool EndsUnit(ContextKind contextType, CharType current, CharType next) {
+    if (contextType == ContextKind::Words)
+        return current == CharType::Word && next != CharType::Word;
+    return next == CharType::NewLine;
 }
 
 /// Start of a context of `size` words or lines before `start`.
-std::int32_t LeftUnitsBound(BufStream& reader, std::int32_t start, std::uint8_t contextType,
+std::int32_t LeftUnitsBound(BufStream& reader, std::int32_t start, ContextKind contextType,
                             std::int32_t size) {
     std::int32_t floor = std::max(0, start - kContextReach);
     reader.ClassifyRange(floor, start);
     reader.Seek(start);
-    CharType later = ctNone;
+    CharType later = CharType::None;
     for (std::int32_t units = 0;;) {
         std::int32_t at = reader.Position();
         Classified c = reader.ReadPrevClassified();
@@ -97,12 +97,12 @@ std::int32_t LeftUnitsBound(BufStream& reader, std::int32_t start, std::uint8_t 
 }
 
 /// End of a context of `size` words or lines after `end`.
-std::int32_t RightUnitsBound(BufStream& reader, std::int32_t end, std::uint8_t contextType,
+std::int32_t RightUnitsBound(BufStream& reader, std::int32_t end, ContextKind contextType,
                              std::int32_t size) {
     std::int32_t ceiling = std::min(reader.Source().Size(), end + kContextReach);
     reader.ClassifyRange(std::max(0, end - kClassHistory), ceiling);
     reader.Seek(end);
-    CharType earlier = ctNone;
+    CharType earlier = CharType::None;
     for (std::int32_t units = 0; reader.Position() < ceiling;) {
         std::int32_t at = reader.Position();
         Classified c = reader.ReadClassified();
@@ -136,16 +136,16 @@ Bounds ContextBounds(BufStream& reader, const ConcordConfig& language, const Con
                      const LineOptions& options) {
     std::int32_t size = options.ContextSize;
     switch (options.ContextType) {
-    case ctxSegments:
+    case ContextKind::Segments:
         if (!item.HasSegment())
             return {item.HitStart, item.HitEnd};
         return {std::min(item.SegStart, item.HitStart), std::max(item.SegEnd, item.HitEnd)};
-    case ctxSentences:
+    case ContextKind::Sentences:
         return SentenceBounds(language, item);
     default:
         if (size <= 0)
             return {item.HitStart, item.HitEnd};
-        if (options.ContextType == ctxCharacters) {
+        if (options.ContextType == ContextKind::Characters) {
             std::int32_t reach = std::min(size, kContextReach);
             return {std::max(0, item.HitStart - reach),
                     std::min(reader.Source().Size(), item.HitEnd + reach)};
@@ -220,12 +220,12 @@ private:
         return -1;
     }
     SVFontInfo CollocateFont(int rank) const {
-        SVFontInfo font(language_.Fonts[CollocatesFont]);
+        SVFontInfo font(language_.Fonts[Index(FontSlot::Collocates)]);
         font.Color = CollocateColor(options_.CollocColor, rank, options_.CollocTop);
         return font;
     }
     SVFontInfo SecondaryFont() const {
-        SVFontInfo font(language_.Fonts[HotWordsFont]);
+        SVFontInfo font(language_.Fonts[Index(FontSlot::HotWords)]);
         font.Color = kColorNavy;
         return font;
     }
@@ -276,7 +276,7 @@ std::string ConcordItem::BuildLine(const ConcordConfig& language, const CommonCo
     Part right = ReadPart(reader, HitEnd, bounds.Right, options.Admitted, kContextCut);
     std::string key = CharacterHitText(reader, HitStart, HitEnd);
 
-    bool ellipses = options.ContextType <= ctxWords && options.ContextSize > 0;
+    bool ellipses = options.ContextType <= ContextKind::Words && options.ContextSize > 0;
     std::string line = ellipses ? kLeadingEllipsis : "";
     auto column = static_cast<std::int32_t>(line.size()) + 1;
     line += left.Text + key + right.Text;
@@ -287,10 +287,10 @@ std::string ConcordItem::BuildLine(const ConcordConfig& language, const CommonCo
     if (options.ShowCollocates)
         parts.Add(left, column, false);
     column += static_cast<std::int32_t>(left.Text.size());
-    SVFontInfo hiliteFont(language.Fonts[HiliteFont]);
+    SVFontInfo hiliteFont(language.Fonts[Index(FontSlot::Hilite)]);
     hiliteFont.Color = options.HighlightColor;
     Format.push_back({column, static_cast<std::int32_t>(key.size()),
-                      options.ContextType <= ctxWords, true, hiliteFont});
+                      options.ContextType <= ContextKind::Words, true, hiliteFont});
     column += static_cast<std::int32_t>(key.size());
     if (options.ShowCollocates || !SubItems.empty())
         parts.Add(right, column, true);

@@ -53,13 +53,13 @@ using SVFormatArray = std::vector<SVFormatInfo>;
 using SVFontsArray = std::vector<SVFontInfo>;
 
 /// Horizontal placement of lines in a view, and of a label in its column.
-enum SVAlignment : std::uint8_t { saLeft = 0, saRight = 1, saCenter = 2 };
+enum class Alignment : std::uint8_t { Left = 0, Right = 1, Center = 2 };
 
 /// The label of a line, shown in the view's left-hand column. The text is in the line's code
 /// page like the line itself.
 struct SVLabelInfo {
     std::string Text;
-    SVAlignment Alignment = saLeft;
+    tavrinel::Alignment Alignment = Alignment::Left;
     SVFontInfo Font;
 
     bool operator==(const SVLabelInfo&) const = default;

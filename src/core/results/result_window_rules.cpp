@@ -12,19 +12,19 @@ namespace tavrinel {
 namespace {
 
 /// The name of a sort key in the status bar; empty for keys it does not name.
-std::string StatusKeyName(std::uint8_t key) {
+std::string StatusKeyName(SortKey key) {
     switch (key) {
-    case skKeyWord:
+    case SortKey::KeyWord:
         return "Search word";
-    case skLeft2:
+    case SortKey::Left2:
         return "2nd left";
-    case skLeft1:
+    case SortKey::Left1:
         return "1st left";
-    case skRight1:
+    case SortKey::Right1:
         return "1st right";
-    case skRight2:
+    case SortKey::Right2:
         return "2nd right";
-    case skOriginalOrder:
+    case SortKey::OriginalOrder:
         return "Original text order";
     default:
         return {};
@@ -33,9 +33,9 @@ std::string StatusKeyName(std::uint8_t key) {
 
 std::string SortDescription(const ResultSortState& sort) {
     const AdvancedSortColOptions& keys = sort.LastSort;
-    if (keys.Key1 == skNone && keys.Key2 == skNone && keys.Key3 == skNone)
+    if (keys.Key1 == SortKey::None && keys.Key2 == SortKey::None && keys.Key3 == SortKey::None)
         return "Original text order";
-    if (sort.CustomSortUsed || keys.Key3 != skNone || keys.Reverse1 || keys.Reverse2 ||
+    if (sort.CustomSortUsed || keys.Key3 != SortKey::None || keys.Reverse1 || keys.Reverse2 ||
         keys.Reverse3)
         return "Advanced sort";
     std::string text = StatusKeyName(keys.Key1);
@@ -47,11 +47,11 @@ std::string SortDescription(const ResultSortState& sort) {
 
 bool& SuppressFlag(ConcordItems& items, SuppressKind kind) {
     switch (kind) {
-    case suNormalTags:
+    case SuppressKind::NormalTags:
         return items.SuppressNormalTags;
-    case suSpecialTags:
+    case SuppressKind::SpecialTags:
         return items.SuppressSpecialTags;
-    case suWords:
+    case SuppressKind::Words:
         break;
     }
     return items.SuppressWords;
@@ -167,8 +167,8 @@ std::vector<int> ResultViewHeights(int clientHeight, int count, bool initial) {
     return heights;
 }
 
-ViewLayout ViewLayoutFor(std::uint8_t contextType, bool wordWrap) {
-    if (contextType <= ctxWords)
+ViewLayout ViewLayoutFor(ContextKind contextType, bool wordWrap) {
+    if (contextType <= ContextKind::Words)
         return {.Centred = true, .Wrapped = false};
     return {.Centred = false, .Wrapped = wordWrap};
 }
@@ -177,9 +177,10 @@ bool ToggleSuppress(Concordance& result, SuppressKind kind) {
     ConcordItems& searched = result.Items(result.MainLanguage());
     std::array<bool, 3> flags{searched.SuppressNormalTags, searched.SuppressSpecialTags,
                               searched.SuppressWords};
-    const bool on = !flags[kind];
-    flags[kind] = on;
-    if (flags[suNormalTags] && flags[suSpecialTags] && flags[suWords])
+    const bool on = !flags[Index(kind)];
+    flags[Index(kind)] = on;
+    if (flags[Index(SuppressKind::NormalTags)] && flags[Index(SuppressKind::SpecialTags)] &&
+        flags[Index(SuppressKind::Words)])
         return false;
     for (int language = 0; language < result.LanguageCount(); ++language)
         SuppressFlag(result.Items(language), kind) = on;

@@ -5,6 +5,7 @@
 /// how each view lays out its lines, and which commands its menus offer.
 
 #include "settings/advanced_sort_options.h"
+#include "settings/common_config.h"
 
 #include <cstdint>
 #include <string>
@@ -86,7 +87,7 @@ struct ViewLayout {
     /// Lines wrap (lines, sentence and segment, when word wrap is on).
     bool Wrapped = false;
 };
-ViewLayout ViewLayoutFor(std::uint8_t contextType, bool wordWrap);
+ViewLayout ViewLayoutFor(ContextKind contextType, bool wordWrap);
 
 /// A corpus file of `language` was removed: the lines whose item of that language lies in it go
 /// (renumbering the original order), and the items of later files move one file down.
@@ -97,7 +98,7 @@ void ClearTrackedTagTexts(Concordance& result);
 bool HasItemsFromFile(const ConcordItems& items, int firstFile);
 
 /// Which of the three suppress toggles is meant.
-enum SuppressKind { suNormalTags, suSpecialTags, suWords };
+enum class SuppressKind : std::uint8_t { NormalTags, SpecialTags, Words };
 /// Toggles one suppress flag in every language of the result unless all three would then be
 /// on; false when refused.
 bool ToggleSuppress(Concordance& result, SuppressKind kind);

@@ -37,7 +37,7 @@ void ConvertCopy(Session& session, int language, const std::string& path, const 
     int codePage = LanguageCodePage(session.Language(language).Language);
     Utf8ConversionResult result;
     {
-        auto progress = ui.CreateProgress(ProgressCancel, "Converting...", path, 0, 0, "");
+        auto progress = ui.CreateProgress(ProgressMode::Cancel, "Converting...", path, 0, 0, "");
         result = ConvertUtf8File(path, copy, codePage, &ui, progress.get());
     }
     if (result.cancelled)

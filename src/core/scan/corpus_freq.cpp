@@ -29,7 +29,7 @@ public:
     bool WordCounted(std::int64_t bytesPassed) {
         return ++words_ % kProgressEvery == 0 && Update(bytesPassed);
     }
-    bool Cancelled() const { return window_.State() != ProgressRunning; }
+    bool Cancelled() const { return window_.State() != ProgressState::Running; }
 
 private:
     bool Update(std::int64_t bytesPassed) {
@@ -84,7 +84,7 @@ void ConfigureReader(BufStream& reader, const Session& session, int language) {
     }
     CommonConcordConfig plain = session.CommonConfig;
     plain.TagStart = '\0';
-    plain.WordTag = wtNone;
+    plain.WordTag = WordTagMode::None;
     reader.Configure(plain, nonWordChars);
 }
 
@@ -160,7 +160,7 @@ std::unique_ptr<FreqList> CountSegmentWords(Session& session, int language,
     std::unique_ptr<Progress> own;
     Progress* window = options.ProgressWindow;
     if (!window) {
-        own = ui.CreateProgress(ProgressCancel, title, "", maximum, 0, "");
+        own = ui.CreateProgress(ProgressMode::Cancel, title, "", maximum, 0, "");
         own->Show();
         window = own.get();
     }

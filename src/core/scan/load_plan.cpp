@@ -16,9 +16,9 @@ namespace {
 constexpr int kMinLoadLanguages = 2;
 
 /// The fonts that follow the system font's face and character set but keep their size.
-constexpr std::array<FontSlot, 7> kFollowingFonts{CorpusFont,  HiliteFont,        CollocatesFont,
-                                                  ContextFont, ContextHiliteFont, FrequencyFont,
-                                                  HotWordsFont};
+constexpr std::array<FontSlot, 7> kFollowingFonts{FontSlot::Corpus,  FontSlot::Hilite,        FontSlot::Collocates,
+                                                  FontSlot::Context, FontSlot::ContextHilite, FontSlot::Frequency,
+                                                  FontSlot::HotWords};
 
 bool HasFile(const WorkingLanguage& language, const std::string& path) {
     return std::any_of(language.Files.begin(), language.Files.end(),
@@ -74,8 +74,8 @@ const std::vector<std::string>& AlignFormatNames() {
     return names;
 }
 
-bool AlignFormatHasOptions(int format) {
-    return format == afDelimiter || format == afStartStop;
+bool AlignFormatHasOptions(AlignFormatKind format) {
+    return format == AlignFormatKind::Delimiter || format == AlignFormatKind::StartStop;
 }
 
 std::string FileDisplayName(const std::string& path, bool fullPath) {
@@ -97,7 +97,7 @@ void LoadPlan::Refill() {
     working_.assign(session_.LanguagesCount, {});
     for (int lang = 0; lang < LanguageCount(); ++lang) {
         const ConcordConfig& config = session_.Language(lang);
-        working_[lang] = {config.Language, config.LanguageName, config.Fonts[SystemFont],
+        working_[lang] = {config.Language, config.LanguageName, config.Fonts[Index(FontSlot::System)],
                           ConfiguredFiles(config)};
     }
     if (firstRun_) {
@@ -213,13 +213,13 @@ bool LoadPlan::LanguageChanged(int language) const {
     const ConcordConfig& config = session_.Language(language);
     const WorkingLanguage& w = working_[language];
     return w.Files != ConfiguredFiles(config) || w.Locale != config.Language ||
-           w.Font != config.Fonts[SystemFont] ||
+           w.Font != config.Fonts[Index(FontSlot::System)] ||
            (snapshots_[language] && snapshots_[language]->Changed(config));
 }
 
 bool LoadPlan::Changed() const {
     if (LanguageCount() != openingCount_ ||
-        alignFormat_ != static_cast<int>(session_.CommonConfig.AlignFormat))
+        alignFormat_ != session_.CommonConfig.AlignFormat)
         return true;
     for (int lang = 0; lang < LanguageCount(); ++lang)
         if (LanguageChanged(lang))
@@ -232,26 +232,26 @@ void LoadPlan::ApplyFontsAndAlignFormat() {
     for (int lang = 0; lang < LanguageCount(); ++lang) {
         ConcordConfig& config = session_.Language(lang);
         const FontSpec& font = working_[lang].Font;
-        if (font == config.Fonts[SystemFont])
+        if (font == config.Fonts[Index(FontSlot::System)])
             continue;
-        config.Fonts[SystemFont] = font;
-        config.Fonts[NormalFont] = font;
-        ui.NotifyChildren(nmFontChanged, lang, SystemFont);
+        config.Fonts[Index(FontSlot::System)] = font;
+        config.Fonts[Index(FontSlot::Normal)] = font;
+        ui.NotifyChildren(nmFontChanged, lang, Underlying(FontSlot::System));
         for (FontSlot slot : kFollowingFonts) {
-            FontSpec& other = config.Fonts[slot];
+            FontSpec& other = config.Fonts[Index(slot)];
             other.Name = font.Name;
             other.Charset = font.Charset;
             other.Size = std::abs(other.Size);
-            ui.NotifyChildren(nmFontChanged, lang, slot);
+            ui.NotifyChildren(nmFontChanged, lang, Underlying(slot));
         }
     }
-    session_.CommonConfig.AlignFormat = static_cast<std::uint8_t>(alignFormat_);
+    session_.CommonConfig.AlignFormat = alignFormat_;
 }
 
 void LoadPlan::Apply() {
     LanguageUpdate update;
     update.languageCountChanged = LanguageCount() != openingCount_;
-    update.alignFormatChanged = alignFormat_ != static_cast<int>(session_.CommonConfig.AlignFormat);
+    update.alignFormatChanged = alignFormat_ != session_.CommonConfig.AlignFormat;
     ApplyFontsAndAlignFormat();
     for (int lang = 0; lang < LanguageCount(); ++lang) {
         const auto& snapshot = snapshots_[lang];

@@ -7,6 +7,7 @@
 
 #include "corpus/text_format.h"
 #include "scan/corpus_files.h"
+#include "settings/common_config.h"
 #include "settings/font_spec.h"
 #include "settings/languages.h"
 
@@ -31,7 +32,7 @@ int LanguageChoiceIndex(const std::vector<InstalledLanguage>& choices, LanguageI
 /// Captions of the alignment formats, in `AlignFormat` order.
 const std::vector<std::string>& AlignFormatNames();
 /// Only the tag formats have options (their tag names).
-bool AlignFormatHasOptions(int format);
+bool AlignFormatHasOptions(AlignFormatKind format);
 
 /// The name a file list shows for a path: the file name, or the full path.
 std::string FileDisplayName(const std::string& path, bool fullPath);
@@ -62,8 +63,8 @@ public:
 
     int LanguageCount() const { return static_cast<int>(working_.size()); }
     const WorkingLanguage& Language(int language) const { return working_[language]; }
-    int AlignFormat() const { return alignFormat_; }
-    void SetAlignFormat(int format) { alignFormat_ = format; }
+    AlignFormatKind AlignFormat() const { return alignFormat_; }
+    void SetAlignFormat(AlignFormatKind format) { alignFormat_ = format; }
 
     void ChooseLanguage(int language, const InstalledLanguage& choice);
     void SetFont(int language, const FontSpec& font);
@@ -111,7 +112,7 @@ private:
     Session& session_;
     bool firstRun_;
     int openingCount_;
-    int alignFormat_;
+    AlignFormatKind alignFormat_;
     std::vector<WorkingLanguage> working_;
     std::array<std::optional<SavedConcordConfig>, 4> snapshots_;
 };

@@ -37,9 +37,9 @@ bool Matches(Matcher& matcher, std::string_view name) {
 
 /// The settings one file is scanned with, the alignment format's overrides applied.
 struct ScanRules {
-    std::uint8_t headingFormat;
-    std::uint8_t paragraphFormat;
-    std::uint8_t sentenceFormat;
+    HeadingFormatKind headingFormat;
+    ParagraphFormatKind paragraphFormat;
+    SentenceFormatKind sentenceFormat;
     Matcher hStart, hStop, heading, pStart, pStop, sStart, sStop;
     std::string pageSeparator;
     SentenceRules sentences;
@@ -52,29 +52,29 @@ struct ScanRules {
         const CommonConcordConfig& common = session.CommonConfig;
         // Tag names and headings match case-sensitively, whatever the search options say.
         Equivalence exact(c, false, false);
-        std::uint8_t align = common.AlignFormat;
-        headingFormat = align != afTextFormat ? hfNone : c.HeadingFormat;
-        paragraphFormat = align == afNewLine      ? std::uint8_t{pfNewLine}
-                          : align == afTextFormat ? c.ParagraphFormat
-                                                  : std::uint8_t{pfMarkers};
+        AlignFormatKind align = common.AlignFormat;
+        headingFormat = align != AlignFormatKind::TextFormat ? HeadingFormatKind::None : c.HeadingFormat;
+        paragraphFormat = align == AlignFormatKind::NewLine      ? ParagraphFormatKind::NewLine
+                          : align == AlignFormatKind::TextFormat ? c.ParagraphFormat
+                                                  : ParagraphFormatKind::Markers;
         sentenceFormat = c.SentenceFormat;
-        if (headingFormat == hfMarkers) {
+        if (headingFormat == HeadingFormatKind::Markers) {
             hStart = TagMatcher(c.HStart, common, exact);
             hStop = TagMatcher(c.HStop, common, exact);
-        } else if ((headingFormat == hfPattern || headingFormat == hfRegExp) &&
+        } else if ((headingFormat == HeadingFormatKind::Pattern || headingFormat == HeadingFormatKind::RegExp) &&
                    !c.HPattern.empty()) {
-            heading = FormatMatcher::ForHeading(c.HPattern, headingFormat == hfRegExp, exact);
+            heading = FormatMatcher::ForHeading(c.HPattern, headingFormat == HeadingFormatKind::RegExp, exact);
         }
-        if (paragraphFormat == pfMarkers) {
-            const std::string& start = align == afDelimiter   ? common.AlignDelimiter
-                                       : align == afStartStop ? common.AlignStart
+        if (paragraphFormat == ParagraphFormatKind::Markers) {
+            const std::string& start = align == AlignFormatKind::Delimiter   ? common.AlignDelimiter
+                                       : align == AlignFormatKind::StartStop ? common.AlignStart
                                                               : c.PStart;
             pStart = TagMatcher(start, common, exact);
-            if (align != afDelimiter)
+            if (align != AlignFormatKind::Delimiter)
                 pStop =
-                    TagMatcher(align == afStartStop ? common.AlignStop : c.PStop, common, exact);
+                    TagMatcher(align == AlignFormatKind::StartStop ? common.AlignStop : c.PStop, common, exact);
         }
-        if (sentenceFormat == sfMarkers) {
+        if (sentenceFormat == SentenceFormatKind::Markers) {
             sStart = TagMatcher(c.SStart, common, exact);
             sStop = TagMatcher(c.SStop, common, exact);
         }
@@ -110,18 +110,18 @@ public:
              Progress& progress)
         : rules_(rules), reader_(reader), t_(targets), ui_(session.ui()), progress_(progress),
           spans_(targets.Sentences != nullptr),
-          autoSentences_(spans_ && rules.sentenceFormat == sfAutomatic), size_(reader.Limit()),
+          autoSentences_(spans_ && rules.sentenceFormat == SentenceFormatKind::Automatic), size_(reader.Limit()),
           step_(std::max<std::int32_t>(1, size_ / 100)), nextProgress_(step_) {}
 
-    int Run(std::int32_t& wordCount);
+    ScanCode Run(std::int32_t& wordCount);
 
 private:
     bool Cancelled(std::int32_t pos);
     /// Adds a byte to the measure of the open sentence: tag bytes and the line feed of a
     /// CR LF are not counted; word and delimiter bytes make the sentence a real one.
     void Count(unsigned char c, CharType k) {
-        sentenceLength_ += k < ctTag && !(k == ctWhiteSpace && c == kLF);
-        sentenceMeat_ += k == ctWord || k == ctDelimiter;
+        sentenceLength_ += k < CharType::Tag && !(k == CharType::WhiteSpace && c == kLF);
+        sentenceMeat_ += k == CharType::Word || k == CharType::Delimiter;
     }
     void EndWord();
     void EndTag(std::int32_t e);
@@ -180,7 +180,7 @@ private:
     char peek_[kHeadingProbeBytes];
 };
 
-int FileScan::Run(std::int32_t& wordCount) {
+ScanCode FileScan::Run(std::int32_t& wordCount) {
     for (IntegerList* list : {t_.Lines, t_.Pages})
         if (list) {
             list->Clear();
@@ -196,22 +196,22 @@ int FileScan::Run(std::int32_t& wordCount) {
         // The first paragraph may be a heading as much as any other.
         HeadingTest(0);
     }
-    CharType prev = ctNone;
+    CharType prev = CharType::None;
     std::int32_t pos = -1;
     for (;;) {
         Classified ch = reader_.ReadClassified();
-        if (ch.Type == ctNone)
+        if (ch.Type == CharType::None)
             break;
         ++pos;
         if (pos >= nextProgress_ && Cancelled(pos))
-            return scanCancelled;
+            return ScanCode::Cancelled;
         const unsigned char c = ch.Char;
         const CharType k = ch.Type;
-        if (pos == crLineFeedAt_ && c == kLF && k == ctWhiteSpace)
+        if (pos == crLineFeedAt_ && c == kLF && k == CharType::WhiteSpace)
             continue; // the line feed of a CR LF belongs to the line break before it
-        if (inWord_ && k != ctWord)
+        if (inWord_ && k != CharType::Word)
             EndWord();
-        if (inTag_ && (k != ctTag || c == rules_.tagStart))
+        if (inTag_ && (k != CharType::Tag || c == rules_.tagStart))
             EndTag(pos);
         if (pending_ != Pending::None && ResolvePending(c, k, pos)) {
             prev = k;
@@ -219,23 +219,23 @@ int FileScan::Run(std::int32_t& wordCount) {
         }
         Count(c, k);
         switch (k) {
-        case ctWord:
+        case CharType::Word:
             if (wordLen_ < BufStream::kMaxWord)
                 word_[wordLen_++] = static_cast<char>(c);
             inWord_ = true;
             break;
-        case ctTag:
+        case CharType::Tag:
             if (!inTag_)
                 tagStartPos_ = pos;
             if (tagLen_ < BufStream::kMaxWord)
                 tag_[tagLen_++] = static_cast<char>(c);
             inTag_ = true;
             break;
-        case ctDelimiter:
+        case CharType::Delimiter:
             if (autoSentences_ && rules_.sentences.IsSentenceDelimiter(c))
                 Delimiter(c, pos);
             break;
-        case ctNewLine:
+        case CharType::NewLine:
             NewLine(c, pos, prev);
             break;
         default:
@@ -253,14 +253,14 @@ int FileScan::Run(std::int32_t& wordCount) {
     wordCount = words_;
     if (t_.Freq)
         counter_.FlushInto(*t_.Freq);
-    return scanCompleted;
+    return ScanCode::Completed;
 }
 
 bool FileScan::Cancelled(std::int32_t pos) {
     nextProgress_ = (pos / step_ + 1) * step_;
     progress_.SetProgress(pos);
     ui_.ProcessPendingEvents();
-    return progress_.State() != ProgressRunning;
+    return progress_.State() != ProgressState::Running;
 }
 
 void FileScan::EndWord() {
@@ -291,17 +291,17 @@ void FileScan::EndTag(std::int32_t e) {
         t_.Pages->Add(s);
     if (!spans_)
         return;
-    if (rules_.paragraphFormat == pfMarkers &&
+    if (rules_.paragraphFormat == ParagraphFormatKind::Markers &&
         (Matches(rules_.pStart, name) || Matches(rules_.pStop, name))) {
         BreakParagraph(s, e);
         HeadingTest(e);
     }
-    if (rules_.headingFormat == hfMarkers &&
+    if (rules_.headingFormat == HeadingFormatKind::Markers &&
         (Matches(rules_.hStart, name) || Matches(rules_.hStop, name))) {
         EndSection(s);
         StartSection(e);
     }
-    if (rules_.sentenceFormat == sfMarkers &&
+    if (rules_.sentenceFormat == SentenceFormatKind::Markers &&
         (Matches(rules_.sStart, name) || Matches(rules_.sStop, name))) {
         EndSentence(s);
         StartSentence(e);
@@ -334,18 +334,18 @@ void FileScan::NewLine(unsigned char c, std::int32_t pos, CharType prev) {
     if (t_.Lines)
         t_.Lines->Add(o);
     // The second break of an empty line; a third break in a row starts counting anew.
-    bool emptyLine = prev == ctNewLine && !lastBreakClosedEmptyLine_;
+    bool emptyLine = prev == CharType::NewLine && !lastBreakClosedEmptyLine_;
     lastBreakClosedEmptyLine_ = emptyLine;
     std::int32_t previousLineStart = lineStart_;
     lineStart_ = o;
     if (!spans_)
         return;
     switch (rules_.paragraphFormat) {
-    case pfNewLine:
+    case ParagraphFormatKind::NewLine:
         BreakParagraph(o, o);
         HeadingTest(o);
         break;
-    case pfTwoNewLines:
+    case ParagraphFormatKind::TwoNewLines:
         if (emptyLine) {
             // The second break of the pair belongs to neither paragraph.
             --sentenceLength_;
@@ -353,7 +353,7 @@ void FileScan::NewLine(unsigned char c, std::int32_t pos, CharType prev) {
             HeadingTest(o);
         }
         break;
-    case pfIndented:
+    case ParagraphFormatKind::Indented:
         pending_ = Pending::IndentCheck;
         break;
     default:
@@ -365,7 +365,7 @@ bool FileScan::ResolvePending(unsigned char c, CharType k, std::int32_t pos) {
     const bool indent = c == ' ' || c == '\t';
     switch (pending_) {
     case Pending::SentenceStart:
-        if (k == ctWhiteSpace)
+        if (k == CharType::WhiteSpace)
             return true;
         StartSentence(pos);
         break;
@@ -515,7 +515,7 @@ std::string FileNameOf(const std::string& path) {
 
 } // namespace
 
-int ScanFile(Session& session, int language, SynchroStream& stream, const std::string& fileName,
+ScanCode ScanFile(Session& session, int language, SynchroStream& stream, const std::string& fileName,
              const ScanTargets& targets, std::int32_t& wordCount) {
     ConcordConfig& c = session.Language(language);
     ScanRules rules(session, c);
@@ -523,7 +523,7 @@ int ScanFile(Session& session, int language, SynchroStream& stream, const std::s
     WaitCursor wait(ui);
     BufStream reader(stream, language);
     reader.Configure(session.CommonConfig, c.NonWordChars);
-    auto progress = ui.CreateProgress(ProgressCancel, kScanTitle, fileName, stream.Size(), 0, {});
+    auto progress = ui.CreateProgress(ProgressMode::Cancel, kScanTitle, fileName, stream.Size(), 0, {});
     progress->Show();
     FileScan scan(rules, reader, targets, session, *progress);
     return scan.Run(wordCount);
@@ -532,30 +532,30 @@ int ScanFile(Session& session, int language, SynchroStream& stream, const std::s
 namespace {
 
 /// Scans the files of a language that miss something, counting words into `freq` when given.
-int ScanFiles(Session& session, int language, FreqList* freq) {
+ScanCode ScanFiles(Session& session, int language, FreqList* freq) {
     ConcordConfig& c = session.Language(language);
     for (CorpusFile& file : c.Files) {
         FileBuild build(file.Indexes);
         if (!build.Any() && !freq)
             continue;
         std::int32_t words = 0;
-        int code = ScanFile(session, language, *file.Stream, FileNameOf(file.Entry.Name),
+        ScanCode code = ScanFile(session, language, *file.Stream, FileNameOf(file.Entry.Name),
                             build.Targets(freq), words);
-        if (code != scanCompleted)
+        if (code != ScanCode::Completed)
             return code;
         build.StoreIn(file.Indexes);
         if (freq)
             file.Entry.WordCount = words;
     }
-    return scanCompleted;
+    return ScanCode::Completed;
 }
 
 } // namespace
 
-int ScanLanguage(Session& session, int language) {
+ScanCode ScanLanguage(Session& session, int language) {
     ConcordConfig& c = session.Language(language);
     std::unique_ptr<FreqList> freq = c.FreqList ? nullptr : NewFreqList(session, language);
-    int code = scanCompleted;
+    ScanCode code = ScanCode::Completed;
     try {
         code = ScanFiles(session, language, freq.get());
     } catch (...) {
@@ -563,7 +563,7 @@ int ScanLanguage(Session& session, int language) {
             c.DropFreqList(); // the word counts stored so far belong to the dropped list
         throw;
     }
-    if (code != scanCompleted) {
+    if (code != ScanCode::Completed) {
         if (freq)
             c.DropFreqList();
         return code;
@@ -573,13 +573,13 @@ int ScanLanguage(Session& session, int language) {
         c.FreqList = std::move(freq);
         session.ui().NotifyMain(nmWordCountsChanged, language, 0);
     }
-    return scanCompleted;
+    return ScanCode::Completed;
 }
 
 bool ScanAll(Session& session) {
     try {
         for (int language = 0; language < session.LanguagesCount; ++language)
-            if (ScanLanguage(session, language) != scanCompleted)
+            if (ScanLanguage(session, language) != ScanCode::Completed)
                 return false;
         return true;
     } catch (const Error& e) {

@@ -24,7 +24,7 @@ inline constexpr const char* kScanTitle = "Processing corpus";
 inline constexpr const char* kNoTagValue = "N/A";
 
 /// How a scan ended.
-enum ScanCode : int { scanCompleted = 0, scanCancelled = 1 };
+enum class ScanCode : int { Completed = 0, Cancelled = 1 };
 
 /// What one pass over a file builds: each non-null target is filled (it must start empty).
 /// The three span lists are built together or not at all.
@@ -40,17 +40,17 @@ struct ScanTargets {
 
 /// Scans one file of a language with the language's text format and sentence rules and the
 /// common tag and alignment settings, showing the "Processing corpus" progress window with
-/// `fileName`. `wordCount` receives the number of word tokens. Returns `scanCancelled` when the
+/// `fileName`. `wordCount` receives the number of word tokens. Returns `ScanCode::Cancelled` when the
 /// user cancelled (the targets then hold a part of the file); raises the error of a heading or
 /// tag setting that does not compile.
-int ScanFile(Session& session, int language, SynchroStream& stream, const std::string& fileName,
+ScanCode ScanFile(Session& session, int language, SynchroStream& stream, const std::string& fileName,
              const ScanTargets& targets, std::int32_t& wordCount);
 
 /// Builds every missing index of a language's files, and its frequency list with the files'
 /// word counts when it has none. On a cancel or an error the file being scanned keeps empty
 /// entries, the files before it keep their new indexes, and a frequency list begun by this scan
-/// is dropped. Returns the cancel code of the file that was cancelled, or `scanCompleted`.
-int ScanLanguage(Session& session, int language);
+/// is dropped. Returns the cancel code of the file that was cancelled, or `ScanCode::Completed`.
+ScanCode ScanLanguage(Session& session, int language);
 
 /// Scans every language in order, stopping at the first that is cancelled. False when a scan
 /// was cancelled or failed (its error has been shown): the alignment must then not be brought

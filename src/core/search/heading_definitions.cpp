@@ -52,7 +52,7 @@ std::string RemoveHeadingQuestion(const std::string& name) {
 }
 
 void ClearRestrictions(SearchRec& request) {
-    request.SearchOptions &= static_cast<std::uint8_t>(~(soHeading | soContext));
+    request.SearchOptions &= static_cast<std::uint8_t>(~(SearchOption::Heading | SearchOption::Context));
     request.HeadingPattern.clear();
     request.HeadStart.clear();
     request.HeadStop.clear();
@@ -68,7 +68,7 @@ void ApplyRestrictions(ConcordConfig& config, SearchRec& request, const Restrict
     ClearRestrictions(request);
     if (heading) {
         const auto& [name, markers] = config.HeadingDefinitions[choice.definition];
-        request.SearchOptions |= soHeading;
+        request.SearchOptions |= SearchOption::Heading;
         request.HeadingPattern = TrimSpaces(choice.headingPattern);
         request.HeadStart = markers.HeadStart;
         request.HeadStop = markers.HeadStop;
@@ -77,7 +77,7 @@ void ApplyRestrictions(ConcordConfig& config, SearchRec& request, const Restrict
         config.LastHeading = name;
     }
     if (choice.context) {
-        request.SearchOptions |= soContext;
+        request.SearchOptions |= SearchOption::Context;
         request.LeftContext = TrimSpaces(choice.left);
         request.RightContext = TrimSpaces(choice.right);
     }

@@ -57,23 +57,23 @@ void RightWords(BufStream& reader, std::int32_t end, SearchHit& hit) {
     }
 }
 
-bool StartsMatch(const SearchContext& context, Classified c, std::uint8_t syntax,
-                 std::uint8_t wordTag) {
-    if (wordTag != wtNone)
-        return c.Type == ctWord || c.Type == ctPOSTag;
-    return syntax == synRegex || !context.DelimiterSet().test(c.Char);
+bool StartsMatch(const SearchContext& context, Classified c, SearchSyntax syntax,
+                 WordTagMode wordTag) {
+    if (wordTag != WordTagMode::None)
+        return c.Type == CharType::Word || c.Type == CharType::POSTag;
+    return syntax == SearchSyntax::Regex || !context.DelimiterSet().test(c.Char);
 }
 
-MatchBounds FindBegin(const SearchContext& context, BufStream& reader, std::uint8_t syntax,
-                      std::uint8_t wordTag, std::int32_t start) {
+MatchBounds FindBegin(const SearchContext& context, BufStream& reader, SearchSyntax syntax,
+                      WordTagMode wordTag, std::int32_t start) {
     reader.SetWindow(start, reader.Source().Size());
-    MatchBounds first{start, start, ctNone};
+    MatchBounds first{start, start, CharType::None};
     while (true) {
         std::int32_t at = reader.Position();
         Classified c = reader.ReadClassified();
         if (at == start)
             first.Class = c.Type;
-        if (c.Type == ctNone || reader.Position() == at)
+        if (c.Type == CharType::None || reader.Position() == at)
             return first;
         if (StartsMatch(context, c, syntax, wordTag))
             return {at, at, c.Type};
@@ -90,7 +90,7 @@ std::int32_t LastTokenEnd(BufStream& reader, const MatchBounds& begin, std::int3
         CharType type = reader.ReadClassified().Type;
         if (reader.Position() == at)
             return last;
-        if (type == ctWord || type == ctPOSTag)
+        if (type == CharType::Word || type == CharType::POSTag)
             last = reader.Position();
     }
 }
@@ -154,14 +154,14 @@ std::string ShortenWords(const std::string& joined, const std::string& lastWord)
     return joined.substr(0, kLongLastWord - lastWord.size()) + kEllipsis + lastWord;
 }
 
-MatchBounds FindMatchBounds(const SearchContext& context, BufStream& reader, std::uint8_t syntax,
-                            std::uint8_t wordTag, std::int32_t start, std::int32_t end) {
+MatchBounds FindMatchBounds(const SearchContext& context, BufStream& reader, SearchSyntax syntax,
+                            WordTagMode wordTag, std::int32_t start, std::int32_t end) {
     MatchBounds bounds = FindBegin(context, reader, syntax, wordTag, start);
-    bounds.End = syntax == synRegex ? end : LastTokenEnd(reader, bounds, end);
+    bounds.End = syntax == SearchSyntax::Regex ? end : LastTokenEnd(reader, bounds, end);
     return bounds;
 }
 
-SearchHit MakeHit(BufStream& reader, std::uint8_t syntax, int file, const MatchBounds& bounds) {
+SearchHit MakeHit(BufStream& reader, SearchSyntax syntax, int file, const MatchBounds& bounds) {
     std::int32_t start = bounds.Start;
     std::int32_t end = bounds.End;
     SearchHit hit;
@@ -169,7 +169,7 @@ SearchHit MakeHit(BufStream& reader, std::uint8_t syntax, int file, const MatchB
     hit.FileIndex = file;
     hit.HitStart = start;
     hit.HitEnd = end;
-    LoadHitWords(reader, start, end, syntax == synRegex, bounds.Class, hit);
+    LoadHitWords(reader, start, end, syntax == SearchSyntax::Regex, bounds.Class, hit);
     return hit;
 }
 

@@ -4,6 +4,7 @@
 /// of at most 60 characters and up to four words on each side.
 
 #include "corpus/buf_stream.h"
+#include "settings/search_rec.h"
 #include "search/hit_sink.h"
 
 #include <cstdint>
@@ -41,18 +42,18 @@ private:
 struct MatchBounds {
     std::int32_t Start = 0;
     std::int32_t End = 0;
-    CharType Class = ctNone;
+    CharType Class = CharType::None;
 };
 
 /// The bounds of the match the matcher found in [`start`, `end`): leading delimiters (with
 /// word tags: the bytes before the first word or word tag) are left out and, unless the
 /// syntax is regular expression, everything after the last word or word tag; `reader` is
 /// moved.
-MatchBounds FindMatchBounds(const SearchContext& context, BufStream& reader, std::uint8_t syntax,
-                            std::uint8_t wordTag, std::int32_t start, std::int32_t end);
+MatchBounds FindMatchBounds(const SearchContext& context, BufStream& reader, SearchSyntax syntax,
+                            WordTagMode wordTag, std::int32_t start, std::int32_t end);
 
 /// The hit for the match `bounds` of file `file`, read with `reader` (which is moved).
-SearchHit MakeHit(BufStream& reader, std::uint8_t syntax, int file, const MatchBounds& bounds);
+SearchHit MakeHit(BufStream& reader, SearchSyntax syntax, int file, const MatchBounds& bounds);
 
 /// The bytes of [`start`, `end`) as shown, line breaks collapsed: whole up to 60 positions,
 /// else the first 27, " ... " and the last 28.

@@ -23,10 +23,10 @@ std::string QueryCaption(bool advanced, QueryMode mode) {
     return caption;
 }
 
-std::string PatternExample(const CommonConcordConfig& common, std::uint8_t syntax) {
-    if (syntax == synRegex)
+std::string PatternExample(const CommonConcordConfig& common, SearchSyntax syntax) {
+    if (syntax == SearchSyntax::Regex)
         return R"(e.g. "colou?r", "\ba\W\w+\Wof\b", "(\b[A-Z]\w*\W){2}")";
-    if (syntax == synTag) {
+    if (syntax == SearchSyntax::Tag) {
         const std::string sep(1, common.TagSearchSeparator);
         return "e.g. \"computer" + sep + " " + sep + "NNS\", \"run" + sep + "VBN " + sep + "N\"";
     }
@@ -36,12 +36,12 @@ std::string PatternExample(const CommonConcordConfig& common, std::uint8_t synta
            ch(common.WildCardMatchWords) + " mind\"";
 }
 
-std::uint8_t StartSyntax(const CommonConcordConfig& common, bool advanced) {
+SearchSyntax StartSyntax(const CommonConcordConfig& common, bool advanced) {
     if (!advanced)
-        return synText;
+        return SearchSyntax::Text;
     if (common.RegularExpressions)
-        return synRegex;
-    return common.TagSearch ? synTag : synText;
+        return SearchSyntax::Regex;
+    return common.TagSearch ? SearchSyntax::Tag : SearchSyntax::Text;
 }
 
 int StartLanguage(const Session& session) {
@@ -49,10 +49,10 @@ int StartLanguage(const Session& session) {
     return last >= 0 && last < session.LanguagesCount ? last : 0;
 }
 
-std::vector<std::string>& SearchHistory(ConcordConfig& config, std::uint8_t syntax) {
-    if (syntax == synRegex)
+std::vector<std::string>& SearchHistory(ConcordConfig& config, SearchSyntax syntax) {
+    if (syntax == SearchSyntax::Regex)
         return config.SearchGrepHistory;
-    return syntax == synTag ? config.SearchTagHistory : config.SearchTextHistory;
+    return syntax == SearchSyntax::Tag ? config.SearchTagHistory : config.SearchTextHistory;
 }
 
 std::string RememberInHistory(std::vector<std::string>& history, std::string_view text) {
@@ -71,15 +71,15 @@ SearchRec ComposeRequest(SearchRec base, const QueryChoices& choices) {
     base.Syntax = choices.syntax;
     if (!choices.restrictions)
         ClearRestrictions(base);
-    std::uint8_t options = base.SearchOptions & (soContext | soHeading);
-    auto set = [&options](bool on, SearchOption bit) {
+    SearchOption::Mask options = base.SearchOptions & (SearchOption::Context | SearchOption::Heading);
+    auto set = [&options](bool on, SearchOption::Mask bit) {
         if (on)
             options |= bit;
     };
-    set(choices.skipEqual, soSkipEqual);
-    set(choices.append, soAppend);
-    set(!choices.ignoreCase, soCaseSensitive);
-    set(choices.sentenceMode, soSentenceMode);
+    set(choices.skipEqual, SearchOption::SkipEqual);
+    set(choices.append, SearchOption::Append);
+    set(!choices.ignoreCase, SearchOption::CaseSensitive);
+    set(choices.sentenceMode, SearchOption::SentenceMode);
     base.SearchOptions = options;
     std::string term = TrimSpaces(choices.pattern);
     base.Terms = {term};
@@ -92,16 +92,16 @@ std::optional<RequestFault> AcceptRequest(Session& session, SearchRec& request, 
     if (auto fault = CheckRequest(session, request, ui))
         return fault;
     CommonConcordConfig& common = session.CommonConfig;
-    if (request.Has(soSkipEqual))
+    if (request.Has(SearchOption::SkipEqual))
         request.SkipChars = session.Language(request.LanguageIndex).SkippingChars;
     request.FrequencyOfHits = static_cast<std::uint32_t>(std::max(1, common.FrequencyOfHits));
     if (mode == QueryMode::Ordinary)
         common.LastUsedLanguage = request.LanguageIndex;
-    common.IgnoreCase = !request.Has(soCaseSensitive);
-    common.UseSkipEqualChars = request.Has(soSkipEqual);
-    common.RegularExpressions = request.Syntax == synRegex;
-    common.TagSearch = request.Syntax == synTag;
-    common.SentenceMode = request.Has(soSentenceMode);
+    common.IgnoreCase = !request.Has(SearchOption::CaseSensitive);
+    common.UseSkipEqualChars = request.Has(SearchOption::SkipEqual);
+    common.RegularExpressions = request.Syntax == SearchSyntax::Regex;
+    common.TagSearch = request.Syntax == SearchSyntax::Tag;
+    common.SentenceMode = request.Has(SearchOption::SentenceMode);
     PrepareEquivalence(session, request.LanguageIndex);
     return std::nullopt;
 }

@@ -28,18 +28,18 @@ enum class QueryMode : std::uint8_t { Ordinary, SearchQuery, Parallel };
 std::string QueryCaption(bool advanced, QueryMode mode);
 
 /// The example line under the pattern box, built from the current special characters.
-std::string PatternExample(const CommonConcordConfig& common, std::uint8_t syntax);
+std::string PatternExample(const CommonConcordConfig& common, SearchSyntax syntax);
 
 /// The syntax a new query starts with: text in the simple layout; in the advanced one the
 /// syntax of the last search.
-std::uint8_t StartSyntax(const CommonConcordConfig& common, bool advanced);
+SearchSyntax StartSyntax(const CommonConcordConfig& common, bool advanced);
 
 /// The language a new ordinary query starts with: the last one searched, 0 when that index is
 /// no longer in use.
 int StartLanguage(const Session& session);
 
 /// The list of earlier search terms of a syntax.
-std::vector<std::string>& SearchHistory(ConcordConfig& config, std::uint8_t syntax);
+std::vector<std::string>& SearchHistory(ConcordConfig& config, SearchSyntax syntax);
 
 /// Moves `text`, without its leading and trailing spaces, to the top of `history` (inserting
 /// it when absent, compared exactly); an empty text leaves the list alone. Returns the trimmed
@@ -49,7 +49,7 @@ std::string RememberInHistory(std::vector<std::string>& history, std::string_vie
 /// What the query dialog's controls hold when OK is pressed.
 struct QueryChoices {
     int language = 0;
-    std::uint8_t syntax = synText;
+    SearchSyntax syntax = SearchSyntax::Text;
     bool ignoreCase = true;
     bool skipEqual = false;
     bool sentenceMode = false;

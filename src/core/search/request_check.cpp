@@ -21,22 +21,22 @@ std::string CharsIn(const std::string& candidates, const std::string& pattern, c
     return found;
 }
 
-char ExemptSeparator(const Session& session, std::uint8_t syntax) {
-    return syntax == synTag ? session.CommonConfig.TagSearchSeparator : '\0';
+char ExemptSeparator(const Session& session, SearchSyntax syntax) {
+    return syntax == SearchSyntax::Tag ? session.CommonConfig.TagSearchSeparator : '\0';
 }
 
 std::optional<std::string> TermProblem(const Session& session, const SearchRec& request,
                                        const std::string& pattern, Ui& ui) {
     const std::string what = "search term";
-    bool caseSensitive = request.Has(soCaseSensitive);
+    bool caseSensitive = request.Has(SearchOption::CaseSensitive);
     int language = request.LanguageIndex;
     if (auto problem =
             PatternProblem(session, language, request.Syntax, caseSensitive, pattern, what))
         return problem;
     const char span = session.CommonConfig.WildCardMatchWords;
-    if (request.Syntax != synRegex && pattern.find(std::string(2, span)) != std::string::npos)
+    if (request.Syntax != SearchSyntax::Regex && pattern.find(std::string(2, span)) != std::string::npos)
         return "You cannot specify " + std::string(2, span) + " in the search term.";
-    if (request.Has(soSkipEqual)) {
+    if (request.Has(SearchOption::SkipEqual)) {
         std::string skipping = SkippingCharsIn(session, language, request.Syntax, pattern);
         if (!skipping.empty() && !ui.AskYesNo(MessageKind::Warning,
                                               "There are skipping characters in the " + what +
@@ -49,13 +49,13 @@ std::optional<std::string> TermProblem(const Session& session, const SearchRec& 
 
 } // namespace
 
-std::optional<std::string> PatternProblem(const Session& session, int language, std::uint8_t syntax,
+std::optional<std::string> PatternProblem(const Session& session, int language, SearchSyntax syntax,
                                           bool caseSensitive, const std::string& pattern,
                                           const std::string& what) {
     if (pattern.empty())
         return std::nullopt;
     const ConcordConfig& config = session.Language(language);
-    if (syntax == synRegex) {
+    if (syntax == SearchSyntax::Regex) {
         try {
             Equivalence equivalence(config, !caseSensitive, false);
             RegExp expression(pattern, kSearchSyntax, equivalence);
@@ -73,7 +73,7 @@ std::optional<std::string> PatternProblem(const Session& session, int language, 
     return std::nullopt;
 }
 
-std::string SkippingCharsIn(const Session& session, int language, std::uint8_t syntax,
+std::string SkippingCharsIn(const Session& session, int language, SearchSyntax syntax,
                             const std::string& pattern) {
     return CharsIn(session.Language(language).SkippingChars, pattern,
                    ExemptSeparator(session, syntax));
@@ -83,7 +83,7 @@ std::optional<RequestFault> CheckRequest(const Session& session, const SearchRec
     if (session.Language(request.LanguageIndex).FileCount() == 0)
         return RequestFault{PatternPlace::Term, "You must have loaded corpora for this language.",
                             MessageKind::Warning};
-    if (request.Syntax == synTag && session.CommonConfig.WordTag == 0)
+    if (request.Syntax == SearchSyntax::Tag && session.CommonConfig.WordTag == WordTagMode::None)
         return RequestFault{PatternPlace::Term,
                             "You cannot use \"Tag Search\". Define \"Special Tags\" first."};
     std::string term = request.Patterns.empty() ? std::string() : request.Patterns.front();
@@ -92,21 +92,21 @@ std::optional<RequestFault> CheckRequest(const Session& session, const SearchRec
     if (auto problem = TermProblem(session, request, term, ui))
         return RequestFault{PatternPlace::Term, *problem};
     struct Restriction {
-        SearchOption bit;
+        SearchOption::Mask bit;
         const std::string& pattern;
         PatternPlace place;
         const char* what;
     };
     const Restriction restrictions[] = {
-        {soHeading, request.HeadingPattern, PatternPlace::Heading, "heading pattern"},
-        {soContext, request.LeftContext, PatternPlace::LeftContext, "left context pattern"},
-        {soContext, request.RightContext, PatternPlace::RightContext, "right context pattern"},
+        {SearchOption::Heading, request.HeadingPattern, PatternPlace::Heading, "heading pattern"},
+        {SearchOption::Context, request.LeftContext, PatternPlace::LeftContext, "left context pattern"},
+        {SearchOption::Context, request.RightContext, PatternPlace::RightContext, "right context pattern"},
     };
     for (const Restriction& r : restrictions) {
         if (!request.Has(r.bit))
             continue;
         if (auto problem = PatternProblem(session, request.LanguageIndex, request.Syntax,
-                                          request.Has(soCaseSensitive), r.pattern, r.what))
+                                          request.Has(SearchOption::CaseSensitive), r.pattern, r.what))
             return RequestFault{r.place, *problem};
     }
     return std::nullopt;

@@ -31,13 +31,13 @@ struct RequestFault {
 /// regular expression that does not compile (the compiler's text), a delimiter inside a word
 /// pattern (the tag separator is allowed in tag syntax), or a pattern that begins or ends with
 /// the word-span character. `what` names the pattern in the message ("search term", ...).
-std::optional<std::string> PatternProblem(const Session& session, int language, std::uint8_t syntax,
+std::optional<std::string> PatternProblem(const Session& session, int language, SearchSyntax syntax,
                                           bool caseSensitive, const std::string& pattern,
                                           const std::string& what);
 
 /// The language's skipping characters that occur in `pattern`, in the language's order (the
 /// tag separator exempt in tag syntax).
-std::string SkippingCharsIn(const Session& session, int language, std::uint8_t syntax,
+std::string SkippingCharsIn(const Session& session, int language, SearchSyntax syntax,
                             const std::string& pattern);
 
 /// Checks `request` as the query dialog's OK does: files loaded, tag search possible, the

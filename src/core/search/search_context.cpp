@@ -20,7 +20,7 @@ bool IsLineBreak(unsigned char c) {
 } // namespace
 
 SearchContext::SearchContext(SearchOwner& owner, const Session& session, int language,
-                             std::uint8_t syntax, bool caseSensitive, const CharSet& skipSet,
+                             SearchSyntax syntax, bool caseSensitive, const CharSet& skipSet,
                              std::string_view pattern)
     : owner_(owner), common_(session.CommonConfig), language_(language), syntax_(syntax),
       caseSensitive_(caseSensitive), doubleByte_(session.Language(language).IsDoubleByte),
@@ -30,14 +30,14 @@ SearchContext::SearchContext(SearchOwner& owner, const Session& session, int lan
       matcher_(session, language, caseSensitive, skipSet), skipping_(skipSet.any()),
       plainBytes_(!doubleByte_ && !skipping_) {
     ParsePattern(session, pattern, syntax, caseSensitive, language, terms_);
-    if (syntax == synRegex)
+    if (syntax == SearchSyntax::Regex)
         window_ = std::make_unique<Window>();
     PrepareWordOpening(skipSet);
 }
 
 void SearchContext::PrepareWordOpening(const CharSet& skipSet) {
-    if (syntax_ != synText || common_.WordTag != wtNone || common_.UseSkipEqualChars ||
-        skipSet.any() || terms_.empty() || terms_.front().kind != tkWord)
+    if (syntax_ != SearchSyntax::Text || common_.WordTag != WordTagMode::None || common_.UseSkipEqualChars ||
+        skipSet.any() || terms_.empty() || terms_.front().kind != TermKind::Word)
         return;
     const std::string& word = terms_.front().text;
     std::size_t plain = word.size();
@@ -76,7 +76,7 @@ bool SearchContext::FindNext(BufStream& reader, bool report) {
     reader_ = &reader;
     hitStart_ = reader.Position();
     owner_.ProgressTick();
-    if (syntax_ == synRegex)
+    if (syntax_ == SearchSyntax::Regex)
         return FindRegExp(report);
     if (terms_.empty())
         return false;
@@ -112,8 +112,8 @@ bool SearchContext::FindNext(BufStream& reader, bool report) {
 
 bool SearchContext::ReadToken() {
     tokenLength_ = 0;
-    tokenClass_ = ctWord;
-    const bool found = common_.WordTag == wtNone ? ReadPlainToken() : ReadClassifiedToken();
+    tokenClass_ = CharType::Word;
+    const bool found = common_.WordTag == WordTagMode::None ? ReadPlainToken() : ReadClassifiedToken();
     if (found && !caseSensitive_)
         for (std::size_t i = 0; i < tokenLength_; ++i)
             token_[i] = static_cast<char>(lowerCaseMap_[static_cast<unsigned char>(token_[i])]);
@@ -142,9 +142,9 @@ bool SearchContext::ReadPlainToken() {
 bool SearchContext::ReadClassifiedToken() {
     BufStream& r = *reader_;
     Classified k = r.ReadClassified();
-    while (k.Type != ctNone && k.Type != ctWord && k.Type != ctPOSTag)
+    while (k.Type != CharType::None && k.Type != CharType::Word && k.Type != CharType::POSTag)
         k = r.ReadClassified();
-    if (k.Type == ctNone)
+    if (k.Type == CharType::None)
         return false;
     tokenClass_ = k.Type;
     bool cut = false;
@@ -155,9 +155,9 @@ bool SearchContext::ReadClassifiedToken() {
         else
             cut = true;
     }
-    if (k.Type != ctNone)
+    if (k.Type != CharType::None)
         PutBack(before);
-    if (tokenClass_ == ctPOSTag)
+    if (tokenClass_ == CharType::POSTag)
         TrimWordTag(cut);
     return true;
 }
@@ -165,10 +165,10 @@ bool SearchContext::ReadClassifiedToken() {
 void SearchContext::TrimWordTag(bool cut) {
     // The stored tag text drops its delimiter, or its start string and the byte after it and
     // (when it was not cut) its stop character.
-    std::size_t front = common_.WordTag == wtDelimited
+    std::size_t front = common_.WordTag == WordTagMode::Delimited
                             ? 1
                             : static_cast<std::size_t>(reader_->MatchedStartLen()) + 1;
-    std::size_t back = common_.WordTag == wtDelimited || cut ? 0 : 1;
+    std::size_t back = common_.WordTag == WordTagMode::Delimited || cut ? 0 : 1;
     front = std::min(front, tokenLength_);
     back = std::min(back, tokenLength_ - front);
     std::memmove(token_.data(), token_.data() + front, tokenLength_ - front - back);
@@ -192,14 +192,14 @@ bool SearchContext::Walk(std::size_t d) {
     if (owner_.Cancelled() || d >= terms_.size())
         return false;
     switch (terms_[d].kind) {
-    case tkRegExp:
+    case TermKind::RegExp:
         throw Error("Missplaced case.");
-    case tkWordSpan:
+    case TermKind::WordSpan:
         return WalkSpan(d);
-    case tkOpenSpan:
+    case TermKind::OpenSpan:
         return WalkOpenSpan(d);
     default:
-        return syntax_ == synTag ? WalkPair(d) : WalkWord(d);
+        return syntax_ == SearchSyntax::Tag ? WalkPair(d) : WalkWord(d);
     }
 }
 
@@ -273,7 +273,7 @@ void SearchContext::PassCompanion(bool wantTag) {
 }
 
 bool SearchContext::ReadSpanWord() {
-    const int tokens = syntax_ == synTag ? 2 : 1;
+    const int tokens = syntax_ == SearchSyntax::Tag ? 2 : 1;
     for (int i = 0; i < tokens; ++i) {
         if (!ReadToken())
             return false;

@@ -43,7 +43,7 @@ public:
 
     /// Parses `pattern` (see `ParsePattern`); a regular expression that does not compile raises
     /// `RegExpError`. `skipSet` is the search's skip set (`SearchSkipSet`).
-    SearchContext(SearchOwner& owner, const Session& session, int language, std::uint8_t syntax,
+    SearchContext(SearchOwner& owner, const Session& session, int language, SearchSyntax syntax,
                   bool caseSensitive, const CharSet& skipSet, std::string_view pattern);
     SearchContext(const SearchContext&) = delete;
     SearchContext& operator=(const SearchContext&) = delete;
@@ -83,7 +83,7 @@ private:
     /// Cuts a word-tag token down to the tag's text.
     void TrimWordTag(bool cut);
     std::string_view Token() const { return {token_.data(), tokenLength_}; }
-    bool TokenIsTag() const { return tokenClass_ == ctPOSTag; }
+    bool TokenIsTag() const { return tokenClass_ == CharType::POSTag; }
     /// Moves the reader back to `position`, where its bytes are classified afresh.
     void PutBack(std::int32_t position);
     /// Records the reader's position as the restart point unless one is known for the attempt.
@@ -131,7 +131,7 @@ private:
     SearchOwner& owner_;
     const CommonConcordConfig& common_;
     int language_;
-    std::uint8_t syntax_;
+    SearchSyntax syntax_;
     bool caseSensitive_;
     bool doubleByte_;
     const CodePage& codePage_;
@@ -148,7 +148,7 @@ private:
     BufStream* reader_ = nullptr;
     std::array<char, BufStream::kMaxWord + 1> token_{};
     std::size_t tokenLength_ = 0;
-    CharType tokenClass_ = ctWord;
+    CharType tokenClass_ = CharType::Word;
     bool lastTokenEmpty_ = false;
     std::int32_t restart_ = -1;
     std::int32_t hitStart_ = 0;

@@ -60,17 +60,17 @@ PrepareError Search::Prepare(const SearchRec& request) {
     request_.FrequencyOfHits =
         static_cast<std::uint32_t>(std::max(1, session_.CommonConfig.FrequencyOfHits));
     const ConcordConfig& config = session_.Language(request_.LanguageIndex);
-    caseSensitive_ = request_.Has(soCaseSensitive);
+    caseSensitive_ = request_.Has(SearchOption::CaseSensitive);
     skipSet_ = SearchSkipSet(request_, config, caseSensitive_);
-    request_.SearchEqualChars = request_.Has(soSkipEqual) ? config.EqualChars : std::string();
+    request_.SearchEqualChars = request_.Has(SearchOption::SkipEqual) ? config.EqualChars : std::string();
     PrepareEquivalence(session_, request_.LanguageIndex);
     heading_.reset();
     context_.reset();
     patternSearches_.clear();
-    int place = PrepareError::None;
+    ErrorPlace place = ErrorPlace::None;
     try {
         PrepareRestrictions(place);
-        place = PrepareError::Pattern;
+        place = ErrorPlace::Pattern;
         for (std::size_t i = 0; i < request_.Patterns.size(); ++i) {
             patternSearches_.push_back(NewContext(request_.Patterns[i]));
             if (i < request_.Terms.size())
@@ -82,18 +82,18 @@ PrepareError Search::Prepare(const SearchRec& request) {
     return {};
 }
 
-void Search::PrepareRestrictions(int& place) {
-    if (request_.Has(soHeading)) {
-        place = PrepareError::Heading;
+void Search::PrepareRestrictions(ErrorPlace& place) {
+    if (request_.Has(SearchOption::Heading)) {
+        place = ErrorPlace::Heading;
         const FoldMap* fold =
             caseSensitive_ ? nullptr : &session_.Language(request_.LanguageIndex).LowerCaseMap;
         heading_ = std::make_unique<HeadingRestriction>(*this, request_, fold,
                                                         NewContext(request_.HeadingPattern));
     }
-    if (request_.Has(soContext)) {
-        place = PrepareError::LeftContext;
+    if (request_.Has(SearchOption::Context)) {
+        place = ErrorPlace::LeftContext;
         std::unique_ptr<SearchContext> left = NewContext(request_.LeftContext);
-        place = PrepareError::RightContext;
+        place = ErrorPlace::RightContext;
         std::unique_ptr<SearchContext> right =
             request_.RightContext.empty() ? nullptr : NewContext(request_.RightContext);
         context_ = std::make_unique<ContextRestriction>(*this, std::move(left), std::move(right));

@@ -20,10 +20,12 @@ class AlignIndex;
 class SearchProgress;
 class Session;
 
-/// Where `Search::Prepare` failed; `Place` is 0 on success.
+/// Which part of a request `Search::Prepare` failed on.
+enum class ErrorPlace : int { None = 0, LeftContext = 1, RightContext = 2, Heading = 3, Pattern = 4 };
+
+/// Where `Search::Prepare` failed; `Place` is `ErrorPlace::None` on success.
 struct PrepareError {
-    enum : int { None = 0, LeftContext = 1, RightContext = 2, Heading = 3, Pattern = 4 };
-    int Place = None;
+    ErrorPlace Place = ErrorPlace::None;
     /// The regular-expression compiler's message.
     std::string Message;
 };
@@ -79,7 +81,7 @@ private:
     std::unique_ptr<SearchContext> NewContext(const std::string& pattern);
     /// Builds the heading and context restrictions the request asks for; `place` follows the
     /// matcher being built.
-    void PrepareRestrictions(int& place);
+    void PrepareRestrictions(ErrorPlace& place);
     void ProcessHit(SearchContext& context, FileReaders& readers, HitSink& sink);
     /// The sentence mode's test: the match lies within one sentence of the file.
     bool WithinOneSentence(int file, std::int32_t start, std::int32_t end) const;

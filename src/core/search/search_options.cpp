@@ -30,10 +30,10 @@ char FirstCharOr(const std::string& box, char previous) {
 void StoreCommon(CommonConcordConfig& common, const SearchOptionsForm& form) {
     common.MaximumHits = NormaliseMaximumHits(form.maximumHits, common.MaximumHits);
     common.FrequencyOfHits = std::clamp(form.frequencyOfHits, 1, kFrequencyOfHitsMax);
-    common.ContextType = std::min<std::uint8_t>(form.contextType, ctxSegments);
-    const ContextSizeLimit& limit = kContextSizeLimits[common.ContextType];
-    common.ContextSizes[common.ContextType] =
-        std::clamp(form.contextSizes[common.ContextType], limit.Minimum, limit.Maximum);
+    common.ContextType = std::min(form.contextType, ContextKind::Segments);
+    const std::size_t type = Index(common.ContextType);
+    const ContextSizeLimit& limit = kContextSizeLimits[type];
+    common.ContextSizes[type] = std::clamp(form.contextSizes[type], limit.Minimum, limit.Maximum);
     common.WildCard0orMore = FirstChar(form.wildCard0orMore);
     common.WildCard0or1 = FirstChar(form.wildCard0or1);
     common.WildCardExactly1 = FirstChar(form.wildCardExactly1);
@@ -100,7 +100,7 @@ SearchOptionsForm CurrentSearchOptions(const Session& session, int language) {
 
 void RevertSearchOptions(SearchOptionsForm& form) {
     ShowLimitsAndCharacters(CommonConcordConfig{}, form);
-    form.contextType = ctxCharacters;
+    form.contextType = ContextKind::Characters;
     form.delimiters = ConcordConfig(0).NonWordChars;
     form.skipping.clear();
     form.equal.clear();
@@ -119,13 +119,13 @@ std::int32_t NormaliseMaximumHits(std::string_view text, std::int32_t current) {
 
 std::optional<std::string> DropTagDelimiter(const CommonConcordConfig& common,
                                             std::string& delimiters) {
-    if (common.WordTag != wtDelimited)
+    if (common.WordTag != WordTagMode::Delimited)
         return std::nullopt;
-    std::size_t at = delimiters.find(common.wTagDelimiter);
+    std::size_t at = delimiters.find(common.WordTagDelimiter);
     if (at == std::string::npos)
         return std::nullopt;
     delimiters.erase(at, 1);
-    return "\"" + std::string(1, common.wTagDelimiter) +
+    return "\"" + std::string(1, common.WordTagDelimiter) +
            "\" is tag delimiter and can't be a word delimiter.\rSymbol will be deleted from word "
            "delimiters.";
 }

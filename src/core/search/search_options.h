@@ -5,6 +5,8 @@
 /// language, the word delimiters, skipping and equal characters with their histories. The
 /// dialog shows a `SearchOptionsForm` and hands it back; every rule of storing it lives here.
 
+#include "settings/common_config.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -23,7 +25,7 @@ struct CommonConcordConfig;
 struct SearchOptionsForm {
     std::string maximumHits; ///< as typed: digits only
     std::int32_t frequencyOfHits = 1;
-    std::uint8_t contextType = 0;
+    ContextKind contextType = ContextKind::Characters;
     /// The size of every context type; the box shows the one of `contextType`.
     std::array<std::int32_t, 5> contextSizes{};
     std::string wildCard0orMore, wildCard0or1, wildCardExactly1, wildCardMatchWords;

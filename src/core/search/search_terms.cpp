@@ -45,9 +45,9 @@ void AddTagTokenTerms(const Session& session, std::string_view token, int langua
     }
     TermKind tagKind = !HasCharWildcard(tag, common) &&
                                FindMetaTag(common, tag, session.Language(language).LowerCaseMap)
-                           ? tkMetaTag
-                           : tkTag;
-    Term wordTerm = MakeTerm(language, tkWord, std::move(word));
+                           ? TermKind::MetaTag
+                           : TermKind::Tag;
+    Term wordTerm = MakeTerm(language, TermKind::Word, std::move(word));
     Term tagTerm = MakeTerm(language, tagKind, std::move(tag));
     if (TagFirst(common))
         std::swap(wordTerm, tagTerm);
@@ -80,13 +80,13 @@ std::vector<std::string_view> PatternTokens(std::string_view pattern, char match
     }
 }
 
-void ParsePattern(const Session& session, std::string_view pattern, std::uint8_t syntax,
+void ParsePattern(const Session& session, std::string_view pattern, SearchSyntax syntax,
                   bool caseSensitive, int language, TermList& terms) {
     const ConcordConfig& config = session.Language(language);
-    if (syntax == synRegex) {
+    if (syntax == SearchSyntax::Regex) {
         if (!config.Equivalence)
             throw Error("Internal regexp error.");
-        Term term = MakeTerm(language, tkRegExp, std::string(pattern));
+        Term term = MakeTerm(language, TermKind::RegExp, std::string(pattern));
         term.expression = std::make_unique<RegExp>(pattern, kSearchSyntax, *config.Equivalence);
         terms.push_back(std::move(term));
         return;
@@ -94,14 +94,14 @@ void ParsePattern(const Session& session, std::string_view pattern, std::uint8_t
     const char matchWords = session.CommonConfig.WildCardMatchWords;
     for (std::string_view token : PatternTokens(pattern, matchWords)) {
         if (token[0] == matchWords) {
-            terms.push_back(MakeTerm(language, token.size() == 1 ? tkWordSpan : tkOpenSpan, {}));
+            terms.push_back(MakeTerm(language, token.size() == 1 ? TermKind::WordSpan : TermKind::OpenSpan, {}));
             continue;
         }
         std::string folded = caseSensitive ? std::string(token) : FoldCase(config, token);
-        if (syntax == synTag)
+        if (syntax == SearchSyntax::Tag)
             AddTagTokenTerms(session, folded, language, terms);
         else
-            terms.push_back(MakeTerm(language, tkWord, std::move(folded)));
+            terms.push_back(MakeTerm(language, TermKind::Word, std::move(folded)));
     }
 }
 
@@ -118,11 +118,11 @@ const MetaTag* FindMetaTag(const CommonConcordConfig& common, std::string_view n
 }
 
 bool TagFirst(const CommonConcordConfig& common) {
-    return common.WordTag != wtDelimited && common.wTagBefore;
+    return common.WordTag != WordTagMode::Delimited && common.WordTagBefore;
 }
 
 bool IsOptionalTag(const Term& term, const CommonConcordConfig& common) {
-    return term.kind == tkTag &&
+    return term.kind == TermKind::Tag &&
            (term.text.empty() || (term.text.size() == 1 && term.text[0] == common.WildCard0orMore));
 }
 

@@ -3,6 +3,7 @@
 /// The terms of a text, tag or regular-expression search pattern, and the parser that cuts a
 /// pattern string into them.
 
+#include "settings/search_rec.h"
 #include "text/reg_exp.h"
 
 #include <array>
@@ -18,22 +19,22 @@ namespace tavrinel {
 struct CommonConcordConfig;
 class Session;
 
-enum TermKind : std::uint8_t {
-    tkWord = 0,     ///< one word token
-    tkTag = 1,      ///< one tag token, compared like a word
-    tkMetaTag = 2,  ///< one tag token matching any member of a named group of `MetaTags`
-    tkRegExp = 3,   ///< the whole pattern of a regular-expression search
-    tkWordSpan = 4, ///< `MatchWordsLo` to `MatchWordsHi` words, fewest first
-    tkOpenSpan = 5  ///< any number of words, none first
+enum class TermKind : std::uint8_t {
+    Word = 0,     ///< one word token
+    Tag = 1,      ///< one tag token, compared like a word
+    MetaTag = 2,  ///< one tag token matching any member of a named group of `MetaTags`
+    RegExp = 3,   ///< the whole pattern of a regular-expression search
+    WordSpan = 4, ///< `MatchWordsLo` to `MatchWordsHi` words, fewest first
+    OpenSpan = 5  ///< any number of words, none first
 };
 
 /// One term of a parsed pattern.
 struct Term {
     std::int32_t language = 0;
-    TermKind kind = tkWord;
+    TermKind kind = TermKind::Word;
     /// The word pattern, tag pattern or meta-tag name; empty for the spans.
     std::string text;
-    /// The compiled expression of a `tkRegExp` term.
+    /// The compiled expression of a `TermKind::RegExp` term.
     std::unique_ptr<RegExp> expression;
 };
 
@@ -47,7 +48,7 @@ std::vector<std::string_view> PatternTokens(std::string_view pattern, char match
 /// Appends the terms of `pattern` to `terms` in pattern order. In the regular-expression syntax
 /// the whole pattern is one compiled term (the language's `Equivalence` must be prepared); a
 /// pattern that does not compile raises `RegExpError`.
-void ParsePattern(const Session& session, std::string_view pattern, std::uint8_t syntax,
+void ParsePattern(const Session& session, std::string_view pattern, SearchSyntax syntax,
                   bool caseSensitive, int language, TermList& terms);
 
 using CaseMap = std::array<unsigned char, 256>;

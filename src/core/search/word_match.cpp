@@ -10,7 +10,7 @@ namespace tavrinel {
 
 CharSet SearchSkipSet(const SearchRec& request, const ConcordConfig& config, bool caseSensitive) {
     CharSet skip;
-    if (!request.Has(soSkipEqual))
+    if (!request.Has(SearchOption::SkipEqual))
         return skip;
     for (char c : request.SkipChars) {
         auto b = static_cast<unsigned char>(c);
@@ -112,7 +112,7 @@ bool WordMatcher::EndRules(std::size_t p, std::size_t w, bool endsInAnyRun) cons
 }
 
 bool WordMatcher::MatchTag(std::string_view tagToken, const Term& term) {
-    if (term.kind != tkMetaTag)
+    if (term.kind != TermKind::MetaTag)
         return MatchWord(tagToken, term.text);
     const MetaTag* group = FindMetaTag(common_, term.text, lowerCaseMap_);
     if (group == nullptr)

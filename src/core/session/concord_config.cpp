@@ -3,10 +3,10 @@
 namespace tavrinel {
 
 LanguageView::LanguageView() {
-    Fonts[HiliteFont].Color = kColorBlue;
-    Fonts[ContextHiliteFont].Color = kColorBlue;
-    Fonts[HotWordsFont].Color = kColorBlue;
-    Fonts[CollocatesFont].Color = kColorRed;
+    Fonts[Index(FontSlot::Hilite)].Color = kColorBlue;
+    Fonts[Index(FontSlot::ContextHilite)].Color = kColorBlue;
+    Fonts[Index(FontSlot::HotWords)].Color = kColorBlue;
+    Fonts[Index(FontSlot::Collocates)].Color = kColorRed;
 }
 
 ConcordConfig::ConcordConfig(int languageIndex) : LanguageCorpus(languageIndex) {}

@@ -5,6 +5,7 @@
 /// histories, sort options). The member defaults are the defaults of the settings file.
 
 #include "corpus/language_corpus.h"
+#include "platform/enum_index.h"
 #include "settings/advanced_sort_options.h"
 #include "settings/font_spec.h"
 #include "settings/language_settings.h"
@@ -16,17 +17,17 @@
 namespace tavrinel {
 
 /// Slots of `ConcordConfig::Fonts`, in settings order.
-enum FontSlot : int {
-    SystemFont,
-    CorpusFont,
-    NormalFont,
-    HiliteFont,
-    CollocatesFont,
-    ContextFont,
-    ContextHiliteFont,
-    FrequencyFont,
-    HotWordsFont,
-    FontSlotCount
+enum class FontSlot : int {
+    System,
+    Corpus,
+    Normal,
+    Hilite,
+    Collocates,
+    Context,
+    ContextHilite,
+    Frequency,
+    HotWords,
+    Count
 };
 
 /// History lists kept per search syntax: text, regular expression, tag.
@@ -36,7 +37,7 @@ using SyntaxHistories = std::array<std::vector<std::string>, 3>;
 struct LanguageView {
     LanguageView();
 
-    std::array<FontSpec, FontSlotCount> Fonts;
+    std::array<FontSpec, Index(FontSlot::Count)> Fonts;
     std::vector<std::string> DelimiterHistory, SkippingHistory, EqualHistory;
     std::vector<std::string> SearchTextHistory, SearchGrepHistory, SearchTagHistory;
     SyntaxHistories HeadingHistory, LeftHistory, RightHistory;

@@ -116,8 +116,8 @@ void Session::InvalidateIndexes(int language, const IndexChanges& changes) {
         });
     };
     auto usesMarkers = [](const ConcordConfig& c) {
-        return c.HeadingFormat == hfMarkers || c.ParagraphFormat == pfMarkers ||
-               c.SentenceFormat == sfMarkers;
+        return c.HeadingFormat == HeadingFormatKind::Markers || c.ParagraphFormat == ParagraphFormatKind::Markers ||
+               c.SentenceFormat == SentenceFormatKind::Markers;
     };
     if (changes.tags) {
         dropPerFile(&FileIndexes::Pages, nmPageIndexDropped);
@@ -136,7 +136,7 @@ void Session::InvalidateIndexes(int language, const IndexChanges& changes) {
         ForEachLanguage(language, [&](int lang, ConcordConfig&) { DropFreqList(lang); });
     if (changes.sentenceRules)
         ForEachLanguage(language, [&](int lang, ConcordConfig& config) {
-            if (config.SentenceFormat == sfAutomatic)
+            if (config.SentenceFormat == SentenceFormatKind::Automatic)
                 DropSpansAndAlignment(lang);
         });
 }

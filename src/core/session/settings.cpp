@@ -75,11 +75,11 @@ template <class Io> void CommonKeys(Io& io) {
     io("LastUsedLanguage", &C::LastUsedLanguage);
     io.Checked("MaximumHits", &C::MaximumHits, InRange(0, INT32_MAX));
     io.Checked("FrequencyOfHits", &C::FrequencyOfHits, InRange(1, INT32_MAX));
-    io.Checked("ContextType", &C::ContextType, InRange(ctxCharacters, ctxSegments));
-    io("ContextChars", &C::ContextSizes, ctxCharacters);
-    io("ContextWords", &C::ContextSizes, ctxWords);
-    io("ContextLines", &C::ContextSizes, ctxLines);
-    io("ContextSentences", &C::ContextSizes, ctxSentences);
+    io.Checked("ContextType", &C::ContextType, InRange(ContextKind::Characters, ContextKind::Segments));
+    io("ContextChars", &C::ContextSizes, Index(ContextKind::Characters));
+    io("ContextWords", &C::ContextSizes, Index(ContextKind::Words));
+    io("ContextLines", &C::ContextSizes, Index(ContextKind::Lines));
+    io("ContextSentences", &C::ContextSizes, Index(ContextKind::Sentences));
     io("WildCard0orMore", &C::WildCard0orMore);
     io("WildCard0or1", &C::WildCard0or1);
     io("WildCardExactly1", &C::WildCardExactly1);
@@ -93,7 +93,7 @@ template <class Io> void CommonKeys(Io& io) {
     io("TagSearch", &C::TagSearch);
     io("TagSearchSeparator", &C::TagSearchSeparator);
     io.Section("AlignFormat");
-    io.Checked("Format", &C::AlignFormat, InRange(afTextFormat, afStartStop));
+    io.Checked("Format", &C::AlignFormat, InRange(AlignFormatKind::TextFormat, AlignFormatKind::StartStop));
     io("Delimiter", &C::AlignDelimiter);
     io("Start", &C::AlignStart);
     io("Stop", &C::AlignStop);
@@ -106,21 +106,21 @@ template <class Io> void CommonKeys(Io& io) {
     io("ShowPages", &C::ShowPages);
     io("RelativeLines", &C::RelativeLines);
     io.Section(kWordTagSettings);
-    io.Checked("WordTag", &C::WordTag, InRange(wtNone, wtStartStrings));
-    io.Checked("wTagDelimiter", &C::wTagDelimiter, kNotNul);
-    io("wTagStop", &C::wTagStop);
-    io("wTagBefore", &C::wTagBefore);
-    io("wTagStarts", &C::wTagStarts);
+    io.Checked("WordTag", &C::WordTag, InRange(WordTagMode::None, WordTagMode::StartStrings));
+    io.Checked("wTagDelimiter", &C::WordTagDelimiter, kNotNul);
+    io("wTagStop", &C::WordTagStop);
+    io("wTagBefore", &C::WordTagBefore);
+    io("wTagStarts", &C::WordTagStarts);
     io.Section("CorpusExport");
-    io("exportDir", &C::exportDir);
-    io("exportFilePrefix", &C::exportFilePrefix);
-    io.Checked("exportAlignFormat", &C::exportAlignFormat,
+    io("exportDir", &C::ExportDir);
+    io("exportFilePrefix", &C::ExportFilePrefix);
+    io.Checked("exportAlignFormat", &C::ExportAlignFormat,
                [](std::uint8_t format) { return format == 1 || format == 3; });
-    io("exportTag", &C::exportTag);
-    io("exportAttribute", &C::exportAttribute);
+    io("exportTag", &C::ExportTag);
+    io("exportAttribute", &C::ExportAttribute);
 }
 
-constexpr const char* kFontKeys[FontSlotCount] = {
+constexpr const char* kFontKeys[Index(FontSlot::Count)] = {
     "SystemFont",  "CorpusFont",        "NormalFont",    "HiliteFont",   "CollocatesFont",
     "ContextFont", "ContextHiliteFont", "FrequencyFont", "HotWordsFont",
 };
@@ -139,7 +139,7 @@ template <class Io> void LanguageKeys(Io& io, int index) {
     io.Section(LanguageSection(kGeneral, index));
     io("CorpusPath", &L::CorpusPath);
     io("StopListPath", &L::StopListPath);
-    for (std::size_t slot = 0; slot < FontSlotCount; ++slot)
+    for (std::size_t slot = 0; slot < Index(FontSlot::Count); ++slot)
         io(kFontKeys[slot], &L::Fonts, slot);
     io.Section(LanguageSection("ConcordanceConfiguration", index));
     io("NonWordChars", &L::NonWordChars);
@@ -165,14 +165,14 @@ template <class Io> void LanguageKeys(Io& io, int index) {
     io("SmartAbbrDetect", &L::SmartAbbrDetect);
     io("includeTrailingQuotes", &L::IncludeTrailingQuotes);
     io.Section(LanguageSection("TextFormat", index));
-    io.Checked("HeadingFormat", &L::HeadingFormat, InRange(hfMarkers, hfRegExp));
+    io.Checked("HeadingFormat", &L::HeadingFormat, InRange(HeadingFormatKind::Markers, HeadingFormatKind::RegExp));
     io("HStart", &L::HStart);
     io("HStop", &L::HStop);
     io("HPattern", &L::HPattern);
-    io.Checked("ParagraphFormat", &L::ParagraphFormat, InRange(pfMarkers, pfIndented));
+    io.Checked("ParagraphFormat", &L::ParagraphFormat, InRange(ParagraphFormatKind::Markers, ParagraphFormatKind::Indented));
     io("PStart", &L::PStart);
     io("PStop", &L::PStop);
-    io.Checked("SentenceFormat", &L::SentenceFormat, InRange(sfMarkers, sfAutomatic));
+    io.Checked("SentenceFormat", &L::SentenceFormat, InRange(SentenceFormatKind::Markers, SentenceFormatKind::Automatic));
     io("SStart", &L::SStart);
     io("SStop", &L::SStop);
     io.Section(LanguageSection("AdvancedSort", index));
@@ -436,7 +436,7 @@ template <class Io> void PlacementKeys(Io& io, bool withBounds, bool withState) 
         io("Width", &WindowPlacement::Width);
     }
     if (withState)
-        io.Checked("WindowState", &WindowPlacement::WindowState, InRange(wsNormal, wsMaximized));
+        io.Checked("WindowState", &WindowPlacement::WindowState, InRange(WindowStateKind::Normal, WindowStateKind::Maximized));
 }
 
 } // namespace
@@ -562,7 +562,7 @@ void WriteWindowPlacement(const Session& session, const std::string& section,
     UpdateSettingsFile(session, [&](IniFile& ini) {
         KeyWriter<WindowPlacement> writer(ini, placement);
         writer.Section(section);
-        bool maximised = withState && placement.WindowState == wsMaximized;
+        bool maximised = withState && placement.WindowState == WindowStateKind::Maximized;
         PlacementKeys(writer, !maximised, withState);
     });
 }

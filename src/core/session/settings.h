@@ -46,7 +46,7 @@ void WriteStartupValues(const Session& session);
 /// Writes only the recent workspaces, as after each change of the list.
 void WriteRecentWorkspaces(const Session& session);
 
-enum WindowStateKind : int { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
+enum class WindowStateKind : int { Normal = 0, Minimized = 1, Maximized = 2 };
 
 /// Position, size and state of a window as the settings keep it.
 struct WindowPlacement {
@@ -54,7 +54,7 @@ struct WindowPlacement {
     int Top = 0;
     int Height = 0;
     int Width = 0;
-    int WindowState = wsNormal;
+    WindowStateKind WindowState = WindowStateKind::Normal;
 
     bool operator==(const WindowPlacement&) const = default;
 };

@@ -2,6 +2,8 @@
 /// \file
 /// The sort choices of a results window and the collocate positions of a collocation table.
 
+#include "platform/enum_index.h"
+
 #include <cstdint>
 #include <string>
 
@@ -9,26 +11,29 @@ namespace tavrinel {
 
 /// Sort keys: 0 key word; 1..4 fourth to first word on the left; 5..8 first to fourth word on
 /// the right; 9 original order; 10 none; 11 assigned letter; 12 tracked tag text.
-enum SortKey : std::uint8_t {
-    skKeyWord = 0,
-    skLeft4 = 1,
-    skLeft3 = 2,
-    skLeft2 = 3,
-    skLeft1 = 4,
-    skRight1 = 5,
-    skRight2 = 6,
-    skRight3 = 7,
-    skRight4 = 8,
-    skOriginalOrder = 9,
-    skNone = 10,
-    skLetter = 11,
-    skTrackedTag = 12,
+enum class SortKey : std::uint8_t {
+    KeyWord = 0,
+    Left4 = 1,
+    Left3 = 2,
+    Left2 = 3,
+    Left1 = 4,
+    Right1 = 5,
+    Right2 = 6,
+    Right3 = 7,
+    Right4 = 8,
+    OriginalOrder = 9,
+    None = 10,
+    Letter = 11,
+    TrackedTag = 12,
 };
 
 struct AdvancedSortColOptions {
-    std::uint8_t Key1 = skNone, Reverse1 = 0;
-    std::uint8_t Key2 = skNone, Reverse2 = 0;
-    std::uint8_t Key3 = skNone, Reverse3 = 0;
+    SortKey Key1 = SortKey::None;
+    std::uint8_t Reverse1 = 0;
+    SortKey Key2 = SortKey::None;
+    std::uint8_t Reverse2 = 0;
+    SortKey Key3 = SortKey::None;
+    std::uint8_t Reverse3 = 0;
     bool Customised = false;
     std::string CustomText;
     std::string TrackedTagName;

@@ -3,6 +3,7 @@
 /// Settings that hold for all languages: search options, wildcards, alignment marks, tags,
 /// word tags and corpus export. The member defaults are the defaults of the settings file.
 
+#include "platform/enum_index.h"
 #include "settings/advanced_sort_options.h"
 
 #include <array>
@@ -13,12 +14,12 @@
 
 namespace tavrinel {
 
-enum ContextKind : std::uint8_t {
-    ctxCharacters = 0,
-    ctxWords = 1,
-    ctxLines = 2,
-    ctxSentences = 3,
-    ctxSegments = 4
+enum class ContextKind : std::uint8_t {
+    Characters = 0,
+    Words = 1,
+    Lines = 2,
+    Sentences = 3,
+    Segments = 4
 };
 
 /// The sizes a concordance context of one type may take, and the step of the size box.
@@ -34,20 +35,20 @@ inline constexpr std::array<ContextSizeLimit, 5> kContextSizeLimits = {
     {{0, 1000, 10}, {0, 40, 1}, {0, 10, 1}, {1, 1, 1}, {1, 1, 1}}};
 
 /// How loaded files mark alignment.
-enum AlignFormatKind : std::uint8_t {
-    afTextFormat = 0,
-    afNewLine = 1,
-    afDelimiter = 2,
-    afStartStop = 3
+enum class AlignFormatKind : std::uint8_t {
+    TextFormat = 0,
+    NewLine = 1,
+    Delimiter = 2,
+    StartStop = 3
 };
 
-enum WordTagMode : std::uint8_t { wtNone = 0, wtDelimited = 1, wtStartStrings = 2 };
+enum class WordTagMode : std::uint8_t { None = 0, Delimited = 1, StartStrings = 2 };
 
 struct CommonConcordConfig {
     std::int32_t LastUsedLanguage = 0;
     std::int32_t MaximumHits = 500;
     std::int32_t FrequencyOfHits = 1;
-    std::uint8_t ContextType = ctxCharacters;
+    ContextKind ContextType = ContextKind::Characters;
     std::array<std::int32_t, 5> ContextSizes = {40, 8, 3, 1, 0};
     char WildCard0orMore = '*';
     char WildCard0or1 = '%';
@@ -61,7 +62,7 @@ struct CommonConcordConfig {
     bool RegularExpressions = false;
     bool UseSkipEqualChars = false;
     bool TagSearch = false;
-    std::uint8_t AlignFormat = afNewLine;
+    AlignFormatKind AlignFormat = AlignFormatKind::NewLine;
     std::string AlignDelimiter = "seg";
     std::string AlignStart = "seg";
     std::string AlignStop = "/seg";
@@ -73,18 +74,18 @@ struct CommonConcordConfig {
     bool ShowLines = false;
     bool ShowPages = false;
     bool RelativeLines = false;
-    std::uint8_t WordTag = wtNone;
-    bool wTagBefore = false;
-    char wTagDelimiter = '_';
-    std::vector<std::string> wTagStarts;
-    char wTagStop = '>';
+    WordTagMode WordTag = WordTagMode::None;
+    bool WordTagBefore = false;
+    char WordTagDelimiter = '_';
+    std::vector<std::string> WordTagStarts;
+    char WordTagStop = '>';
     /// Named groups of word tags.
     std::vector<std::pair<std::string, std::vector<std::string>>> MetaTags;
-    std::string exportDir;
-    std::string exportFilePrefix = "A_";
-    std::uint8_t exportAlignFormat = 1;
-    std::string exportTag = "seg";
-    std::string exportAttribute = "id";
+    std::string ExportDir;
+    std::string ExportFilePrefix = "A_";
+    std::uint8_t ExportAlignFormat = 1;
+    std::string ExportTag = "seg";
+    std::string ExportAttribute = "id";
 
     bool operator==(const CommonConcordConfig&) const = default;
 };

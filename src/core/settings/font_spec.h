@@ -8,7 +8,14 @@
 
 namespace tavrinel {
 
-enum FontStyle : int { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+/// Style bits of a font, combined into a mask.
+namespace FontStyle {
+using Mask = int;
+inline constexpr Mask Bold = 1;
+inline constexpr Mask Italic = 2;
+inline constexpr Mask Underline = 4;
+inline constexpr Mask StrikeOut = 8;
+} // namespace FontStyle
 
 /// Colours are 0x00BBGGRR.
 constexpr std::uint32_t kColorBlack = 0x000000;
@@ -20,7 +27,7 @@ struct FontSpec {
     /// The variable-pitch ANSI font every display font starts as.
     std::string Name = "MS Sans Serif";
     int Size = 8;
-    int Style = 0;
+    FontStyle::Mask Style = 0;
     std::uint32_t Color = kColorBlack;
     int Charset = 0;
 

@@ -27,7 +27,7 @@ void LanguageSettings::SetLanguage(LanguageId locale, const std::string& name) {
         return;
     const CodePage& page = LanguageCodePageTable(locale);
     for (int b = 1; b < 256; ++b)
-        if (page.Is(static_cast<unsigned char>(b), ccUpper))
+        if (page.Is(static_cast<unsigned char>(b), CharClass::Upper))
             LowerCaseMap[b] = page.ToLower(static_cast<unsigned char>(b));
 }
 

@@ -23,14 +23,20 @@ struct HeadRecord {
     bool operator==(const HeadRecord&) const = default;
 };
 
-enum HeadingFormatKind : std::uint8_t { hfMarkers = 0, hfPattern = 1, hfRegExp = 2 };
-enum ParagraphFormatKind : std::uint8_t {
-    pfMarkers = 0,
-    pfNewLine = 1,
-    pfTwoNewLines = 2,
-    pfIndented = 3
+enum class HeadingFormatKind : std::uint8_t {
+    Markers = 0,
+    Pattern = 1,
+    RegExp = 2,
+    /// Used by the scanner only, when the alignment marks of the files take over.
+    None = 3
 };
-enum SentenceFormatKind : std::uint8_t { sfMarkers = 0, sfAutomatic = 1 };
+enum class ParagraphFormatKind : std::uint8_t {
+    Markers = 0,
+    NewLine = 1,
+    TwoNewLines = 2,
+    Indented = 3
+};
+enum class SentenceFormatKind : std::uint8_t { Markers = 0, Automatic = 1 };
 
 /// The settings of a language: what the settings file stores for it besides the interface
 /// state, and what the scanner and the search read.
@@ -46,11 +52,11 @@ struct LanguageSettings {
     std::string SentDelimiters = ".!?";
     bool SmartAbbrDetect = false;
     bool IncludeTrailingQuotes = false;
-    std::uint8_t HeadingFormat = hfMarkers;
+    HeadingFormatKind HeadingFormat = HeadingFormatKind::Markers;
     std::string HStart = "H", HStop = "/H", HPattern;
-    std::uint8_t ParagraphFormat = pfNewLine;
+    ParagraphFormatKind ParagraphFormat = ParagraphFormatKind::NewLine;
     std::string PStart = "P", PStop = "/P";
-    std::uint8_t SentenceFormat = sfAutomatic;
+    SentenceFormatKind SentenceFormat = SentenceFormatKind::Automatic;
     std::string SStart = "S", SStop = "/S";
     bool HiliteNumbers = false;
     std::vector<std::string> Markers;

@@ -2,11 +2,11 @@
 
 namespace tavrinel {
 
-const char* SyntaxName(std::uint8_t syntax) {
+const char* SyntaxName(SearchSyntax syntax) {
     switch (syntax) {
-    case synRegex:
+    case SearchSyntax::Regex:
         return "Regex";
-    case synTag:
+    case SearchSyntax::Tag:
         return "Tag";
     default:
         return "Text";
@@ -29,7 +29,7 @@ std::string TermsDisplay(const SearchRec& request) {
 
 std::string SearchDescription(const SearchRec& request) {
     return std::string("Syntax: ") + SyntaxName(request.Syntax) +
-           ", Ignore Case: " + OnOff(!request.Has(soCaseSensitive)) +
+           ", Ignore Case: " + OnOff(!request.Has(SearchOption::CaseSensitive)) +
            ", Freq of Hits: " + std::to_string(request.FrequencyOfHits);
 }
 

@@ -16,6 +16,17 @@
 
 namespace tavrinel {
 
+/// The type a field is stored as in the file: an enumeration as its number.
+template <class T> struct StoredAs {
+    using type = T;
+};
+template <class T>
+    requires std::is_enum_v<T>
+struct StoredAs<T> {
+    using type = std::underlying_type_t<T>;
+};
+template <class T> using Stored = typename StoredAs<T>::type;
+
 /// A field may belong to the object itself or to one of the parts it is made of.
 template <class Owner, class Obj>
 concept Part = std::is_base_of_v<Owner, Obj>;
@@ -29,7 +40,8 @@ public:
     void Section(std::string name) { section_ = std::move(name); }
 
     template <class T, Part<Obj> Owner> void operator()(std::string_view key, T Owner::*field) {
-        obj_.*field = ReadValue(ini_, section_, key, defaults_.*field);
+        obj_.*field = static_cast<T>(
+            ReadValue(ini_, section_, key, static_cast<Stored<T>>(defaults_.*field)));
     }
     template <class T, std::size_t N, Part<Obj> Owner>
     void operator()(std::string_view key, std::array<T, N> Owner::*field, std::size_t i) {
@@ -38,8 +50,8 @@ public:
     /// A value that `valid` rejects takes the default.
     template <class T, Part<Obj> Owner, class Pred>
     void Checked(std::string_view key, T Owner::*field, Pred&& valid) {
-        T value = ReadValue(ini_, section_, key, defaults_.*field);
-        obj_.*field = valid(value) ? value : defaults_.*field;
+        Stored<T> value = ReadValue(ini_, section_, key, static_cast<Stored<T>>(defaults_.*field));
+        obj_.*field = valid(value) ? static_cast<T>(value) : defaults_.*field;
     }
     template <Part<Obj> Owner>
     void Sort(const std::string& prefix, AdvancedSortColOptions Owner::*field, bool collocation) {
@@ -60,7 +72,7 @@ public:
     void Section(std::string name) { section_ = std::move(name); }
 
     template <class T, Part<Obj> Owner> void operator()(std::string_view key, T Owner::*field) {
-        WriteValue(ini_, section_, key, obj_.*field);
+        WriteValue(ini_, section_, key, static_cast<Stored<T>>(obj_.*field));
     }
     template <class T, std::size_t N, Part<Obj> Owner>
     void operator()(std::string_view key, std::array<T, N> Owner::*field, std::size_t i) {
@@ -84,6 +96,12 @@ private:
 /// A check for `Checked`: the value lies in [lo, hi].
 inline auto InRange(long long lo, long long hi) {
     return [lo, hi](auto value) { return value >= lo && value <= hi; };
+}
+/// A check for `Checked`: the stored number is an enumerator in [lo, hi].
+template <class E>
+    requires std::is_enum_v<E>
+auto InRange(E lo, E hi) {
+    return InRange(static_cast<long long>(lo), static_cast<long long>(hi));
 }
 
 } // namespace tavrinel

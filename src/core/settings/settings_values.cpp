@@ -47,7 +47,7 @@ bool IsListKey(std::string_view key, std::string_view base) {
 
 struct SortKeyFields {
     const char* name;
-    std::uint8_t AdvancedSortColOptions::*key;
+    SortKey AdvancedSortColOptions::*key;
     std::uint8_t AdvancedSortColOptions::*reverse;
 };
 
@@ -91,14 +91,14 @@ FontSpec ParseFont(std::string_view text, const FontSpec& fallback) {
     return font;
 }
 
-std::uint8_t ParseSortKey(std::string_view text, bool collocation) {
+SortKey ParseSortKey(std::string_view text, bool collocation) {
     if (auto n = ParseInt<std::int32_t>(text)) {
         // Older files stored numbers of a key order without the fourth words.
         std::int64_t key = *n <= 0 ? *n : *n <= 6 ? *n + 1 : std::int64_t{*n} + 2;
-        return key >= 0 && key <= skTrackedTag ? static_cast<std::uint8_t>(key)
-                                               : std::uint8_t{skNone};
+        return key >= 0 && key <= Underlying(SortKey::TrackedTag) ? static_cast<SortKey>(key)
+                                                                  : SortKey::None;
     }
-    return SortKeyFromDisplayName(text, collocation).value_or(skNone);
+    return SortKeyFromDisplayName(text, collocation).value_or(SortKey::None);
 }
 
 std::int32_t ReadValue(const IniFile& ini, std::string_view section, std::string_view key,

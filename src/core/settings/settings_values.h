@@ -32,7 +32,7 @@ FontSpec ParseFont(std::string_view text, const FontSpec& fallback);
 
 /// A stored sort key: a display name of the mode's table or an old key number; anything else
 /// gives no sort.
-std::uint8_t ParseSortKey(std::string_view text, bool collocation);
+SortKey ParseSortKey(std::string_view text, bool collocation);
 
 /// Typed reading: missing keys give `fallback`, and so does text that is not a value of the
 /// type (a number out of the byte range, a non-finite float).

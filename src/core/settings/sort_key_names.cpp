@@ -6,25 +6,25 @@ namespace tavrinel {
 namespace {
 
 constexpr SortKeyName kSortTable[] = {
-    {"4L", "4l", skLeft4},
-    {"3L", "3l", skLeft3},
-    {"2L", "2l", skLeft2},
-    {"1L", "1l", skLeft1},
-    {"Search term", "0", skKeyWord},
-    {"1R", "1r", skRight1},
-    {"2R", "2r", skRight2},
-    {"3R", "3r", skRight3},
-    {"4R", "4r", skRight4},
-    {"Defined", "def", skLetter},
-    {"Tracked tag", "tag", skTrackedTag},
-    {"Original order", "orig", skOriginalOrder},
-    {"Unsorted", "", skNone},
+    {"4L", "4l", SortKey::Left4},
+    {"3L", "3l", SortKey::Left3},
+    {"2L", "2l", SortKey::Left2},
+    {"1L", "1l", SortKey::Left1},
+    {"Search term", "0", SortKey::KeyWord},
+    {"1R", "1r", SortKey::Right1},
+    {"2R", "2r", SortKey::Right2},
+    {"3R", "3r", SortKey::Right3},
+    {"4R", "4r", SortKey::Right4},
+    {"Defined", "def", SortKey::Letter},
+    {"Tracked tag", "tag", SortKey::TrackedTag},
+    {"Original order", "orig", SortKey::OriginalOrder},
+    {"Unsorted", "", SortKey::None},
 };
 
 /// The word positions of the sort table, then "None".
 constexpr SortKeyName kCollocationTable[] = {
     kSortTable[0], kSortTable[1], kSortTable[2], kSortTable[3], kSortTable[4],
-    kSortTable[5], kSortTable[6], kSortTable[7], kSortTable[8], {"None", "", skNone},
+    kSortTable[5], kSortTable[6], kSortTable[7], kSortTable[8], {"None", "", SortKey::None},
 };
 
 } // namespace
@@ -35,11 +35,11 @@ std::span<const SortKeyName> SortKeyTable(bool collocation) {
     return kSortTable;
 }
 
-std::string_view SortKeyDisplayName(std::uint8_t key, bool collocation) {
+std::string_view SortKeyDisplayName(SortKey key, bool collocation) {
     auto table = SortKeyTable(collocation);
     auto row = std::ranges::find(table, key, &SortKeyName::Key);
     if (row == table.end())
-        row = std::ranges::find(table, skNone, &SortKeyName::Key);
+        row = std::ranges::find(table, SortKey::None, &SortKeyName::Key);
     return row->DisplayName;
 }
 

@@ -24,7 +24,7 @@ std::span<const SortKeyName> SortKeyTable(bool collocation);
 
 /// The display name of a key in the mode's table; the name of the "no sort" row for a key the
 /// table lacks.
-std::string_view SortKeyDisplayName(std::uint8_t key, bool collocation);
+std::string_view SortKeyDisplayName(SortKey key, bool collocation);
 
 /// The key whose display name is `name` in the mode's table; nothing for an unknown name.
 std::optional<SortKey> SortKeyFromDisplayName(std::string_view name, bool collocation);

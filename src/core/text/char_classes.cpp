@@ -8,19 +8,19 @@ namespace {
 /// Punctuation in the sense of a word delimiter: every visible byte that is neither a letter nor
 /// a digit, so symbols such as "©" or "€" count as well as ICU's punctuation proper.
 bool IsPunctuation(std::uint16_t classes) {
-    return (classes & ccPunct) != 0 ||
-           ((classes & ccGraph) != 0 && (classes & (ccUpper | ccLower | ccAlpha | ccDigit)) == 0);
+    return (classes & CharClass::Punct) != 0 ||
+           ((classes & CharClass::Graph) != 0 && (classes & (CharClass::Upper | CharClass::Lower | CharClass::Alpha | CharClass::Digit)) == 0);
 }
 
 std::uint16_t LanguageClassesOf(std::uint16_t classes, bool isDelimiter) {
     if (isDelimiter)
-        return ccPunct | (classes & (ccPrint | ccGraph));
+        return CharClass::Punct | (classes & (CharClass::Print | CharClass::Graph));
     if (IsPunctuation(classes))
-        classes = (classes & ~ccPunct) | ccUpper | ccLower;
-    if (classes & (ccUpper | ccLower))
-        classes |= ccAlpha;
-    if (classes & (ccAlpha | ccDigit))
-        classes |= ccAlnum;
+        classes = (classes & ~CharClass::Punct) | CharClass::Upper | CharClass::Lower;
+    if (classes & (CharClass::Upper | CharClass::Lower))
+        classes |= CharClass::Alpha;
+    if (classes & (CharClass::Alpha | CharClass::Digit))
+        classes |= CharClass::Alnum;
     return classes;
 }
 

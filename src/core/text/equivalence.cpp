@@ -14,9 +14,9 @@ Equivalence::Equivalence(const LanguageSettings& config, bool ignoreCase, bool u
       locale_(classes_) {}
 
 unsigned char Equivalence::OtherCase(unsigned char b) const {
-    if (classes_[b] & ccUpper)
+    if (classes_[b] & CharClass::Upper)
         return lowerCaseMap_[b];
-    if (classes_[b] & ccLower)
+    if (classes_[b] & CharClass::Lower)
         return page_.ToUpper(b);
     return 0;
 }
@@ -27,7 +27,7 @@ TranslateTable Equivalence::BuildTranslate(const LanguageSettings& config,
     std::iota(table.begin(), table.end(), 0);
     if (ignoreCase_)
         for (int b = 0; b < 256; ++b)
-            if (classes_[b] & ccUpper)
+            if (classes_[b] & CharClass::Upper)
                 table[b] = lowerCaseMap_[b];
     if (!useSkipEqualChars)
         return table;

@@ -22,9 +22,9 @@ unsigned char OtherCase(const LanguageSettings& language, unsigned char b) {
     const CodePage& page = LanguageCodePageTable(language.Language);
     if (language.IsDoubleByte && b >= 0x80)
         return 0;
-    if (page.Is(b, ccUpper))
+    if (page.Is(b, CharClass::Upper))
         return language.LowerCaseMap[b];
-    if (page.Is(b, ccLower))
+    if (page.Is(b, CharClass::Lower))
         return page.ToUpper(b);
     return 0;
 }

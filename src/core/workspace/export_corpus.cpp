@@ -196,9 +196,9 @@ void ExportFile(SynchroStream& source, const AlignIndex& segments, const ExportS
 
 ExportOptions StoredExportOptions(const CommonConcordConfig& common,
                                   const std::string& defaultDir) {
-    return {common.exportDir.empty() ? defaultDir : common.exportDir, common.exportFilePrefix,
-            common.exportAlignFormat == kExportTags ? kExportTags : kExportNewLines,
-            common.exportTag, common.exportAttribute};
+    return {common.ExportDir.empty() ? defaultDir : common.ExportDir, common.ExportFilePrefix,
+            common.ExportAlignFormat == kExportTags ? kExportTags : kExportNewLines,
+            common.ExportTag, common.ExportAttribute};
 }
 
 bool ExportOptionsComplete(const ExportOptions& options) {
@@ -214,11 +214,11 @@ bool AcceptExportOptions(Session& session, const ExportOptions& options) {
         return false;
     }
     CommonConcordConfig& common = session.CommonConfig;
-    common.exportDir = dir;
-    common.exportFilePrefix = TrimSpaces(options.prefix);
-    common.exportAlignFormat = static_cast<std::uint8_t>(options.format);
-    common.exportTag = TrimSpaces(options.tag);
-    common.exportAttribute = TrimSpaces(options.attribute);
+    common.ExportDir = dir;
+    common.ExportFilePrefix = TrimSpaces(options.prefix);
+    common.ExportAlignFormat = static_cast<std::uint8_t>(options.format);
+    common.ExportTag = TrimSpaces(options.tag);
+    common.ExportAttribute = TrimSpaces(options.attribute);
     return true;
 }
 
@@ -267,7 +267,7 @@ bool ExportCorpus(Session& session, const OverwriteQuestion& ask) {
     Ui& ui = session.ui();
     std::int64_t total = TotalBytes(session);
     std::int64_t scale = total / INT_MAX + 1;
-    auto progress = ui.CreateProgress(ProgressCancel, kExportProgressTitle, "",
+    auto progress = ui.CreateProgress(ProgressMode::Cancel, kExportProgressTitle, "",
                                       static_cast<int>(total / scale), 0, "");
     progress->Show();
     bool yesToAll = false;
@@ -289,7 +289,7 @@ bool ExportCorpus(Session& session, const OverwriteQuestion& ask) {
                            ui.ProcessPendingEvents();
                        });
             done += config.Files[f].Stream->Size();
-            if (progress->State() != ProgressRunning)
+            if (progress->State() != ProgressState::Running)
                 return false;
         }
     }

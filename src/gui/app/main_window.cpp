@@ -72,19 +72,19 @@ MainWindow::~MainWindow() {
 
 void MainWindow::ReadPlacement() {
     QRect frame = geometry();
-    WindowPlacement current{frame.left(), frame.top(), frame.height(), frame.width(), wsNormal};
+    WindowPlacement current{frame.left(), frame.top(), frame.height(), frame.width(), WindowStateKind::Normal};
     WindowPlacement p = ReadWindowPlacement(session_, kPlacementSection, current, true);
     if (p.Width > 0 && p.Height > 0)
         setGeometry(p.Left, p.Top, p.Width, p.Height);
-    if (p.WindowState == wsMaximized)
+    if (p.WindowState == WindowStateKind::Maximized)
         setWindowState(Qt::WindowMaximized);
-    else if (p.WindowState == wsMinimized)
+    else if (p.WindowState == WindowStateKind::Minimized)
         setWindowState(Qt::WindowMinimized);
 }
 
 void MainWindow::WritePlacement() const {
     QRect frame = normalGeometry().isValid() ? normalGeometry() : geometry();
-    int state = isMaximized() ? wsMaximized : isMinimized() ? wsMinimized : wsNormal;
+    int state = isMaximized() ? WindowStateKind::Maximized : isMinimized() ? WindowStateKind::Minimized : WindowStateKind::Normal;
     WriteWindowPlacement(session_, kPlacementSection,
                          {frame.left(), frame.top(), frame.height(), frame.width(), state}, true);
 }
@@ -418,7 +418,7 @@ void MainWindow::RunSearchRequest(const SearchRec& request) {
     const QString caption = windowTitle();
     setWindowTitle(caption + " - Searching");
     const auto restore = qScopeGuard([&] { setWindowTitle(caption); });
-    ResultWindow* active = request.Has(soAppend) ? ActiveResultWindow() : nullptr;
+    ResultWindow* active = request.Has(SearchOption::Append) ? ActiveResultWindow() : nullptr;
     if (active && active->MainLanguage() == request.LanguageIndex) {
         QMdiSubWindow* frame = mdi_->activeSubWindow();
         frame->showNormal();

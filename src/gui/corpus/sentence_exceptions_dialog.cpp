@@ -34,7 +34,7 @@ SentenceExceptionsDialog::SentenceExceptionsDialog(ConcordConfig& language, QWid
     fileLabel_ = new QLabel;
     list_ = new QListWidget;
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list_->setFont(ToQFont(language.Fonts[SystemFont]));
+    list_->setFont(ToQFont(language.Fonts[Index(FontSlot::System)]));
     list_->installEventFilter(this);
     list_->viewport()->installEventFilter(this);
     caption->setBuddy(list_);

@@ -22,7 +22,7 @@ SentenceOptionsDialog::SentenceOptionsDialog(ConcordConfig& language, QWidget* p
     setWindowTitle("Sentence Options");
     const CodePage& page = LanguageCodePageTable(language.Language);
     delimiters_ = new QLineEdit(ToDisplayText(page, language.SentDelimiters));
-    delimiters_->setFont(ToQFont(language.Fonts[SystemFont]));
+    delimiters_->setFont(ToQFont(language.Fonts[Index(FontSlot::System)]));
     smart_ = new QCheckBox("Smart &Abbreviations Detect");
     smart_->setChecked(language.SmartAbbrDetect);
     quotes_ = new QCheckBox("Include Trailing Quotes");

@@ -22,7 +22,7 @@ ContextOptionsForm::ContextOptionsForm(ConcordConfig& language, std::uint8_t typ
     setWindowTitle("Context Options");
     for (const std::string& name : ContextTypeNames())
         type_->addItem(QString::fromStdString(name));
-    type_->setCurrentIndex(std::min<int>(type, ctxSegments));
+    type_->setCurrentIndex(std::min<int>(type, ContextKind::Segments));
     auto* typeLabel = new QLabel("&Type:");
     typeLabel->setBuddy(type_);
     sizeLabel_->setBuddy(size_);
@@ -56,10 +56,10 @@ void ContextOptionsForm::ShowType() {
     size_->setRange(limit.Minimum, limit.Maximum);
     size_->setSingleStep(limit.Step);
     size_->setValue(std::clamp(sizes_[type], limit.Minimum, limit.Maximum));
-    const bool sized = type != ctxSentences && type != ctxSegments;
+    const bool sized = type != ContextKind::Sentences && type != ContextKind::Segments;
     sizeLabel_->setVisible(sized);
     size_->setVisible(sized);
-    options_->setVisible(type == ctxSentences);
+    options_->setVisible(type == ContextKind::Sentences);
 }
 
 void ContextOptionsForm::accept() {

@@ -21,7 +21,7 @@ namespace {
 
 HistoryBox* PatternBox(const ConcordConfig& config, const std::vector<std::string>& history) {
     auto* box = new HistoryBox;
-    box->setFont(ToQFont(config.Fonts[SystemFont]));
+    box->setFont(ToQFont(config.Fonts[Index(FontSlot::System)]));
     box->SetEntries(history, LanguageCodePageTable(config.Language));
     return box;
 }
@@ -29,23 +29,23 @@ HistoryBox* PatternBox(const ConcordConfig& config, const std::vector<std::strin
 } // namespace
 
 HeadingContextDialog::HeadingContextDialog(Session& session, SearchRec& request, int language,
-                                           std::uint8_t syntax, PatternPlace focus, QWidget* parent)
+                                           SearchSyntax syntax, PatternPlace focus, QWidget* parent)
     : QDialog(parent), session_(session), request_(request), language_(language), syntax_(syntax) {
     setWindowTitle("Headings/Contexts Search");
     const ConcordConfig& config = session.Language(language);
     headingCheck_ = new QCheckBox("&Heading search:");
     contextCheck_ = new QCheckBox("&Context search:");
     definitions_ = new QListWidget;
-    definitions_->setFont(ToQFont(config.Fonts[SystemFont]));
+    definitions_->setFont(ToQFont(config.Fonts[Index(FontSlot::System)]));
     edit_ = new QPushButton("&Edit...");
     heading_ = PatternBox(config, config.HeadingHistory[syntax]);
     left_ = PatternBox(config, config.LeftHistory[syntax]);
     right_ = PatternBox(config, config.RightHistory[syntax]);
-    if (request.Has(soHeading)) {
+    if (request.Has(SearchOption::Heading)) {
         headingCheck_->setChecked(true);
         heading_->SetBytes(request.HeadingPattern);
     }
-    if (request.Has(soContext)) {
+    if (request.Has(SearchOption::Context)) {
         contextCheck_->setChecked(true);
         left_->SetBytes(request.LeftContext);
         right_->SetBytes(request.RightContext);
@@ -129,7 +129,7 @@ void HeadingContextDialog::done(int result) {
 }
 
 void HeadingContextDialog::Run(Session& session, SearchRec& request, int language,
-                               std::uint8_t syntax, PatternPlace focus, QWidget* parent) {
+                               SearchSyntax syntax, PatternPlace focus, QWidget* parent) {
     HeadingContextDialog dialog(session, request, language, syntax, focus, parent);
     dialog.exec();
 }

@@ -23,10 +23,10 @@ class HeadingContextDialog : public QDialog {
 public:
     /// Edits the restriction of `request` for `language`, with the pattern histories of
     /// `syntax`; the cursor starts in the box of `focus` when it names a restriction pattern.
-    HeadingContextDialog(Session& session, SearchRec& request, int language, std::uint8_t syntax,
+    HeadingContextDialog(Session& session, SearchRec& request, int language, SearchSyntax syntax,
                          PatternPlace focus = PatternPlace::Term, QWidget* parent = nullptr);
 
-    static void Run(Session& session, SearchRec& request, int language, std::uint8_t syntax,
+    static void Run(Session& session, SearchRec& request, int language, SearchSyntax syntax,
                     PatternPlace focus, QWidget* parent);
 
     QCheckBox* HeadingCheck() const { return headingCheck_; }
@@ -48,7 +48,7 @@ private:
     Session& session_;
     SearchRec& request_;
     int language_;
-    std::uint8_t syntax_;
+    SearchSyntax syntax_;
     QCheckBox *headingCheck_, *contextCheck_;
     QListWidget* definitions_;
     HistoryBox *heading_, *left_, *right_;

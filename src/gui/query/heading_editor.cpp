@@ -43,7 +43,7 @@ HeadingEditor::HeadingEditor(Session& session, int language, int index, QWidget*
                                    &entry.markers.TextStart, &entry.markers.TextStop};
     for (int i = 0; i < 5; ++i) {
         boxes_[i] = new QLineEdit(ToDisplayText(page, *values[i]));
-        boxes_[i]->setFont(ToQFont(config.Fonts[SystemFont]));
+        boxes_[i]->setFont(ToQFont(config.Fonts[Index(FontSlot::System)]));
         if (i > 0)
             boxes_[i]->setMaxLength(kMaxMarkerLength);
     }

@@ -21,7 +21,7 @@ HeadingsDialog::HeadingsDialog(Session& session, int language, QWidget* parent)
     : QDialog(parent), session_(session), language_(language) {
     setWindowTitle("Headings Configuration");
     names_ = new QListWidget;
-    names_->setFont(ToQFont(session.Language(language).Fonts[SystemFont]));
+    names_->setFont(ToQFont(session.Language(language).Fonts[Index(FontSlot::System)]));
     add_ = new QPushButton("&Add...");
     edit_ = new QPushButton("&Edit");
     remove_ = new QPushButton("&Remove");

@@ -28,7 +28,7 @@ namespace {
 /// The hit limit box takes up to ten digits.
 constexpr int kMaxHitsDigits = 10;
 
-enum CharBoxIndex { cb0orMore, cb0or1, cbExactly1, cbSpan, cbSeparator };
+enum class CharBoxIndex : int { ZeroOrMore, ZeroOrOne, ExactlyOne, Span, Separator };
 
 QLineEdit* OneCharBox() {
     auto* box = new QLineEdit;
@@ -119,9 +119,9 @@ QWidget* SearchOptionsDialog::WildcardsGroup() {
         box = OneCharBox();
     auto* group = new QGroupBox(" Wildcards ");
     auto* form = new QFormLayout(group);
-    form->addRow("&0 or more:", chars_[cb0orMore]);
-    form->addRow("0 or &1:", chars_[cb0or1]);
-    form->addRow("e&xactly 1:", chars_[cbExactly1]);
+    form->addRow("&0 or more:", chars_[CharBoxIndex::ZeroOrMore]);
+    form->addRow("0 or &1:", chars_[CharBoxIndex::ZeroOrOne]);
+    form->addRow("e&xactly 1:", chars_[CharBoxIndex::ExactlyOne]);
     return group;
 }
 
@@ -133,7 +133,7 @@ QWidget* SearchOptionsDialog::SpecialGroup() {
     equal_ = new HistoryBox;
     revert_ = new QPushButton("&Revert to default");
     auto* span = new QHBoxLayout;
-    span->addWidget(chars_[cbSpan]);
+    span->addWidget(chars_[CharBoxIndex::Span]);
     span->addWidget(new QLabel("matches between"));
     span->addWidget(spanLo_);
     span->addWidget(new QLabel("and"));
@@ -143,7 +143,7 @@ QWidget* SearchOptionsDialog::SpecialGroup() {
     auto* group = new QGroupBox(" Special Characters ");
     auto* form = new QFormLayout(group);
     form->addRow(span);
-    form->addRow("&Tag search separator:", chars_[cbSeparator]);
+    form->addRow("&Tag search separator:", chars_[CharBoxIndex::Separator]);
     form->addRow(BuddyLabel("Characters to treat as &delimiters:", delimiters_));
     form->addRow(delimiters_);
     form->addRow(BuddyLabel("&Skipping characters:", skipping_));
@@ -180,7 +180,7 @@ void SearchOptionsDialog::Show(const SearchOptionsForm& form) {
 void SearchOptionsDialog::ShowLanguageBoxes(const SearchOptionsForm& form) {
     const ConcordConfig& config = session_.Language(Language());
     const CodePage& page = LanguageCodePageTable(config.Language);
-    QFont font = ToQFont(config.Fonts[SystemFont]);
+    QFont font = ToQFont(config.Fonts[Index(FontSlot::System)]);
     const std::pair<HistoryBox*, const std::vector<std::string>*> histories[] = {
         {delimiters_, &form.delimiterHistory},
         {skipping_, &form.skippingHistory},
@@ -205,8 +205,8 @@ void SearchOptionsDialog::ShowSize(int type) {
     size_->setRange(limit.Minimum, limit.Maximum);
     size_->setSingleStep(limit.Step);
     size_->setValue(sizes_[type]);
-    size_->setVisible(type != ctxSentences && type != ctxSegments);
-    sentenceOptions_->setVisible(type == ctxSentences);
+    size_->setVisible(type != ContextKind::Sentences && type != ContextKind::Segments);
+    sentenceOptions_->setVisible(type == ContextKind::Sentences);
 }
 
 SearchOptionsForm SearchOptionsDialog::Collect() const {
@@ -218,11 +218,11 @@ SearchOptionsForm SearchOptionsDialog::Collect() const {
     form.contextType = static_cast<std::uint8_t>(contextType_->currentIndex());
     form.contextSizes = sizes_;
     form.contextSizes[shownType_] = size_->value();
-    form.wildCard0orMore = bytes(chars_[cb0orMore]);
-    form.wildCard0or1 = bytes(chars_[cb0or1]);
-    form.wildCardExactly1 = bytes(chars_[cbExactly1]);
-    form.wildCardMatchWords = bytes(chars_[cbSpan]);
-    form.tagSearchSeparator = bytes(chars_[cbSeparator]);
+    form.wildCard0orMore = bytes(chars_[CharBoxIndex::ZeroOrMore]);
+    form.wildCard0or1 = bytes(chars_[CharBoxIndex::ZeroOrOne]);
+    form.wildCardExactly1 = bytes(chars_[CharBoxIndex::ExactlyOne]);
+    form.wildCardMatchWords = bytes(chars_[CharBoxIndex::Span]);
+    form.tagSearchSeparator = bytes(chars_[CharBoxIndex::Separator]);
     form.matchWordsLo = spanLo_->value();
     form.matchWordsHi = spanHi_->value();
     form.delimiters = delimiters_->Bytes();

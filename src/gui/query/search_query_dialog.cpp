@@ -95,7 +95,7 @@ QGroupBox* SearchQueryDialog::SyntaxGroup() {
     auto* group = new QGroupBox(" Search Syntax ");
     auto* layout = new QVBoxLayout(group);
     const char* captions[] = {"Te&xt Search", "&Regular Expression", "Ta&g Search"};
-    for (int s = synText; s <= synTag; ++s) {
+    for (int s = SearchSyntax::Text; s <= SearchSyntax::Tag; ++s) {
         syntax_[s] = new QRadioButton(captions[s]);
         layout->addWidget(syntax_[s]);
         connect(syntax_[s], &QRadioButton::toggled, this, [this](bool on) {
@@ -161,15 +161,15 @@ QLayout* SearchQueryDialog::ButtonRow(bool toggle) {
 void SearchQueryDialog::ShowStartValues(const QueryOptions& options) {
     const CommonConcordConfig& common = session_.CommonConfig;
     const std::optional<SearchRec>& request = options.request;
-    std::uint8_t syntax = request ? request->Syntax : StartSyntax(common, options.advancedOnly);
-    ignoreCase_->setChecked(request ? !request->Has(soCaseSensitive) : common.IgnoreCase);
-    skipEqual_->setChecked(request ? request->Has(soSkipEqual) : common.UseSkipEqualChars);
-    sentence_->setChecked(request ? request->Has(soSentenceMode) : common.SentenceMode);
-    restrictions_->setChecked(request_.Has(soHeading) || request_.Has(soContext));
+    SearchSyntax syntax = request ? request->Syntax : StartSyntax(common, options.advancedOnly);
+    ignoreCase_->setChecked(request ? !request->Has(SearchOption::CaseSensitive) : common.IgnoreCase);
+    skipEqual_->setChecked(request ? request->Has(SearchOption::SkipEqual) : common.UseSkipEqualChars);
+    sentence_->setChecked(request ? request->Has(SearchOption::SentenceMode) : common.SentenceMode);
+    restrictions_->setChecked(request_.Has(SearchOption::Heading) || request_.Has(SearchOption::Context));
     edit_->setEnabled(restrictions_->isChecked());
-    append_->setChecked(request && request->Has(soAppend));
+    append_->setChecked(request && request->Has(SearchOption::Append));
     LanguageChanged(language_);
-    syntax_[std::min<std::uint8_t>(syntax, synTag)]->setChecked(true);
+    syntax_[std::min<std::uint8_t>(syntax, SearchSyntax::Tag)]->setChecked(true);
     SwitchHistory();
     if (request && !request->Terms.empty())
         pattern_->SetBytes(request->Terms.front());
@@ -182,7 +182,7 @@ void SearchQueryDialog::SetAdvanced(bool advanced) {
         group->setEnabled(advanced);
     }
     if (!advanced)
-        syntax_[synText]->setChecked(true);
+        syntax_[SearchSyntax::Text]->setChecked(true);
     layoutToggle_->setText(advanced ? kAdvancedCaption : kSimpleCaption);
     setWindowTitle(QString::fromStdString(QueryCaption(advanced, mode_)));
     adjustSize();
@@ -193,10 +193,10 @@ void SearchQueryDialog::SetAdvanced(bool advanced) {
 }
 
 std::uint8_t SearchQueryDialog::Syntax() const {
-    for (std::uint8_t s = synText; s <= synTag; ++s)
+    for (std::uint8_t s = SearchSyntax::Text; s <= SearchSyntax::Tag; ++s)
         if (syntax_[s]->isChecked())
             return s;
-    return synText;
+    return SearchSyntax::Text;
 }
 
 void SearchQueryDialog::SwitchHistory() {
@@ -213,7 +213,7 @@ void SearchQueryDialog::SwitchHistory() {
 
 void SearchQueryDialog::LanguageChanged(int language) {
     language_ = language;
-    pattern_->setFont(ToQFont(session_.Language(language).Fonts[SystemFont]));
+    pattern_->setFont(ToQFont(session_.Language(language).Fonts[Index(FontSlot::System)]));
     append_->setEnabled(appendLanguage_ == language);
     if (historyLanguage_ >= 0)
         SwitchHistory();

@@ -75,7 +75,7 @@ private:
     QLayout* ButtonRow(bool toggle);
     void ShowStartValues(const QueryOptions& options);
     void SetAdvanced(bool advanced);
-    std::uint8_t Syntax() const;
+    SearchSyntax Syntax() const;
     /// Puts the pattern list back into the history it came from and shows the history of the
     /// current language and syntax.
     void SwitchHistory();
@@ -90,7 +90,7 @@ private:
     SearchRec request_;
     std::optional<SearchRec> result_;
     int historyLanguage_ = -1;
-    std::uint8_t historySyntax_ = synText;
+    SearchSyntax historySyntax_ = SearchSyntax::Text;
 
     QComboBox* languageBox_ = nullptr;
     HistoryBox* pattern_ = nullptr;

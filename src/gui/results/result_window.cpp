@@ -30,16 +30,16 @@ namespace tavrinel::gui {
 namespace {
 
 /// The font slots whose change a result window shows.
-constexpr std::array<int, 5> kShownFontSlots = {NormalFont, HiliteFont, CollocatesFont,
-                                                FrequencyFont, HotWordsFont};
+constexpr std::array<int, 5> kShownFontSlots = {FontSlot::Normal, FontSlot::Hilite, FontSlot::Collocates,
+                                                FontSlot::Frequency, FontSlot::HotWords};
 
 /// The setting of a font the user chose, keeping the setting's colour and character set.
 FontSpec ToFontSpec(const QFont& font, const FontSpec& before) {
     FontSpec chosen = before;
     chosen.Name = font.family().toStdString();
     chosen.Size = font.pointSize() > 0 ? font.pointSize() : before.Size;
-    chosen.Style = (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
-                   (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0);
+    chosen.Style = (font.bold() ? FontStyle::Bold : 0) | (font.italic() ? FontStyle::Italic : 0) |
+                   (font.underline() ? FontStyle::Underline : 0) | (font.strikeOut() ? FontStyle::StrikeOut : 0);
     return chosen;
 }
 
@@ -206,7 +206,7 @@ void ResultWindow::CreateViews() {
             [this, language](int index, std::string&, SVFormatArray&, SVLabelInfo& label) {
                 label.Text =
                     LineLabel(index, result_.Items(language).Item(index).Letter, showLineNumbers_);
-                label.Alignment = saRight;
+                label.Alignment = Alignment::Right;
                 label.Font.Color = kColorBlue;
             });
         connect(view, &StringsView::ItemChanged, this,
@@ -230,17 +230,17 @@ void ResultWindow::CreateViews() {
 
 void ResultWindow::ConnectCommands() {
     const ResultActions& a = actions_;
-    const std::array<std::pair<QAction*, int>, 4> fonts = {{{a.ChangeFont, NormalFont},
-                                                            {a.ChangeHighlightFont, HiliteFont},
-                                                            {a.ChangeCollocateFont, CollocatesFont},
-                                                            {a.ChangeHotWordsFont, HotWordsFont}}};
+    const std::array<std::pair<QAction*, int>, 4> fonts = {{{a.ChangeFont, FontSlot::Normal},
+                                                            {a.ChangeHighlightFont, FontSlot::Hilite},
+                                                            {a.ChangeCollocateFont, FontSlot::Collocates},
+                                                            {a.ChangeHotWordsFont, FontSlot::HotWords}}};
     for (const auto& [action, slot] : fonts)
         connect(action, &QAction::triggered, this, [this, slot] { ChangeFont(slot); });
     connect(a.ContextType, &QAction::triggered, this, &ResultWindow::ChooseContextType);
     const std::array<std::pair<QAction*, SuppressKind>, 3> suppress = {
-        {{a.SuppressNormalTags, suNormalTags},
-         {a.SuppressSpecialTags, suSpecialTags},
-         {a.SuppressWords, suWords}}};
+        {{a.SuppressNormalTags, SuppressKind::NormalTags},
+         {a.SuppressSpecialTags, SuppressKind::SpecialTags},
+         {a.SuppressWords, SuppressKind::Words}}};
     for (const auto& [action, kind] : suppress)
         connect(action, &QAction::triggered, this, [this, kind] {
             ToggleSuppress(result_, kind);
@@ -279,16 +279,16 @@ void ResultWindow::ConnectCommands() {
 void ResultWindow::ApplyFonts(int language) {
     const ConcordConfig& config = session_.Language(language);
     StringsView* view = View(language);
-    view->setFont(ToQFont(config.Fonts[NormalFont]));
+    view->setFont(ToQFont(config.Fonts[Index(FontSlot::Normal)]));
     QPalette colors = view->palette();
-    colors.setColor(QPalette::Text, ToQColor(config.Fonts[NormalFont].Color));
+    colors.setColor(QPalette::Text, ToQColor(config.Fonts[Index(FontSlot::Normal)].Color));
     view->setPalette(colors);
-    view->SetFonts({SVFontInfo(config.Fonts[NormalFont]), SVFontInfo(config.Fonts[HiliteFont]),
-                    SVFontInfo(config.Fonts[HotWordsFont])});
+    view->SetFonts({SVFontInfo(config.Fonts[Index(FontSlot::Normal)]), SVFontInfo(config.Fonts[Index(FontSlot::Hilite)]),
+                    SVFontInfo(config.Fonts[Index(FontSlot::HotWords)])});
     ConcordItems& items = result_.Items(language);
-    items.HighlightColor = config.Fonts[HiliteFont].Color;
+    items.HighlightColor = config.Fonts[Index(FontSlot::Hilite)].Color;
     if (searchEnded_)
-        items.CollocColor = config.Fonts[CollocatesFont].Color;
+        items.CollocColor = config.Fonts[Index(FontSlot::Collocates)].Color;
     ApplyLabels(language);
 }
 
@@ -297,7 +297,7 @@ void ResultWindow::ApplyLayout(int language) {
     const ViewLayout layout =
         ViewLayoutFor(items.ContextType, wordWrap_[static_cast<std::size_t>(language)]);
     StringsView* view = View(language);
-    view->SetAlignment(layout.Centred ? saCenter : saLeft);
+    view->SetAlignment(layout.Centred ? Alignment::Center : Alignment::Left);
     view->SetWordWrap(layout.Wrapped);
 }
 
@@ -378,10 +378,10 @@ void ResultWindow::OnSelection(int language, int index, bool selected) {
 void ResultWindow::RunSearch(const SearchRec& request) {
     Search search(session_);
     const PrepareError failure = search.Prepare(request);
-    if (failure.Place != PrepareError::None)
+    if (failure.Place != ErrorPlace::None)
         throw Error(failure.Message);
     const std::string term = request.Terms.empty() ? std::string() : request.Terms.front();
-    const bool appending = request.Has(soAppend) && !caption_.empty();
+    const bool appending = request.Has(SearchOption::Append) && !caption_.empty();
     caption_ = appending ? AppendedCaption(caption_, term) : term;
     request_ = request;
     if (request_.Terms.empty())

@@ -15,10 +15,10 @@ void SetFaceAndSize(QFont& font, const std::string& name, int size) {
 }
 
 void SetStyle(QFont& font, int style) {
-    font.setBold(style & fsBold);
-    font.setItalic(style & fsItalic);
-    font.setUnderline(style & fsUnderline);
-    font.setStrikeOut(style & fsStrikeOut);
+    font.setBold(style & FontStyle::Bold);
+    font.setItalic(style & FontStyle::Italic);
+    font.setUnderline(style & FontStyle::Underline);
+    font.setStrikeOut(style & FontStyle::StrikeOut);
 }
 
 } // namespace

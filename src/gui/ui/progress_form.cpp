@@ -15,7 +15,7 @@ ProgressForm* currentProgress = nullptr;
 
 } // namespace
 
-ProgressForm::ProgressForm(int mode, const QString& title, const QString& text, int maximum,
+ProgressForm::ProgressForm(ProgressMode mode, const QString& title, const QString& text, int maximum,
                            int minimum, const QString& specialText, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowStaysOnTopHint),
@@ -29,15 +29,15 @@ ProgressForm::ProgressForm(int mode, const QString& title, const QString& text, 
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    if (mode != ProgressNoButton) {
+    if (mode != ProgressMode::NoButton) {
         cancel_ = new QPushButton("Cancel");
         buttons->addWidget(cancel_);
-        connect(cancel_, &QPushButton::clicked, this, [this] { state_ = ProgressCancelled; });
+        connect(cancel_, &QPushButton::clicked, this, [this] { state_ = ProgressState::Cancelled; });
     }
-    if (mode == ProgressCancelAll) {
+    if (mode == ProgressMode::CancelAll) {
         cancelAll_ = new QPushButton("Cancel All");
         buttons->addWidget(cancelAll_);
-        connect(cancelAll_, &QPushButton::clicked, this, [this] { state_ = ProgressCancelledAll; });
+        connect(cancelAll_, &QPushButton::clicked, this, [this] { state_ = ProgressState::CancelledAll; });
     }
     buttons->addStretch();
 
@@ -91,12 +91,12 @@ void ProgressForm::closeEvent(QCloseEvent* event) {
     // The caller closes the window when its operation ends; the user only cancels.
     event->ignore();
     if (cancel_)
-        state_ = ProgressCancelled;
+        state_ = ProgressState::Cancelled;
 }
 
 void ProgressForm::reject() {
     if (cancel_)
-        state_ = ProgressCancelled;
+        state_ = ProgressState::Cancelled;
 }
 
 } // namespace tavrinel::gui

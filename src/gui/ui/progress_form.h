@@ -16,7 +16,7 @@ namespace tavrinel::gui {
 class ProgressForm : public QDialog, public Progress {
     Q_OBJECT
 public:
-    ProgressForm(int mode, const QString& title, const QString& text, int maximum, int minimum,
+    ProgressForm(ProgressMode mode, const QString& title, const QString& text, int maximum, int minimum,
                  const QString& specialText, QWidget* parent = nullptr);
     ~ProgressForm() override;
 
@@ -29,7 +29,7 @@ public:
     void SetRange(int minimum, int maximum) override;
     void SetProgress(int position) override;
     void Show() override;
-    int State() const override { return state_; }
+    ProgressState State() const override { return state_; }
 
     int Mode() const { return mode_; }
     QPushButton* CancelButton() const { return cancel_; }
@@ -40,8 +40,8 @@ protected:
     void reject() override;
 
 private:
-    int mode_;
-    int state_ = ProgressRunning;
+    ProgressMode mode_;
+    ProgressState state_ = ProgressState::Running;
     QLabel* text_;
     QProgressBar* gauge_;
     QLabel* special_;

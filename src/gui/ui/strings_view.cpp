@@ -203,7 +203,7 @@ bool StringsView::SetLabelWidth(int pixels) {
     return true;
 }
 
-void StringsView::SetAlignment(SVAlignment alignment) {
+void StringsView::SetAlignment(Alignment alignment) {
     alignment_ = alignment;
     SettingsChanged();
 }
@@ -492,7 +492,7 @@ int StringsView::IndexAt(QPoint point) const {
 // ---- Scrolling ----------------------------------------------------------------------------
 
 bool StringsView::HorizontalScrollable() const {
-    return alignment_ != saCenter && !wordWrap_;
+    return alignment_ != Alignment::Center && !wordWrap_;
 }
 
 bool StringsView::ScaledRange() const {
@@ -943,9 +943,9 @@ std::pair<QColor, QColor> StringsView::ItemColors(SVItemState state) const {
 
 int StringsView::LineLeft(const SVScreenDrawInfo& item, const SVScreenLine& line) const {
     int x = item.Rect.left() + kTextMargin;
-    if (alignment_ == saRight)
+    if (alignment_ == Alignment::Right)
         x = item.Rect.right() + 1 - kTextMargin - line.Width;
-    else if (alignment_ == saCenter)
+    else if (alignment_ == Alignment::Center)
         x = item.Rect.center().x() - (line.AnchorCentre >= 0 ? line.AnchorCentre : line.Width / 2);
     return x - hPosition_ * averageCharWidth_;
 }
@@ -1000,8 +1000,8 @@ void StringsView::DrawLabel(QPainter& painter, const SVScreenDrawInfo& item) con
     const int inside = rect.width() - 2 * kTextMargin;
     const int free = inside - item.LabelShape.Width;
     const int x = rect.left() + kTextMargin +
-                  (item.Label.Alignment == saRight    ? free
-                   : item.Label.Alignment == saCenter ? free / 2
+                  (item.Label.Alignment == Alignment::Right    ? free
+                   : item.Label.Alignment == Alignment::Center ? free / 2
                                                       : 0);
     const int baseline = rect.top() +
                          (height - item.LabelShape.Ascent - item.LabelShape.Descent) / 2 +

@@ -150,8 +150,8 @@ public:
     bool SetLabelWidth(int pixels);
     int LabelWidth() const { return labelWidth_; }
 
-    SVAlignment Alignment() const { return alignment_; }
-    void SetAlignment(SVAlignment alignment);
+    Alignment Alignment() const { return alignment_; }
+    void SetAlignment(Alignment alignment);
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool on);
     /// A single sunken border (the default) or none.
@@ -260,7 +260,7 @@ private:
 
     bool showLabels_ = false;
     int labelWidth_ = 0;
-    SVAlignment alignment_ = saLeft;
+    Alignment alignment_ = Alignment::Left;
     bool wordWrap_ = false;
     bool enableSelect_ = true;
     bool multiSelect_ = false;
