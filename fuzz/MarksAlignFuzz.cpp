@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string texts[2] = {bytes.substr(0, half), bytes.substr(half)};
 
     CommonConcordConfig common;
-    common.AlignFormat = static_cast<std::uint8_t>(1 + selector % 3);
+    common.AlignFormat = static_cast<AlignFormatKind>(1 + selector % 3);
     common.AlignAttrib = (selector & 4) ? "id" : "";
     common.TagStop = (selector & 8) ? '#' : '>';
     common.AlignDelimiter = common.AlignStart = "s";

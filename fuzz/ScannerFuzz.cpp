@@ -18,14 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Session session(ui, Folders{"/tmp/", "/tmp/", "/tmp/"});
     std::uint8_t pick = data[0];
     ConcordConfig& c = session.Language(0);
-    c.ParagraphFormat = pick & 3;
-    c.SentenceFormat = (pick >> 2) & 1;
+    c.ParagraphFormat = static_cast<ParagraphFormatKind>(pick & 3);
+    c.SentenceFormat = static_cast<SentenceFormatKind>((pick >> 2) & 1);
     c.SmartAbbrDetect = (pick >> 3) & 1;
-    c.includeTrailingQuotes = (pick >> 4) & 1;
+    c.IncludeTrailingQuotes = (pick >> 4) & 1;
     c.HeadingFormat = (pick >> 5) & 1 ? HeadingFormatKind::Pattern : HeadingFormatKind::Markers;
     c.HPattern = "%d.";
     c.SentExceptions = {"etc", "dr"};
-    session.CommonConfig.AlignFormat = static_cast<std::uint8_t>((pick >> 6) & 3);
+    session.CommonConfig.AlignFormat = static_cast<AlignFormatKind>((pick >> 6) & 3);
     session.CommonConfig.PageSeparator = "pb";
     session.CommonConfig.TagStop = (pick & 0x80) && (pick & 1) ? '#' : '>';
 

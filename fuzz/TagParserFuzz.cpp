@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CommonConcordConfig common;
     common.TagStop = stop;
-    common.WordTag = static_cast<std::uint8_t>((selector >> 1) % 3);
+    common.WordTag = static_cast<WordTagMode>((selector >> 1) % 3);
     common.WordTagStarts = {"<w", "<w >", "["};
     common.WordTagStop = (selector & 8) ? '#' : '>';
     MemorySynchroStream source(text);

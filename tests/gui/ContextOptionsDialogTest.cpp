@@ -26,20 +26,20 @@ private slots:
         QCOMPARE(form.SizeBox()->maximum(), 40);
 
         form.SizeBox()->setValue(12);
-        form.TypeBox()->setCurrentIndex(ContextKind::Characters);
+        form.TypeBox()->setCurrentIndex(Underlying(ContextKind::Characters));
         QCOMPARE(form.SizeBox()->value(), 40);
         QCOMPARE(form.SizeBox()->singleStep(), 10);
         QCOMPARE(form.SizeBox()->maximum(), 1000);
-        form.TypeBox()->setCurrentIndex(ContextKind::Sentences);
+        form.TypeBox()->setCurrentIndex(Underlying(ContextKind::Sentences));
         QVERIFY(form.SizeBox()->isHidden() && !form.OptionsButton()->isHidden());
-        form.TypeBox()->setCurrentIndex(ContextKind::Segments);
+        form.TypeBox()->setCurrentIndex(Underlying(ContextKind::Segments));
         QVERIFY(form.SizeBox()->isHidden() && form.OptionsButton()->isHidden());
 
-        form.TypeBox()->setCurrentIndex(ContextKind::Lines);
+        form.TypeBox()->setCurrentIndex(Underlying(ContextKind::Lines));
         QVERIFY(!form.SizeBox()->isHidden() && form.OptionsButton()->isHidden());
         form.SizeBox()->setValue(99); // beyond the limit of lines
         form.accept();
-        QCOMPARE(form.Type(), std::uint8_t(ContextKind::Lines));
+        QCOMPARE(form.Type(), ContextKind::Lines);
         QCOMPARE(form.Sizes(), (std::array<std::int32_t, 5>{40, 8, 10, 1, 1}));
     }
 };

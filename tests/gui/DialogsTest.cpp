@@ -65,12 +65,12 @@ private slots:
         QCOMPARE(p.windowTitle(), QString("[Your title here]"));
         p.Show();
         QVERIFY(p.CancelButton() && p.CancelAllButton());
-        QCOMPARE(p.State(), int(ProgressState::Running));
+        QCOMPARE(p.State(), ProgressState::Running);
         QTest::mouseClick(p.CancelAllButton(), Qt::LeftButton);
-        QCOMPARE(p.State(), int(ProgressState::CancelledAll));
+        QCOMPARE(p.State(), ProgressState::CancelledAll);
         QVERIFY(p.isVisible());
         QTest::mouseClick(p.CancelButton(), Qt::LeftButton);
-        QCOMPARE(p.State(), int(ProgressState::Cancelled));
+        QCOMPARE(p.State(), ProgressState::Cancelled);
     }
 
     void progressModesAndRegistration() {
@@ -80,7 +80,7 @@ private slots:
             QVERIFY(!noButton.CancelButton() && !noButton.CancelAllButton());
             noButton.close();
             QVERIFY(noButton.isVisible()); // refuses to be closed
-            ProgressForm single(3, "Scan", "file", 10, 0, "");
+            ProgressForm single(static_cast<ProgressMode>(3), "Scan", "file", 10, 0, "");
             QVERIFY(single.CancelButton() && !single.CancelAllButton());
             QCOMPARE(ProgressForm::Current(), &single);
         }

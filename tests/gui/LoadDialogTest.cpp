@@ -32,7 +32,7 @@ struct LoadedCorpus {
     QStringList Configured(int lang) const {
         QStringList names;
         for (const auto& f : t.session.Language(lang).Files)
-            names << QString::fromStdString(f.Name);
+            names << QString::fromStdString(f.Entry.Name);
         return names;
     }
 };
@@ -60,8 +60,8 @@ private slots:
         QVERIFY(!d.RemoveButton()->isEnabled() && !d.ShowButton()->isEnabled());
         QVERIFY(!d.Utf8Box(0)->isEnabled());
         QVERIFY(!d.OptionsButton()->isEnabled());
-        d.AlignFormatBox()->setCurrentIndex(AlignFormatKind::StartStop);
-        emit d.AlignFormatBox()->activated(AlignFormatKind::StartStop);
+        d.AlignFormatBox()->setCurrentIndex(Underlying(AlignFormatKind::StartStop));
+        emit d.AlignFormatBox()->activated(Underlying(AlignFormatKind::StartStop));
         QVERIFY(d.OptionsButton()->isEnabled());
     }
 
@@ -91,8 +91,8 @@ private slots:
         QCOMPARE(d.Utf8Box(0)->checkState(), Qt::PartiallyChecked);
         d.Utf8Box(0)->click();
         QCOMPARE(d.Utf8Box(0)->checkState(), Qt::Checked);
-        QVERIFY(d.Plan().Language(0).Files[0].Entry.IsUtf8 &&
-                d.Plan().Language(0).Files[1].Entry.IsUtf8);
+        QVERIFY(d.Plan().Language(0).Files[0].IsUtf8 &&
+                d.Plan().Language(0).Files[1].IsUtf8);
         QVERIFY(d.RemoveButton()->isEnabled() && d.ShowButton()->isEnabled());
     }
 

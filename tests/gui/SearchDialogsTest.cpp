@@ -164,7 +164,7 @@ private slots:
         d.accept();
         QVERIFY(d.Result());
         QCOMPARE(d.Result()->RightContext, std::string("page"));
-        QCOMPARE(c.s.Language(0).RightHistory[SearchSyntax::Text], (std::vector<std::string>{"page"}));
+        QCOMPARE(c.s.Language(0).RightHistory[Index(SearchSyntax::Text)], (std::vector<std::string>{"page"}));
 
         d.RestrictionsBox()->setChecked(false);
         d.accept();
@@ -184,7 +184,7 @@ private slots:
         QVERIFY(r.Has(SearchOption::Heading) && !r.Has(SearchOption::Context));
         QCOMPARE(r.HeadingPattern, std::string("chapter *"));
         QCOMPARE(r.TextStop, std::string("</t>"));
-        QCOMPARE(c.s.Language(0).HeadingHistory[SearchSyntax::Text], std::vector<std::string>{"chapter *"});
+        QCOMPARE(c.s.Language(0).HeadingHistory[Index(SearchSyntax::Text)], std::vector<std::string>{"chapter *"});
 
         c.s.Language(0).HeadingDefinitions.clear();
         HeadingContextDialog none(c.s, r, 0, SearchSyntax::Text);
@@ -219,12 +219,12 @@ private slots:
         QCOMPARE(d.windowTitle(), QString("Search Options"));
         QCOMPARE(d.MaxHitsBox()->text(), QString("500"));
         QCOMPARE(d.SizeBox()->value(), 40);
-        d.ContextTypeBox()->setCurrentIndex(ContextKind::Words);
+        d.ContextTypeBox()->setCurrentIndex(Underlying(ContextKind::Words));
         QCOMPARE(d.SizeBox()->maximum(), 40);
         QCOMPARE(d.SizeBox()->value(), 8);
-        d.ContextTypeBox()->setCurrentIndex(ContextKind::Sentences);
+        d.ContextTypeBox()->setCurrentIndex(Underlying(ContextKind::Sentences));
         QVERIFY(d.SizeBox()->isHidden() && !d.SentenceOptionsButton()->isHidden());
-        d.ContextTypeBox()->setCurrentIndex(ContextKind::Words);
+        d.ContextTypeBox()->setCurrentIndex(Underlying(ContextKind::Words));
         d.SizeBox()->setValue(12);
         d.MaxHitsBox()->setText("0");
         d.DelimitersBox()->setEditText(".,;");
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(c.s.Language(0).NonWordChars, std::string(".,;"));
         QVERIFY(!c.s.Language(0).FreqList);
         QCOMPARE(c.s.CommonConfig.MaximumHits, 1);
-        QCOMPARE(c.s.CommonConfig.ContextType, std::uint8_t(ContextKind::Words));
+        QCOMPARE(c.s.CommonConfig.ContextType, ContextKind::Words);
         QCOMPARE(c.s.CommonConfig.ContextSizes[Index(ContextKind::Words)], 12);
     }
 

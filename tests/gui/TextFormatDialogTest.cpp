@@ -19,10 +19,10 @@ private slots:
         QCOMPARE(d.windowTitle(), QString("Text format"));
         QCOMPARE(d.HeadingList()->count(), 3);
         QCOMPARE(d.ParagraphList()->itemText(2), QString("Two New Lines delimited"));
-        d.HeadingList()->setCurrentIndex(HeadingFormatKind::Pattern);
+        d.HeadingList()->setCurrentIndex(Underlying(HeadingFormatKind::Pattern));
         d.HeadingPattern()->setText(" Chapter %r ");
         QVERIFY(d.Apply());
-        QCOMPARE(c.HeadingFormat, std::uint8_t(HeadingFormatKind::Pattern));
+        QCOMPARE(c.HeadingFormat, HeadingFormatKind::Pattern);
         QCOMPARE(QString::fromStdString(c.HPattern), QString("Chapter %r"));
         QVERIFY(!TextFormatDialog(c, false).Apply()); // nothing changed the second time
     }

@@ -84,7 +84,7 @@ void MainWindow::ReadPlacement() {
 
 void MainWindow::WritePlacement() const {
     QRect frame = normalGeometry().isValid() ? normalGeometry() : geometry();
-    int state = isMaximized() ? WindowStateKind::Maximized : isMinimized() ? WindowStateKind::Minimized : WindowStateKind::Normal;
+    WindowStateKind state = isMaximized() ? WindowStateKind::Maximized : isMinimized() ? WindowStateKind::Minimized : WindowStateKind::Normal;
     WriteWindowPlacement(session_, kPlacementSection,
                          {frame.left(), frame.top(), frame.height(), frame.width(), state}, true);
 }

@@ -87,7 +87,7 @@ TextFormatDialog::TextFormatDialog(ConcordConfig& language, bool sentencesOnly, 
 
 QGroupBox* TextFormatDialog::HeadingBox() {
     const ConcordConfig& c = language_;
-    headingList_ = FormatList(HeadingFormatNames(), c.HeadingFormat);
+    headingList_ = FormatList(HeadingFormatNames(), Underlying(c.HeadingFormat));
     hStart_ = Edit(c.HStart);
     hStop_ = Edit(c.HStop);
     hPattern_ = Edit(c.HPattern);
@@ -99,7 +99,7 @@ QGroupBox* TextFormatDialog::HeadingBox() {
 
 QGroupBox* TextFormatDialog::ParagraphBox() {
     const ConcordConfig& c = language_;
-    paragraphList_ = FormatList(ParagraphFormatNames(), c.ParagraphFormat);
+    paragraphList_ = FormatList(ParagraphFormatNames(), Underlying(c.ParagraphFormat));
     pStart_ = Edit(c.PStart);
     pStop_ = Edit(c.PStop);
     return FormatBox(" Paragraphs ", paragraphList_,
@@ -108,7 +108,7 @@ QGroupBox* TextFormatDialog::ParagraphBox() {
 
 QGroupBox* TextFormatDialog::SentenceBox() {
     const ConcordConfig& c = language_;
-    sentenceList_ = FormatList(SentenceFormatNames(), c.SentenceFormat);
+    sentenceList_ = FormatList(SentenceFormatNames(), Underlying(c.SentenceFormat));
     sStart_ = Edit(c.SStart);
     sStop_ = Edit(c.SStop);
     options_ = new QPushButton("&Options");
@@ -121,14 +121,14 @@ QGroupBox* TextFormatDialog::SentenceBox() {
 
 TextFormatChoice TextFormatDialog::Choice() const {
     TextFormatChoice choice;
-    choice.HeadingFormat = static_cast<std::uint8_t>(headingList_->currentIndex());
+    choice.HeadingFormat = static_cast<HeadingFormatKind>(headingList_->currentIndex());
     choice.HStart = Text(hStart_);
     choice.HStop = Text(hStop_);
     choice.HPattern = Text(choice.HeadingFormat == HeadingFormatKind::RegExp ? hRegExp_ : hPattern_);
-    choice.ParagraphFormat = static_cast<std::uint8_t>(paragraphList_->currentIndex());
+    choice.ParagraphFormat = static_cast<ParagraphFormatKind>(paragraphList_->currentIndex());
     choice.PStart = Text(pStart_);
     choice.PStop = Text(pStop_);
-    choice.SentenceFormat = static_cast<std::uint8_t>(sentenceList_->currentIndex());
+    choice.SentenceFormat = static_cast<SentenceFormatKind>(sentenceList_->currentIndex());
     choice.SStart = Text(sStart_);
     choice.SStop = Text(sStop_);
     return choice;

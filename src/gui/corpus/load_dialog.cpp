@@ -83,7 +83,7 @@ LoadDialog::LoadDialog(Session& session, bool firstRun, QWidget* parent)
 
     for (const std::string& name : AlignFormatNames())
         alignFormat_->addItem(Q(name));
-    alignFormat_->setCurrentIndex(plan_.AlignFormat());
+    alignFormat_->setCurrentIndex(Underlying(plan_.AlignFormat()));
     auto* alignLabel = new QLabel("&Align format:");
     alignLabel->setBuddy(alignFormat_);
     auto* controls = new QGridLayout;
@@ -119,7 +119,7 @@ LoadDialog::LoadDialog(Session& session, bool firstRun, QWidget* parent)
     });
     connect(show_, &QPushButton::clicked, this, [this] { plan_.ShowFiles(Selection()); });
     connect(alignFormat_, &QComboBox::activated, this, [this](int format) {
-        plan_.SetAlignFormat(format);
+        plan_.SetAlignFormat(static_cast<AlignFormatKind>(format));
         RefreshStates();
     });
     connect(options_, &QPushButton::clicked, this, &LoadDialog::alignOptionsRequested);

@@ -14,7 +14,7 @@
 
 namespace tavrinel::gui {
 
-ContextOptionsForm::ContextOptionsForm(ConcordConfig& language, std::uint8_t type,
+ContextOptionsForm::ContextOptionsForm(ConcordConfig& language, ContextKind type,
                                        const std::array<std::int32_t, 5>& sizes, QWidget* parent)
     : QDialog(parent), language_(language), sizes_(sizes), type_(new QComboBox),
       sizeLabel_(new QLabel("&Size:")), size_(new QSpinBox),
@@ -22,7 +22,7 @@ ContextOptionsForm::ContextOptionsForm(ConcordConfig& language, std::uint8_t typ
     setWindowTitle("Context Options");
     for (const std::string& name : ContextTypeNames())
         type_->addItem(QString::fromStdString(name));
-    type_->setCurrentIndex(std::min<int>(type, ContextKind::Segments));
+    type_->setCurrentIndex(Underlying(std::min(type, ContextKind::Segments)));
     auto* typeLabel = new QLabel("&Type:");
     typeLabel->setBuddy(type_);
     sizeLabel_->setBuddy(size_);
@@ -46,16 +46,16 @@ ContextOptionsForm::ContextOptionsForm(ConcordConfig& language, std::uint8_t typ
     ShowType();
 }
 
-std::uint8_t ContextOptionsForm::Type() const {
-    return static_cast<std::uint8_t>(std::max(0, type_->currentIndex()));
+ContextKind ContextOptionsForm::Type() const {
+    return static_cast<ContextKind>(std::max(0, type_->currentIndex()));
 }
 
 void ContextOptionsForm::ShowType() {
-    const std::uint8_t type = Type();
-    const ContextSizeLimit& limit = kContextSizeLimits[type];
+    const ContextKind type = Type();
+    const ContextSizeLimit& limit = kContextSizeLimits[Index(type)];
     size_->setRange(limit.Minimum, limit.Maximum);
     size_->setSingleStep(limit.Step);
-    size_->setValue(std::clamp(sizes_[type], limit.Minimum, limit.Maximum));
+    size_->setValue(std::clamp(sizes_[Index(type)], limit.Minimum, limit.Maximum));
     const bool sized = type != ContextKind::Sentences && type != ContextKind::Segments;
     sizeLabel_->setVisible(sized);
     size_->setVisible(sized);
@@ -64,11 +64,11 @@ void ContextOptionsForm::ShowType() {
 
 void ContextOptionsForm::accept() {
     size_->interpretText();
-    sizes_[Type()] = size_->value();
+    sizes_[Index(Type())] = size_->value();
     QDialog::accept();
 }
 
-bool ContextOptionsDialog(QWidget* parent, ConcordConfig& language, std::uint8_t& type,
+bool ContextOptionsDialog(QWidget* parent, ConcordConfig& language, ContextKind& type,
                           std::array<std::int32_t, 5>& sizes) {
     ContextOptionsForm form(language, type, sizes, parent);
     if (form.exec() != QDialog::Accepted)

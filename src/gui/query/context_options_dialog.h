@@ -3,6 +3,8 @@
 /// The "Context Options" dialog: the context type and size of the lines of one language in a
 /// result window.
 
+#include "settings/common_config.h"
+
 #include <QDialog>
 
 #include <array>
@@ -22,13 +24,13 @@ class ContextOptionsForm : public QDialog {
 public:
     /// Shows `type` and its stored size among `sizes`; "&Options.." edits the sentence options
     /// of `language`.
-    ContextOptionsForm(ConcordConfig& language, std::uint8_t type,
+    ContextOptionsForm(ConcordConfig& language, ContextKind type,
                        const std::array<std::int32_t, 5>& sizes, QWidget* parent = nullptr);
 
     QComboBox* TypeBox() const { return type_; }
     QSpinBox* SizeBox() const { return size_; }
     QPushButton* OptionsButton() const { return options_; }
-    std::uint8_t Type() const;
+    ContextKind Type() const;
     /// The sizes with the one shown stored for the chosen type.
     const std::array<std::int32_t, 5>& Sizes() const { return sizes_; }
 
@@ -48,7 +50,7 @@ private:
 };
 
 /// Edits a context type and its size; true when OK stored them into `type` and `sizes`.
-bool ContextOptionsDialog(QWidget* parent, ConcordConfig& language, std::uint8_t& type,
+bool ContextOptionsDialog(QWidget* parent, ConcordConfig& language, ContextKind& type,
                           std::array<std::int32_t, 5>& sizes);
 
 } // namespace gui

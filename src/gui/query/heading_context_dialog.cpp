@@ -38,9 +38,9 @@ HeadingContextDialog::HeadingContextDialog(Session& session, SearchRec& request,
     definitions_ = new QListWidget;
     definitions_->setFont(ToQFont(config.Fonts[Index(FontSlot::System)]));
     edit_ = new QPushButton("&Edit...");
-    heading_ = PatternBox(config, config.HeadingHistory[syntax]);
-    left_ = PatternBox(config, config.LeftHistory[syntax]);
-    right_ = PatternBox(config, config.RightHistory[syntax]);
+    heading_ = PatternBox(config, config.HeadingHistory[Index(syntax)]);
+    left_ = PatternBox(config, config.LeftHistory[Index(syntax)]);
+    right_ = PatternBox(config, config.RightHistory[Index(syntax)]);
     if (request.Has(SearchOption::Heading)) {
         headingCheck_->setChecked(true);
         heading_->SetBytes(request.HeadingPattern);
@@ -122,9 +122,9 @@ void HeadingContextDialog::done(int result) {
         headingCheck_->isChecked(), heading_->Bytes(), definitions_->currentRow(),
         contextCheck_->isChecked(), left_->Bytes(),    right_->Bytes()};
     ApplyRestrictions(config, request_, choice);
-    config.HeadingHistory[syntax_] = heading_->Entries();
-    config.LeftHistory[syntax_] = left_->Entries();
-    config.RightHistory[syntax_] = right_->Entries();
+    config.HeadingHistory[Index(syntax_)] = heading_->Entries();
+    config.LeftHistory[Index(syntax_)] = left_->Entries();
+    config.RightHistory[Index(syntax_)] = right_->Entries();
     QDialog::done(result);
 }
 

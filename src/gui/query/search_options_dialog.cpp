@@ -119,9 +119,9 @@ QWidget* SearchOptionsDialog::WildcardsGroup() {
         box = OneCharBox();
     auto* group = new QGroupBox(" Wildcards ");
     auto* form = new QFormLayout(group);
-    form->addRow("&0 or more:", chars_[CharBoxIndex::ZeroOrMore]);
-    form->addRow("0 or &1:", chars_[CharBoxIndex::ZeroOrOne]);
-    form->addRow("e&xactly 1:", chars_[CharBoxIndex::ExactlyOne]);
+    form->addRow("&0 or more:", chars_[Index(CharBoxIndex::ZeroOrMore)]);
+    form->addRow("0 or &1:", chars_[Index(CharBoxIndex::ZeroOrOne)]);
+    form->addRow("e&xactly 1:", chars_[Index(CharBoxIndex::ExactlyOne)]);
     return group;
 }
 
@@ -133,7 +133,7 @@ QWidget* SearchOptionsDialog::SpecialGroup() {
     equal_ = new HistoryBox;
     revert_ = new QPushButton("&Revert to default");
     auto* span = new QHBoxLayout;
-    span->addWidget(chars_[CharBoxIndex::Span]);
+    span->addWidget(chars_[Index(CharBoxIndex::Span)]);
     span->addWidget(new QLabel("matches between"));
     span->addWidget(spanLo_);
     span->addWidget(new QLabel("and"));
@@ -143,7 +143,7 @@ QWidget* SearchOptionsDialog::SpecialGroup() {
     auto* group = new QGroupBox(" Special Characters ");
     auto* form = new QFormLayout(group);
     form->addRow(span);
-    form->addRow("&Tag search separator:", chars_[CharBoxIndex::Separator]);
+    form->addRow("&Tag search separator:", chars_[Index(CharBoxIndex::Separator)]);
     form->addRow(BuddyLabel("Characters to treat as &delimiters:", delimiters_));
     form->addRow(delimiters_);
     form->addRow(BuddyLabel("&Skipping characters:", skipping_));
@@ -165,7 +165,7 @@ void SearchOptionsDialog::Show(const SearchOptionsForm& form) {
     sizes_ = form.contextSizes;
     {
         QSignalBlocker keepSizes(contextType_);
-        contextType_->setCurrentIndex(form.contextType);
+        contextType_->setCurrentIndex(Underlying(form.contextType));
     }
     ShowSize(form.contextType);
     const std::string* chars[] = {&form.wildCard0orMore, &form.wildCard0or1, &form.wildCardExactly1,
@@ -195,16 +195,16 @@ void SearchOptionsDialog::ShowLanguageBoxes(const SearchOptionsForm& form) {
 }
 
 void SearchOptionsDialog::ShowContextType(int type) {
-    sizes_[shownType_] = size_->value();
-    ShowSize(type);
+    sizes_[Index(shownType_)] = size_->value();
+    ShowSize(static_cast<ContextKind>(type));
 }
 
-void SearchOptionsDialog::ShowSize(int type) {
+void SearchOptionsDialog::ShowSize(ContextKind type) {
     shownType_ = type;
-    const ContextSizeLimit& limit = kContextSizeLimits[type];
+    const ContextSizeLimit& limit = kContextSizeLimits[Index(type)];
     size_->setRange(limit.Minimum, limit.Maximum);
     size_->setSingleStep(limit.Step);
-    size_->setValue(sizes_[type]);
+    size_->setValue(sizes_[Index(type)]);
     size_->setVisible(type != ContextKind::Sentences && type != ContextKind::Segments);
     sentenceOptions_->setVisible(type == ContextKind::Sentences);
 }
@@ -215,14 +215,14 @@ SearchOptionsForm SearchOptionsDialog::Collect() const {
     SearchOptionsForm form;
     form.maximumHits = maxHits_->text().toStdString();
     form.frequencyOfHits = frequency_->value();
-    form.contextType = static_cast<std::uint8_t>(contextType_->currentIndex());
+    form.contextType = static_cast<ContextKind>(contextType_->currentIndex());
     form.contextSizes = sizes_;
-    form.contextSizes[shownType_] = size_->value();
-    form.wildCard0orMore = bytes(chars_[CharBoxIndex::ZeroOrMore]);
-    form.wildCard0or1 = bytes(chars_[CharBoxIndex::ZeroOrOne]);
-    form.wildCardExactly1 = bytes(chars_[CharBoxIndex::ExactlyOne]);
-    form.wildCardMatchWords = bytes(chars_[CharBoxIndex::Span]);
-    form.tagSearchSeparator = bytes(chars_[CharBoxIndex::Separator]);
+    form.contextSizes[Index(shownType_)] = size_->value();
+    form.wildCard0orMore = bytes(chars_[Index(CharBoxIndex::ZeroOrMore)]);
+    form.wildCard0or1 = bytes(chars_[Index(CharBoxIndex::ZeroOrOne)]);
+    form.wildCardExactly1 = bytes(chars_[Index(CharBoxIndex::ExactlyOne)]);
+    form.wildCardMatchWords = bytes(chars_[Index(CharBoxIndex::Span)]);
+    form.tagSearchSeparator = bytes(chars_[Index(CharBoxIndex::Separator)]);
     form.matchWordsLo = spanLo_->value();
     form.matchWordsHi = spanHi_->value();
     form.delimiters = delimiters_->Bytes();

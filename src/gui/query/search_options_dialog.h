@@ -57,13 +57,13 @@ private:
     /// Another context type was chosen: keeps the size shown for the previous one.
     void ShowContextType(int type);
     /// Shows the stored size of a context type within its limits (a button for sentences).
-    void ShowSize(int type);
+    void ShowSize(ContextKind type);
     SearchOptionsForm Collect() const;
     int Language() const;
 
     Session& session_;
     std::array<std::int32_t, 5> sizes_{};
-    int shownType_ = 0;
+    ContextKind shownType_ = ContextKind::Characters;
     QComboBox* language_;
     QLineEdit* maxHits_;
     QSpinBox* frequency_;

@@ -95,7 +95,7 @@ QGroupBox* SearchQueryDialog::SyntaxGroup() {
     auto* group = new QGroupBox(" Search Syntax ");
     auto* layout = new QVBoxLayout(group);
     const char* captions[] = {"Te&xt Search", "&Regular Expression", "Ta&g Search"};
-    for (int s = SearchSyntax::Text; s <= SearchSyntax::Tag; ++s) {
+    for (std::size_t s = 0; s < std::size(syntax_); ++s) {
         syntax_[s] = new QRadioButton(captions[s]);
         layout->addWidget(syntax_[s]);
         connect(syntax_[s], &QRadioButton::toggled, this, [this](bool on) {
@@ -169,7 +169,7 @@ void SearchQueryDialog::ShowStartValues(const QueryOptions& options) {
     edit_->setEnabled(restrictions_->isChecked());
     append_->setChecked(request && request->Has(SearchOption::Append));
     LanguageChanged(language_);
-    syntax_[std::min<std::uint8_t>(syntax, SearchSyntax::Tag)]->setChecked(true);
+    SyntaxButton(std::min(syntax, SearchSyntax::Tag))->setChecked(true);
     SwitchHistory();
     if (request && !request->Terms.empty())
         pattern_->SetBytes(request->Terms.front());
@@ -182,7 +182,7 @@ void SearchQueryDialog::SetAdvanced(bool advanced) {
         group->setEnabled(advanced);
     }
     if (!advanced)
-        syntax_[SearchSyntax::Text]->setChecked(true);
+        SyntaxButton(SearchSyntax::Text)->setChecked(true);
     layoutToggle_->setText(advanced ? kAdvancedCaption : kSimpleCaption);
     setWindowTitle(QString::fromStdString(QueryCaption(advanced, mode_)));
     adjustSize();
@@ -192,10 +192,10 @@ void SearchQueryDialog::SetAdvanced(bool advanced) {
     pattern_->setFocus();
 }
 
-std::uint8_t SearchQueryDialog::Syntax() const {
-    for (std::uint8_t s = SearchSyntax::Text; s <= SearchSyntax::Tag; ++s)
+SearchSyntax SearchQueryDialog::Syntax() const {
+    for (std::size_t s = 0; s < std::size(syntax_); ++s)
         if (syntax_[s]->isChecked())
-            return s;
+            return static_cast<SearchSyntax>(s);
     return SearchSyntax::Text;
 }
 

@@ -53,7 +53,7 @@ public:
     HistoryBox* PatternBox() const { return pattern_; }
     QLabel* ExampleLine() const { return example_; }
     /// Text, regular expression, tag.
-    QRadioButton* SyntaxButton(int syntax) const { return syntax_[syntax]; }
+    QRadioButton* SyntaxButton(SearchSyntax syntax) const { return syntax_[Index(syntax)]; }
     QCheckBox* IgnoreCaseBox() const { return ignoreCase_; }
     QCheckBox* SkipEqualBox() const { return skipEqual_; }
     QCheckBox* SentenceBox() const { return sentence_; }

@@ -30,7 +30,7 @@ namespace tavrinel::gui {
 namespace {
 
 /// The font slots whose change a result window shows.
-constexpr std::array<int, 5> kShownFontSlots = {FontSlot::Normal, FontSlot::Hilite, FontSlot::Collocates,
+constexpr std::array<FontSlot, 5> kShownFontSlots = {FontSlot::Normal, FontSlot::Hilite, FontSlot::Collocates,
                                                 FontSlot::Frequency, FontSlot::HotWords};
 
 /// The setting of a font the user chose, keeping the setting's colour and character set.
@@ -230,7 +230,7 @@ void ResultWindow::CreateViews() {
 
 void ResultWindow::ConnectCommands() {
     const ResultActions& a = actions_;
-    const std::array<std::pair<QAction*, int>, 4> fonts = {{{a.ChangeFont, FontSlot::Normal},
+    const std::array<std::pair<QAction*, FontSlot>, 4> fonts = {{{a.ChangeFont, FontSlot::Normal},
                                                             {a.ChangeHighlightFont, FontSlot::Hilite},
                                                             {a.ChangeCollocateFont, FontSlot::Collocates},
                                                             {a.ChangeHotWordsFont, FontSlot::HotWords}}};
@@ -478,15 +478,15 @@ void ResultWindow::RunCommand(const std::function<void()>& command) {
     }
 }
 
-void ResultWindow::ChangeFont(int slot) {
+void ResultWindow::ChangeFont(FontSlot slot) {
     const int language = focused_;
-    FontSpec& setting = session_.Language(language).Fonts[static_cast<std::size_t>(slot)];
+    FontSpec& setting = session_.Language(language).Fonts[Index(slot)];
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, ToQFont(setting), this);
     if (!ok)
         return;
     setting = ToFontSpec(chosen, setting);
-    hub_.NotifyChildren(nmFontChanged, language, slot);
+    hub_.NotifyChildren(nmFontChanged, language, Underlying(slot));
 }
 
 void ResultWindow::ChooseContextType() {
@@ -603,7 +603,7 @@ std::intptr_t ResultWindow::Notify(int message, std::intptr_t w, std::intptr_t l
     }
     case nmFontChanged:
         if (ours &&
-            std::find(kShownFontSlots.begin(), kShownFontSlots.end(), l) != kShownFontSlots.end()) {
+            std::ranges::find(kShownFontSlots, static_cast<FontSlot>(l)) != kShownFontSlots.end()) {
             ApplyFonts(language);
             View(language)->Refresh();
         }

@@ -112,7 +112,7 @@ private:
     void OnHitAdded(bool collocatesSwitchedOn);
     void OnCurrentChanged(int language);
     void OnSelection(int language, int index, bool selected);
-    void ChangeFont(int slot);
+    void ChangeFont(FontSlot slot);
     void ChooseContextType();
     void ToggleCollocates();
     /// Forgets the collocates of a language: not wanted, not highlighted, counts freed.

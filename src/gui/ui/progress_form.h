@@ -31,7 +31,7 @@ public:
     void Show() override;
     ProgressState State() const override { return state_; }
 
-    int Mode() const { return mode_; }
+    ProgressMode Mode() const { return mode_; }
     QPushButton* CancelButton() const { return cancel_; }
     QPushButton* CancelAllButton() const { return cancelAll_; }
 

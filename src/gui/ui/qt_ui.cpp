@@ -37,7 +37,7 @@ std::optional<std::string> QtUi::InputQuery(const std::string& title, const std:
     return text->toStdString();
 }
 
-std::unique_ptr<Progress> QtUi::CreateProgress(int mode, const std::string& title,
+std::unique_ptr<Progress> QtUi::CreateProgress(ProgressMode mode, const std::string& title,
                                                const std::string& text, int maximum, int minimum,
                                                const std::string& specialText) {
     return std::make_unique<ProgressForm>(mode, QString::fromStdString(title),

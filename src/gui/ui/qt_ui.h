@@ -23,7 +23,7 @@ public:
     bool AskOkCancel(const std::string& text, bool focusOk) override;
     std::optional<std::string> InputQuery(const std::string& title, const std::string& prompt,
                                           const std::string& initial) override;
-    std::unique_ptr<Progress> CreateProgress(int mode, const std::string& title,
+    std::unique_ptr<Progress> CreateProgress(ProgressMode mode, const std::string& title,
                                              const std::string& text, int maximum, int minimum,
                                              const std::string& specialText) override;
     std::unique_ptr<SearchProgress> CreateSearchProgress(const SearchProgressSetup& setup) override;

@@ -203,7 +203,7 @@ bool StringsView::SetLabelWidth(int pixels) {
     return true;
 }
 
-void StringsView::SetAlignment(Alignment alignment) {
+void StringsView::SetAlignment(tavrinel::Alignment alignment) {
     alignment_ = alignment;
     SettingsChanged();
 }

@@ -150,8 +150,8 @@ public:
     bool SetLabelWidth(int pixels);
     int LabelWidth() const { return labelWidth_; }
 
-    Alignment Alignment() const { return alignment_; }
-    void SetAlignment(Alignment alignment);
+    tavrinel::Alignment Alignment() const { return alignment_; }
+    void SetAlignment(tavrinel::Alignment alignment);
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool on);
     /// A single sunken border (the default) or none.
@@ -260,7 +260,7 @@ private:
 
     bool showLabels_ = false;
     int labelWidth_ = 0;
-    Alignment alignment_ = Alignment::Left;
+    tavrinel::Alignment alignment_ = Alignment::Left;
     bool wordWrap_ = false;
     bool enableSelect_ = true;
     bool multiSelect_ = false;
