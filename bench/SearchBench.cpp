@@ -59,7 +59,9 @@ std::unique_ptr<DoubleAlignIndex> LineSegments(const char* path) {
 SearchSyntax SyntaxFromEnvironment() {
     const char* name = std::getenv("TAVRINEL_SEARCH_SYNTAX");
     std::string syntax = name ? name : "text";
-    return syntax == "regex" ? SearchSyntax::Regex : syntax == "tag" ? SearchSyntax::Tag : SearchSyntax::Text;
+    return syntax == "regex" ? SearchSyntax::Regex
+           : syntax == "tag" ? SearchSyntax::Tag
+                             : SearchSyntax::Text;
 }
 
 void SearchCorpus(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include "settings/common_config.h"
 #include "settings/languages.h"
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,7 +19,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class Encoding { Auto, Utf8, Ansi };
+enum class Encoding : std::uint8_t { Auto, Utf8, Ansi };
 
 struct LanguageSource {
     LanguageId id;

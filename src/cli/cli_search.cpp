@@ -119,9 +119,10 @@ SearchRec RequestOf(const Session& session, const SearchCommand& command) {
     SearchRec request;
     request.LanguageIndex = command.language;
     request.Syntax = command.syntax;
-    request.SearchOptions = static_cast<std::uint8_t>(
-        (command.caseSensitive ? SearchOption::CaseSensitive : 0) |
-        (command.sentenceMode ? SearchOption::SentenceMode : 0) | (command.skipEqual ? SearchOption::SkipEqual : 0));
+    request.SearchOptions =
+        static_cast<std::uint8_t>((command.caseSensitive ? SearchOption::CaseSensitive : 0) |
+                                  (command.sentenceMode ? SearchOption::SentenceMode : 0) |
+                                  (command.skipEqual ? SearchOption::SkipEqual : 0));
     request.Terms = {command.pattern};
     request.Patterns = {command.pattern};
     const ConcordConfig& config = session.Language(command.language);

@@ -20,7 +20,7 @@ class Ui;
 
 namespace tavrinel::cli {
 
-enum class HitFormat { Tsv, Kwic, Json };
+enum class HitFormat : std::uint8_t { Tsv, Kwic, Json };
 
 struct SearchCommand {
     int language = 0; ///< 0-based

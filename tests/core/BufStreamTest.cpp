@@ -37,7 +37,8 @@ private:
 std::string ClassLetters(BufStream& reader) {
     static const char letters[] = "-DSNWTP";
     std::string out;
-    for (Classified r = reader.ReadClassified(); r.Type != CharType::None; r = reader.ReadClassified())
+    for (Classified r = reader.ReadClassified(); r.Type != CharType::None;
+         r = reader.ReadClassified())
         out += letters[Index(r.Type)];
     return out;
 }
@@ -79,9 +80,10 @@ TEST(BufStream, ClassifiesBytesByDelimitersTagsAndWordTags) {
         {"stop # ends at space", "<p class>", WithTags('#'), "TTTWWWWWD"},
         {"mode 2 tag before word", "<w NN1>house", WithTags('>', WordTagMode::StartStrings, {"<w"}),
          "PPPPPPPWWWWW"},
-        {"mode 2 start with stop byte", "<w >x> y", WithTags('>', WordTagMode::StartStrings, {"<w >"}),
-         "PPPPPPSW"},
-        {"mode 2 no match is a tag", "<p>", WithTags('>', WordTagMode::StartStrings, {"<w"}), "TTT"},
+        {"mode 2 start with stop byte", "<w >x> y",
+         WithTags('>', WordTagMode::StartStrings, {"<w >"}), "PPPPPPSW"},
+        {"mode 2 no match is a tag", "<p>", WithTags('>', WordTagMode::StartStrings, {"<w"}),
+         "TTT"},
     };
     for (const ClassCase& c : cases) {
         MemorySynchroStream source(c.text);
@@ -184,7 +186,7 @@ TEST(BufStream, ClassifiedWindowReadsWordsBackwards) {
     EXPECT_EQ(reader.PrevWord(), "beta");
     EXPECT_EQ(reader.PrevWord(), "alpha");
     EXPECT_EQ(reader.WordStart(), 3);
-    EXPECT_TRUE(reader.PrevWord().empty());                   // only the tag is left
+    EXPECT_TRUE(reader.PrevWord().empty());                           // only the tag is left
     EXPECT_EQ(reader.ReadPrevClassified().Type, CharType::Delimiter); // window start
 }
 

@@ -124,7 +124,8 @@ protected:
         session_.CommonConfig.ExportDir = (dir_ / "out").string();
     }
 
-    void LoadCorpus(Session& s, const std::vector<std::string>& names, AlignFormatKind alignFormat) {
+    void LoadCorpus(Session& s, const std::vector<std::string>& names,
+                    AlignFormatKind alignFormat) {
         s.CommonConfig.AlignFormat = alignFormat;
         for (std::size_t i = 0; i < names.size(); ++i)
             ASSERT_TRUE(AddFile(s, static_cast<int>(i % 2), names[i], false));

@@ -39,7 +39,8 @@ TEST_F(HeadingDefinitions, RestrictionsAreSetOrClearedTogether) {
     r.SearchOptions = SearchOption::Append;
     RestrictionChoice choice{true, "  chapter * ", 1, true, " see ", ""};
     ApplyRestrictions(config, r, choice);
-    EXPECT_EQ(r.SearchOptions, SearchOption::Append | SearchOption::Heading | SearchOption::Context);
+    EXPECT_EQ(r.SearchOptions,
+              SearchOption::Append | SearchOption::Heading | SearchOption::Context);
     EXPECT_EQ(r.HeadingPattern, "chapter *");
     EXPECT_EQ(r.HeadStart, "chapter#");
     EXPECT_EQ(r.TextStop, "</p>");

@@ -153,7 +153,8 @@ TEST_F(LoadPlanTest, ShrinkingDestroysTheLanguageAtOnce) {
 
 TEST_F(LoadPlanTest, CancelOnTheChangesQuestionKeepsTheDialogAndTextFormatsAreRestored) {
     LoadPlan plan(s, false);
-    s.Language(0).HeadingFormat = HeadingFormatKind::Pattern; // as the Text format dialog would store it
+    s.Language(0).HeadingFormat =
+        HeadingFormatKind::Pattern; // as the Text format dialog would store it
     EXPECT_TRUE(plan.Changed());
     plan.ChooseLanguage(1, {"German (Germany)", 0x0407});
     t.ui.answers = {Answer::Cancel};

@@ -72,7 +72,8 @@ TEST_F(QueryAccept, ChoicesBecomeTheRequestAndUncheckedRestrictionsGo) {
     SearchRec r = ComposeRequest(base, choices);
     EXPECT_EQ(r.LanguageIndex, 1);
     EXPECT_EQ(r.Syntax, SearchSyntax::Regex);
-    EXPECT_EQ(r.SearchOptions, SearchOption::Heading | SearchOption::Context | SearchOption::CaseSensitive | SearchOption::SentenceMode);
+    EXPECT_EQ(r.SearchOptions, SearchOption::Heading | SearchOption::Context |
+                                   SearchOption::CaseSensitive | SearchOption::SentenceMode);
     EXPECT_EQ(r.Terms, std::vector<std::string>{"maison"});
     EXPECT_EQ(r.Patterns, r.Terms);
     choices.restrictions = false;

@@ -40,8 +40,10 @@ TEST_F(RequestCheck, SearchTermsAsTheQueryDialogJudgesThem) {
     } cases[] = {
         {"house", SearchSyntax::Text, "accepted"},
         {"colo*r thr?w", SearchSyntax::Text, "accepted"},
-        {"house,", SearchSyntax::Text, "The following characters in the search term are invalid:\r\n,"},
-        {"(a).b", SearchSyntax::Text, "The following characters in the search term are invalid:\r\n.()"},
+        {"house,", SearchSyntax::Text,
+         "The following characters in the search term are invalid:\r\n,"},
+        {"(a).b", SearchSyntax::Text,
+         "The following characters in the search term are invalid:\r\n.()"},
         {"@ house", SearchSyntax::Text, "You cannot begin or end a search term with @"},
         {"house @", SearchSyntax::Text, "You cannot begin or end a search term with @"},
         {"made @ mind", SearchSyntax::Text, "accepted"},

@@ -70,20 +70,23 @@ TEST_F(ResultCorpus, SortStatusNamesTheLanguageAndTheKeys) {
         bool custom;
         std::string expected;
     };
-    const auto keys = [](SortKey k1, SortKey k2, SortKey k3 = SortKey::None,
-                         std::uint8_t r1 = 0) {
+    const auto keys = [](SortKey k1, SortKey k2, SortKey k3 = SortKey::None, std::uint8_t r1 = 0) {
         AdvancedSortColOptions o;
         o.Key1 = k1, o.Key2 = k2, o.Key3 = k3, o.Reverse1 = r1;
         return o;
     };
     const std::vector<Case> cases = {
         {{}, -1, false, "English (United States) - Original text order"},
-        {keys(SortKey::Right1, SortKey::Left1), 0, false, "English (United States) - 1st right, 1st left"},
+        {keys(SortKey::Right1, SortKey::Left1), 0, false,
+         "English (United States) - 1st right, 1st left"},
         {keys(SortKey::KeyWord, SortKey::None), 1, false, "Spanish (Modern Sort) - Search word"},
         {keys(SortKey::Left2, SortKey::Right3), 0, false, "English (United States) - 2nd left"},
-        {keys(SortKey::OriginalOrder, SortKey::None), 0, false, "English (United States) - Original text order"},
-        {keys(SortKey::KeyWord, SortKey::Right1, SortKey::Right2), 0, false, "English (United States) - Advanced sort"},
-        {keys(SortKey::KeyWord, SortKey::None, SortKey::None, 1), 0, false, "English (United States) - Advanced sort"},
+        {keys(SortKey::OriginalOrder, SortKey::None), 0, false,
+         "English (United States) - Original text order"},
+        {keys(SortKey::KeyWord, SortKey::Right1, SortKey::Right2), 0, false,
+         "English (United States) - Advanced sort"},
+        {keys(SortKey::KeyWord, SortKey::None, SortKey::None, 1), 0, false,
+         "English (United States) - Advanced sort"},
         {keys(SortKey::KeyWord, SortKey::None), 0, true, "English (United States) - Advanced sort"},
     };
     for (const Case& c : cases) {

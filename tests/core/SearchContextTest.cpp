@@ -79,41 +79,51 @@ TEST_P(FindNext, FindsEveryHitLeftToRight) {
 
 INSTANTIATE_TEST_SUITE_P(
     Text, FindNext,
-    testing::Values(FindCase{"a b", SearchSyntax::Text, "a a b", "[a b]"},
-                    FindCase{"a b", SearchSyntax::Text, "a b a b", "[a b ][a b]"},
-                    FindCase{"House", SearchSyntax::Text, "The house, houses.", "[house,]"},
-                    FindCase{"the", SearchSyntax::Text, "bathe The theme, the", "[The ][ the]"},
-                    FindCase{"colo%r", SearchSyntax::Text, "color colour colouur", "[color ][colour ]"},
-                    FindCase{"made @ mind", SearchSyntax::Text, "he made up his mind", "[made up his mind]"},
-                    FindCase{"made @ mind", SearchSyntax::Text, "made it up in his mind",
-                             "[made it up in his mind]"},
-                    FindCase{"made @ mind", SearchSyntax::Text, "made it clear that he had a mind", ""},
-                    FindCase{"made @ mind", SearchSyntax::Text, "made mind", ""},
-                    FindCase{"a * of", SearchSyntax::Text, "a lot of", "[a lot of]"},
-                    FindCase{"a @@ b", SearchSyntax::Text, "a b a x y z b", "[a b ][a x y z b]"},
-                    FindCase{"p", SearchSyntax::Text, "<p>house</p>", "[<p>][/p>]"},
-                    FindCase{"\t", SearchSyntax::Text, "a b", ""}, FindCase{"@", SearchSyntax::Text, "a b c", "[a b ]"}));
+    testing::Values(
+        FindCase{"a b", SearchSyntax::Text, "a a b", "[a b]"},
+        FindCase{"a b", SearchSyntax::Text, "a b a b", "[a b ][a b]"},
+        FindCase{"House", SearchSyntax::Text, "The house, houses.", "[house,]"},
+        FindCase{"the", SearchSyntax::Text, "bathe The theme, the", "[The ][ the]"},
+        FindCase{"colo%r", SearchSyntax::Text, "color colour colouur", "[color ][colour ]"},
+        FindCase{"made @ mind", SearchSyntax::Text, "he made up his mind", "[made up his mind]"},
+        FindCase{"made @ mind", SearchSyntax::Text, "made it up in his mind",
+                 "[made it up in his mind]"},
+        FindCase{"made @ mind", SearchSyntax::Text, "made it clear that he had a mind", ""},
+        FindCase{"made @ mind", SearchSyntax::Text, "made mind", ""},
+        FindCase{"a * of", SearchSyntax::Text, "a lot of", "[a lot of]"},
+        FindCase{"a @@ b", SearchSyntax::Text, "a b a x y z b", "[a b ][a x y z b]"},
+        FindCase{"p", SearchSyntax::Text, "<p>house</p>", "[<p>][/p>]"},
+        FindCase{"\t", SearchSyntax::Text, "a b", ""},
+        FindCase{"@", SearchSyntax::Text, "a b c", "[a b ]"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Tagged, FindNext,
     testing::Values(
-        FindCase{"house", SearchSyntax::Text, "the_DT house_NN", "[ house]", WordTagMode::Delimited},
-        FindCase{"the house", SearchSyntax::Text, "the_DT house_NN", "", WordTagMode::Delimited},
-        FindCase{"the& house&", SearchSyntax::Tag, "the_DT house_NN", "[the_DT house_NN]", WordTagMode::Delimited},
-        FindCase{"house&NN*", SearchSyntax::Tag, "house_NN house_NNS house_VB", "[house_NN][ house_NNS]",
+        FindCase{"house", SearchSyntax::Text, "the_DT house_NN", "[ house]",
                  WordTagMode::Delimited},
-        FindCase{"&NNS", SearchSyntax::Tag, "a_DT b_NNS c_NNS", "[ b_NNS][ c_NNS]", WordTagMode::Delimited},
-        FindCase{"house", SearchSyntax::Tag, "house_NN house", "[house_NN][ house]", WordTagMode::Delimited},
+        FindCase{"the house", SearchSyntax::Text, "the_DT house_NN", "", WordTagMode::Delimited},
+        FindCase{"the& house&", SearchSyntax::Tag, "the_DT house_NN", "[the_DT house_NN]",
+                 WordTagMode::Delimited},
+        FindCase{"house&NN*", SearchSyntax::Tag, "house_NN house_NNS house_VB",
+                 "[house_NN][ house_NNS]", WordTagMode::Delimited},
+        FindCase{"&NNS", SearchSyntax::Tag, "a_DT b_NNS c_NNS", "[ b_NNS][ c_NNS]",
+                 WordTagMode::Delimited},
+        FindCase{"house", SearchSyntax::Tag, "house_NN house", "[house_NN][ house]",
+                 WordTagMode::Delimited},
         FindCase{"**", SearchSyntax::Tag, "a_DT b c_NN", "[ b]", WordTagMode::Delimited},
-        FindCase{"&N", SearchSyntax::Tag, "x_NN y_VB z_NPS", "[x_NN][ z_NPS]", WordTagMode::Delimited},
-        FindCase{"a& @ d&", SearchSyntax::Tag, "a_X b_X c_X d_X", "[a_X b_X c_X d_X]", WordTagMode::Delimited}));
+        FindCase{"&N", SearchSyntax::Tag, "x_NN y_VB z_NPS", "[x_NN][ z_NPS]",
+                 WordTagMode::Delimited},
+        FindCase{"a& @ d&", SearchSyntax::Tag, "a_X b_X c_X d_X", "[a_X b_X c_X d_X]",
+                 WordTagMode::Delimited}));
 
-INSTANTIATE_TEST_SUITE_P(
-    RegularExpression, FindNext,
-    testing::Values(FindCase{"colou?r", SearchSyntax::Regex, "Color and\r\ncolour", "[Color][colour]"},
-                    FindCase{"and colour", SearchSyntax::Regex, "and\r\n\r\ncolour", "[and\r\n\r\ncolour]"},
-                    FindCase{"^b", SearchSyntax::Regex, "ab b", ""}, FindCase{"\\bb", SearchSyntax::Regex, "ab b", "[b]"},
-                    FindCase{"z*", SearchSyntax::Regex, "abc", ""}));
+INSTANTIATE_TEST_SUITE_P(RegularExpression, FindNext,
+                         testing::Values(FindCase{"colou?r", SearchSyntax::Regex,
+                                                  "Color and\r\ncolour", "[Color][colour]"},
+                                         FindCase{"and colour", SearchSyntax::Regex,
+                                                  "and\r\n\r\ncolour", "[and\r\n\r\ncolour]"},
+                                         FindCase{"^b", SearchSyntax::Regex, "ab b", ""},
+                                         FindCase{"\\bb", SearchSyntax::Regex, "ab b", "[b]"},
+                                         FindCase{"z*", SearchSyntax::Regex, "abc", ""}));
 
 TEST_F(FindNext, MatchNeverCrossesTheRangeEnd) {
     EXPECT_EQ(Hits({"b c", SearchSyntax::Text, "a b c", ""}, 0, 3), "");
@@ -162,8 +172,8 @@ TEST_F(FindNext, RegularExpressionNeverMatchesFromATrailByte) {
 TEST_F(FindNext, TagPairsStoredTagFirst) {
     session.CommonConfig.WordTagBefore = true;
     session.CommonConfig.WordTagStarts = {"<w"};
-    EXPECT_EQ(Hits({"the& house&NN", SearchSyntax::Tag, "<w DT>the <w NN>house <w NN>the <w VB>house", "",
-                    WordTagMode::StartStrings}),
+    EXPECT_EQ(Hits({"the& house&NN", SearchSyntax::Tag,
+                    "<w DT>the <w NN>house <w NN>the <w VB>house", "", WordTagMode::StartStrings}),
               "[<w DT>the <w NN>house]");
 }
 
@@ -194,7 +204,8 @@ TEST_F(FindNext, StopsWhenCancelled) {
 
 TEST_F(FindNext, RegularExpressionThatDoesNotCompileRaisesAtCreation) {
     PrepareEquivalence(session, 0);
-    EXPECT_THROW(SearchContext(owner, session, 0, SearchSyntax::Regex, false, {}, "a[b"), RegExpError);
+    EXPECT_THROW(SearchContext(owner, session, 0, SearchSyntax::Regex, false, {}, "a[b"),
+                 RegExpError);
 }
 
 } // namespace

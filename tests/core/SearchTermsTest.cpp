@@ -55,7 +55,8 @@ protected:
         ParsePattern(session, c.pattern, c.syntax, c.caseSensitive, 0, terms);
         std::string out;
         for (const Term& term : terms)
-            out += (out.empty() ? "" : " ") + std::to_string(Underlying(term.kind)) + ":" + term.text;
+            out +=
+                (out.empty() ? "" : " ") + std::to_string(Underlying(term.kind)) + ":" + term.text;
         return out;
     }
 
@@ -69,18 +70,26 @@ TEST_P(ParsePatternTest, BuildsTermsInTextOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParsePatternTest,
-    testing::Values(
-        ParseCase{"Colo*r", SearchSyntax::Text, "0:colo*r"}, ParseCase{"Colo*r", SearchSyntax::Text, "0:Colo*r", true},
-        ParseCase{"made @ mind", SearchSyntax::Text, "0:made 4: 0:mind"},
-        ParseCase{"a@@@b", SearchSyntax::Text, "0:a 5: 0:b"}, ParseCase{"\tword", SearchSyntax::Text, ""},
-        ParseCase{"", SearchSyntax::Tag, ""}, ParseCase{"house&NN*", SearchSyntax::Tag, "0:house 1:nn*"},
-        ParseCase{"&NNS", SearchSyntax::Tag, "0:* 1:nns"}, ParseCase{"house", SearchSyntax::Tag, "0:house 1:*"},
-        ParseCase{"house&", SearchSyntax::Tag, "0:house 1:*"}, ParseCase{"&", SearchSyntax::Tag, "0:* 1:*"},
-        ParseCase{"**", SearchSyntax::Tag, "0:* 1:"}, ParseCase{"a&b&c", SearchSyntax::Tag, "0:a 1:b&c"},
-        ParseCase{"&NOUN", SearchSyntax::Tag, "0:* 2:noun"}, ParseCase{"&Noun?", SearchSyntax::Tag, "0:* 1:noun?"},
-        ParseCase{"the& @ house&NN", SearchSyntax::Tag, "0:the 1:* 4: 0:house 1:nn"},
-        ParseCase{"house&NN", SearchSyntax::Tag, "1:NN 0:house", true, WordTagMode::StartStrings, true},
-        ParseCase{"house&NN", SearchSyntax::Tag, "0:house 1:nn", false, WordTagMode::Delimited, true}));
+    testing::Values(ParseCase{"Colo*r", SearchSyntax::Text, "0:colo*r"},
+                    ParseCase{"Colo*r", SearchSyntax::Text, "0:Colo*r", true},
+                    ParseCase{"made @ mind", SearchSyntax::Text, "0:made 4: 0:mind"},
+                    ParseCase{"a@@@b", SearchSyntax::Text, "0:a 5: 0:b"},
+                    ParseCase{"\tword", SearchSyntax::Text, ""},
+                    ParseCase{"", SearchSyntax::Tag, ""},
+                    ParseCase{"house&NN*", SearchSyntax::Tag, "0:house 1:nn*"},
+                    ParseCase{"&NNS", SearchSyntax::Tag, "0:* 1:nns"},
+                    ParseCase{"house", SearchSyntax::Tag, "0:house 1:*"},
+                    ParseCase{"house&", SearchSyntax::Tag, "0:house 1:*"},
+                    ParseCase{"&", SearchSyntax::Tag, "0:* 1:*"},
+                    ParseCase{"**", SearchSyntax::Tag, "0:* 1:"},
+                    ParseCase{"a&b&c", SearchSyntax::Tag, "0:a 1:b&c"},
+                    ParseCase{"&NOUN", SearchSyntax::Tag, "0:* 2:noun"},
+                    ParseCase{"&Noun?", SearchSyntax::Tag, "0:* 1:noun?"},
+                    ParseCase{"the& @ house&NN", SearchSyntax::Tag, "0:the 1:* 4: 0:house 1:nn"},
+                    ParseCase{"house&NN", SearchSyntax::Tag, "1:NN 0:house", true,
+                              WordTagMode::StartStrings, true},
+                    ParseCase{"house&NN", SearchSyntax::Tag, "0:house 1:nn", false,
+                              WordTagMode::Delimited, true}));
 
 TEST_F(ParsePatternTest, UntaggedWordTokenFollowsTheWildcardSetting) {
     session.CommonConfig.WildCard0orMore = '#';

@@ -99,14 +99,17 @@ void FillEveryKindOfValue(Session& s) {
 
     ConcordConfig& en = s.Language(0);
     en.SetLanguage(0x0409, GetLanguageName(0x0409));
-    en.Fonts[Index(FontSlot::Corpus)] = {"Times New Roman", 12, FontStyle::Bold | FontStyle::Italic, 0x123456, 238};
+    en.Fonts[Index(FontSlot::Corpus)] = {"Times New Roman", 12, FontStyle::Bold | FontStyle::Italic,
+                                         0x123456, 238};
     en.SearchTextHistory = Numbered("text ", 3);
     en.SearchGrepHistory = Numbered("a.*b", 11);
     en.SearchTagHistory = Numbered("NN&", 150);
     en.HeadingHistory[1] = {"^Chapter"};
     en.RightHistory[2] = {"VB", "JJ"};
     en.HeadingDefinitions = {{"chapter", {"<h1>", "</h1>", "<p>", "</p>"}}};
-    en.SortOptions = {SortKey::Left1, 1, SortKey::TrackedTag, 0, SortKey::Letter, 0, true, "1l-4l", "", 0, false, 0};
+    en.SortOptions = {
+        SortKey::Left1, 1, SortKey::TrackedTag, 0, SortKey::Letter, 0, true, "1l-4l", "", 0,
+        false,          0};
     en.ColSortOptions.Key2 = SortKey::Left2;
     en.SentExceptions = {"e.g", "dr"};
     en.Markers = {"*", "#"};
@@ -354,7 +357,8 @@ TEST_F(SettingsTest, WindowPlacementKeepsBoundsOfAMaximisedWindow) {
 
     WriteWindowPlacement(*session, "MainForm", {10, 20, 300, 400, WindowStateKind::Normal}, true);
     WriteWindowPlacement(*session, "MainForm", {0, 0, 9, 9, WindowStateKind::Maximized}, true);
-    WriteWindowPlacement(*session, "AlignViewWindow", {5, 6, 7, 8, WindowStateKind::Maximized}, false);
+    WriteWindowPlacement(*session, "AlignViewWindow", {5, 6, 7, 8, WindowStateKind::Maximized},
+                         false);
     EXPECT_EQ(ReadWindowPlacement(*session, "MainForm", current, true),
               (WindowPlacement{10, 20, 300, 400, WindowStateKind::Maximized}));
     EXPECT_EQ(ReadWindowPlacement(*session, "AlignViewWindow", current, false),

@@ -1,6 +1,6 @@
 #include "corpus/text_format.h"
-#include "session/concord_config.h"
 #include "platform/error.h"
+#include "session/concord_config.h"
 #include "text/equivalence.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +108,8 @@ TEST(TextFormat, SnapshotRestoresAndTellsRelevantChanges) {
         void (*change)(ConcordConfig&);
     } cases[] = {
         {"heading start tag", [](ConcordConfig& x) { x.HStart = "TITLE"; }},
-        {"paragraph format", [](ConcordConfig& x) { x.ParagraphFormat = ParagraphFormatKind::TwoNewLines; }},
+        {"paragraph format",
+         [](ConcordConfig& x) { x.ParagraphFormat = ParagraphFormatKind::TwoNewLines; }},
         {"sentence delimiters", [](ConcordConfig& x) { x.SentDelimiters = "."; }},
         {"abbreviations", [](ConcordConfig& x) { x.SmartAbbrDetect = !x.SmartAbbrDetect; }},
         {"trailing quotes",

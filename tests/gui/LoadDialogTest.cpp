@@ -91,8 +91,7 @@ private slots:
         QCOMPARE(d.Utf8Box(0)->checkState(), Qt::PartiallyChecked);
         d.Utf8Box(0)->click();
         QCOMPARE(d.Utf8Box(0)->checkState(), Qt::Checked);
-        QVERIFY(d.Plan().Language(0).Files[0].IsUtf8 &&
-                d.Plan().Language(0).Files[1].IsUtf8);
+        QVERIFY(d.Plan().Language(0).Files[0].IsUtf8 && d.Plan().Language(0).Files[1].IsUtf8);
         QVERIFY(d.RemoveButton()->isEnabled() && d.ShowButton()->isEnabled());
     }
 

@@ -117,7 +117,8 @@ private slots:
         const SearchRec& r = *d.Result();
         QCOMPARE(r.Terms, std::vector<std::string>{"e-mail"});
         QCOMPARE(r.SkipChars, std::string("-="));
-        QCOMPARE(r.SearchOptions, std::uint8_t(SearchOption::SkipEqual | SearchOption::CaseSensitive));
+        QCOMPARE(r.SearchOptions,
+                 std::uint8_t(SearchOption::SkipEqual | SearchOption::CaseSensitive));
         QVERIFY(c.s.CommonConfig.UseSkipEqualChars && !c.s.CommonConfig.IgnoreCase);
         QCOMPARE(c.s.Language(0).SearchTextHistory,
                  (std::vector<std::string>{"e-mail", "house,", "house", "home"}));
@@ -164,7 +165,8 @@ private slots:
         d.accept();
         QVERIFY(d.Result());
         QCOMPARE(d.Result()->RightContext, std::string("page"));
-        QCOMPARE(c.s.Language(0).RightHistory[Index(SearchSyntax::Text)], (std::vector<std::string>{"page"}));
+        QCOMPARE(c.s.Language(0).RightHistory[Index(SearchSyntax::Text)],
+                 (std::vector<std::string>{"page"}));
 
         d.RestrictionsBox()->setChecked(false);
         d.accept();
@@ -184,7 +186,8 @@ private slots:
         QVERIFY(r.Has(SearchOption::Heading) && !r.Has(SearchOption::Context));
         QCOMPARE(r.HeadingPattern, std::string("chapter *"));
         QCOMPARE(r.TextStop, std::string("</t>"));
-        QCOMPARE(c.s.Language(0).HeadingHistory[Index(SearchSyntax::Text)], std::vector<std::string>{"chapter *"});
+        QCOMPARE(c.s.Language(0).HeadingHistory[Index(SearchSyntax::Text)],
+                 std::vector<std::string>{"chapter *"});
 
         c.s.Language(0).HeadingDefinitions.clear();
         HeadingContextDialog none(c.s, r, 0, SearchSyntax::Text);

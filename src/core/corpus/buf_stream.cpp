@@ -309,7 +309,8 @@ void BufStream::ClassifyRange(std::int32_t a, std::int32_t b) {
         throw Error("Internal error:\rValidateBuffer failed");
     }
     SetWindow(a, b);
-    std::vector<CharType> classes(static_cast<std::size_t>(limit_ - windowStart_) + 1, CharType::Delimiter);
+    std::vector<CharType> classes(static_cast<std::size_t>(limit_ - windowStart_) + 1,
+                                  CharType::Delimiter);
     for (std::size_t i = 0; i + 1 < classes.size(); ++i)
         classes[i] = ReadClassified().Type;
     classes_ = std::move(classes);

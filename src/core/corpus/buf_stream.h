@@ -21,7 +21,6 @@
 
 namespace tavrinel {
 
-
 /// Classes of a corpus byte.
 enum class CharType : std::uint8_t {
     None,       ///< no byte (end of data, or no pre-classified window)
@@ -139,8 +138,8 @@ public:
     /// every word.
     bool SkipToWordStart(const WordOpening& opening, const CharSet& delimiters);
 
-    /// The next byte and its class; byte 0 with `CharType::None` at the end of data (`CharType::Delimiter` in a
-    /// pre-classified window).
+    /// The next byte and its class; byte 0 with `CharType::None` at the end of data
+    /// (`CharType::Delimiter` in a pre-classified window).
     Classified ReadClassified() {
         if (InBuffer() && !(inTag_ | inWordTag_ | classified_)) {
             unsigned char c = buffer_[cur_];
@@ -152,8 +151,8 @@ public:
         }
         return ReadClassifiedSlow();
     }
-    /// In a pre-classified window: the previous byte and its class, (0, `CharType::Delimiter`) at the
-    /// window start. Without a classified window (0, `CharType::None`).
+    /// In a pre-classified window: the previous byte and its class, (0, `CharType::Delimiter`) at
+    /// the window start. Without a classified window (0, `CharType::None`).
     Classified ReadPrevClassified();
     /// Classifies the window [a, b] (at most 8192 bytes) in advance and moves to a; raises
     /// "Internal error:\rValidateBuffer failed" when the window cannot be read.

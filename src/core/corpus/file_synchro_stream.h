@@ -13,7 +13,7 @@ namespace tavrinel {
 /// Corpus positions are signed 32-bit; files must stay below this size.
 inline constexpr std::int64_t kMaxCorpusFileSize = 0x7FFFFFFF;
 
-enum class SeekOrigin { Begin, Current, End };
+enum class SeekOrigin : std::uint8_t { Begin, Current, End };
 
 /// A byte source shared by several readers; reads are positioned and serialised.
 class SynchroStream {

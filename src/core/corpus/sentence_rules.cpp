@@ -44,7 +44,8 @@ bool SentenceRules::IsAbbreviationByForm(std::string_view text) const {
         return true;
     if (!is(text[0], CharClass::Upper) || text.size() > 4)
         return false;
-    return std::all_of(body.begin() + 1, body.end(), [&](char c) { return is(c, CharClass::Alpha); });
+    return std::all_of(body.begin() + 1, body.end(),
+                       [&](char c) { return is(c, CharClass::Alpha); });
 }
 
 bool SentenceRules::IsException(std::string_view text) const {

@@ -155,11 +155,15 @@ bool SavedConcordConfig::Changed(const LanguageSettings& c) const {
     if (c.HeadingFormat != old.HeadingFormat || c.ParagraphFormat != old.ParagraphFormat ||
         c.SentenceFormat != old.SentenceFormat)
         return true;
-    if (c.HeadingFormat == HeadingFormatKind::Markers && (c.HStart != old.HStart || c.HStop != old.HStop))
+    if (c.HeadingFormat == HeadingFormatKind::Markers &&
+        (c.HStart != old.HStart || c.HStop != old.HStop))
         return true;
-    if ((c.HeadingFormat == HeadingFormatKind::Pattern || c.HeadingFormat == HeadingFormatKind::RegExp) && c.HPattern != old.HPattern)
+    if ((c.HeadingFormat == HeadingFormatKind::Pattern ||
+         c.HeadingFormat == HeadingFormatKind::RegExp) &&
+        c.HPattern != old.HPattern)
         return true;
-    if (c.ParagraphFormat == ParagraphFormatKind::Markers && (c.PStart != old.PStart || c.PStop != old.PStop))
+    if (c.ParagraphFormat == ParagraphFormatKind::Markers &&
+        (c.PStart != old.PStart || c.PStop != old.PStop))
         return true;
     if (c.SentenceFormat == SentenceFormatKind::Automatic)
         return c.SentDelimiters != sentDelimiters_ || c.SmartAbbrDetect != smartAbbrDetect_ ||

@@ -92,8 +92,9 @@ std::optional<std::string> ScriptedUi::InputQuery(const std::string&, const std:
     return v;
 }
 
-std::unique_ptr<Progress> ScriptedUi::CreateProgress(ProgressMode, const std::string&, const std::string&,
-                                                     int, int, const std::string&) {
+std::unique_ptr<Progress> ScriptedUi::CreateProgress(ProgressMode, const std::string&,
+                                                     const std::string&, int, int,
+                                                     const std::string&) {
     ++progressWindows;
     return std::make_unique<ScriptedProgress>(cancelAfterSteps, cancelState);
 }

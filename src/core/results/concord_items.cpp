@@ -8,8 +8,8 @@
 namespace tavrinel {
 
 ConcordItems::ConcordItems(Session& session, int language)
-    : HighlightColor(session.Language(language).Fonts[Index(FontSlot::Hilite)].Color), LangIndex(language),
-      session_(session) {}
+    : HighlightColor(session.Language(language).Fonts[Index(FontSlot::Hilite)].Color),
+      LangIndex(language), session_(session) {}
 
 ConcordItems::~ConcordItems() = default;
 

@@ -49,7 +49,8 @@ void Concordance::Finish() {
     if (!CollocatesWanted[static_cast<std::size_t>(mainLanguage_)])
         return;
     ConcordItems& searched = Items(mainLanguage_);
-    searched.CollocColor = session_.Language(mainLanguage_).Fonts[Index(FontSlot::Collocates)].Color;
+    searched.CollocColor =
+        session_.Language(mainLanguage_).Fonts[Index(FontSlot::Collocates)].Color;
     searched.SetCollocates(true);
 }
 

@@ -16,9 +16,9 @@ namespace {
 constexpr int kMinLoadLanguages = 2;
 
 /// The fonts that follow the system font's face and character set but keep their size.
-constexpr std::array<FontSlot, 7> kFollowingFonts{FontSlot::Corpus,  FontSlot::Hilite,        FontSlot::Collocates,
-                                                  FontSlot::Context, FontSlot::ContextHilite, FontSlot::Frequency,
-                                                  FontSlot::HotWords};
+constexpr std::array<FontSlot, 7> kFollowingFonts{
+    FontSlot::Corpus,        FontSlot::Hilite,    FontSlot::Collocates, FontSlot::Context,
+    FontSlot::ContextHilite, FontSlot::Frequency, FontSlot::HotWords};
 
 bool HasFile(const WorkingLanguage& language, const std::string& path) {
     return std::any_of(language.Files.begin(), language.Files.end(),
@@ -97,8 +97,8 @@ void LoadPlan::Refill() {
     working_.assign(session_.LanguagesCount, {});
     for (int lang = 0; lang < LanguageCount(); ++lang) {
         const ConcordConfig& config = session_.Language(lang);
-        working_[lang] = {config.Language, config.LanguageName, config.Fonts[Index(FontSlot::System)],
-                          ConfiguredFiles(config)};
+        working_[lang] = {config.Language, config.LanguageName,
+                          config.Fonts[Index(FontSlot::System)], ConfiguredFiles(config)};
     }
     if (firstRun_) {
         working_[0].Locale = UserDefaultLanguage();
@@ -218,8 +218,7 @@ bool LoadPlan::LanguageChanged(int language) const {
 }
 
 bool LoadPlan::Changed() const {
-    if (LanguageCount() != openingCount_ ||
-        alignFormat_ != session_.CommonConfig.AlignFormat)
+    if (LanguageCount() != openingCount_ || alignFormat_ != session_.CommonConfig.AlignFormat)
         return true;
     for (int lang = 0; lang < LanguageCount(); ++lang)
         if (LanguageChanged(lang))

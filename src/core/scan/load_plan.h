@@ -38,10 +38,10 @@ bool AlignFormatHasOptions(AlignFormatKind format);
 std::string FileDisplayName(const std::string& path, bool fullPath);
 
 /// The three states of the "UTF-8" box for the selected files of a language.
-enum class Utf8BoxState { Unchecked, Checked, Grayed };
+enum class Utf8BoxState : std::uint8_t { Unchecked, Checked, Grayed };
 
 /// How a dialog closed without OK goes on.
-enum class LoadCloseResult { Close, KeepOpen, ExitProgram };
+enum class LoadCloseResult : std::uint8_t { Close, KeepOpen, ExitProgram };
 
 /// The working copy of one language.
 struct WorkingLanguage {

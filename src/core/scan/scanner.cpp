@@ -12,6 +12,7 @@
 #include "text/equivalence.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -53,26 +54,29 @@ struct ScanRules {
         // Tag names and headings match case-sensitively, whatever the search options say.
         Equivalence exact(c, false, false);
         AlignFormatKind align = common.AlignFormat;
-        headingFormat = align != AlignFormatKind::TextFormat ? HeadingFormatKind::None : c.HeadingFormat;
+        headingFormat =
+            align != AlignFormatKind::TextFormat ? HeadingFormatKind::None : c.HeadingFormat;
         paragraphFormat = align == AlignFormatKind::NewLine      ? ParagraphFormatKind::NewLine
                           : align == AlignFormatKind::TextFormat ? c.ParagraphFormat
-                                                  : ParagraphFormatKind::Markers;
+                                                                 : ParagraphFormatKind::Markers;
         sentenceFormat = c.SentenceFormat;
         if (headingFormat == HeadingFormatKind::Markers) {
             hStart = TagMatcher(c.HStart, common, exact);
             hStop = TagMatcher(c.HStop, common, exact);
-        } else if ((headingFormat == HeadingFormatKind::Pattern || headingFormat == HeadingFormatKind::RegExp) &&
+        } else if ((headingFormat == HeadingFormatKind::Pattern ||
+                    headingFormat == HeadingFormatKind::RegExp) &&
                    !c.HPattern.empty()) {
-            heading = FormatMatcher::ForHeading(c.HPattern, headingFormat == HeadingFormatKind::RegExp, exact);
+            heading = FormatMatcher::ForHeading(c.HPattern,
+                                                headingFormat == HeadingFormatKind::RegExp, exact);
         }
         if (paragraphFormat == ParagraphFormatKind::Markers) {
             const std::string& start = align == AlignFormatKind::Delimiter   ? common.AlignDelimiter
                                        : align == AlignFormatKind::StartStop ? common.AlignStart
-                                                              : c.PStart;
+                                                                             : c.PStart;
             pStart = TagMatcher(start, common, exact);
             if (align != AlignFormatKind::Delimiter)
-                pStop =
-                    TagMatcher(align == AlignFormatKind::StartStop ? common.AlignStop : c.PStop, common, exact);
+                pStop = TagMatcher(align == AlignFormatKind::StartStop ? common.AlignStop : c.PStop,
+                                   common, exact);
         }
         if (sentenceFormat == SentenceFormatKind::Markers) {
             sStart = TagMatcher(c.SStart, common, exact);
@@ -96,7 +100,7 @@ struct OpenSpan {
 };
 
 /// What the byte loop is waiting for after a break that passes over some bytes.
-enum class Pending {
+enum class Pending : std::uint8_t {
     None,
     SentenceStart,  ///< after a sentence end: white space is passed over
     IndentCheck,    ///< indented paragraphs: does the new line begin with a space or tab?
@@ -110,8 +114,9 @@ public:
              Progress& progress)
         : rules_(rules), reader_(reader), t_(targets), ui_(session.ui()), progress_(progress),
           spans_(targets.Sentences != nullptr),
-          autoSentences_(spans_ && rules.sentenceFormat == SentenceFormatKind::Automatic), size_(reader.Limit()),
-          step_(std::max<std::int32_t>(1, size_ / 100)), nextProgress_(step_) {}
+          autoSentences_(spans_ && rules.sentenceFormat == SentenceFormatKind::Automatic),
+          size_(reader.Limit()), step_(std::max<std::int32_t>(1, size_ / 100)),
+          nextProgress_(step_) {}
 
     ScanCode Run(std::int32_t& wordCount);
 
@@ -515,15 +520,17 @@ std::string FileNameOf(const std::string& path) {
 
 } // namespace
 
-ScanCode ScanFile(Session& session, int language, SynchroStream& stream, const std::string& fileName,
-             const ScanTargets& targets, std::int32_t& wordCount) {
+ScanCode ScanFile(Session& session, int language, SynchroStream& stream,
+                  const std::string& fileName, const ScanTargets& targets,
+                  std::int32_t& wordCount) {
     ConcordConfig& c = session.Language(language);
     ScanRules rules(session, c);
     Ui& ui = session.ui();
     WaitCursor wait(ui);
     BufStream reader(stream, language);
     reader.Configure(session.CommonConfig, c.NonWordChars);
-    auto progress = ui.CreateProgress(ProgressMode::Cancel, kScanTitle, fileName, stream.Size(), 0, {});
+    auto progress =
+        ui.CreateProgress(ProgressMode::Cancel, kScanTitle, fileName, stream.Size(), 0, {});
     progress->Show();
     FileScan scan(rules, reader, targets, session, *progress);
     return scan.Run(wordCount);
@@ -540,7 +547,7 @@ ScanCode ScanFiles(Session& session, int language, FreqList* freq) {
             continue;
         std::int32_t words = 0;
         ScanCode code = ScanFile(session, language, *file.Stream, FileNameOf(file.Entry.Name),
-                            build.Targets(freq), words);
+                                 build.Targets(freq), words);
         if (code != ScanCode::Completed)
             return code;
         build.StoreIn(file.Indexes);

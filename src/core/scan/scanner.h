@@ -40,11 +40,11 @@ struct ScanTargets {
 
 /// Scans one file of a language with the language's text format and sentence rules and the
 /// common tag and alignment settings, showing the "Processing corpus" progress window with
-/// `fileName`. `wordCount` receives the number of word tokens. Returns `ScanCode::Cancelled` when the
-/// user cancelled (the targets then hold a part of the file); raises the error of a heading or
+/// `fileName`. `wordCount` receives the number of word tokens. Returns `ScanCode::Cancelled` when
+/// the user cancelled (the targets then hold a part of the file); raises the error of a heading or
 /// tag setting that does not compile.
-ScanCode ScanFile(Session& session, int language, SynchroStream& stream, const std::string& fileName,
-             const ScanTargets& targets, std::int32_t& wordCount);
+ScanCode ScanFile(Session& session, int language, SynchroStream& stream,
+                  const std::string& fileName, const ScanTargets& targets, std::int32_t& wordCount);
 
 /// Builds every missing index of a language's files, and its frequency list with the files'
 /// word counts when it has none. On a cancel or an error the file being scanned keeps empty

@@ -52,7 +52,8 @@ std::string RemoveHeadingQuestion(const std::string& name) {
 }
 
 void ClearRestrictions(SearchRec& request) {
-    request.SearchOptions &= static_cast<std::uint8_t>(~(SearchOption::Heading | SearchOption::Context));
+    request.SearchOptions &=
+        static_cast<std::uint8_t>(~(SearchOption::Heading | SearchOption::Context));
     request.HeadingPattern.clear();
     request.HeadStart.clear();
     request.HeadStop.clear();

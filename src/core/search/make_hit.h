@@ -4,8 +4,8 @@
 /// of at most 60 characters and up to four words on each side.
 
 #include "corpus/buf_stream.h"
-#include "settings/search_rec.h"
 #include "search/hit_sink.h"
+#include "settings/search_rec.h"
 
 #include <cstdint>
 #include <string>

@@ -71,7 +71,8 @@ SearchRec ComposeRequest(SearchRec base, const QueryChoices& choices) {
     base.Syntax = choices.syntax;
     if (!choices.restrictions)
         ClearRestrictions(base);
-    SearchOption::Mask options = base.SearchOptions & (SearchOption::Context | SearchOption::Heading);
+    SearchOption::Mask options =
+        base.SearchOptions & (SearchOption::Context | SearchOption::Heading);
     auto set = [&options](bool on, SearchOption::Mask bit) {
         if (on)
             options |= bit;

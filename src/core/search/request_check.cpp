@@ -34,7 +34,8 @@ std::optional<std::string> TermProblem(const Session& session, const SearchRec& 
             PatternProblem(session, language, request.Syntax, caseSensitive, pattern, what))
         return problem;
     const char span = session.CommonConfig.WildCardMatchWords;
-    if (request.Syntax != SearchSyntax::Regex && pattern.find(std::string(2, span)) != std::string::npos)
+    if (request.Syntax != SearchSyntax::Regex &&
+        pattern.find(std::string(2, span)) != std::string::npos)
         return "You cannot specify " + std::string(2, span) + " in the search term.";
     if (request.Has(SearchOption::SkipEqual)) {
         std::string skipping = SkippingCharsIn(session, language, request.Syntax, pattern);
@@ -99,14 +100,17 @@ std::optional<RequestFault> CheckRequest(const Session& session, const SearchRec
     };
     const Restriction restrictions[] = {
         {SearchOption::Heading, request.HeadingPattern, PatternPlace::Heading, "heading pattern"},
-        {SearchOption::Context, request.LeftContext, PatternPlace::LeftContext, "left context pattern"},
-        {SearchOption::Context, request.RightContext, PatternPlace::RightContext, "right context pattern"},
+        {SearchOption::Context, request.LeftContext, PatternPlace::LeftContext,
+         "left context pattern"},
+        {SearchOption::Context, request.RightContext, PatternPlace::RightContext,
+         "right context pattern"},
     };
     for (const Restriction& r : restrictions) {
         if (!request.Has(r.bit))
             continue;
-        if (auto problem = PatternProblem(session, request.LanguageIndex, request.Syntax,
-                                          request.Has(SearchOption::CaseSensitive), r.pattern, r.what))
+        if (auto problem =
+                PatternProblem(session, request.LanguageIndex, request.Syntax,
+                               request.Has(SearchOption::CaseSensitive), r.pattern, r.what))
             return RequestFault{r.place, *problem};
     }
     return std::nullopt;

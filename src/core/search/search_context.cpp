@@ -36,8 +36,9 @@ SearchContext::SearchContext(SearchOwner& owner, const Session& session, int lan
 }
 
 void SearchContext::PrepareWordOpening(const CharSet& skipSet) {
-    if (syntax_ != SearchSyntax::Text || common_.WordTag != WordTagMode::None || common_.UseSkipEqualChars ||
-        skipSet.any() || terms_.empty() || terms_.front().kind != TermKind::Word)
+    if (syntax_ != SearchSyntax::Text || common_.WordTag != WordTagMode::None ||
+        common_.UseSkipEqualChars || skipSet.any() || terms_.empty() ||
+        terms_.front().kind != TermKind::Word)
         return;
     const std::string& word = terms_.front().text;
     std::size_t plain = word.size();
@@ -113,7 +114,8 @@ bool SearchContext::FindNext(BufStream& reader, bool report) {
 bool SearchContext::ReadToken() {
     tokenLength_ = 0;
     tokenClass_ = CharType::Word;
-    const bool found = common_.WordTag == WordTagMode::None ? ReadPlainToken() : ReadClassifiedToken();
+    const bool found =
+        common_.WordTag == WordTagMode::None ? ReadPlainToken() : ReadClassifiedToken();
     if (found && !caseSensitive_)
         for (std::size_t i = 0; i < tokenLength_; ++i)
             token_[i] = static_cast<char>(lowerCaseMap_[static_cast<unsigned char>(token_[i])]);

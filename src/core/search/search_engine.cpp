@@ -62,7 +62,8 @@ PrepareError Search::Prepare(const SearchRec& request) {
     const ConcordConfig& config = session_.Language(request_.LanguageIndex);
     caseSensitive_ = request_.Has(SearchOption::CaseSensitive);
     skipSet_ = SearchSkipSet(request_, config, caseSensitive_);
-    request_.SearchEqualChars = request_.Has(SearchOption::SkipEqual) ? config.EqualChars : std::string();
+    request_.SearchEqualChars =
+        request_.Has(SearchOption::SkipEqual) ? config.EqualChars : std::string();
     PrepareEquivalence(session_, request_.LanguageIndex);
     heading_.reset();
     context_.reset();

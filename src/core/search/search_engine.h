@@ -21,7 +21,13 @@ class SearchProgress;
 class Session;
 
 /// Which part of a request `Search::Prepare` failed on.
-enum class ErrorPlace : int { None = 0, LeftContext = 1, RightContext = 2, Heading = 3, Pattern = 4 };
+enum class ErrorPlace : int {
+    None = 0,
+    LeftContext = 1,
+    RightContext = 2,
+    Heading = 3,
+    Pattern = 4
+};
 
 /// Where `Search::Prepare` failed; `Place` is `ErrorPlace::None` on success.
 struct PrepareError {

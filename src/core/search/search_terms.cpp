@@ -94,7 +94,8 @@ void ParsePattern(const Session& session, std::string_view pattern, SearchSyntax
     const char matchWords = session.CommonConfig.WildCardMatchWords;
     for (std::string_view token : PatternTokens(pattern, matchWords)) {
         if (token[0] == matchWords) {
-            terms.push_back(MakeTerm(language, token.size() == 1 ? TermKind::WordSpan : TermKind::OpenSpan, {}));
+            terms.push_back(MakeTerm(
+                language, token.size() == 1 ? TermKind::WordSpan : TermKind::OpenSpan, {}));
             continue;
         }
         std::string folded = caseSensitive ? std::string(token) : FoldCase(config, token);

@@ -41,8 +41,8 @@ public:
 
     /// The corpus `word` matches the word or tag `pattern`.
     bool MatchWord(std::string_view word, std::string_view pattern);
-    /// The tag token matches a `TermKind::Tag` or `TermKind::MetaTag` term. Raises "Unknown meta tag: " with the
-    /// name when the term's group is no longer defined.
+    /// The tag token matches a `TermKind::Tag` or `TermKind::MetaTag` term. Raises "Unknown meta
+    /// tag: " with the name when the term's group is no longer defined.
     bool MatchTag(std::string_view tagToken, const Term& term);
 
     const CharSet& SkipSet() const { return skip_; }

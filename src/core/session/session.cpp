@@ -116,7 +116,8 @@ void Session::InvalidateIndexes(int language, const IndexChanges& changes) {
         });
     };
     auto usesMarkers = [](const ConcordConfig& c) {
-        return c.HeadingFormat == HeadingFormatKind::Markers || c.ParagraphFormat == ParagraphFormatKind::Markers ||
+        return c.HeadingFormat == HeadingFormatKind::Markers ||
+               c.ParagraphFormat == ParagraphFormatKind::Markers ||
                c.SentenceFormat == SentenceFormatKind::Markers;
     };
     if (changes.tags) {

@@ -75,7 +75,8 @@ template <class Io> void CommonKeys(Io& io) {
     io("LastUsedLanguage", &C::LastUsedLanguage);
     io.Checked("MaximumHits", &C::MaximumHits, InRange(0, INT32_MAX));
     io.Checked("FrequencyOfHits", &C::FrequencyOfHits, InRange(1, INT32_MAX));
-    io.Checked("ContextType", &C::ContextType, InRange(ContextKind::Characters, ContextKind::Segments));
+    io.Checked("ContextType", &C::ContextType,
+               InRange(ContextKind::Characters, ContextKind::Segments));
     io("ContextChars", &C::ContextSizes, Index(ContextKind::Characters));
     io("ContextWords", &C::ContextSizes, Index(ContextKind::Words));
     io("ContextLines", &C::ContextSizes, Index(ContextKind::Lines));
@@ -93,7 +94,8 @@ template <class Io> void CommonKeys(Io& io) {
     io("TagSearch", &C::TagSearch);
     io("TagSearchSeparator", &C::TagSearchSeparator);
     io.Section("AlignFormat");
-    io.Checked("Format", &C::AlignFormat, InRange(AlignFormatKind::TextFormat, AlignFormatKind::StartStop));
+    io.Checked("Format", &C::AlignFormat,
+               InRange(AlignFormatKind::TextFormat, AlignFormatKind::StartStop));
     io("Delimiter", &C::AlignDelimiter);
     io("Start", &C::AlignStart);
     io("Stop", &C::AlignStop);
@@ -165,14 +167,17 @@ template <class Io> void LanguageKeys(Io& io, int index) {
     io("SmartAbbrDetect", &L::SmartAbbrDetect);
     io("includeTrailingQuotes", &L::IncludeTrailingQuotes);
     io.Section(LanguageSection("TextFormat", index));
-    io.Checked("HeadingFormat", &L::HeadingFormat, InRange(HeadingFormatKind::Markers, HeadingFormatKind::RegExp));
+    io.Checked("HeadingFormat", &L::HeadingFormat,
+               InRange(HeadingFormatKind::Markers, HeadingFormatKind::RegExp));
     io("HStart", &L::HStart);
     io("HStop", &L::HStop);
     io("HPattern", &L::HPattern);
-    io.Checked("ParagraphFormat", &L::ParagraphFormat, InRange(ParagraphFormatKind::Markers, ParagraphFormatKind::Indented));
+    io.Checked("ParagraphFormat", &L::ParagraphFormat,
+               InRange(ParagraphFormatKind::Markers, ParagraphFormatKind::Indented));
     io("PStart", &L::PStart);
     io("PStop", &L::PStop);
-    io.Checked("SentenceFormat", &L::SentenceFormat, InRange(SentenceFormatKind::Markers, SentenceFormatKind::Automatic));
+    io.Checked("SentenceFormat", &L::SentenceFormat,
+               InRange(SentenceFormatKind::Markers, SentenceFormatKind::Automatic));
     io("SStart", &L::SStart);
     io("SStop", &L::SStop);
     io.Section(LanguageSection("AdvancedSort", index));
@@ -436,7 +441,8 @@ template <class Io> void PlacementKeys(Io& io, bool withBounds, bool withState) 
         io("Width", &WindowPlacement::Width);
     }
     if (withState)
-        io.Checked("WindowState", &WindowPlacement::WindowState, InRange(WindowStateKind::Normal, WindowStateKind::Maximized));
+        io.Checked("WindowState", &WindowPlacement::WindowState,
+                   InRange(WindowStateKind::Normal, WindowStateKind::Maximized));
 }
 
 } // namespace

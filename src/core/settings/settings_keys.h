@@ -17,11 +17,9 @@
 namespace tavrinel {
 
 /// The type a field is stored as in the file: an enumeration as its number.
-template <class T> struct StoredAs {
-    using type = T;
-};
+template <class T> struct StoredAs { using type = T; };
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct StoredAs<T> {
     using type = std::underlying_type_t<T>;
 };
@@ -99,7 +97,7 @@ inline auto InRange(long long lo, long long hi) {
 }
 /// A check for `Checked`: the stored number is an enumerator in [lo, hi].
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 auto InRange(E lo, E hi) {
     return InRange(static_cast<long long>(lo), static_cast<long long>(hi));
 }

@@ -9,7 +9,9 @@ namespace {
 /// a digit, so symbols such as "©" or "€" count as well as ICU's punctuation proper.
 bool IsPunctuation(std::uint16_t classes) {
     return (classes & CharClass::Punct) != 0 ||
-           ((classes & CharClass::Graph) != 0 && (classes & (CharClass::Upper | CharClass::Lower | CharClass::Alpha | CharClass::Digit)) == 0);
+           ((classes & CharClass::Graph) != 0 &&
+            (classes &
+             (CharClass::Upper | CharClass::Lower | CharClass::Alpha | CharClass::Digit)) == 0);
 }
 
 std::uint16_t LanguageClassesOf(std::uint16_t classes, bool isDelimiter) {

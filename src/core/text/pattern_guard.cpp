@@ -1,6 +1,7 @@
 #include "text/pattern_guard.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -8,7 +9,7 @@
 namespace tavrinel {
 namespace {
 
-enum class PieceKind { Atom, Open, Close, Repeat, Interval };
+enum class PieceKind : std::uint8_t { Atom, Open, Close, Repeat, Interval };
 
 /// One syntactic piece of a pattern: [begin, end) of its text; for an interval its largest bound.
 struct Piece {

@@ -70,9 +70,10 @@ const LocaleData* MakeNonAsciiCtypeData() {
 
 unsigned short CtypeBitsOf(std::uint16_t classes) {
     static constexpr std::pair<CharClass::Mask, unsigned short> kBits[] = {
-        {CharClass::Upper, _ISupper},   {CharClass::Lower, _ISlower}, {CharClass::Alpha, _ISalpha}, {CharClass::Digit, _ISdigit},
-        {CharClass::XDigit, _ISxdigit}, {CharClass::Space, _ISspace}, {CharClass::Print, _ISprint}, {CharClass::Graph, _ISgraph},
-        {CharClass::Blank, _ISblank},   {CharClass::Cntrl, _IScntrl}, {CharClass::Punct, _ISpunct}, {CharClass::Alnum, _ISalnum}};
+        {CharClass::Upper, _ISupper}, {CharClass::Lower, _ISlower},   {CharClass::Alpha, _ISalpha},
+        {CharClass::Digit, _ISdigit}, {CharClass::XDigit, _ISxdigit}, {CharClass::Space, _ISspace},
+        {CharClass::Print, _ISprint}, {CharClass::Graph, _ISgraph},   {CharClass::Blank, _ISblank},
+        {CharClass::Cntrl, _IScntrl}, {CharClass::Punct, _ISpunct},   {CharClass::Alnum, _ISalnum}};
     unsigned short bits = 0;
     for (auto [cls, bit] : kBits)
         if (classes & cls)

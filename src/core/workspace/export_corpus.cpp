@@ -11,6 +11,7 @@
 
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -66,7 +67,7 @@ public:
     }
 
 private:
-    enum class TagState { None, Collecting, Passing, Dropping };
+    enum class TagState : std::uint8_t { None, Collecting, Passing, Dropping };
 
     void TagByte(char c, std::int32_t pos) {
         bool ends = tagEnds_[static_cast<unsigned char>(c)];

@@ -50,7 +50,7 @@ std::string ExportTarget(const ExportOptions& options, const std::string& corpus
 /// The question asked before an existing file is overwritten.
 std::string OverwriteQuestionText(const std::string& target);
 
-enum class OverwriteAnswer { Yes, Cancel, YesToAll };
+enum class OverwriteAnswer : std::uint8_t { Yes, Cancel, YesToAll };
 /// Asks whether an existing file may be overwritten (buttons Yes, Cancel and Yes to All).
 using OverwriteQuestion = std::function<OverwriteAnswer(const std::string& text)>;
 

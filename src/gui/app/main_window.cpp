@@ -72,7 +72,8 @@ MainWindow::~MainWindow() {
 
 void MainWindow::ReadPlacement() {
     QRect frame = geometry();
-    WindowPlacement current{frame.left(), frame.top(), frame.height(), frame.width(), WindowStateKind::Normal};
+    WindowPlacement current{frame.left(), frame.top(), frame.height(), frame.width(),
+                            WindowStateKind::Normal};
     WindowPlacement p = ReadWindowPlacement(session_, kPlacementSection, current, true);
     if (p.Width > 0 && p.Height > 0)
         setGeometry(p.Left, p.Top, p.Width, p.Height);
@@ -84,7 +85,9 @@ void MainWindow::ReadPlacement() {
 
 void MainWindow::WritePlacement() const {
     QRect frame = normalGeometry().isValid() ? normalGeometry() : geometry();
-    WindowStateKind state = isMaximized() ? WindowStateKind::Maximized : isMinimized() ? WindowStateKind::Minimized : WindowStateKind::Normal;
+    WindowStateKind state = isMaximized()   ? WindowStateKind::Maximized
+                            : isMinimized() ? WindowStateKind::Minimized
+                                            : WindowStateKind::Normal;
     WriteWindowPlacement(session_, kPlacementSection,
                          {frame.left(), frame.top(), frame.height(), frame.width(), state}, true);
 }

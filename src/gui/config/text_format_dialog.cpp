@@ -124,7 +124,8 @@ TextFormatChoice TextFormatDialog::Choice() const {
     choice.HeadingFormat = static_cast<HeadingFormatKind>(headingList_->currentIndex());
     choice.HStart = Text(hStart_);
     choice.HStop = Text(hStop_);
-    choice.HPattern = Text(choice.HeadingFormat == HeadingFormatKind::RegExp ? hRegExp_ : hPattern_);
+    choice.HPattern =
+        Text(choice.HeadingFormat == HeadingFormatKind::RegExp ? hRegExp_ : hPattern_);
     choice.ParagraphFormat = static_cast<ParagraphFormatKind>(paragraphList_->currentIndex());
     choice.PStart = Text(pStart_);
     choice.PStop = Text(pStop_);

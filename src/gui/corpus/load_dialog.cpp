@@ -34,7 +34,8 @@ FontSpec FromQFont(const QFont& font, FontSpec setting) {
     setting.Name = font.family().toStdString();
     setting.Size = font.pointSize() > 0 ? font.pointSize() : setting.Size;
     setting.Style = (font.bold() ? FontStyle::Bold : 0) | (font.italic() ? FontStyle::Italic : 0) |
-                    (font.underline() ? FontStyle::Underline : 0) | (font.strikeOut() ? FontStyle::StrikeOut : 0);
+                    (font.underline() ? FontStyle::Underline : 0) |
+                    (font.strikeOut() ? FontStyle::StrikeOut : 0);
     return setting;
 }
 
@@ -198,7 +199,8 @@ void LoadDialog::ChooseFont(int lang) {
 
 void LoadDialog::EditFormat(int lang) {
     QPoint at = frameGeometry().topLeft() - QPoint(kFormatDialogOffset, kFormatDialogOffset);
-    TextFormatDialog::Run(session_.Language(lang), plan_.AlignFormat() != AlignFormatKind::TextFormat, at, this);
+    TextFormatDialog::Run(session_.Language(lang),
+                          plan_.AlignFormat() != AlignFormatKind::TextFormat, at, this);
 }
 
 void LoadDialog::BrowseFiles(int lang) {

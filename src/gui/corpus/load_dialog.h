@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QListWidget>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -25,7 +26,7 @@ class Session;
 namespace gui {
 
 /// How the load dialog ended.
-enum class LoadOutcome { Confirmed, Closed, ExitProgram };
+enum class LoadOutcome : std::uint8_t { Confirmed, Closed, ExitProgram };
 
 /// A multi-selection file list whose selected items are reordered by dragging: a drop tells
 /// the owner the row it happened on (the row count below the last item).

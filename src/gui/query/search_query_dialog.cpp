@@ -162,10 +162,13 @@ void SearchQueryDialog::ShowStartValues(const QueryOptions& options) {
     const CommonConcordConfig& common = session_.CommonConfig;
     const std::optional<SearchRec>& request = options.request;
     SearchSyntax syntax = request ? request->Syntax : StartSyntax(common, options.advancedOnly);
-    ignoreCase_->setChecked(request ? !request->Has(SearchOption::CaseSensitive) : common.IgnoreCase);
-    skipEqual_->setChecked(request ? request->Has(SearchOption::SkipEqual) : common.UseSkipEqualChars);
+    ignoreCase_->setChecked(request ? !request->Has(SearchOption::CaseSensitive)
+                                    : common.IgnoreCase);
+    skipEqual_->setChecked(request ? request->Has(SearchOption::SkipEqual)
+                                   : common.UseSkipEqualChars);
     sentence_->setChecked(request ? request->Has(SearchOption::SentenceMode) : common.SentenceMode);
-    restrictions_->setChecked(request_.Has(SearchOption::Heading) || request_.Has(SearchOption::Context));
+    restrictions_->setChecked(request_.Has(SearchOption::Heading) ||
+                              request_.Has(SearchOption::Context));
     edit_->setEnabled(restrictions_->isChecked());
     append_->setChecked(request && request->Has(SearchOption::Append));
     LanguageChanged(language_);

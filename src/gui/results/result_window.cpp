@@ -30,8 +30,9 @@ namespace tavrinel::gui {
 namespace {
 
 /// The font slots whose change a result window shows.
-constexpr std::array<FontSlot, 5> kShownFontSlots = {FontSlot::Normal, FontSlot::Hilite, FontSlot::Collocates,
-                                                FontSlot::Frequency, FontSlot::HotWords};
+constexpr std::array<FontSlot, 5> kShownFontSlots = {FontSlot::Normal, FontSlot::Hilite,
+                                                     FontSlot::Collocates, FontSlot::Frequency,
+                                                     FontSlot::HotWords};
 
 /// The setting of a font the user chose, keeping the setting's colour and character set.
 FontSpec ToFontSpec(const QFont& font, const FontSpec& before) {
@@ -39,7 +40,8 @@ FontSpec ToFontSpec(const QFont& font, const FontSpec& before) {
     chosen.Name = font.family().toStdString();
     chosen.Size = font.pointSize() > 0 ? font.pointSize() : before.Size;
     chosen.Style = (font.bold() ? FontStyle::Bold : 0) | (font.italic() ? FontStyle::Italic : 0) |
-                   (font.underline() ? FontStyle::Underline : 0) | (font.strikeOut() ? FontStyle::StrikeOut : 0);
+                   (font.underline() ? FontStyle::Underline : 0) |
+                   (font.strikeOut() ? FontStyle::StrikeOut : 0);
     return chosen;
 }
 
@@ -230,10 +232,11 @@ void ResultWindow::CreateViews() {
 
 void ResultWindow::ConnectCommands() {
     const ResultActions& a = actions_;
-    const std::array<std::pair<QAction*, FontSlot>, 4> fonts = {{{a.ChangeFont, FontSlot::Normal},
-                                                            {a.ChangeHighlightFont, FontSlot::Hilite},
-                                                            {a.ChangeCollocateFont, FontSlot::Collocates},
-                                                            {a.ChangeHotWordsFont, FontSlot::HotWords}}};
+    const std::array<std::pair<QAction*, FontSlot>, 4> fonts = {
+        {{a.ChangeFont, FontSlot::Normal},
+         {a.ChangeHighlightFont, FontSlot::Hilite},
+         {a.ChangeCollocateFont, FontSlot::Collocates},
+         {a.ChangeHotWordsFont, FontSlot::HotWords}}};
     for (const auto& [action, slot] : fonts)
         connect(action, &QAction::triggered, this, [this, slot] { ChangeFont(slot); });
     connect(a.ContextType, &QAction::triggered, this, &ResultWindow::ChooseContextType);
@@ -283,7 +286,8 @@ void ResultWindow::ApplyFonts(int language) {
     QPalette colors = view->palette();
     colors.setColor(QPalette::Text, ToQColor(config.Fonts[Index(FontSlot::Normal)].Color));
     view->setPalette(colors);
-    view->SetFonts({SVFontInfo(config.Fonts[Index(FontSlot::Normal)]), SVFontInfo(config.Fonts[Index(FontSlot::Hilite)]),
+    view->SetFonts({SVFontInfo(config.Fonts[Index(FontSlot::Normal)]),
+                    SVFontInfo(config.Fonts[Index(FontSlot::Hilite)]),
                     SVFontInfo(config.Fonts[Index(FontSlot::HotWords)])});
     ConcordItems& items = result_.Items(language);
     items.HighlightColor = config.Fonts[Index(FontSlot::Hilite)].Color;

@@ -8,11 +8,13 @@
 #include <QDialog>
 #include <QList>
 
+#include <cstdint>
+
 class QPushButton;
 
 namespace tavrinel::gui {
 
-enum class Button { Ok, Cancel, Yes, No };
+enum class Button : std::uint8_t { Ok, Cancel, Yes, No };
 
 class MessageDialog : public QDialog {
     Q_OBJECT

@@ -15,8 +15,8 @@ ProgressForm* currentProgress = nullptr;
 
 } // namespace
 
-ProgressForm::ProgressForm(ProgressMode mode, const QString& title, const QString& text, int maximum,
-                           int minimum, const QString& specialText, QWidget* parent)
+ProgressForm::ProgressForm(ProgressMode mode, const QString& title, const QString& text,
+                           int maximum, int minimum, const QString& specialText, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowStaysOnTopHint),
       mode_(mode), text_(new QLabel), gauge_(new QProgressBar), special_(new QLabel) {
@@ -32,12 +32,14 @@ ProgressForm::ProgressForm(ProgressMode mode, const QString& title, const QStrin
     if (mode != ProgressMode::NoButton) {
         cancel_ = new QPushButton("Cancel");
         buttons->addWidget(cancel_);
-        connect(cancel_, &QPushButton::clicked, this, [this] { state_ = ProgressState::Cancelled; });
+        connect(cancel_, &QPushButton::clicked, this,
+                [this] { state_ = ProgressState::Cancelled; });
     }
     if (mode == ProgressMode::CancelAll) {
         cancelAll_ = new QPushButton("Cancel All");
         buttons->addWidget(cancelAll_);
-        connect(cancelAll_, &QPushButton::clicked, this, [this] { state_ = ProgressState::CancelledAll; });
+        connect(cancelAll_, &QPushButton::clicked, this,
+                [this] { state_ = ProgressState::CancelledAll; });
     }
     buttons->addStretch();
 

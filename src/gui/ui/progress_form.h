@@ -16,8 +16,8 @@ namespace tavrinel::gui {
 class ProgressForm : public QDialog, public Progress {
     Q_OBJECT
 public:
-    ProgressForm(ProgressMode mode, const QString& title, const QString& text, int maximum, int minimum,
-                 const QString& specialText, QWidget* parent = nullptr);
+    ProgressForm(ProgressMode mode, const QString& title, const QString& text, int maximum,
+                 int minimum, const QString& specialText, QWidget* parent = nullptr);
     ~ProgressForm() override;
 
     /// The progress window created last and not yet destroyed, if any.

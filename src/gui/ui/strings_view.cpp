@@ -1002,7 +1002,7 @@ void StringsView::DrawLabel(QPainter& painter, const SVScreenDrawInfo& item) con
     const int x = rect.left() + kTextMargin +
                   (item.Label.Alignment == Alignment::Right    ? free
                    : item.Label.Alignment == Alignment::Center ? free / 2
-                                                      : 0);
+                                                               : 0);
     const int baseline = rect.top() +
                          (height - item.LabelShape.Ascent - item.LabelShape.Descent) / 2 +
                          item.LabelShape.Ascent;

@@ -16,6 +16,7 @@
 #include <QAbstractScrollArea>
 #include <QGlyphRun>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
@@ -200,7 +201,7 @@ protected:
 
 private:
     /// What moved the current item: the selection rules differ.
-    enum class Move { Key, Click, Drag };
+    enum class Move : std::uint8_t { Key, Click, Drag };
 
     // Layout.
     bool Drawable() const;
