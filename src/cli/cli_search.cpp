@@ -154,11 +154,12 @@ public:
         : session_(session), language_(language), format_(format), raw_(raw), out_(out) {
         NewBatch();
     }
-    void Accept(SearchHit hit) override {
+    HitAnswer Accept(SearchHit hit) override {
         batch_->Accept(std::move(hit));
         Print(batch_->Count() - 1);
         if (batch_->Count() == kBatch)
             NewBatch();
+        return HitAnswer::Keep;
     }
     std::int64_t Printed() const { return printed_; }
 
@@ -304,7 +305,7 @@ void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bo
         fail(prepared.Message);
     std::int32_t maxHits = command.maxHits.value_or(session.CommonConfig.MaximumHits);
     PrintingSink sink(session, command.language, command.format, raw, out);
-    search.Run(true, maxHits > 0 ? maxHits : Search::kNoHitLimit, 0, nullptr, sink);
+    search.Run({.maxHits = maxHits > 0 ? maxHits : kNoHitLimit}, sink);
     out.flush();
     err << sink.Printed() << " matches\n";
 }

@@ -3,7 +3,6 @@
 #include "config/common_config.h"
 #include "config/search_rec.h"
 #include "corpus/buf_stream.h"
-#include "search/search_context.h"
 
 #include <algorithm>
 
@@ -57,14 +56,14 @@ void RightWords(BufStream& reader, std::int32_t end, SearchHit& hit) {
     }
 }
 
-bool StartsMatch(const SearchContext& context, Classified c, std::uint8_t syntax,
+bool StartsMatch(const CharSet& delimiters, Classified c, std::uint8_t syntax,
                  std::uint8_t wordTag) {
     if (wordTag != wtNone)
         return c.Type == ctWord || c.Type == ctPOSTag;
-    return syntax == synRegex || !context.DelimiterSet().test(c.Char);
+    return syntax == synRegex || !delimiters.test(c.Char);
 }
 
-MatchBounds FindBegin(const SearchContext& context, BufStream& reader, std::uint8_t syntax,
+MatchBounds FindBegin(const CharSet& delimiters, BufStream& reader, std::uint8_t syntax,
                       std::uint8_t wordTag, std::int32_t start) {
     reader.SetWindow(start, reader.Source().Size());
     MatchBounds first{start, start, ctNone};
@@ -75,7 +74,7 @@ MatchBounds FindBegin(const SearchContext& context, BufStream& reader, std::uint
             first.Class = c.Type;
         if (c.Type == ctNone || reader.Position() == at)
             return first;
-        if (StartsMatch(context, c, syntax, wordTag))
+        if (StartsMatch(delimiters, c, syntax, wordTag))
             return {at, at, c.Type};
     }
 }
@@ -154,9 +153,9 @@ std::string ShortenWords(const std::string& joined, const std::string& lastWord)
     return joined.substr(0, kLongLastWord - lastWord.size()) + kEllipsis + lastWord;
 }
 
-MatchBounds FindMatchBounds(const SearchContext& context, BufStream& reader, std::uint8_t syntax,
+MatchBounds FindMatchBounds(const CharSet& delimiters, BufStream& reader, std::uint8_t syntax,
                             std::uint8_t wordTag, std::int32_t start, std::int32_t end) {
-    MatchBounds bounds = FindBegin(context, reader, syntax, wordTag, start);
+    MatchBounds bounds = FindBegin(delimiters, reader, syntax, wordTag, start);
     bounds.End = syntax == synRegex ? end : LastTokenEnd(reader, bounds, end);
     return bounds;
 }

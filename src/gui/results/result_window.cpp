@@ -393,7 +393,7 @@ void ResultWindow::RunSearch(const SearchRec& request) {
         result_.Items(MainLanguage()).CollocColor = kColorYellow;
 
     const int before = result_.Count();
-    search.Run(false, session_.CommonConfig.MaximumHits, 0, nullptr, result_);
+    search.Run({.maxHits = session_.CommonConfig.MaximumHits, .showProgress = true}, result_);
     result_.Finish();
     searchEnded_ = true;
     if (appending && result_.Count() > before && sort_.Sorted()) {

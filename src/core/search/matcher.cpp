@@ -1,0 +1,19 @@
+#include "search/matcher.h"
+
+#include "config/search_rec.h"
+#include "search/regex_window_matcher.h"
+#include "search/word_pattern_matcher.h"
+
+namespace tavrinel {
+
+std::unique_ptr<Matcher> NewMatcher(const Session& session, int language, std::uint8_t syntax,
+                                    bool caseSensitive, const CharSet& skipSet,
+                                    std::string_view pattern) {
+    if (syntax == synRegex)
+        return std::make_unique<RegexWindowMatcher>(session, language, caseSensitive, skipSet,
+                                                    pattern);
+    return std::make_unique<WordPatternMatcher>(session, language, syntax, caseSensitive, skipSet,
+                                                pattern);
+}
+
+} // namespace tavrinel
