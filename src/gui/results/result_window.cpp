@@ -4,7 +4,7 @@
 #include "config/notifications.h"
 #include "config/session.h"
 #include "corpus/corpus_files.h"
-#include "gui/query/context_options_dialog.h"
+#include "gui/search/context_options_dialog.h"
 #include "gui/ui/fonts.h"
 #include "gui/ui/message_dialog.h"
 #include "gui/ui/strings_view.h"

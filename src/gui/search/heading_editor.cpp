@@ -1,4 +1,4 @@
-#include "gui/query/heading_editor.h"
+#include "gui/search/heading_editor.h"
 
 #include "config/languages.h"
 #include "config/session.h"

@@ -1,4 +1,4 @@
-#include "gui/query/context_options_dialog.h"
+#include "gui/search/context_options_dialog.h"
 
 #include "config/common_config.h"
 #include "config/languages.h"
