@@ -2,7 +2,6 @@
 
 #include "config/session.h"
 #include "platform/error.h"
-#include "platform/ui.h"
 #include "search/equivalence.h"
 #include "search/make_hit.h"
 #include "search/reg_exp.h"
