@@ -1,6 +1,5 @@
 #include "search/search_options.h"
 
-#include "config/notifications.h"
 #include "config/session.h"
 #include "test_corpus.h"
 

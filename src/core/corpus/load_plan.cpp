@@ -1,6 +1,5 @@
 #include "corpus/load_plan.h"
 
-#include "config/notifications.h"
 #include "config/session.h"
 #include "corpus/is_text_file.h"
 #include "platform/folders.h"
@@ -168,7 +167,7 @@ bool LoadPlan::CanShow(const FileSelection& selection) const {
 
 void LoadPlan::ShowFiles(const FileSelection& selection) const {
     ForEachSelectedLoaded(working_, selection, [&](int lang, int file) {
-        session_.ui().NotifyMain(nmShowCorpusFile, lang, file);
+        session_.ui().NotifyMain(ShowCorpusFile{lang, file});
     });
 }
 
@@ -236,13 +235,13 @@ void LoadPlan::ApplyFontsAndAlignFormat() {
             continue;
         config.Fonts[SystemFont] = font;
         config.Fonts[NormalFont] = font;
-        ui.NotifyChildren(nmFontChanged, lang, SystemFont);
+        ui.NotifyChildren(FontChanged{lang, SystemFont});
         for (FontSlot slot : kFollowingFonts) {
             FontSpec& other = config.Fonts[slot];
             other.Name = font.Name;
             other.Charset = font.Charset;
             other.Size = std::abs(other.Size);
-            ui.NotifyChildren(nmFontChanged, lang, slot);
+            ui.NotifyChildren(FontChanged{lang, slot});
         }
     }
     session_.CommonConfig.AlignFormat = static_cast<std::uint8_t>(alignFormat_);

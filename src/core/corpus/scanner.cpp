@@ -1,6 +1,5 @@
 #include "corpus/scanner.h"
 
-#include "config/notifications.h"
 #include "config/session.h"
 #include "corpus/buf_stream.h"
 #include "corpus/sentence_rules.h"
@@ -573,7 +572,7 @@ int ScanLanguage(Session& session, int language) {
     if (freq) {
         freq->SortByFrequency();
         c.FreqList = std::move(freq);
-        session.ui().NotifyMain(nmWordCountsChanged, language, 0);
+        session.ui().NotifyMain(WordCountsChanged{language});
     }
     return scanCompleted;
 }

@@ -1,9 +1,7 @@
 #include "gui/results/result_window.h"
 
 #include "config/languages.h"
-#include "config/notifications.h"
 #include "config/session.h"
-#include "corpus/corpus_files.h"
 #include "gui/search/context_options_dialog.h"
 #include "gui/ui/fonts.h"
 #include "gui/ui/message_dialog.h"
@@ -33,6 +31,12 @@ namespace {
 constexpr std::array<int, 5> kShownFontSlots = {NormalFont, HiliteFont, CollocatesFont,
                                                 FrequencyFont, HotWordsFont};
 
+/// A new id for each result window.
+ResultWindowId NextResultWindowId() {
+    static std::uint32_t last = 0;
+    return ResultWindowId{++last};
+}
+
 /// The setting of a font the user chose, keeping the setting's colour and character set.
 FontSpec ToFontSpec(const QFont& font, const FontSpec& before) {
     FontSpec chosen = before;
@@ -60,8 +64,9 @@ constexpr std::array<SortSubmenu, 5> kSortSubmenus = {{
 
 ResultWindow::ResultWindow(Session& session, NotificationHub& hub, int mainLanguage,
                            QWidget* parent)
-    : QWidget(parent), session_(session), hub_(hub), result_(session, mainLanguage),
-      focused_(mainLanguage), splitter_(new QSplitter(Qt::Vertical)) {
+    : QWidget(parent), session_(session), hub_(hub), id_(NextResultWindowId()),
+      result_(session, mainLanguage), focused_(mainLanguage),
+      splitter_(new QSplitter(Qt::Vertical)) {
     setAttribute(Qt::WA_DeleteOnClose);
     result_.OnHitAdded = [this](bool switchedOn) { OnHitAdded(switchedOn); };
     CreateActions();
@@ -486,7 +491,7 @@ void ResultWindow::ChangeFont(int slot) {
     if (!ok)
         return;
     setting = ToFontSpec(chosen, setting);
-    hub_.NotifyChildren(nmFontChanged, language, slot);
+    hub_.NotifyChildren(FontChanged{language, slot});
 }
 
 void ResultWindow::ChooseContextType() {
@@ -541,11 +546,11 @@ void ResultWindow::LinesDeleted(bool keepCurrent) {
         ApplyLabels(language);
     RefreshAll();
     UpdateStatus();
-    HitsChanged();
+    NotifyHitsChanged();
 }
 
-void ResultWindow::HitsChanged() {
-    hub_.NotifyChildren(nmHitsChanged, reinterpret_cast<std::intptr_t>(this), -1);
+void ResultWindow::NotifyHitsChanged() {
+    hub_.NotifyChildren(HitsChanged{id_, std::nullopt});
 }
 
 void ResultWindow::CopyToClipboard() {
@@ -584,53 +589,64 @@ void ResultWindow::RemoveAllLetters() {
 
 // ---- Notifications and closing ------------------------------------------------------------
 
-std::intptr_t ResultWindow::Notify(int message, std::intptr_t w, std::intptr_t l) {
-    const int language = static_cast<int>(w);
-    const bool ours = language >= 0 && language < result_.LanguageCount();
-    switch (message) {
-    case nmFileRemoved:
-        if (ours) {
-            RemoveFileLines(result_, language, static_cast<int>(l));
-            LinesDeleted(true);
-        }
+void ResultWindow::Notify(const Notification& note) {
+    std::visit(
+        Overloaded{
+            [&](const FileRemoved& n) {
+                if (Shows(n.language)) {
+                    RemoveFileLines(result_, n.language, n.file);
+                    LinesDeleted(true);
+                }
+            },
+            [&](const FilesExchanged& n) {
+                if (n.language == MainLanguage() &&
+                    HasItemsFromFile(result_.Items(MainLanguage()), std::min(n.first, n.second)))
+                    CloseWindow();
+            },
+            [&](const FontChanged& n) {
+                if (Shows(n.language) && std::find(kShownFontSlots.begin(), kShownFontSlots.end(),
+                                                   n.slot) != kShownFontSlots.end()) {
+                    ApplyFonts(n.language);
+                    View(n.language)->Refresh();
+                }
+            },
+            [&](const FreqListChanged& n) {
+                if (Shows(n.language) && n.rebuild)
+                    DropCollocates(n.language);
+            },
+            [&](const FreqSettingChanged& n) { OnFreqSettingChanged(n); },
+            // Items of a language without its alignment or its segments have nothing
+            // to map to: the window goes.
+            [&](const AlignmentDropped&) { CloseWindow(); },
+            [&](const SpansDropped&) { CloseWindow(); },
+            [&](const TagIndexDropped&) {
+                ClearTrackedTagTexts(result_);
+                sort_.LastSort = {};
+            },
+            [](const auto&) {},
+        },
+        note);
+}
+
+void ResultWindow::OnFreqSettingChanged(const FreqSettingChanged& change) {
+    const int language = change.language;
+    if (!Shows(language))
+        return;
+    switch (change.setting) {
+    case FreqSetting::CollocateSpan:
+    case FreqSetting::CaseOrCountAllWords:
+        DropCollocates(language);
         break;
-    case nmFilesExchanged: {
-        const auto [a, b] = UnpackFilePair(l);
-        if (language == MainLanguage() &&
-            HasItemsFromFile(result_.Items(MainLanguage()), std::min(a, b)))
-            CloseWindow();
-        break;
-    }
-    case nmFontChanged:
-        if (ours &&
-            std::find(kShownFontSlots.begin(), kShownFontSlots.end(), l) != kShownFontSlots.end()) {
-            ApplyFonts(language);
-            View(language)->Refresh();
-        }
-        break;
-    case nmFreqListChanged:
-        if (ours && l == 1)
-            DropCollocates(language);
-        break;
-    case nmFreqSettingChanged:
-        if (ours && (l == 2 || l == 4))
-            DropCollocates(language);
-        else if (ours && l == 3 && result_.CollocatesWanted[static_cast<std::size_t>(language)]) {
+    case FreqSetting::HighlightedCollocates:
+        if (result_.CollocatesWanted[static_cast<std::size_t>(language)]) {
             RunCommand([&] { result_.Items(language).SetCollocates(true); });
             View(language)->Refresh();
         }
         break;
-    case nmAlignmentDropped:
-        CloseWindow();
-        break;
-    case nmTagIndexDropped:
-        ClearTrackedTagTexts(result_);
-        sort_.LastSort = {};
-        break;
-    default:
+    case FreqSetting::FrequencyLimits:
+    case FreqSetting::MaximumLines:
         break;
     }
-    return 0;
 }
 
 void ResultWindow::CloseWindow() {
@@ -643,7 +659,7 @@ void ResultWindow::CloseWindow() {
 void ResultWindow::closeEvent(QCloseEvent* event) {
     for (StringsView* view : views_)
         view->SetSource(nullptr);
-    hub_.NotifyChildren(nmResultsDestroying, reinterpret_cast<std::intptr_t>(this), 0);
+    hub_.NotifyChildren(ResultWindowClosing{id_});
     event->accept();
 }
 
