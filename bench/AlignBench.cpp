@@ -127,9 +127,9 @@ public:
             ConcordConfig& c = session_->Language(language);
             c.DropSpans();
             c.DropFreqList();
-            c.LineIndexes[0].reset();
-            c.PageIndexes[0].reset();
-            c.TagIndexes[0].reset();
+            c.Files[0].Indexes.Lines.reset();
+            c.Files[0].Indexes.Pages.reset();
+            c.Files[0].Indexes.Tags.reset();
         }
     }
 
@@ -149,8 +149,8 @@ void ScanCorpus30000(benchmark::State& state) {
             state.SkipWithError("the scan failed");
     }
     state.counters["bytes"] =
-        static_cast<double>(corpus.session().Language(0).FileStreams[0]->Size() +
-                            corpus.session().Language(1).FileStreams[0]->Size());
+        static_cast<double>(corpus.session().Language(0).Files[0].Stream->Size() +
+                            corpus.session().Language(1).Files[0].Stream->Size());
 }
 BENCHMARK(ScanCorpus30000)->Unit(benchmark::kMillisecond);
 
@@ -166,8 +166,8 @@ void AlignCorpus30000(benchmark::State& state) {
         if (!AlignCorpus(session).Completed)
             state.SkipWithError("the alignment stopped");
     }
-    state.counters["pivot_sentences"] = session.Language(0).SentenceIndexes[0]->Count();
-    state.counters["other_sentences"] = session.Language(1).SentenceIndexes[0]->Count();
+    state.counters["pivot_sentences"] = session.Language(0).Files[0].Indexes.Sentences->Count();
+    state.counters["other_sentences"] = session.Language(1).Files[0].Indexes.Sentences->Count();
     state.counters["segments"] = session.SegmentIndex(0, 0)->Count();
 }
 BENCHMARK(AlignCorpus30000)->Unit(benchmark::kMillisecond);

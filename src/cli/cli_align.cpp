@@ -41,7 +41,7 @@ void PrintSide(const Session& session, int language, int file, const AlignIndex&
     if (!options.text)
         return;
     const ConcordConfig& c = session.Language(language);
-    text = SegmentText(*c.FileStreams[static_cast<std::size_t>(file)], item.StartPos, item.EndPos);
+    text = SegmentText(*c.Files[static_cast<std::size_t>(file)].Stream, item.StartPos, item.EndPos);
     if (!raw)
         text = LanguageCodePageTable(c.Language).ToUtf8(text);
 }
@@ -82,7 +82,7 @@ void PrintAlignment(const Session& session, const AlignOptions& options, bool ra
             for (std::int32_t k = 0; k < count; ++k) {
                 std::string pivotText, otherText;
                 out << "1-" << language + 1 << '\t'
-                    << pivot.Files[static_cast<std::size_t>(file)].Name << '\t' << k;
+                    << pivot.Files[static_cast<std::size_t>(file)].Entry.Name << '\t' << k;
                 PrintSide(session, 0, file, *pair->PivotIndex, k, options, raw, out, pivotText);
                 PrintSide(session, language, file, *pair->OtherIndex, k, options, raw, out,
                           otherText);

@@ -180,7 +180,7 @@ private:
         HitRecord record{
             ++printed_,
             language_ + 1,
-            session_.Language(language_).Files[static_cast<std::size_t>(item.FileIndex)].Name,
+            session_.Language(language_).Files[static_cast<std::size_t>(item.FileIndex)].Entry.Name,
             item.HitStart,
             item.HitEnd,
             item.LineNo + 1,

@@ -26,19 +26,20 @@ void PrintStats(const Session& session, std::ostream& out) {
     for (int lang = 0; lang < session.LanguagesCount; ++lang) {
         const ConcordConfig& c = session.Language(lang);
         for (int f = 0; f < c.FileCount(); ++f) {
-            std::string words = c.FreqList ? std::to_string(c.Files[f].WordCount) : "-";
-            out << lang + 1 << '\t' << c.Files[f].Name << '\t' << c.FileStreams[f]->Size() << '\t'
-                << words << '\t' << CountOf(c.LineIndexes[f].get()) << '\t'
-                << CountOf(c.PageIndexes[f].get()) << '\t' << TagCount(c.TagIndexes[f].get())
-                << '\t' << CountOf(c.SectionIndexes[f].get()) << '\t'
-                << CountOf(c.ParagraphIndexes[f].get()) << '\t'
-                << CountOf(c.SentenceIndexes[f].get()) << '\n';
+            std::string words = c.FreqList ? std::to_string(c.Files[f].Entry.WordCount) : "-";
+            out << lang + 1 << '\t' << c.Files[f].Entry.Name << '\t' << c.Files[f].Stream->Size()
+                << '\t' << words << '\t' << CountOf(c.Files[f].Indexes.Lines.get()) << '\t'
+                << CountOf(c.Files[f].Indexes.Pages.get()) << '\t'
+                << TagCount(c.Files[f].Indexes.Tags.get()) << '\t'
+                << CountOf(c.Files[f].Indexes.Sections.get()) << '\t'
+                << CountOf(c.Files[f].Indexes.Paragraphs.get()) << '\t'
+                << CountOf(c.Files[f].Indexes.Sentences.get()) << '\n';
         }
     }
     const ConcordConfig& pivot = session.Language(0);
     for (int lang = 1; lang < session.LanguagesCount; ++lang)
         for (int f = 0; f < pivot.FileCount(); ++f)
-            out << "pair\t1-" << lang + 1 << '\t' << pivot.Files[f].Name << '\t'
+            out << "pair\t1-" << lang + 1 << '\t' << pivot.Files[f].Entry.Name << '\t'
                 << CountOf(session.SegmentIndex(lang, f)) << '\n';
 }
 

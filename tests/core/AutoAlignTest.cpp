@@ -38,9 +38,9 @@ void SetSpans(ConcordConfig& language, int file, const Layout& layout) {
         }
         sections->AddItem(s);
     }
-    language.SectionIndexes[file] = std::move(sections);
-    language.ParagraphIndexes[file] = std::move(paragraphs);
-    language.SentenceIndexes[file] = std::move(sentences);
+    language.Files[file].Indexes.Sections = std::move(sections);
+    language.Files[file].Indexes.Paragraphs = std::move(paragraphs);
+    language.Files[file].Indexes.Sentences = std::move(sentences);
 }
 
 std::vector<AlignRec> Items(const AlignIndex& index) {
@@ -125,8 +125,10 @@ TEST_F(AutoAlignTest, IgnoreSectionsCollapsesBothFilesAndContinues) {
     EXPECT_EQ(ui.alignErrors[0],
               (ScriptedUi::AlignError{"f00.txt", "f10.txt", "Different number of sections.", "Fix",
                                       "Ignore Sections"}));
-    EXPECT_EQ(Items(*s.Language(0).SectionIndexes[0]), (std::vector<AlignRec>{{0, 31, 30}}));
-    EXPECT_EQ(Items(*s.Language(1).SectionIndexes[0]), (std::vector<AlignRec>{{0, 31, 30}}));
+    EXPECT_EQ(Items(*s.Language(0).Files[0].Indexes.Sections),
+              (std::vector<AlignRec>{{0, 31, 30}}));
+    EXPECT_EQ(Items(*s.Language(1).Files[0].Indexes.Sections),
+              (std::vector<AlignRec>{{0, 31, 30}}));
     ASSERT_NE(Pair(0), nullptr);
     EXPECT_EQ(Pair(0)->PivotIndex->Count(), 2);
 }
@@ -214,13 +216,14 @@ TEST_F(AutoAlignTest, FilesWithoutSentencesOrIndexes) {
     // differ. A file pair whose indexes are not built stays unaligned without a question.
     AddFilePair({{{10}}}, {});
     AddFilePair({{{10}}}, {{{10}}});
-    s.Language(1).SentenceIndexes[1].reset();
+    s.Language(1).Files[1].Indexes.Sentences.reset();
     ui.answers = {Answer::No, Answer::No};
     AlignRunResult result = AlignCorpus(s);
     EXPECT_FALSE(result.Completed);
     ASSERT_EQ(ui.alignErrors.size(), 2u);
     EXPECT_EQ(ui.alignErrors[1].message, "Different number of paragraphs in section 1.");
-    EXPECT_EQ(Items(*s.Language(1).SectionIndexes[0]), (std::vector<AlignRec>{{0, 20000, 0}}));
+    EXPECT_EQ(Items(*s.Language(1).Files[0].Indexes.Sections),
+              (std::vector<AlignRec>{{0, 20000, 0}}));
 }
 
 TEST_F(AutoAlignTest, PaddingKeepsEntriesAndCreatesLists) {

@@ -61,7 +61,7 @@ TEST(CliWorkspaceTest, SavesAWorkspaceThatOpensAsTheCorpusSourceAndExportsIt) {
     fromWorkspace.workspace = workspace;
     auto opened = LoadCorpus(fromWorkspace, ui, folders);
     ASSERT_EQ(opened->LanguagesCount, 2);
-    EXPECT_EQ(opened->Language(1).Files[0].Name, folder.Path() + "fr.txt");
+    EXPECT_EQ(opened->Language(1).Files[0].Entry.Name, folder.Path() + "fr.txt");
     EXPECT_TRUE(opened->CorpusComplete(false));
 
     ExportArgs args;

@@ -55,7 +55,7 @@ struct ConcordCorpus : ::testing::Test {
     }
 
     BufStream& Reader(int file) {
-        BufStream& reader = *s.Language(0).FileReaders[static_cast<std::size_t>(file)];
+        BufStream& reader = *s.Language(0).Files[static_cast<std::size_t>(file)].Reader;
         reader.Configure(s.CommonConfig, s.Language(0).NonWordChars);
         return reader;
     }
@@ -123,9 +123,9 @@ TEST_F(ConcordCorpus, LongHitsAreCutAroundAnEllipsis) {
 
 TEST_F(ConcordCorpus, LineNumberAndSegmentOfAHit) {
     AddPivot("one two\nthree four", {{0, 8}, {8, 18}});
-    s.Language(0).LineIndexes[0] = std::make_unique<IntegerList>();
-    s.Language(0).LineIndexes[0]->Add(0);
-    s.Language(0).LineIndexes[0]->Add(8);
+    s.Language(0).Files[0].Indexes.Lines = std::make_unique<IntegerList>();
+    s.Language(0).Files[0].Indexes.Lines->Add(0);
+    s.Language(0).Files[0].Indexes.Lines->Add(8);
     // A one-letter hit on the first byte of a segment belongs to that segment.
     auto item = ConcordItem::FromHit(Hit(0, "t", 1), s);
     EXPECT_EQ(item->HitStart, 8);
@@ -137,9 +137,9 @@ TEST_F(ConcordCorpus, LineNumberAndSegmentOfAHit) {
 TEST_F(ConcordCorpus, ContextTypesBoundTheLine) {
     std::string text = "One two three. Four five six seven.\nEight nine ten.";
     AddPivot(text, {{0, 15}, {15, static_cast<std::int32_t>(text.size())}});
-    s.Language(0).SentenceIndexes[0] = std::make_unique<AlignIndex>();
-    s.Language(0).SentenceIndexes[0]->AddItem({0, 14, 0});
-    s.Language(0).SentenceIndexes[0]->AddItem({15, 35, 0});
+    s.Language(0).Files[0].Indexes.Sentences = std::make_unique<AlignIndex>();
+    s.Language(0).Files[0].Indexes.Sentences->AddItem({0, 14, 0});
+    s.Language(0).Files[0].Indexes.Sentences->AddItem({15, 35, 0});
     Concordance result(s, 0);
     result.Accept(Hit(0, "six"));
 

@@ -25,7 +25,7 @@ struct CorpusFiles : ::testing::Test {
         return t.folder.Put(name, text);
     }
     /// The bytes the language's reader sees for file i.
-    std::string ReadText(int file) const { return ReadFile(pivot.Files[file].ReadPath); }
+    std::string ReadText(int file) const { return ReadFile(pivot.Files[file].Entry.ReadPath); }
     bool Sent(const N& n) const {
         return std::find(t.ui.notifications.begin(), t.ui.notifications.end(), n) !=
                t.ui.notifications.end();
@@ -36,11 +36,11 @@ TEST_F(CorpusFiles, Utf8FileIsReadThroughAConvertedCopy) {
     std::string path = Put("cafe.txt", "\xEF\xBB\xBF"
                                        "caf\xC3\xA9");
     ASSERT_TRUE(AddFile(s, 0, path, true));
-    EXPECT_EQ(pivot.Files[0].Name, path);
-    EXPECT_EQ(pivot.Files[0].ReadPath, s.TempDir + "cafe_ASCII.txt");
+    EXPECT_EQ(pivot.Files[0].Entry.Name, path);
+    EXPECT_EQ(pivot.Files[0].Entry.ReadPath, s.TempDir + "cafe_ASCII.txt");
     EXPECT_EQ(ReadText(0), "caf\xE9");
-    EXPECT_EQ(pivot.FileStreams[0]->Size(), 4);
-    EXPECT_TRUE(pivot.PerFileListsConsistent());
+    EXPECT_EQ(pivot.Files[0].Stream->Size(), 4);
+    EXPECT_TRUE(test::AllFilesOpen(pivot));
     EXPECT_EQ(t.ui.progressWindows, 1);
     EXPECT_TRUE(Sent({true, FileAdded{0}}));
     EXPECT_TRUE(t.ui.messages.empty());
@@ -72,7 +72,7 @@ TEST_F(CorpusFiles, BadInputIsReportedAndLeavesTheLanguageAsItWas) {
         ASSERT_EQ(t.ui.Texts(MessageKind::Error), std::vector<std::string>{c.message});
     }
     EXPECT_EQ(pivot.FileCount(), 0);
-    EXPECT_TRUE(pivot.PerFileListsConsistent());
+    EXPECT_TRUE(test::AllFilesOpen(pivot));
     EXPECT_FALSE(fs::exists(s.TempDir + "broken_ASCII.txt")); // no half copy left behind
     // An empty file is a sound, empty corpus file.
     EXPECT_TRUE(AddFile(s, 0, Put("empty.txt", ""), true));
@@ -100,15 +100,16 @@ TEST_F(CorpusFiles, SetFileUtf8SwitchesTheReadPathAndDropsTheIndexes) {
     ASSERT_TRUE(AddFile(s, 0, path, false));
     test::BuildAllIndexes(s);
     ASSERT_TRUE(SetFileUtf8(s, 0, 0, true));
-    std::string copy = pivot.Files[0].ReadPath;
+    std::string copy = pivot.Files[0].Entry.ReadPath;
     EXPECT_NE(copy, path);
     EXPECT_EQ(ReadText(0), "caf\xE9");
-    EXPECT_FALSE(pivot.LineIndexes[0] || pivot.TagIndexes[0] || pivot.SentenceIndexes[0]);
+    EXPECT_FALSE(pivot.Files[0].Indexes.Lines || pivot.Files[0].Indexes.Tags ||
+                 pivot.Files[0].Indexes.Sentences);
 
     ASSERT_TRUE(SetFileUtf8(s, 0, 0, false));
-    EXPECT_EQ(pivot.Files[0].ReadPath, path);
+    EXPECT_EQ(pivot.Files[0].Entry.ReadPath, path);
     EXPECT_FALSE(fs::exists(copy));
-    EXPECT_EQ(pivot.FileStreams[0]->Size(), 5);
+    EXPECT_EQ(pivot.Files[0].Stream->Size(), 5);
     EXPECT_TRUE(fs::exists(path)); // the user's file is never touched
 }
 
@@ -117,7 +118,7 @@ TEST_F(CorpusFiles, AFailedSwitchToUtf8KeepsTheFileAsItWas) {
     ASSERT_TRUE(AddFile(s, 0, path, false));
     EXPECT_FALSE(SetFileUtf8(s, 0, 0, true));
     EXPECT_EQ(t.ui.Texts(MessageKind::Error).size(), 1u);
-    EXPECT_FALSE(pivot.Files[0].IsUtf8);
+    EXPECT_FALSE(pivot.Files[0].Entry.IsUtf8);
     EXPECT_EQ(ReadText(0), "caf\xE9");
 }
 
@@ -152,7 +153,7 @@ struct UpdatingALanguage : CorpusFiles {
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& f : pivot.Files)
-            names.push_back(f.Name);
+            names.push_back(f.Entry.Name);
         return names;
     }
 };
@@ -160,17 +161,17 @@ struct UpdatingALanguage : CorpusFiles {
 TEST_F(UpdatingALanguage, NothingChangedDropsNothing) {
     UpdateLanguage(s, 0, Working({{a, 0}, {b, 1}, {c, 2}}));
     EXPECT_TRUE(t.ui.notifications.empty());
-    EXPECT_TRUE(s.AlignPairs[0] && pivot.FreqList && pivot.SentenceIndexes[2]);
+    EXPECT_TRUE(s.AlignPairs[0] && pivot.FreqList && pivot.Files[2].Indexes.Sentences);
 }
 
 TEST_F(UpdatingALanguage, ReorderingExchangesFilesAndDropsTheAlignment) {
     UpdateLanguage(s, 0, Working({{c, 2}, {a, 0}, {b, 1}}));
     EXPECT_EQ(Names(), (std::vector<std::string>{c, a, b}));
-    EXPECT_TRUE(pivot.PerFileListsConsistent());
+    EXPECT_TRUE(test::AllFilesOpen(pivot));
     EXPECT_GE(t.ui.SentOf<FilesExchanged>(true).size(), 1u);
     EXPECT_FALSE(s.AlignPairs[0]);
     EXPECT_FALSE(pivot.FreqList);
-    EXPECT_TRUE(pivot.SentenceIndexes[0]); // the files' own indexes stay valid
+    EXPECT_TRUE(pivot.Files[0].Indexes.Sentences); // the files' own indexes stay valid
     EXPECT_EQ(ReadText(0), "C");
 }
 
@@ -178,12 +179,13 @@ TEST_F(UpdatingALanguage, RemovingAddingAndUtf8FlagsFollowTheWorkingList) {
     std::string d = Put("d.txt", "caf\xC3\xA9");
     UpdateLanguage(s, 0, Working({{d, -1, true}, {c, 2, true}, {a, 0}}));
     EXPECT_EQ(Names(), (std::vector<std::string>{d, c, a}));
-    EXPECT_TRUE(pivot.Files[0].IsUtf8 && pivot.Files[1].IsUtf8 && !pivot.Files[2].IsUtf8);
+    EXPECT_TRUE(pivot.Files[0].Entry.IsUtf8 && pivot.Files[1].Entry.IsUtf8 &&
+                !pivot.Files[2].Entry.IsUtf8);
     EXPECT_EQ(ReadText(0), "caf\xE9");
     EXPECT_TRUE(Sent({true, FileRemoving{0, 1}})); // b went
     EXPECT_FALSE(s.AlignPairs[0]);
-    EXPECT_FALSE(s.Language(1).TagIndexes[0]); // a UTF-8 change drops every tag index
-    EXPECT_FALSE(pivot.SentenceIndexes[2]);
+    EXPECT_FALSE(s.Language(1).Files[0].Indexes.Tags); // a UTF-8 change drops every tag index
+    EXPECT_FALSE(pivot.Files[2].Indexes.Sentences);
 }
 
 TEST_F(UpdatingALanguage, ALocaleChangeDropsEveryIndexAndAlignment) {
@@ -192,8 +194,8 @@ TEST_F(UpdatingALanguage, ALocaleChangeDropsEveryIndexAndAlignment) {
     u.name = GetLanguageName(0x040C);
     UpdateLanguage(s, 0, u);
     EXPECT_EQ(pivot.Language, 0x040Cu);
-    EXPECT_FALSE(s.AlignPairs[0] || pivot.PageIndexes[0] || pivot.TagIndexes[0] ||
-                 pivot.SentenceIndexes[0] || pivot.FreqList);
+    EXPECT_FALSE(s.AlignPairs[0] || pivot.Files[0].Indexes.Pages || pivot.Files[0].Indexes.Tags ||
+                 pivot.Files[0].Indexes.Sentences || pivot.FreqList);
     EXPECT_TRUE(Sent({false, AlignmentDropped{}}));
 }
 

@@ -145,8 +145,8 @@ protected:
             std::string bytes(static_cast<std::size_t>(std::max(rec.EndPos - rec.StartPos, 0)),
                               '\0');
             std::int32_t pos = rec.StartPos;
-            s.Language(lang).FileStreams[0]->LockedRead(pos, bytes.data(),
-                                                        static_cast<std::int32_t>(bytes.size()));
+            s.Language(lang).Files[0].Stream->LockedRead(pos, bytes.data(),
+                                                         static_cast<std::int32_t>(bytes.size()));
             std::string plain;
             bool inTag = false;
             for (char c : bytes) {

@@ -87,10 +87,9 @@ TEST_F(FileSynchroStreamTest, AddFileOpensTheFileOrChangesNothing) {
     entry.ReadPath = Write("c.txt", "corpus");
     config.AddFile(entry);
     ASSERT_EQ(config.FileCount(), 1);
-    EXPECT_EQ(config.FileReaders[0]->NextWord(), "corpus");
+    EXPECT_EQ(config.Files[0].Reader->NextWord(), "corpus");
 
     entry.ReadPath = (dir_ / "missing.txt").string();
     EXPECT_THROW(config.AddFile(entry), Error);
     EXPECT_EQ(config.FileCount(), 1);
-    EXPECT_TRUE(config.PerFileListsConsistent());
 }

@@ -59,7 +59,7 @@ TEST_F(Loaded, ScannedAndAligned) {
 TEST_F(Loaded, ScannedButADroppedSentenceIndex) {
     test::BuildAllIndexes(s, false);
     EXPECT_TRUE(EvaluateCommands(s, {}).alignCorpus);
-    s.Language(1).SentenceIndexes[0].reset();
+    s.Language(1).Files[0].Indexes.Sentences.reset();
     CommandStates c = EvaluateCommands(s, {});
     EXPECT_TRUE(c.collectTags);
     EXPECT_FALSE(c.alignCorpus);
@@ -85,7 +85,7 @@ TEST_F(Loaded, StatusPanels) {
     t.AddFile(0, "en2.txt", "two");
     EXPECT_EQ(StatusPanel1Text(s, "", ""), " 2 parallel files loaded");
 
-    s.Language(0).Files[0].WordCount = 1234;
+    s.Language(0).Files[0].Entry.WordCount = 1234;
     EXPECT_EQ(StatusPanel2Text(s), "1" + ThousandsSeparator() + "234 / ??");
 
     UnloadCorpus(s);

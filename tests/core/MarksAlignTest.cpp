@@ -49,8 +49,8 @@ protected:
             int file = c.FileCount();
             t.AddFile(language, "m" + std::to_string(language) + std::to_string(file),
                       texts[language]);
-            c.LineIndexes[file] = LineStarts(texts[language]);
-            c.TagIndexes[file] = TagIndex(texts[language]);
+            c.Files[file].Indexes.Lines = LineStarts(texts[language]);
+            c.Files[file].Indexes.Tags = TagIndex(texts[language]);
         }
         texts_.push_back(texts);
     }
@@ -185,7 +185,7 @@ TEST_F(MarksAlignTest, ChoosesPairsAndFiles) {
     // A language with fewer files is skipped without a message; aligned pairs stay.
     // A file pair without its line index stays unaligned.
     t.AddFile(1, "extra", "x");
-    s.Language(2).LineIndexes[0].reset();
+    s.Language(2).Files[0].Indexes.Lines.reset();
     AlignLoadedCorpus(s);
     EXPECT_EQ((*s.AlignPairs[0])[0], nullptr);
     EXPECT_EQ((*s.AlignPairs[1])[0], nullptr);

@@ -22,7 +22,7 @@ TEST(ParallelFileRows, ColumnsArePaddedAndRowsNeedEveryLanguage) {
     EXPECT_FALSE(IsAlignableRow(s, 0));
     test::BuildAllIndexes(s, false);
     EXPECT_TRUE(IsAlignableRow(s, 0));
-    s.Language(1).SentenceIndexes[0].reset();
+    s.Language(1).Files[0].Indexes.Sentences.reset();
     EXPECT_FALSE(IsAlignableRow(s, 0));
 }
 

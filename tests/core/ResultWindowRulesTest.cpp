@@ -154,15 +154,15 @@ TEST_F(ResultCorpus, SuppressTogglesEveryLanguageButNeverAllThree) {
 }
 
 TEST_F(ResultCorpus, CurrentLineStatusAndMenuState) {
-    s.Language(0).LineIndexes[1] = std::make_unique<IntegerList>();
-    s.Language(0).LineIndexes[1]->Add(0);
+    s.Language(0).Files[1].Indexes.Lines = std::make_unique<IntegerList>();
+    s.Language(0).Files[1].Indexes.Lines->Add(0);
     Concordance& found = SearchFor("flesh");
     ASSERT_EQ(found.Count(), 1);
-    const std::string& english = s.Language(0).Files[1].Name;
+    const std::string& english = s.Language(0).Files[1].Entry.Name;
     EXPECT_EQ(CurrentLineStatus(s, found.Items(0).Item(0)),
               "English (United States) - " + english + ", line: 1");
     EXPECT_EQ(CurrentLineStatus(s, found.Items(1).Item(0)),
-              "Spanish (Modern Sort) - " + s.Language(1).Files[1].Name);
+              "Spanish (Modern Sort) - " + s.Language(1).Files[1].Entry.Name);
     found.Items(1).Item(0).FileIndex = -1;
     EXPECT_EQ(CurrentLineStatus(s, found.Items(1).Item(0)), "Spanish (Modern Sort)");
 

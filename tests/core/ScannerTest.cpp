@@ -30,11 +30,11 @@ protected:
         Add(text);
         ASSERT_EQ(ScanLanguage(session(), 0), scanCompleted);
     }
-    Positions Lines(int f = 0) { return Of(*lang().LineIndexes[f]); }
-    Positions Pages(int f = 0) { return Of(*lang().PageIndexes[f]); }
-    Spans Sections(int f = 0) { return Of(*lang().SectionIndexes[f]); }
-    Spans Paragraphs(int f = 0) { return Of(*lang().ParagraphIndexes[f]); }
-    Spans Sentences(int f = 0) { return Of(*lang().SentenceIndexes[f]); }
+    Positions Lines(int f = 0) { return Of(*lang().Files[f].Indexes.Lines); }
+    Positions Pages(int f = 0) { return Of(*lang().Files[f].Indexes.Pages); }
+    Spans Sections(int f = 0) { return Of(*lang().Files[f].Indexes.Sections); }
+    Spans Paragraphs(int f = 0) { return Of(*lang().Files[f].Indexes.Paragraphs); }
+    Spans Sentences(int f = 0) { return Of(*lang().Files[f].Indexes.Sentences); }
 
     static Positions Of(const IntegerList& list) {
         return {list.Items().begin(), list.Items().end()};
@@ -57,7 +57,7 @@ TEST_F(ScannerTest, NewLineParagraphsLinesWordsAndSentences) {
     EXPECT_EQ(Paragraphs(), (Spans{{0, 8, 8}, {8, 13, 5}}));
     EXPECT_EQ(Sentences(), Paragraphs());
     EXPECT_EQ(Sections(), (Spans{{0, 13, 13}}));
-    EXPECT_EQ(lang().Files[0].WordCount, 3);
+    EXPECT_EQ(lang().Files[0].Entry.WordCount, 3);
     ASSERT_TRUE(lang().FreqList);
     EXPECT_EQ(lang().FreqList->Count(), 3);
     EXPECT_EQ(Pages(), Positions{0});
@@ -66,7 +66,7 @@ TEST_F(ScannerTest, NewLineParagraphsLinesWordsAndSentences) {
 TEST_F(ScannerTest, FinalLineBreakStartsAnEmptyLine) {
     Scan("one two\nthree\n");
     EXPECT_EQ(Lines(), (Positions{0, 8, 14}));
-    EXPECT_EQ(lang().Files[0].WordCount, 3);
+    EXPECT_EQ(lang().Files[0].Entry.WordCount, 3);
     EXPECT_EQ(lang().FreqList->FindWord("three")->Count, 1);
 }
 
@@ -104,20 +104,21 @@ TEST_F(ScannerTest, ParagraphFormats) {
         fresh.session.Language(0).ParagraphFormat = c.format;
         fresh.AddFile(0, "p.txt", c.text);
         ASSERT_EQ(ScanLanguage(fresh.session, 0), scanCompleted);
-        EXPECT_EQ(Of(*fresh.session.Language(0).ParagraphIndexes[0]), c.paragraphs) << c.text;
+        EXPECT_EQ(Of(*fresh.session.Language(0).Files[0].Indexes.Paragraphs), c.paragraphs)
+            << c.text;
     }
 }
 
 TEST_F(ScannerTest, TagAfterTagAndNamesCutAtTheFirstSpace) {
     session().CommonConfig.PageSeparator = "<pb>";
     Scan("<p class=x><q>a<pb>b<PB><pb/>c");
-    const TagsCollection& tags = *lang().TagIndexes[0];
+    const TagsCollection& tags = *lang().Files[0].Indexes.Tags;
     ASSERT_TRUE(tags.Positions("p"));
     EXPECT_EQ(Of(*tags.Positions("p")), Positions{0});
     EXPECT_EQ(Of(*tags.Positions("q")), Positions{11});
     EXPECT_EQ(Of(*tags.Positions("pb")), (Positions{15, 20})); // names ignore case
     EXPECT_EQ(Pages(), (Positions{0, 15}));                    // the separator is exact
-    EXPECT_EQ(lang().Files[0].WordCount, 3);
+    EXPECT_EQ(lang().Files[0].Entry.WordCount, 3);
 }
 
 TEST_F(ScannerTest, SentencesOfTagsOnlyAreNotRecorded) {
@@ -133,8 +134,8 @@ TEST_F(ScannerTest, FileOfOnlyTagsHasTagsButNoSpans) {
     EXPECT_TRUE(Sentences().empty());
     EXPECT_TRUE(Paragraphs().empty());
     EXPECT_TRUE(Sections().empty());
-    EXPECT_EQ(lang().TagIndexes[0]->Count(), 3);
-    EXPECT_EQ(lang().Files[0].WordCount, 0);
+    EXPECT_EQ(lang().Files[0].Indexes.Tags->Count(), 3);
+    EXPECT_EQ(lang().Files[0].Entry.WordCount, 0);
 }
 
 TEST_F(ScannerTest, AutomaticSentencesWithSmartAbbreviations) {
@@ -145,7 +146,7 @@ TEST_F(ScannerTest, AutomaticSentencesWithSmartAbbreviations) {
 
 TEST_F(ScannerTest, ExceptionListAndTrailingQuotes) {
     lang().SentExceptions = {"etc"};
-    lang().includeTrailingQuotes = true;
+    lang().IncludeTrailingQuotes = true;
     Scan("Pens, etc. are \"here.\" Now 'go!' x");
     EXPECT_EQ(Sentences(), (Spans{{0, 22, 22}, {23, 32, 9}, {33, 34, 1}}));
 }
@@ -178,18 +179,19 @@ TEST_F(ScannerTest, AlignmentFormatOverridesTheTextFormat) {
     tags.session.CommonConfig.AlignFormat = afStartStop;
     tags.AddFile(0, "t.txt", "<seg id=1>a</seg>\n<seg id=2>b</seg>");
     ASSERT_EQ(ScanLanguage(tags.session, 0), scanCompleted);
-    EXPECT_EQ(Of(*tags.session.Language(0).ParagraphIndexes[0]), (Spans{{10, 11, 1}, {28, 29, 1}}));
+    EXPECT_EQ(Of(*tags.session.Language(0).Files[0].Indexes.Paragraphs),
+              (Spans{{10, 11, 1}, {28, 29, 1}}));
 }
 
 TEST_F(ScannerTest, BuildsOnlyWhatIsMissing) {
     Scan("one two\nthree");
-    IntegerList* lines = lang().LineIndexes[0].get();
+    IntegerList* lines = lang().Files[0].Indexes.Lines.get();
     FreqList* freq = lang().FreqList.get();
-    lang().ParagraphIndexes[0].reset();
+    lang().Files[0].Indexes.Paragraphs.reset();
     EXPECT_TRUE(session().IndexMissing());
     ASSERT_EQ(ScanLanguage(session(), 0), scanCompleted);
     EXPECT_FALSE(session().IndexMissing());
-    EXPECT_EQ(lang().LineIndexes[0].get(), lines);
+    EXPECT_EQ(lang().Files[0].Indexes.Lines.get(), lines);
     EXPECT_EQ(lang().FreqList.get(), freq);
     EXPECT_EQ(Paragraphs().size(), 2u);
     EXPECT_EQ(t.ui.progressWindows, 2);
@@ -202,10 +204,11 @@ TEST_F(ScannerTest, CancelDuringTheSecondFileKeepsTheFirst) {
     Add(std::string(2000, 'x') + " " + std::string(2000, 'y'));
     t.ui.cancelAfterSteps = 50; // the first file has fewer progress steps
     EXPECT_FALSE(ScanAll(session()));
-    EXPECT_TRUE(lang().LineIndexes[0] && lang().SentenceIndexes[0] && lang().TagIndexes[0]);
-    EXPECT_FALSE(lang().LineIndexes[1] || lang().PageIndexes[1] || lang().TagIndexes[1] ||
-                 lang().SectionIndexes[1] || lang().ParagraphIndexes[1] ||
-                 lang().SentenceIndexes[1]);
+    EXPECT_TRUE(lang().Files[0].Indexes.Lines && lang().Files[0].Indexes.Sentences &&
+                lang().Files[0].Indexes.Tags);
+    EXPECT_FALSE(lang().Files[1].Indexes.Lines || lang().Files[1].Indexes.Pages ||
+                 lang().Files[1].Indexes.Tags || lang().Files[1].Indexes.Sections ||
+                 lang().Files[1].Indexes.Paragraphs || lang().Files[1].Indexes.Sentences);
     EXPECT_FALSE(lang().FreqList);
     EXPECT_TRUE(session().IndexMissing()); // "Scan Corpus" stays enabled
 
@@ -228,7 +231,7 @@ TEST_F(ScannerTest, BadSettingIsReportedAndLeavesEntriesEmpty) {
     Add("text");
     EXPECT_FALSE(ScanAll(session()));
     ASSERT_EQ(t.ui.Texts(MessageKind::Error).size(), 1u);
-    EXPECT_FALSE(lang().LineIndexes[0]);
+    EXPECT_FALSE(lang().Files[0].Indexes.Lines);
     EXPECT_FALSE(lang().FreqList);
 }
 
@@ -245,7 +248,8 @@ TEST_F(ScannerTest, OddInputGivesSoundIndexes) {
         s.AddFile(0, "odd.txt", text);
         ASSERT_TRUE(ScanAll(s.session));
         const ConcordConfig& c = s.session.Language(0);
-        for (const auto& list : {c.SentenceIndexes[0].get(), c.ParagraphIndexes[0].get()})
+        for (const auto& list :
+             {c.Files[0].Indexes.Sentences.get(), c.Files[0].Indexes.Paragraphs.get()})
             for (std::int32_t i = 0; i < list->Count(); ++i) {
                 AlignRec r = list->GetItem(i);
                 EXPECT_TRUE(r.StartPos < r.EndPos && r.EndPos <= std::int32_t(text.size()));
@@ -254,8 +258,8 @@ TEST_F(ScannerTest, OddInputGivesSoundIndexes) {
     test::TestSession s;
     s.AddFile(0, "long.txt", longLine);
     ASSERT_TRUE(ScanAll(s.session));
-    EXPECT_EQ(s.session.Language(0).Files[0].WordCount, std::int32_t(longLine.size() / 6));
-    EXPECT_EQ(s.session.Language(0).LineIndexes[0]->Count(), 1);
+    EXPECT_EQ(s.session.Language(0).Files[0].Entry.WordCount, std::int32_t(longLine.size() / 6));
+    EXPECT_EQ(s.session.Language(0).Files[0].Indexes.Lines->Count(), 1);
 }
 
 TEST_F(ScannerTest, LinePageInfoCountsFromOneAndWithinPages) {
@@ -271,8 +275,8 @@ TEST_F(ScannerTest, LinePageInfoCountsFromOneAndWithinPages) {
     EXPECT_EQ(info.Page, 2);
     EXPECT_EQ(info.RelativeLine, 2);
     EXPECT_EQ(info.TagValues, std::vector<std::string>{"N/A"});
-    lang().PageIndexes[0].reset();
-    lang().LineIndexes[0].reset();
+    lang().Files[0].Indexes.Pages.reset();
+    lang().Files[0].Indexes.Lines.reset();
     info = LinePageInfo(session(), 0, 0, 10);
     EXPECT_EQ(info.Line, -1);
     EXPECT_EQ(info.Page, -1);

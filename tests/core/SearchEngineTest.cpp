@@ -207,7 +207,7 @@ TEST_F(EngineCorpus, SentenceModeRefusesMatchesAcrossASentenceEnd) {
     auto sentences = std::make_unique<AlignIndex>();
     sentences->AddItem({0, 8, 8});
     sentences->AddItem({9, 25, 16});
-    s.Language(0).SentenceIndexes[0] = std::move(sentences);
+    s.Language(0).Files[0].Indexes.Sentences = std::move(sentences);
     EXPECT_EQ(Run("end the"), (std::vector<std::string>{"end The", "end the"}));
     sink.hits.clear();
     s.CommonConfig.SentenceMode = true;

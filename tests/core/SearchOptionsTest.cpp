@@ -99,7 +99,7 @@ TEST_F(SearchOptionsDialogModel, ChangedDelimitersAskBeforeClearingTheScan) {
     EXPECT_EQ(s.Language(0).NonWordChars, ".,;");
     EXPECT_EQ(s.CommonConfig.MaximumHits, 7);
     EXPECT_FALSE(s.Language(0).FreqList);
-    EXPECT_FALSE(s.Language(0).SentenceIndexes[0]);
+    EXPECT_FALSE(s.Language(0).Files[0].Indexes.Sentences);
     EXPECT_EQ(s.Language(0).DelimiterHistory, std::vector<std::string>{".,;"});
 }
 

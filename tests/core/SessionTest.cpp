@@ -62,8 +62,9 @@ TEST_F(TwoLanguages, PageSeparatorChangeDropsOnlyPageIndexes) {
     for (int lang = 0; lang < 2; ++lang) {
         const ConcordConfig& c = s.Language(lang);
         for (int f = 0; f < 2; ++f) {
-            EXPECT_FALSE(c.PageIndexes[f]);
-            EXPECT_TRUE(c.LineIndexes[f] && c.TagIndexes[f] && c.SentenceIndexes[f]);
+            EXPECT_FALSE(c.Files[f].Indexes.Pages);
+            EXPECT_TRUE(c.Files[f].Indexes.Lines && c.Files[f].Indexes.Tags &&
+                        c.Files[f].Indexes.Sentences);
         }
         EXPECT_TRUE(c.FreqList);
     }
@@ -82,15 +83,15 @@ TEST_F(TwoLanguages, TagChangeDropsTagDataAndMarkerSpans) {
     s.Language(1).HeadingFormat = hfMarkers;
     s.InvalidateIndexes(-1, {.tags = true});
 
-    EXPECT_TRUE(s.Language(0).SentenceIndexes[0]);
-    EXPECT_FALSE(s.Language(1).SentenceIndexes[0]); // language 2 uses markers
-    EXPECT_FALSE(s.Language(1).ParagraphIndexes[1]);
+    EXPECT_TRUE(s.Language(0).Files[0].Indexes.Sentences);
+    EXPECT_FALSE(s.Language(1).Files[0].Indexes.Sentences); // language 2 uses markers
+    EXPECT_FALSE(s.Language(1).Files[1].Indexes.Paragraphs);
     EXPECT_FALSE(s.AlignPairs[0]);
     for (int lang = 0; lang < 2; ++lang) {
-        EXPECT_FALSE(s.Language(lang).TagIndexes[0]);
+        EXPECT_FALSE(s.Language(lang).Files[0].Indexes.Tags);
         EXPECT_FALSE(s.Language(lang).FreqList);
         EXPECT_EQ(s.Language(lang).TotalWords(), 0);
-        EXPECT_TRUE(s.Language(lang).PerFileListsConsistent());
+        EXPECT_TRUE(test::AllFilesOpen(s.Language(lang)));
     }
     const auto& n = t.ui.notifications;
     EXPECT_EQ(std::count(n.begin(), n.end(), N{false, SpansDropped{1}}), 1);
@@ -104,8 +105,8 @@ TEST_F(TwoLanguages, SentenceRuleChangeDropsAutomaticLanguagesOnly) {
     s.Language(0).SentenceFormat = sfMarkers;
     s.Language(1).SentenceFormat = sfAutomatic;
     s.InvalidateIndexes(-1, {.sentenceRules = true});
-    EXPECT_TRUE(s.Language(0).SentenceIndexes[0]);
-    EXPECT_FALSE(s.Language(1).SentenceIndexes[0]);
+    EXPECT_TRUE(s.Language(0).Files[0].Indexes.Sentences);
+    EXPECT_FALSE(s.Language(1).Files[0].Indexes.Sentences);
     EXPECT_FALSE(s.AlignPairs[0]); // pair 1-2 goes with language 2
     EXPECT_TRUE(s.IndexMissing());
 
@@ -113,8 +114,8 @@ TEST_F(TwoLanguages, SentenceRuleChangeDropsAutomaticLanguagesOnly) {
     test::BuildAllIndexes(s);
     s.Language(0).SentenceFormat = sfAutomatic;
     s.InvalidateIndexes(0, {.sentenceRules = true});
-    EXPECT_FALSE(s.Language(0).SentenceIndexes[1]);
-    EXPECT_TRUE(s.Language(1).SentenceIndexes[1]);
+    EXPECT_FALSE(s.Language(0).Files[1].Indexes.Sentences);
+    EXPECT_TRUE(s.Language(1).Files[1].Indexes.Sentences);
     EXPECT_FALSE(s.AlignPairs[0]);
 }
 
@@ -140,15 +141,15 @@ TEST_F(TwoLanguages, CompletenessFollowsTheAlignment) {
 
 TEST_F(TwoLanguages, RemoveAndExchangeKeepTheFilesTogether) {
     ConcordConfig& c = s.Language(0);
-    IntegerList* secondLines = c.LineIndexes[1].get();
+    IntegerList* secondLines = c.Files[1].Indexes.Lines.get();
     c.ExchangeFiles(0, 1);
-    EXPECT_EQ(c.LineIndexes[0].get(), secondLines);
-    EXPECT_TRUE(c.Files[0].Name.ends_with("a2.txt"));
+    EXPECT_EQ(c.Files[0].Indexes.Lines.get(), secondLines);
+    EXPECT_TRUE(c.Files[0].Entry.Name.ends_with("a2.txt"));
 
     s.RemoveFile(0, 0);
     EXPECT_EQ(c.FileCount(), 1);
-    EXPECT_TRUE(c.PerFileListsConsistent());
-    EXPECT_TRUE(c.Files[0].Name.ends_with("a1.txt"));
+    EXPECT_TRUE(test::AllFilesOpen(c));
+    EXPECT_TRUE(c.Files[0].Entry.Name.ends_with("a1.txt"));
     EXPECT_EQ(t.ui.notifications.back(), (N{true, FileRemoving{0, 0}}));
 }
 

@@ -29,7 +29,7 @@ std::vector<std::string> Numbered(const std::string& stem, int count) {
 auto LanguageFields(const ConcordConfig& c) {
     return std::tie(
         c.Language, c.LanguageName, c.LowerCaseMap, c.NonWordChars, c.SentDelimiters,
-        c.SmartAbbrDetect, c.includeTrailingQuotes, c.HeadingFormat, c.HStart, c.HStop, c.HPattern,
+        c.SmartAbbrDetect, c.IncludeTrailingQuotes, c.HeadingFormat, c.HStart, c.HStop, c.HPattern,
         c.ParagraphFormat, c.PStart, c.PStop, c.SentenceFormat, c.SStart, c.SStop, c.HiliteNumbers,
         c.Markers, c.SkippingChars, c.EqualChars, c.HeadingDefinitions, c.Fonts, c.StopList.Words,
         c.StopList.Active, c.StopList.FileName, c.SentExceptions, c.CorpusPath, c.StopListPath,

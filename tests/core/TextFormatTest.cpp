@@ -111,7 +111,7 @@ TEST(TextFormat, SnapshotRestoresAndTellsRelevantChanges) {
         {"sentence delimiters", [](ConcordConfig& x) { x.SentDelimiters = "."; }},
         {"abbreviations", [](ConcordConfig& x) { x.SmartAbbrDetect = !x.SmartAbbrDetect; }},
         {"trailing quotes",
-         [](ConcordConfig& x) { x.includeTrailingQuotes = !x.includeTrailingQuotes; }},
+         [](ConcordConfig& x) { x.IncludeTrailingQuotes = !x.IncludeTrailingQuotes; }},
         {"exceptions", [](ConcordConfig& x) { x.SentExceptions.push_back("etc"); }},
     };
     for (const auto& k : cases) {

@@ -9,6 +9,7 @@
 #include "platform/folders.h"
 #include "platform/scripted_ui.h"
 #include "temp_folder.h"
+#include "test_corpus.h"
 
 #include <gtest/gtest.h>
 
@@ -33,10 +34,12 @@ std::string StateImage(const Session& s) {
     std::string image;
     for (int lang = 0; lang < s.LanguagesCount; ++lang) {
         const ConcordConfig& c = s.Language(lang);
-        for (const CorpusFileEntry& f : c.Files)
-            image += fs::path(f.Name).filename().string() + std::to_string(f.WordCount) + "|";
-        image += Image(c.LineIndexes) + Image(c.PageIndexes) + Image(c.TagIndexes) +
-                 Image(c.SectionIndexes) + Image(c.ParagraphIndexes) + Image(c.SentenceIndexes);
+        for (const CorpusFile& f : c.Files) {
+            image += fs::path(f.Entry.Name).filename().string() +
+                     std::to_string(f.Entry.WordCount) + "|";
+            f.Indexes.ForEach(
+                [&image](const auto& index) { image += index ? Image(*index) : "-"; });
+        }
         image += c.FreqList ? Image(*c.FreqList) : "no list";
     }
     for (const auto& pair : s.AlignPairs)
@@ -135,9 +138,9 @@ TEST_F(WorkspaceFileTest, AMovedWorkspaceFolderAndAFileMovedIntoItAreFound) {
 
     auto opened = Open();
     ASSERT_EQ(opened->Language(0).FileCount(), 3);
-    EXPECT_EQ(opened->Language(0).Files[0].Name, Path("moved/l00.txt"));
-    EXPECT_EQ(opened->Language(0).Files[2].Name, Path("moved/elsewhere.txt"));
-    EXPECT_TRUE(opened->Language(1).LineIndexes[1]);
+    EXPECT_EQ(opened->Language(0).Files[0].Entry.Name, Path("moved/l00.txt"));
+    EXPECT_EQ(opened->Language(0).Files[2].Entry.Name, Path("moved/elsewhere.txt"));
+    EXPECT_TRUE(opened->Language(1).Files[1].Indexes.Lines);
     EXPECT_TRUE(openUi_.messages.empty());
 }
 
@@ -160,11 +163,11 @@ TEST_P(TouchedFileTest, ATouchedFileDropsItsIndexesUnlessTheTimeMovedByOneHour) 
     bool kept = GetParam() == 1h;
     EXPECT_EQ(StateImage(*opened) == StateImage(session_), kept);
     EXPECT_TRUE(opened->Language(0).FreqList);
-    EXPECT_TRUE(opened->Language(0).LineIndexes[1]);
+    EXPECT_TRUE(opened->Language(0).Files[1].Indexes.Lines);
     EXPECT_EQ(opened->Language(1).FreqList != nullptr, kept);
-    EXPECT_EQ(opened->Language(1).LineIndexes[1] != nullptr, kept);
-    EXPECT_TRUE(opened->Language(1).LineIndexes[0]);
-    EXPECT_EQ(opened->Language(1).Files[0].WordCount != 0, kept);
+    EXPECT_EQ(opened->Language(1).Files[1].Indexes.Lines != nullptr, kept);
+    EXPECT_TRUE(opened->Language(1).Files[0].Indexes.Lines);
+    EXPECT_EQ(opened->Language(1).Files[0].Entry.WordCount != 0, kept);
     EXPECT_EQ(opened->AlignPairs[0] != nullptr, kept);
 }
 
@@ -179,7 +182,7 @@ TEST_F(WorkspaceFileTest, AMissingFileIsReportedAndLeftOut) {
     ASSERT_EQ(openUi_.messages.size(), 1u);
     EXPECT_EQ(openUi_.messages[0].text, "File \"l10.txt\" not found.");
     ASSERT_EQ(opened->Language(1).FileCount(), 1);
-    EXPECT_TRUE(opened->Language(1).PerFileListsConsistent());
+    EXPECT_TRUE(test::AllFilesOpen(opened->Language(1)));
     EXPECT_FALSE(opened->AlignPairs[0]);
     EXPECT_FALSE(opened->Language(1).FreqList);
     EXPECT_TRUE(opened->Language(0).FreqList);
@@ -211,8 +214,8 @@ TEST_F(WorkspaceFileTest, AFirstVersionCompanionLoadsItsFilesAsNotUtf8) {
 
     auto opened = Open();
     ASSERT_EQ(opened->Language(0).FileCount(), 1);
-    EXPECT_FALSE(opened->Language(0).Files[0].IsUtf8);
-    EXPECT_EQ(opened->Language(0).Files[0].WordCount, 2);
+    EXPECT_FALSE(opened->Language(0).Files[0].Entry.IsUtf8);
+    EXPECT_EQ(opened->Language(0).Files[0].Entry.WordCount, 2);
     EXPECT_TRUE(openUi_.messages.empty());
 }
 
@@ -221,19 +224,19 @@ TEST_F(WorkspaceFileTest, AConvertedCopyMovesFromTheTempFolderIntoTheWorkspace) 
     session_.ResetLanguages(1);
     std::string corpus = folder_.Put("ws/utf.txt", "caf\xC3\xA9\n");
     ASSERT_TRUE(AddFile(session_, 0, corpus, true));
-    std::string tempCopy = session_.Language(0).Files[0].ReadPath;
+    std::string tempCopy = session_.Language(0).Files[0].Entry.ReadPath;
     ASSERT_TRUE(tempCopy.starts_with(folders_.TempDir));
 
     ASSERT_TRUE(SaveWorkspace(session_, workspace_));
-    std::string moved = session_.Language(0).Files[0].ReadPath;
+    std::string moved = session_.Language(0).Files[0].Entry.ReadPath;
     EXPECT_EQ(moved, Path("ws/corpus/utf_ASCII.txt"));
     EXPECT_FALSE(fs::exists(tempCopy));
     EXPECT_EQ(ReadFile(moved), "caf\xE9\n");
 
     auto opened = Open();
     ASSERT_EQ(opened->Language(0).FileCount(), 1);
-    EXPECT_TRUE(opened->Language(0).Files[0].IsUtf8);
-    EXPECT_EQ(opened->Language(0).Files[0].ReadPath, moved);
+    EXPECT_TRUE(opened->Language(0).Files[0].Entry.IsUtf8);
+    EXPECT_EQ(opened->Language(0).Files[0].Entry.ReadPath, moved);
 }
 
 TEST_F(WorkspaceFileTest, AFailedSaveLeavesThePreviousWorkspaceWhole) {
@@ -266,7 +269,7 @@ TEST_F(WorkspaceFileTest, ADamagedCompanionGivesAMessageAndAConsistentSession) {
             folder_.Put("ws/corpus.BIN", damaged);
             auto opened = Open();
             for (int lang = 0; lang < opened->LanguagesCount; ++lang)
-                EXPECT_TRUE(opened->Language(lang).PerFileListsConsistent()) << cut;
+                EXPECT_TRUE(test::AllFilesOpen(opened->Language(lang))) << cut;
             if (testing::Test::HasFailure())
                 return;
         }

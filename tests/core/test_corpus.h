@@ -6,7 +6,7 @@
 #include "platform/scripted_ui.h"
 #include "temp_folder.h"
 
-
+#include <algorithm>
 #include <string>
 
 namespace tavrinel::test {
@@ -25,6 +25,11 @@ struct TestSession {
     }
 };
 
+/// Every file of the language is open for reading: no stand-in for a missing file is left.
+inline bool AllFilesOpen(const ConcordConfig& c) {
+    return std::ranges::all_of(c.Files, [](const CorpusFile& f) { return f.Stream && f.Reader; });
+}
+
 /// Gives every file of every language all its indexes and word counts of 10, every language a
 /// frequency list, and with `align` every pair an alignment of every pivot file: the state
 /// after a complete scan and alignment.
@@ -32,14 +37,11 @@ inline void BuildAllIndexes(Session& s, bool align = true) {
     for (int lang = 0; lang < s.LanguagesCount; ++lang) {
         ConcordConfig& c = s.Language(lang);
         c.FreqList = std::make_unique<FreqList>();
-        for (int f = 0; f < c.FileCount(); ++f) {
-            c.Files[f].WordCount = 10;
-            c.LineIndexes[f] = std::make_unique<IntegerList>();
-            c.PageIndexes[f] = std::make_unique<IntegerList>();
-            c.TagIndexes[f] = std::make_unique<TagsCollection>();
-            c.SectionIndexes[f] = std::make_unique<AlignIndex>();
-            c.ParagraphIndexes[f] = std::make_unique<AlignIndex>();
-            c.SentenceIndexes[f] = std::make_unique<AlignIndex>();
+        for (CorpusFile& file : c.Files) {
+            file.Entry.WordCount = 10;
+            file.Indexes.ForEach([](auto& index) {
+                index = std::make_unique<typename std::decay_t<decltype(index)>::element_type>();
+            });
         }
     }
     for (int pair = 0; align && pair + 1 < s.LanguagesCount; ++pair) {

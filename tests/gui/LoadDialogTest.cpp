@@ -31,7 +31,7 @@ struct LoadedCorpus {
     QStringList Configured(int lang) const {
         QStringList names;
         for (const auto& f : t.session.Language(lang).Files)
-            names << QString::fromStdString(f.Name);
+            names << QString::fromStdString(f.Entry.Name);
         return names;
     }
 };

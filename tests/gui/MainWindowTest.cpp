@@ -66,8 +66,8 @@ private slots:
         QVERIFY(a.Search->isEnabled() && a.AdvancedSearch->isEnabled());
         QVERIFY(!a.CollectTags->isEnabled() && !a.AlignCorpus->isEnabled());
 
-        t.session.Language(0).Files[0].WordCount = 1234;
-        t.session.Language(1).Files[0].WordCount = 0; // not counted: shown as ??
+        t.session.Language(0).Files[0].Entry.WordCount = 1234;
+        t.session.Language(1).Files[0].Entry.WordCount = 0; // not counted: shown as ??
         w.RefreshStatusPanel1();
         w.RefreshStatusPanel2();
         QCOMPARE(w.StatusPanel1(), QString(" 1 parallel file loaded"));

@@ -116,7 +116,7 @@ private slots:
                           QPoint(20, f.view(0).ItemHeight() / 2));
         QCOMPARE(f.view(1).ItemIndex(), 0);
         QCOMPARE(f.view(1).SelectedItems(), (std::vector<int>{0, 1, 2, 3}));
-        const std::string file = f.t.session.Language(0).Files[0].Name;
+        const std::string file = f.t.session.Language(0).Files[0].Entry.Name;
         QCOMPARE(f.hub.status.back(), QString::fromStdString("English (United States) - " + file));
         // The click moved the focus: leaving view 2 cleared the status first.
         QCOMPARE(f.window->FocusedLanguage(), 0);

@@ -43,7 +43,7 @@ private slots:
         d.TrailingQuotes()->setChecked(true);
         d.reject();
         QCOMPARE(QString::fromStdString(c.SentDelimiters), QString(".!?")); // Cancel stores nothing
-        QVERIFY(!c.includeTrailingQuotes);
+        QVERIFY(!c.IncludeTrailingQuotes);
         SentenceOptionsDialog again(c);
         again.Delimiters()->setText(". ! ? ;");
         again.SmartAbbreviations()->setChecked(true);

@@ -39,9 +39,9 @@ struct FileSpans {
 };
 
 FileSpans SpansOf(ConcordConfig& language, int file) {
-    return {language.SectionIndexes[file].get(), language.ParagraphIndexes[file].get(),
-            language.SentenceIndexes[file].get(), language.FileStreams[file]->Size(),
-            std::filesystem::path(language.Files[file].Name).filename().string()};
+    const CorpusFile& f = language.Files[file];
+    return {f.Indexes.Sections.get(), f.Indexes.Paragraphs.get(), f.Indexes.Sentences.get(),
+            f.Stream->Size(), std::filesystem::path(f.Entry.Name).filename().string()};
 }
 
 /// Replaces a file's sections by one from the first section's start to the last one's end

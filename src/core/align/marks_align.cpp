@@ -223,9 +223,8 @@ std::unique_ptr<DoubleAlignIndex> AlignByDelimiters(const CommonConcordConfig& c
 }
 
 MarkedFile MarkedFileOf(ConcordConfig& language, int file) {
-    return {*language.FileStreams[static_cast<std::size_t>(file)],
-            language.LineIndexes[static_cast<std::size_t>(file)].get(),
-            language.TagIndexes[static_cast<std::size_t>(file)].get()};
+    const CorpusFile& f = language.Files[static_cast<std::size_t>(file)];
+    return {*f.Stream, f.Indexes.Lines.get(), f.Indexes.Tags.get()};
 }
 
 /// Aligns the file pairs of pair `pair` (the pivot with language `pair`) that are not aligned.

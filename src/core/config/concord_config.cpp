@@ -7,39 +7,24 @@
 #include <numeric>
 
 namespace tavrinel {
-namespace {
-
-template <class List> void EraseAt(List& list, int i) {
-    list.erase(list.begin() + i);
-}
-
-template <class List> void SwapAt(List& list, int i, int j) {
-    std::swap(list[i], list[j]);
-}
-
-} // namespace
 
 bool HeadRecord::IsComplete() const {
     return !HeadStart.empty() && !HeadStop.empty() && !TextStart.empty() && !TextStop.empty();
 }
 
-ConcordConfig::ConcordConfig(int languageIndex) : StopList(languageIndex) {
-    std::iota(LowerCaseMap.begin(), LowerCaseMap.end(), 0);
-    Fonts[HiliteFont].Color = kColorBlue;
-    Fonts[ContextHiliteFont].Color = kColorBlue;
-    Fonts[HotWordsFont].Color = kColorBlue;
-    Fonts[CollocatesFont].Color = kColorRed;
+std::array<unsigned char, 256> LanguageSettings::IdentityCaseMap() {
+    std::array<unsigned char, 256> map{};
+    std::iota(map.begin(), map.end(), 0);
+    return map;
 }
 
-ConcordConfig::~ConcordConfig() = default;
-
-void ConcordConfig::SetLanguage(LanguageId locale, const std::string& name) {
+void LanguageSettings::SetLanguage(LanguageId locale, const std::string& name) {
     if (locale == Language && name == LanguageName)
         return;
     Language = locale;
     LanguageName = name;
     IsDoubleByte = IsDoubleByteLanguage(locale);
-    std::iota(LowerCaseMap.begin(), LowerCaseMap.end(), 0);
+    LowerCaseMap = IdentityCaseMap();
     if (IsDoubleByte)
         return;
     const CodePage& page = LanguageCodePageTable(locale);
@@ -48,63 +33,70 @@ void ConcordConfig::SetLanguage(LanguageId locale, const std::string& name) {
             LowerCaseMap[b] = page.ToLower(static_cast<unsigned char>(b));
 }
 
-void ConcordConfig::AddFile(const CorpusFileEntry& entry) {
-    // Opening is what can fail; it happens before any list changes.
-    auto stream = std::make_unique<FileSynchroStream>(entry.ReadPath);
-    auto reader = std::make_unique<BufStream>(*stream, StopList.LanguageIndex);
-    Files.push_back(entry);
-    FileStreams.push_back(std::move(stream));
-    FileReaders.push_back(std::move(reader));
-    PageIndexes.emplace_back();
-    LineIndexes.emplace_back();
-    TagIndexes.emplace_back();
-    SectionIndexes.emplace_back();
-    ParagraphIndexes.emplace_back();
-    SentenceIndexes.emplace_back();
+void LanguageCorpus::AddFile(const CorpusFileEntry& entry) {
+    Files.emplace_back(entry, StopList.LanguageIndex);
 }
 
-void ConcordConfig::RemoveFile(int i, const std::string& tempDir) {
+void LanguageCorpus::RemoveFile(int i, const std::string& tempDir) {
     if (i < 0 || i >= FileCount())
         return;
-    const CorpusFileEntry& entry = Files[i];
+    const CorpusFileEntry& entry = Files[i].Entry;
     bool deleteCopy = entry.IsUtf8 && !entry.ReadPath.empty() && !tempDir.empty() &&
                       entry.ReadPath.starts_with(tempDir);
     std::string copy = entry.ReadPath;
-    EraseAt(PageIndexes, i);
-    EraseAt(LineIndexes, i);
-    EraseAt(TagIndexes, i);
-    EraseAt(SectionIndexes, i);
-    EraseAt(ParagraphIndexes, i);
-    EraseAt(SentenceIndexes, i);
-    EraseAt(FileReaders, i); // readers go before the streams they read
-    EraseAt(FileStreams, i);
-    EraseAt(Files, i);
+    Files.erase(Files.begin() + i);
     if (deleteCopy) {
         std::error_code ignored;
         std::filesystem::remove(copy, ignored);
     }
 }
 
-void ConcordConfig::ExchangeFiles(int i, int j) {
+void LanguageCorpus::ExchangeFiles(int i, int j) {
     if (i < 0 || j < 0 || i >= FileCount() || j >= FileCount())
         return;
-    SwapAt(Files, i, j);
-    SwapAt(FileStreams, i, j);
-    SwapAt(FileReaders, i, j);
-    SwapAt(PageIndexes, i, j);
-    SwapAt(LineIndexes, i, j);
-    SwapAt(TagIndexes, i, j);
-    SwapAt(SectionIndexes, i, j);
-    SwapAt(ParagraphIndexes, i, j);
-    SwapAt(SentenceIndexes, i, j);
+    std::swap(Files[i], Files[j]);
 }
 
-std::int64_t ConcordConfig::TotalWords() const {
+std::int64_t LanguageCorpus::TotalWords() const {
     std::int64_t total = 0;
-    for (const auto& f : Files)
-        total += f.WordCount;
+    for (const CorpusFile& f : Files)
+        total += f.Entry.WordCount;
     return total;
 }
+
+std::int64_t LanguageCorpus::TotalBytes() const {
+    std::int64_t total = 0;
+    for (const CorpusFile& f : Files)
+        total += f.Stream ? f.Stream->Size() : 0;
+    return total;
+}
+
+void LanguageCorpus::DropFreqList() {
+    FreqList.reset();
+    for (CorpusFile& f : Files)
+        f.Entry.WordCount = 0;
+}
+
+void LanguageCorpus::DropSpans() {
+    for (CorpusFile& f : Files)
+        f.Indexes.DropSpans();
+}
+
+bool LanguageCorpus::IndexMissing() const {
+    return !FreqList ||
+           std::ranges::any_of(Files, [](const CorpusFile& f) { return f.Indexes.AnyMissing(); });
+}
+
+LanguageView::LanguageView() {
+    Fonts[HiliteFont].Color = kColorBlue;
+    Fonts[ContextHiliteFont].Color = kColorBlue;
+    Fonts[HotWordsFont].Color = kColorBlue;
+    Fonts[CollocatesFont].Color = kColorRed;
+}
+
+ConcordConfig::ConcordConfig(int languageIndex) : LanguageCorpus(languageIndex) {}
+
+ConcordConfig::~ConcordConfig() = default;
 
 void ConcordConfig::CopySettingsFrom(const ConcordConfig& other) {
     NonWordChars = other.NonWordChars;
@@ -112,7 +104,7 @@ void ConcordConfig::CopySettingsFrom(const ConcordConfig& other) {
     EqualChars = other.EqualChars;
     SentDelimiters = other.SentDelimiters;
     SmartAbbrDetect = other.SmartAbbrDetect;
-    includeTrailingQuotes = other.includeTrailingQuotes;
+    IncludeTrailingQuotes = other.IncludeTrailingQuotes;
     HeadingFormat = other.HeadingFormat;
     HStart = other.HStart;
     HStop = other.HStop;
@@ -131,25 +123,6 @@ void ConcordConfig::CopySettingsFrom(const ConcordConfig& other) {
     SortOptions = other.SortOptions;
     ColSortOptions = other.ColSortOptions;
     Fonts = other.Fonts;
-}
-
-void ConcordConfig::DropFreqList() {
-    FreqList.reset();
-    for (auto& f : Files)
-        f.WordCount = 0;
-}
-
-void ConcordConfig::DropSpans() {
-    for (auto* list : {&SectionIndexes, &ParagraphIndexes, &SentenceIndexes})
-        for (auto& entry : *list)
-            entry.reset();
-}
-
-bool ConcordConfig::PerFileListsConsistent() const {
-    auto n = Files.size();
-    return FileStreams.size() == n && FileReaders.size() == n && PageIndexes.size() == n &&
-           LineIndexes.size() == n && TagIndexes.size() == n && SectionIndexes.size() == n &&
-           ParagraphIndexes.size() == n && SentenceIndexes.size() == n;
 }
 
 } // namespace tavrinel

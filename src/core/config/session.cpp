@@ -110,7 +110,7 @@ void Session::InvalidateIndexes(int language, const IndexChanges& changes) {
     auto dropPerFile = [&]<class Dropped>(auto member, Dropped) {
         ForEachLanguage(-1, [&](int lang, ConcordConfig& config) {
             for (int f = 0; f < config.FileCount(); ++f) {
-                (config.*member)[f].reset();
+                (config.Files[f].Indexes.*member).reset();
                 ui_.NotifyChildren(Dropped{lang, f});
             }
         });
@@ -120,8 +120,8 @@ void Session::InvalidateIndexes(int language, const IndexChanges& changes) {
                c.SentenceFormat == sfMarkers;
     };
     if (changes.tags) {
-        dropPerFile(&ConcordConfig::PageIndexes, PageIndexDropped{});
-        dropPerFile(&ConcordConfig::TagIndexes, TagIndexDropped{});
+        dropPerFile(&FileIndexes::Pages, PageIndexDropped{});
+        dropPerFile(&FileIndexes::Tags, TagIndexDropped{});
         ForEachLanguage(-1, [&](int lang, ConcordConfig& config) {
             if (usesMarkers(config))
                 DropSpansAndAlignment(lang);
@@ -129,7 +129,7 @@ void Session::InvalidateIndexes(int language, const IndexChanges& changes) {
         ForEachLanguage(-1, [&](int lang, ConcordConfig&) { DropFreqList(lang); });
     }
     if (changes.pageSeparator)
-        dropPerFile(&ConcordConfig::PageIndexes, PageIndexDropped{});
+        dropPerFile(&FileIndexes::Pages, PageIndexDropped{});
     if (changes.allFrequency)
         ForEachLanguage(-1, [&](int lang, ConcordConfig&) { DropFreqList(lang); });
     if (changes.frequency || changes.frequency2)
@@ -185,15 +185,9 @@ bool Session::CorpusComplete(bool busy) const {
 }
 
 bool Session::IndexMissing() const {
-    for (int lang = 0; lang < LanguagesCount; ++lang) {
-        const ConcordConfig& c = Language(lang);
-        if (!c.FreqList)
+    for (int lang = 0; lang < LanguagesCount; ++lang)
+        if (Language(lang).IndexMissing())
             return true;
-        for (int f = 0; f < c.FileCount(); ++f)
-            if (!c.LineIndexes[f] || !c.PageIndexes[f] || !c.TagIndexes[f] ||
-                !c.SectionIndexes[f] || !c.ParagraphIndexes[f] || !c.SentenceIndexes[f])
-                return true;
-    }
     return false;
 }
 

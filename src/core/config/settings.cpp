@@ -129,7 +129,7 @@ constexpr const char* kFontKeys[FontSlotCount] = {
 constexpr const char* kSyntaxSuffixes[3] = {"", "Grep", "Tag"};
 
 template <class Io>
-void SyntaxHistoryKeys(Io& io, const char* base, SyntaxHistories ConcordConfig::*field) {
+void SyntaxHistoryKeys(Io& io, const char* base, SyntaxHistories LanguageView::*field) {
     for (std::size_t syntax = 0; syntax < 3; ++syntax)
         io(std::string(base) + kSyntaxSuffixes[syntax], field, syntax);
 }
@@ -163,7 +163,7 @@ template <class Io> void LanguageKeys(Io& io, int index) {
     io("SentDelimiters", &L::SentDelimiters);
     io("SentDelimitersPath", &L::SentDelimitersPath);
     io("SmartAbbrDetect", &L::SmartAbbrDetect);
-    io("includeTrailingQuotes", &L::includeTrailingQuotes);
+    io("includeTrailingQuotes", &L::IncludeTrailingQuotes);
     io.Section(LanguageSection("TextFormat", index));
     io.Checked("HeadingFormat", &L::HeadingFormat, InRange(hfMarkers, hfRegExp));
     io("HStart", &L::HStart);

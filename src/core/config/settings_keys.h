@@ -12,8 +12,13 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace tavrinel {
+
+/// A field may belong to the object itself or to one of the parts it is made of.
+template <class Owner, class Obj>
+concept Part = std::is_base_of_v<Owner, Obj>;
 
 template <class Obj> class KeyReader {
 public:
@@ -23,19 +28,21 @@ public:
 
     void Section(std::string name) { section_ = std::move(name); }
 
-    template <class T> void operator()(std::string_view key, T Obj::*field) {
+    template <class T, Part<Obj> Owner> void operator()(std::string_view key, T Owner::*field) {
         obj_.*field = ReadValue(ini_, section_, key, defaults_.*field);
     }
-    template <class T, std::size_t N>
-    void operator()(std::string_view key, std::array<T, N> Obj::*field, std::size_t i) {
+    template <class T, std::size_t N, Part<Obj> Owner>
+    void operator()(std::string_view key, std::array<T, N> Owner::*field, std::size_t i) {
         (obj_.*field)[i] = ReadValue(ini_, section_, key, (defaults_.*field)[i]);
     }
     /// A value that `valid` rejects takes the default.
-    template <class T, class Pred> void Checked(std::string_view key, T Obj::*field, Pred&& valid) {
+    template <class T, Part<Obj> Owner, class Pred>
+    void Checked(std::string_view key, T Owner::*field, Pred&& valid) {
         T value = ReadValue(ini_, section_, key, defaults_.*field);
         obj_.*field = valid(value) ? value : defaults_.*field;
     }
-    void Sort(const std::string& prefix, AdvancedSortColOptions Obj::*field, bool collocation) {
+    template <Part<Obj> Owner>
+    void Sort(const std::string& prefix, AdvancedSortColOptions Owner::*field, bool collocation) {
         obj_.*field = ReadSortOptions(ini_, section_, prefix, collocation);
     }
 
@@ -52,17 +59,19 @@ public:
 
     void Section(std::string name) { section_ = std::move(name); }
 
-    template <class T> void operator()(std::string_view key, T Obj::*field) {
+    template <class T, Part<Obj> Owner> void operator()(std::string_view key, T Owner::*field) {
         WriteValue(ini_, section_, key, obj_.*field);
     }
-    template <class T, std::size_t N>
-    void operator()(std::string_view key, std::array<T, N> Obj::*field, std::size_t i) {
+    template <class T, std::size_t N, Part<Obj> Owner>
+    void operator()(std::string_view key, std::array<T, N> Owner::*field, std::size_t i) {
         WriteValue(ini_, section_, key, (obj_.*field)[i]);
     }
-    template <class T, class Pred> void Checked(std::string_view key, T Obj::*field, Pred&&) {
+    template <class T, Part<Obj> Owner, class Pred>
+    void Checked(std::string_view key, T Owner::*field, Pred&&) {
         (*this)(key, field);
     }
-    void Sort(const std::string& prefix, AdvancedSortColOptions Obj::*field, bool collocation) {
+    template <Part<Obj> Owner>
+    void Sort(const std::string& prefix, AdvancedSortColOptions Owner::*field, bool collocation) {
         WriteSortOptions(ini_, section_, prefix, obj_.*field, collocation);
     }
 

@@ -14,7 +14,7 @@ namespace {
 
 int IndexOfFile(const ConcordConfig& config, const std::string& path) {
     auto it = std::find_if(config.Files.begin(), config.Files.end(),
-                           [&](const CorpusFileEntry& f) { return f.Name == path; });
+                           [&](const CorpusFile& f) { return f.Entry.Name == path; });
     return it == config.Files.end() ? -1 : static_cast<int>(it - config.Files.begin());
 }
 
@@ -90,7 +90,8 @@ bool AddFile(Session& session, int language, const std::string& path, bool isUtf
 
 bool SetFileUtf8(Session& session, int language, int file, bool isUtf8) {
     ConcordConfig& config = session.Language(language);
-    CorpusFileEntry& entry = config.Files[file];
+    CorpusFile& corpusFile = config.Files[file];
+    CorpusFileEntry& entry = corpusFile.Entry;
     if (entry.IsUtf8 == isUtf8)
         return true;
     std::string readPath = ReadPathFor(session, entry.Name, isUtf8);
@@ -98,21 +99,14 @@ bool SetFileUtf8(Session& session, int language, int file, bool isUtf8) {
         if (isUtf8)
             ConvertCopy(session, language, entry.Name, readPath);
         // The new stream opens before the old one goes, so a failure leaves the file readable.
-        auto stream = std::make_unique<FileSynchroStream>(readPath);
-        config.FileReaders[file] = std::make_unique<BufStream>(*stream, language);
-        config.FileStreams[file] = std::move(stream);
+        corpusFile.Reopen(readPath, language);
         if (!isUtf8 && entry.ReadPath != entry.Name) {
             std::error_code ignored;
             std::filesystem::remove(entry.ReadPath, ignored);
         }
         entry.IsUtf8 = isUtf8;
         entry.ReadPath = readPath;
-        config.LineIndexes[file].reset();
-        config.PageIndexes[file].reset();
-        config.TagIndexes[file].reset();
-        config.SectionIndexes[file].reset();
-        config.ParagraphIndexes[file].reset();
-        config.SentenceIndexes[file].reset();
+        corpusFile.Indexes.DropAll();
     });
 }
 
@@ -134,11 +128,11 @@ void UpdateLanguage(Session& session, int language, const LanguageUpdate& update
 
     bool removed = false, utf8Changed = false, added = false, reordered = false;
     for (int i = config.FileCount() - 1; i >= 0; --i) {
-        const WorkingFile* working = FindWorking(update.files, config.Files[i].Name);
+        const WorkingFile* working = FindWorking(update.files, config.Files[i].Entry.Name);
         if (!working) {
             session.RemoveFile(language, i);
             removed = true;
-        } else if (working->IsUtf8 != config.Files[i].IsUtf8 &&
+        } else if (working->IsUtf8 != config.Files[i].Entry.IsUtf8 &&
                    SetFileUtf8(session, language, i, working->IsUtf8)) {
             utf8Changed = true;
             session.ui().NotifyMain(FileRemoving{language, i});
@@ -155,7 +149,7 @@ void UpdateLanguage(Session& session, int language, const LanguageUpdate& update
         if (IndexOfFile(config, file.Path) >= 0)
             order.push_back(file.Path);
     auto target = [&](int i) {
-        return static_cast<int>(std::find(order.begin(), order.end(), config.Files[i].Name) -
+        return static_cast<int>(std::find(order.begin(), order.end(), config.Files[i].Entry.Name) -
                                 order.begin());
     };
     for (int i = 0; i < config.FileCount(); ++i)

@@ -155,7 +155,7 @@ void RequireSegments(const Session& session) {
         const ConcordConfig& config = session.Language(lang);
         for (int f = 0; f < config.FileCount(); ++f)
             if (!session.SegmentIndex(lang, f))
-                throw Error("The file \"" + config.Files[f].Name +
+                throw Error("The file \"" + config.Files[f].Entry.Name +
                             "\" has no aligned segments. Align the corpus before exporting it.");
     }
 }
@@ -163,8 +163,7 @@ void RequireSegments(const Session& session) {
 std::int64_t TotalBytes(const Session& session) {
     std::int64_t total = 0;
     for (int lang = 0; lang < session.LanguagesCount; ++lang)
-        for (const auto& stream : session.Language(lang).FileStreams)
-            total += stream ? stream->Size() : 0;
+        total += session.Language(lang).TotalBytes();
     return total;
 }
 
@@ -276,20 +275,20 @@ bool ExportCorpus(Session& session, const OverwriteQuestion& ask) {
     for (int lang = 0; lang < session.LanguagesCount; ++lang) {
         ConcordConfig& config = session.Language(lang);
         for (int f = 0; f < config.FileCount(); ++f) {
-            std::string target = ExportTarget(options, config.Files[f].Name);
+            std::string target = ExportTarget(options, config.Files[f].Entry.Name);
             if (!yesToAll && fs::exists(target)) {
                 OverwriteAnswer answer = ask(OverwriteQuestionText(target));
                 if (answer == OverwriteAnswer::Cancel)
                     return false;
                 yesToAll = answer == OverwriteAnswer::YesToAll;
             }
-            progress->SetText(FileNameOf(config.Files[f].Name));
-            ExportFile(*config.FileStreams[f], *session.SegmentIndex(lang, f), style, target,
+            progress->SetText(FileNameOf(config.Files[f].Entry.Name));
+            ExportFile(*config.Files[f].Stream, *session.SegmentIndex(lang, f), style, target,
                        [&](std::int64_t bytes) {
                            progress->SetProgress(static_cast<int>((done + bytes) / scale));
                            ui.ProcessPendingEvents();
                        });
-            done += config.FileStreams[f]->Size();
+            done += config.Files[f].Stream->Size();
             if (progress->State() != ProgressRunning)
                 return false;
         }

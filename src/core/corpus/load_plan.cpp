@@ -28,7 +28,7 @@ bool HasFile(const WorkingLanguage& language, const std::string& path) {
 std::vector<WorkingFile> ConfiguredFiles(const ConcordConfig& config) {
     std::vector<WorkingFile> files;
     for (int i = 0; i < config.FileCount(); ++i)
-        files.push_back({config.Files[i].Name, i, config.Files[i].IsUtf8});
+        files.push_back({config.Files[i].Entry.Name, i, config.Files[i].Entry.IsUtf8});
     return files;
 }
 

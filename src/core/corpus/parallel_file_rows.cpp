@@ -9,8 +9,7 @@ namespace tavrinel {
 namespace {
 
 bool HasSegmentIndexes(const ConcordConfig& config, int file) {
-    return config.SectionIndexes[file] && config.ParagraphIndexes[file] &&
-           config.SentenceIndexes[file];
+    return config.Files[file].Indexes.HasSpans();
 }
 
 } // namespace
@@ -21,8 +20,8 @@ std::vector<std::vector<std::string>> ParallelFileColumns(const Session& session
         rows = std::max(rows, session.Language(lang).Files.size());
     std::vector<std::vector<std::string>> columns(session.LanguagesCount);
     for (int lang = 0; lang < session.LanguagesCount; ++lang) {
-        for (const CorpusFileEntry& file : session.Language(lang).Files)
-            columns[lang].push_back(FileDisplayName(file.Name, fullPaths));
+        for (const CorpusFile& file : session.Language(lang).Files)
+            columns[lang].push_back(FileDisplayName(file.Entry.Name, fullPaths));
         columns[lang].resize(rows, kNoFileText);
     }
     return columns;

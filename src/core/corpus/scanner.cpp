@@ -470,18 +470,16 @@ struct FileBuild {
     std::unique_ptr<TagsCollection> tags;
     std::unique_ptr<AlignIndex> sections, paragraphs, sentences;
 
-    FileBuild(ConcordConfig& c, int i) {
-        if (!c.LineIndexes[i])
+    explicit FileBuild(FileIndexes& built) {
+        if (!built.Lines)
             lines = std::make_unique<IntegerList>();
-        if (!c.PageIndexes[i])
+        if (!built.Pages)
             pages = std::make_unique<IntegerList>();
-        if (!c.TagIndexes[i])
+        if (!built.Tags)
             tags = std::make_unique<TagsCollection>();
-        if (!c.SectionIndexes[i] || !c.ParagraphIndexes[i] || !c.SentenceIndexes[i]) {
+        if (!built.HasSpans()) {
             // Spans are built together: a partial set is stale.
-            c.SectionIndexes[i].reset();
-            c.ParagraphIndexes[i].reset();
-            c.SentenceIndexes[i].reset();
+            built.DropSpans();
             sections = std::make_unique<AlignIndex>();
             paragraphs = std::make_unique<AlignIndex>();
             sentences = std::make_unique<AlignIndex>();
@@ -495,17 +493,17 @@ struct FileBuild {
                 paragraphs.get(), sentences.get(), freq};
     }
 
-    void StoreIn(ConcordConfig& c, int i) {
+    void StoreIn(FileIndexes& built) {
         if (lines)
-            c.LineIndexes[i] = std::move(lines);
+            built.Lines = std::move(lines);
         if (pages)
-            c.PageIndexes[i] = std::move(pages);
+            built.Pages = std::move(pages);
         if (tags)
-            c.TagIndexes[i] = std::move(tags);
+            built.Tags = std::move(tags);
         if (sentences) {
-            c.SectionIndexes[i] = std::move(sections);
-            c.ParagraphIndexes[i] = std::move(paragraphs);
-            c.SentenceIndexes[i] = std::move(sentences);
+            built.Sections = std::move(sections);
+            built.Paragraphs = std::move(paragraphs);
+            built.Sentences = std::move(sentences);
         }
     }
 };
@@ -535,18 +533,18 @@ namespace {
 /// Scans the files of a language that miss something, counting words into `freq` when given.
 int ScanFiles(Session& session, int language, FreqList* freq) {
     ConcordConfig& c = session.Language(language);
-    for (int i = 0; i < c.FileCount(); ++i) {
-        FileBuild build(c, i);
+    for (CorpusFile& file : c.Files) {
+        FileBuild build(file.Indexes);
         if (!build.Any() && !freq)
             continue;
         std::int32_t words = 0;
-        int code = ScanFile(session, language, *c.FileStreams[i], FileNameOf(c.Files[i].Name),
+        int code = ScanFile(session, language, *file.Stream, FileNameOf(file.Entry.Name),
                             build.Targets(freq), words);
         if (code != scanCompleted)
             return code;
-        build.StoreIn(c, i);
+        build.StoreIn(file.Indexes);
         if (freq)
-            c.Files[i].WordCount = words;
+            file.Entry.WordCount = words;
     }
     return scanCompleted;
 }
@@ -594,8 +592,8 @@ LinePage LinePageInfo(const Session& session, int language, int file, std::int32
     LinePage info;
     if (file < 0 || file >= c.FileCount())
         return info;
-    const IntegerList* lines = c.LineIndexes[file].get();
-    const IntegerList* pages = c.PageIndexes[file].get();
+    const IntegerList* lines = c.Files[file].Indexes.Lines.get();
+    const IntegerList* pages = c.Files[file].Indexes.Pages.get();
     if (lines)
         info.Line = lines->IndexOfFloor(pos) + 1;
     if (pages && !session.CommonConfig.PageSeparator.empty()) {

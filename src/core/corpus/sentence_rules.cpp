@@ -11,7 +11,7 @@
 namespace tavrinel {
 
 SentenceRules::SentenceRules(const ConcordConfig& language)
-    : smart_(language.SmartAbbrDetect), includeTrailingQuotes_(language.includeTrailingQuotes),
+    : smart_(language.SmartAbbrDetect), includeTrailingQuotes_(language.IncludeTrailingQuotes),
       lowerCaseMap_(language.LowerCaseMap) {
     for (char c : language.SentDelimiters)
         delimiters_.set(static_cast<unsigned char>(c));

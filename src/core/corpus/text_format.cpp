@@ -130,13 +130,13 @@ bool ApplyTextFormat(ConcordConfig& c, const TextFormatChoice& choice, bool sent
 
 SavedConcordConfig::SavedConcordConfig(int languageIndex, const ConcordConfig& c)
     : languageIndex_(languageIndex), SentDelimiters(c.SentDelimiters),
-      SmartAbbrDetect(c.SmartAbbrDetect), includeTrailingQuotes(c.includeTrailingQuotes),
+      SmartAbbrDetect(c.SmartAbbrDetect), IncludeTrailingQuotes(c.IncludeTrailingQuotes),
       SentExceptions(c.SentExceptions), formats_(TextFormatChoice::Of(c)) {}
 
 void SavedConcordConfig::Restore(ConcordConfig& c) const {
     c.SentDelimiters = SentDelimiters;
     c.SmartAbbrDetect = SmartAbbrDetect;
-    c.includeTrailingQuotes = includeTrailingQuotes;
+    c.IncludeTrailingQuotes = IncludeTrailingQuotes;
     c.SentExceptions = SentExceptions;
     c.HeadingFormat = formats_.HeadingFormat;
     c.HStart = formats_.HStart;
@@ -163,7 +163,7 @@ bool SavedConcordConfig::Changed(const ConcordConfig& c) const {
         return true;
     if (c.SentenceFormat == sfAutomatic)
         return c.SentDelimiters != SentDelimiters || c.SmartAbbrDetect != SmartAbbrDetect ||
-               c.includeTrailingQuotes != includeTrailingQuotes ||
+               c.IncludeTrailingQuotes != IncludeTrailingQuotes ||
                c.SentExceptions != SentExceptions;
     return c.SStart != old.SStart || c.SStop != old.SStop;
 }

@@ -27,8 +27,9 @@ const std::vector<std::string>& SentenceFormatNames();
 
 /// The text is a pattern when it holds %d or %r somewhere.
 bool IsPattern(std::string_view text);
-/// The regular expression of a pattern: %d becomes [0-9]+ (one or more digits), %r becomes [IVXLivxl]+, and the
-/// bytes $ ( ) * + , . ? [ \ ] ^ { | } are escaped; every other byte is copied.
+/// The regular expression of a pattern: %d becomes [0-9]+ (one or more digits), %r becomes
+/// [IVXLivxl]+, and the bytes $ ( ) * + , . ? [ \ ] ^ { | } are escaped; every other byte is
+/// copied.
 std::string PatternToRegExp(std::string_view pattern);
 /// A stored tag name without one leading tag-start and one trailing tag-stop character.
 std::string TagNameOf(std::string_view setting, char tagStart, char tagStop);
@@ -96,7 +97,7 @@ private:
     int languageIndex_;
     std::string SentDelimiters;
     bool SmartAbbrDetect;
-    bool includeTrailingQuotes;
+    bool IncludeTrailingQuotes;
     std::vector<std::string> SentExceptions;
     TextFormatChoice formats_;
 };

@@ -96,13 +96,6 @@ AlignRec SegmentSpan(const AlignIndex* segments, std::int32_t segment) {
     return segments->GetItem(segment);
 }
 
-std::int64_t TotalBytes(const ConcordConfig& config) {
-    std::int64_t total = 0;
-    for (const auto& stream : config.FileStreams)
-        total += stream->Size();
-    return total;
-}
-
 /// Counts the words of the reader's window; false when the user cancelled.
 bool CountWindow(BufStream& reader, FreqList& list, FreqItemPos where, bool withPositions,
                  CountProgress& progress, std::int64_t bytesBefore) {
@@ -173,16 +166,17 @@ std::unique_ptr<FreqList> CountSegmentWords(Session& session, int language,
     }
     window->SetTitle(title);
     window->SetRange(0, maximum);
-    CountProgress progress(ui, *window, TotalBytes(config), byBytes);
+    CountProgress progress(ui, *window, config.TotalBytes(), byBytes);
 
     std::int64_t bytesBefore = 0;
     for (int f = 0; f < config.FileCount(); ++f) {
         AlignIndex* segments = session.SegmentIndex(language, f);
         MarksClearer clearMarks(segments);
-        BufStream reader(*config.FileStreams[f], language);
+        BufStream reader(*config.Files[f].Stream, language);
         ConfigureReader(reader, session, language);
         window->SetText("Scanning " +
-                        std::filesystem::path(config.Files[f].Name).filename().string() + "...");
+                        std::filesystem::path(config.Files[f].Entry.Name).filename().string() +
+                        "...");
         std::int32_t previous = -1;
         for (SegmentStep step = nextSegment(f); step.Segment != -1; step = nextSegment(f)) {
             if (!byBytes)
@@ -197,7 +191,7 @@ std::unique_ptr<FreqList> CountSegmentWords(Session& session, int language,
                 progress.Cancelled())
                 return nullptr;
         }
-        bytesBefore += config.FileStreams[f]->Size();
+        bytesBefore += config.Files[f].Stream->Size();
     }
     if (options.SortByWord)
         list->SortByWord();

@@ -58,9 +58,10 @@ void ConcordItem::LoadHitWords(BufStream& reader, std::int32_t start, std::int32
 }
 
 void ConcordItem::UpdateLineNo(const ConcordConfig& language) {
-    bool indexed = FileIndex >= 0 && FileIndex < static_cast<int>(language.LineIndexes.size()) &&
-                   language.LineIndexes[FileIndex];
-    LineNo = HasKeyWord() && indexed ? language.LineIndexes[FileIndex]->IndexOfFloor(HitStart) : -1;
+    const IntegerList* lines = FileIndex >= 0 && FileIndex < language.FileCount()
+                                   ? language.Files[FileIndex].Indexes.Lines.get()
+                                   : nullptr;
+    LineNo = HasKeyWord() && lines ? lines->IndexOfFloor(HitStart) : -1;
 }
 
 void ConcordItem::UpdateSegment(const Session& session) {

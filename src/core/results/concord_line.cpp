@@ -122,9 +122,8 @@ struct Bounds {
 
 /// The sentence that holds the hit start; the hit alone without sentence list.
 Bounds SentenceBounds(const ConcordConfig& language, const ConcordItem& item) {
-    const auto& sentences = language.SentenceIndexes;
-    const AlignIndex* index = item.FileIndex < static_cast<int>(sentences.size())
-                                  ? sentences[item.FileIndex].get()
+    const AlignIndex* index = item.FileIndex < language.FileCount()
+                                  ? language.Files[item.FileIndex].Indexes.Sentences.get()
                                   : nullptr;
     std::int32_t i = index ? index->IndexOfFloor(item.HitStart) : -1;
     if (i < 0)
@@ -263,9 +262,9 @@ bool IsSecondaryHitRun(const SVFormatInfo& run) {
 std::string ConcordItem::BuildLine(const ConcordConfig& language, const CommonConcordConfig& common,
                                    const LineOptions& options) {
     Format.clear();
-    if (FileIndex < 0 || FileIndex >= static_cast<int>(language.FileReaders.size()))
+    if (FileIndex < 0 || FileIndex >= language.FileCount())
         return {};
-    BufStream& reader = *language.FileReaders[FileIndex];
+    BufStream& reader = *language.Files[FileIndex].Reader;
     reader.Configure(common, language.NonWordChars);
     reader.ResetState();
     if (!HasKeyWord())

@@ -101,7 +101,7 @@ std::string CurrentLineStatus(const Session& session, const ConcordItem& item) {
     const ConcordConfig& language = session.Language(item.LangIndex);
     if (item.FileIndex < 0 || item.FileIndex >= language.FileCount())
         return language.LanguageName;
-    std::string file = language.Files[static_cast<std::size_t>(item.FileIndex)].Name;
+    std::string file = language.Files[static_cast<std::size_t>(item.FileIndex)].Entry.Name;
     if (item.HasKeyWord() && item.LineNo >= 0)
         file += ", line: " + std::to_string(item.LineNo + 1);
     return language.LanguageName + " - " + file;

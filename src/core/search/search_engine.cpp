@@ -14,8 +14,8 @@ namespace tavrinel {
 
 struct Search::FileReaders {
     FileReaders(const Session& session, int language, int fileIndex)
-        : file(fileIndex), search(*session.Language(language).FileStreams[file], language),
-          hits(*session.Language(language).FileStreams[file], language) {
+        : file(fileIndex), search(*session.Language(language).Files[file].Stream, language),
+          hits(*session.Language(language).Files[file].Stream, language) {
         const ConcordConfig& config = session.Language(language);
         search.Configure(session.CommonConfig, config.NonWordChars);
         hits.Configure(session.CommonConfig, config.NonWordChars);
@@ -194,7 +194,7 @@ void Search::ProcessHit(const Matcher& matcher, FileReaders& readers, HitSink& s
 
 bool Search::WithinOneSentence(int file, std::int32_t start, std::int32_t end) const {
     const AlignIndex* sentences =
-        session_.Language(request_.LanguageIndex).SentenceIndexes[file].get();
+        session_.Language(request_.LanguageIndex).Files[file].Indexes.Sentences.get();
     return sentences == nullptr || sentences->FirstAtOrAfter(start) == sentences->LastBefore(end);
 }
 

@@ -74,12 +74,8 @@ SearchProgressSetup WindowSetup(const Session& session, const SearchRec& request
     setup.FileBarVisible = !resultMode;
     setup.BarLabel =
         resultMode ? "Progress through search result:" : "Progress through entire corpus:";
-    std::int64_t total = resultCount;
-    if (!resultMode) {
-        total = 0;
-        for (const auto& stream : session.Language(request.LanguageIndex).FileStreams)
-            total += stream->Size();
-    }
+    std::int64_t total =
+        resultMode ? resultCount : session.Language(request.LanguageIndex).TotalBytes();
     setup.MainMaximum = static_cast<int>(std::min(total, kBarLimit));
     setup.Details = SearchDetails(request, session.CommonConfig.SentenceMode);
     return setup;
@@ -152,9 +148,9 @@ void SearchProgressReporter::BeginFile(int file) {
     const auto index = static_cast<std::size_t>(file);
     fileProgressBase_ = 0;
     holdMainBar_ = false;
-    progress_->SetFileLine(Formatted("Scanning %s...", BaseName(config.Files[index].Name)));
+    progress_->SetFileLine(Formatted("Scanning %s...", BaseName(config.Files[index].Entry.Name)));
     if (!resultMode_)
-        progress_->SetFileRange(config.FileStreams[index]->Size());
+        progress_->SetFileRange(config.Files[index].Stream->Size());
 }
 
 void SearchProgressReporter::ShowProgress(std::int32_t position) {

@@ -46,20 +46,6 @@ bool IsFile(const std::string& path) {
     return !path.empty() && fs::is_regular_file(path, ignored);
 }
 
-/// The index lists of a language that hold one entry per file, in section order.
-template <class Apply> void ForEachPerFileIndex(ConcordConfig& c, Apply&& apply) {
-    apply(c.LineIndexes);
-    apply(c.PageIndexes);
-    apply(c.TagIndexes);
-    apply(c.SectionIndexes);
-    apply(c.ParagraphIndexes);
-    apply(c.SentenceIndexes);
-}
-
-void FreeFileIndexes(ConcordConfig& config, int file) {
-    ForEachPerFileIndex(config, [file](auto& list) { list[file].reset(); });
-}
-
 // ---- saving ----
 
 /// Moves the converted copies that still live in the temporary folder next to the workspace;
@@ -69,7 +55,7 @@ bool MoveConvertedCopies(Session& session, const std::string& path) {
     for (int lang = 0; lang < session.LanguagesCount; ++lang) {
         ConcordConfig& config = session.Language(lang);
         for (int f = 0; f < config.FileCount(); ++f) {
-            CorpusFileEntry& entry = config.Files[f];
+            CorpusFileEntry& entry = config.Files[f].Entry;
             if (!entry.IsUtf8 || temp.empty() || !Upper(entry.ReadPath).starts_with(temp))
                 continue;
             std::string copy = ConvertedName(entry.Name, path, session.TempDir);
@@ -78,7 +64,7 @@ bool MoveConvertedCopies(Session& session, const std::string& path) {
             if (ec)
                 return false;
             try {
-                config.FileStreams[f]->SwitchFile(copy);
+                config.Files[f].Stream->SwitchFile(copy);
             } catch (const Error&) {
                 fs::remove(copy, ec);
                 return false;
@@ -96,10 +82,18 @@ void WriteSection(OutStream& out, const char* name, const Collection& collection
     collection.SaveToStream(out);
 }
 
+template <class T>
+void WriteIndexSection(OutStream& out, const char* name, const CorpusFiles& files,
+                       FileIndexMember<T> member) {
+    WriteString(out, name);
+    SaveIndexColumn(out, files, member);
+}
+
 void WriteFiles(OutStream& out, const ConcordConfig& config, const std::string& path) {
     WriteString(out, kFilesSection);
     WriteInt(out, config.FileCount());
-    for (const CorpusFileEntry& entry : config.Files) {
+    for (const CorpusFile& file : config.Files) {
+        const CorpusFileEntry& entry = file.Entry;
         WriteString(out, StoredName(entry.Name, path));
         WriteInt(out, entry.WordCount);
         WriteInt(out, static_cast<std::int32_t>(PackedFileTime(entry.Name).value_or(0)));
@@ -112,18 +106,19 @@ void WriteFiles(OutStream& out, const ConcordConfig& config, const std::string& 
 void WriteLanguage(OutStream& out, const Session& session, int lang, const std::string& path) {
     const ConcordConfig& config = session.Language(lang);
     WriteFiles(out, config, path);
+    const CorpusFiles& files = config.Files;
     if (session.KeepLinesPages) {
-        WriteSection(out, "LINES", config.LineIndexes);
-        WriteSection(out, "PAGES", config.PageIndexes);
+        WriteIndexSection(out, "LINES", files, &FileIndexes::Lines);
+        WriteIndexSection(out, "PAGES", files, &FileIndexes::Pages);
     }
     if (session.KeepWatchedTags)
-        WriteSection(out, "TAGS", config.TagIndexes);
+        WriteIndexSection(out, "TAGS", files, &FileIndexes::Tags);
     if (session.KeepFrequency && config.FreqList)
         WriteSection(out, "FREQUENCY", *config.FreqList);
     if (session.KeepSegmentIndexes) {
-        WriteSection(out, "HEADINGS", config.SectionIndexes);
-        WriteSection(out, "PARAGRAPHS", config.ParagraphIndexes);
-        WriteSection(out, "SENTENCES", config.SentenceIndexes);
+        WriteIndexSection(out, "HEADINGS", files, &FileIndexes::Sections);
+        WriteIndexSection(out, "PARAGRAPHS", files, &FileIndexes::Paragraphs);
+        WriteIndexSection(out, "SENTENCES", files, &FileIndexes::Sentences);
     }
 }
 
@@ -189,8 +184,8 @@ public:
     /// Reads the companion into the session; false (for an unknown version with a message)
     /// when it is not a workspace companion. Damaged data raise "Stream read error.".
     bool Read(InStream& in);
-    /// Makes every per-file list as long as the file list, drops pair lists that do not fit
-    /// the files, drops what changed files make stale and removes the placeholders.
+    /// Drops pair lists that do not fit the files, drops what changed files make stale and
+    /// removes the placeholders.
     void Finish();
 
 private:
@@ -201,7 +196,7 @@ private:
     void AddPlaceholder(int lang, std::int32_t wordCount);
     void ReadSections(InStream& in, int lang);
     void ReadAlignSections(InStream& in);
-    void RepairLists();
+    void DropUnfittingPairs();
     void Validate();
     void RefreshFile(int lang, int file, const StoredFile& record);
     void RemovePlaceholders();
@@ -292,29 +287,26 @@ void CompanionReader::AddStoredFile(int lang, const std::string& stored, std::in
 
 void CompanionReader::AddPlaceholder(int lang, std::int32_t wordCount) {
     ConcordConfig& config = session_.Language(lang);
-    config.Files.push_back({"", false, wordCount, ""});
-    config.FileStreams.emplace_back();
-    config.FileReaders.emplace_back();
-    ForEachPerFileIndex(config, [](auto& list) { list.emplace_back(); });
+    config.Files.push_back(CorpusFile::Placeholder(wordCount));
 }
 
 void CompanionReader::ReadSections(InStream& in, int lang) {
     ConcordConfig& config = session_.Language(lang);
-    auto load = [&](const char* name, auto& collection) {
+    auto load = [&](const char* name, auto member) {
         if (NextSectionIs(in, name))
-            collection.LoadFromStream(in, ui_);
+            LoadIndexColumn(in, ui_, config.Files, member);
     };
-    load("LINES", config.LineIndexes);
-    load("PAGES", config.PageIndexes);
-    load("TAGS", config.TagIndexes);
+    load("LINES", &FileIndexes::Lines);
+    load("PAGES", &FileIndexes::Pages);
+    load("TAGS", &FileIndexes::Tags);
     if (NextSectionIs(in, "FREQUENCY")) {
         auto list = NewFreqList(session_, lang);
         if (list->LoadFromStream(in, ui_))
             config.FreqList = std::move(list);
     }
-    load("HEADINGS", config.SectionIndexes);
-    load("PARAGRAPHS", config.ParagraphIndexes);
-    load("SENTENCES", config.SentenceIndexes);
+    load("HEADINGS", &FileIndexes::Sections);
+    load("PARAGRAPHS", &FileIndexes::Paragraphs);
+    load("SENTENCES", &FileIndexes::Sentences);
 }
 
 void CompanionReader::ReadAlignSections(InStream& in) {
@@ -339,23 +331,14 @@ void CompanionReader::ReadAlignSections(InStream& in) {
 }
 
 void CompanionReader::Finish() {
-    RepairLists();
+    DropUnfittingPairs();
     Validate();
     RemovePlaceholders();
 }
 
-void CompanionReader::RepairLists() {
-    for (int lang = 0; lang < session_.LanguagesCount; ++lang) {
-        ConcordConfig& config = session_.Language(lang);
-        std::size_t files = config.Files.size();
-        ForEachPerFileIndex(config, [files](auto& list) {
-            if (list.size() != files) {
-                list.Clear();
-                list.resize(files);
-            }
-        });
-        stored_[lang].resize(files);
-    }
+void CompanionReader::DropUnfittingPairs() {
+    for (int lang = 0; lang < session_.LanguagesCount; ++lang)
+        stored_[lang].resize(session_.Language(lang).Files.size());
     // A pair list belongs to a language that exists and has one entry per pivot file.
     std::size_t pivotFiles = session_.LanguagesCount > 0 ? session_.Language(0).Files.size() : 0;
     for (int k = 0; k < kMaxLanguages - 1; ++k) {
@@ -370,7 +353,7 @@ void CompanionReader::Validate() {
         ConcordConfig& config = session_.Language(lang);
         for (int f = 0; f < config.FileCount(); ++f) {
             const StoredFile& record = stored_[lang][f];
-            const std::string& name = config.Files[f].Name;
+            const std::string& name = config.Files[f].Entry.Name;
             auto present = name.empty() ? std::nullopt : PackedFileTime(name);
             if (!present || record.copyMissing || !SameFileTime(record.time, *present))
                 RefreshFile(lang, f, record);
@@ -382,8 +365,9 @@ void CompanionReader::Validate() {
 /// word counts and the language's alignments go; a UTF-8 file is converted anew.
 void CompanionReader::RefreshFile(int lang, int file, const StoredFile& record) {
     ConcordConfig& config = session_.Language(lang);
-    FreeFileIndexes(config, file);
-    if (!config.Files[file].Name.empty() && (config.Files[file].IsUtf8 || record.copyMissing)) {
+    const CorpusFileEntry& entry = config.Files[file].Entry;
+    config.Files[file].Indexes.DropAll();
+    if (!entry.Name.empty() && (entry.IsUtf8 || record.copyMissing)) {
         SetFileUtf8(session_, lang, file, false);
         SetFileUtf8(session_, lang, file, true);
     }
@@ -395,7 +379,7 @@ void CompanionReader::RemovePlaceholders() {
     for (int lang = 0; lang < session_.LanguagesCount; ++lang) {
         ConcordConfig& config = session_.Language(lang);
         for (int f = config.FileCount() - 1; f >= 0; --f)
-            if (config.Files[f].Name.empty())
+            if (config.Files[f].Entry.Name.empty())
                 config.RemoveFile(f, session_.TempDir);
     }
 }

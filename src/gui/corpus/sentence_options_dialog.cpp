@@ -26,7 +26,7 @@ SentenceOptionsDialog::SentenceOptionsDialog(ConcordConfig& language, QWidget* p
     smart_ = new QCheckBox("Smart &Abbreviations Detect");
     smart_->setChecked(language.SmartAbbrDetect);
     quotes_ = new QCheckBox("Include Trailing Quotes");
-    quotes_->setChecked(language.includeTrailingQuotes);
+    quotes_->setChecked(language.IncludeTrailingQuotes);
     exceptions_ = new QPushButton("&Exceptions...");
     exceptions_->setEnabled(!smart_->isChecked());
     // The exception list is not used while abbreviations are told by their form.
@@ -52,7 +52,7 @@ void SentenceOptionsDialog::accept() {
     const CodePage& page = LanguageCodePageTable(language_.Language);
     language_.SentDelimiters = SentDelimitersOf(page.FromUtf8(delimiters_->text().toStdString()));
     language_.SmartAbbrDetect = smart_->isChecked();
-    language_.includeTrailingQuotes = quotes_->isChecked();
+    language_.IncludeTrailingQuotes = quotes_->isChecked();
     QDialog::accept();
 }
 
