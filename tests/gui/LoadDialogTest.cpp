@@ -32,7 +32,7 @@ struct LoadedCorpus {
     QStringList Configured(int lang) const {
         QStringList names;
         for (const auto& f : t.session.Language(lang).Files)
-            names << QString::fromStdString(f.Name);
+            names << QString::fromStdString(f.Entry.Name);
         return names;
     }
 };
@@ -91,8 +91,7 @@ private slots:
         QCOMPARE(d.Utf8Box(0)->checkState(), Qt::PartiallyChecked);
         d.Utf8Box(0)->click();
         QCOMPARE(d.Utf8Box(0)->checkState(), Qt::Checked);
-        QVERIFY(d.Plan().Language(0).Files[0].Entry.IsUtf8 &&
-                d.Plan().Language(0).Files[1].Entry.IsUtf8);
+        QVERIFY(d.Plan().Language(0).Files[0].IsUtf8 && d.Plan().Language(0).Files[1].IsUtf8);
         QVERIFY(d.RemoveButton()->isEnabled() && d.ShowButton()->isEnabled());
     }
 
