@@ -4,9 +4,9 @@
 
 #include "align/auto_align.h"
 #include "align/gale_church.h"
-#include "config/session.h"
-#include "corpus/scanner.h"
 #include "platform/scripted_ui.h"
+#include "scan/scanner.h"
+#include "session/session.h"
 
 #include <benchmark/benchmark.h>
 

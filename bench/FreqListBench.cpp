@@ -2,11 +2,11 @@
 // English case table as the corpus count uses it. The text is the file named by
 // TAVRINEL_FREQ_TEXT (bench/run generates an 80 MB English-like text and compares with wc).
 
-#include "config/common_config.h"
-#include "config/concord_config.h"
 #include "corpus/buf_stream.h"
 #include "corpus/file_synchro_stream.h"
 #include "freq/freq_list.h"
+#include "session/concord_config.h"
+#include "settings/common_config.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // Kernel rates of the corpus reader and the index lists. The reader reads the file named by
 // TAVRINEL_BENCH_TEXT (bench/run generates an 80 MB text for it and compares with wc).
 
-#include "align/integer_list.h"
-#include "config/common_config.h"
+#include "base/integer_list.h"
 #include "corpus/buf_stream.h"
 #include "corpus/file_synchro_stream.h"
+#include "settings/common_config.h"
 
 #include <benchmark/benchmark.h>
 

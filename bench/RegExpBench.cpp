@@ -1,9 +1,9 @@
 // re_search over the 8 KB windows the search presents, on an English-like text of about 80 MB.
 // bench/run compares it with grep on the same file and pattern.
 
-#include "config/concord_config.h"
-#include "search/equivalence.h"
-#include "search/reg_exp.h"
+#include "session/concord_config.h"
+#include "text/equivalence.h"
+#include "text/reg_exp.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,11 +4,11 @@
 // file is one aligned segment, as in a corpus aligned by line breaks. bench/run compares the
 // time with `grep -oiw` / `grep -oiE` over the same file.
 
-#include "align/align_index.h"
-#include "config/languages.h"
-#include "config/session.h"
+#include "base/align_index.h"
 #include "platform/scripted_ui.h"
 #include "search/search_engine.h"
+#include "session/session.h"
+#include "settings/languages.h"
 
 #include <benchmark/benchmark.h>
 

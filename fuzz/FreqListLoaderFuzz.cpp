@@ -2,7 +2,7 @@
 // empty; an accepted one must give a list whose every display position reaches an item that
 // can be found, deleted and counted again. Nothing may crash, hang or allocate hugely.
 
-#include "corpus/stream_io.h"
+#include "base/stream_io.h"
 #include "freq/freq_list.h"
 #include "platform/error.h"
 #include "platform/scripted_ui.h"

@@ -2,9 +2,9 @@
 // collection. A loader may refuse the bytes with an error; it must never crash, hang or make a
 // huge allocation.
 
-#include "align/align_index.h"
-#include "align/integer_list.h"
-#include "corpus/stream_io.h"
+#include "base/align_index.h"
+#include "base/integer_list.h"
+#include "base/stream_io.h"
 #include "corpus/tags_collection.h"
 #include "platform/error.h"
 #include "platform/scripted_ui.h"

@@ -1,10 +1,10 @@
 // Random bytes as a settings file: parsing, reading every setting and writing them back must
 // neither crash nor hang, and a parsed file must read back as itself.
 
-#include "config/session.h"
-#include "config/settings.h"
 #include "platform/ini_file.h"
 #include "platform/scripted_ui.h"
+#include "session/session.h"
+#include "session/settings.h"
 
 #include <cstdint>
 #include <cstdlib>

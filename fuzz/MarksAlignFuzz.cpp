@@ -4,9 +4,9 @@
 // its file (an empty item may end one byte before it starts).
 
 #include "align/marks_align.h"
-#include "config/common_config.h"
 #include "corpus/file_synchro_stream.h"
 #include "corpus/tags_collection.h"
+#include "settings/common_config.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // Random pattern bytes compiled and searched: the first byte picks the language, the syntax and
 // ignore case; the rest is the pattern, searched in a fixed text and in its own bytes.
 
-#include "config/concord_config.h"
-#include "search/equal_chars.h"
-#include "search/equivalence.h"
-#include "search/reg_exp.h"
+#include "session/concord_config.h"
+#include "text/equal_chars.h"
+#include "text/equivalence.h"
+#include "text/reg_exp.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Random bytes as a corpus file, scanned with every index and the frequency list built. The
 // first byte picks the text format and sentence rules, so every branch of the pass is reached.
 
-#include "config/session.h"
-#include "corpus/scanner.h"
 #include "platform/scripted_ui.h"
+#include "scan/scanner.h"
+#include "session/session.h"
 
 #include <cstddef>
 #include <cstdint>

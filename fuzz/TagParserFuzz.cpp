@@ -1,10 +1,10 @@
 // The tag parser and the reader's classifier on arbitrary bytes. The first byte chooses the tag
 // stop character and the word-tag mode, so every branch of the classifier is reached.
 
-#include "config/common_config.h"
 #include "corpus/buf_stream.h"
 #include "corpus/file_synchro_stream.h"
 #include "corpus/tag.h"
+#include "settings/common_config.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // message; it must never crash, hang or make a huge allocation, and it must leave every
 // language with one entry per file in each per-file list.
 
-#include "config/session.h"
-#include "corpus/stream_io.h"
+#include "base/stream_io.h"
 #include "platform/scripted_ui.h"
+#include "session/session.h"
 #include "workspace/workspace_file.h"
 
 #include <cstddef>

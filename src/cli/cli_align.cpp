@@ -1,9 +1,9 @@
 #include "cli/cli_align.h"
 
 #include "cli/cli_options.h"
-#include "config/languages.h"
-#include "config/session.h"
 #include "platform/code_page.h"
+#include "session/session.h"
+#include "settings/languages.h"
 
 #include <ostream>
 

@@ -1,10 +1,10 @@
 #include "cli/cli_export.h"
 
 #include "cli/cli_options.h"
-#include "config/session.h"
-#include "corpus/export_corpus.h"
 #include "platform/error.h"
 #include "platform/ui.h"
+#include "session/session.h"
+#include "workspace/export_corpus.h"
 
 namespace tavrinel::cli {
 

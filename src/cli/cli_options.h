@@ -2,7 +2,7 @@
 /// \file
 /// The command line of tavrinel-cli: where the corpus comes from, and which command runs.
 
-#include "config/languages.h"
+#include "settings/languages.h"
 
 #include <optional>
 #include <stdexcept>

@@ -2,14 +2,14 @@
 
 #include "cli/cli_hit_output.h"
 #include "cli/cli_options.h"
-#include "config/common_config.h"
-#include "config/session.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
 #include "results/concordance.h"
 #include "search/heading_definitions.h"
 #include "search/query_defaults.h"
 #include "search/search_engine.h"
+#include "session/session.h"
+#include "settings/common_config.h"
 
 #include <charconv>
 #include <ostream>

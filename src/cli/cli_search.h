@@ -3,7 +3,7 @@
 /// The `search` command of tavrinel-cli: the desktop "Search" command without a window, its
 /// hits printed as tab-separated lines, readable columns or JSON.
 
-#include "config/search_rec.h"
+#include "settings/search_rec.h"
 
 #include <cstdint>
 #include <iosfwd>

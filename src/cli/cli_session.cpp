@@ -3,11 +3,11 @@
 #include "align/marks_align.h"
 #include "cli/cli_encoding.h"
 #include "cli/cli_workspace.h"
-#include "config/languages.h"
-#include "config/settings.h"
-#include "corpus/corpus_files.h"
-#include "corpus/scanner.h"
 #include "platform/error.h"
+#include "scan/corpus_files.h"
+#include "scan/scanner.h"
+#include "session/settings.h"
+#include "settings/languages.h"
 
 namespace tavrinel::cli {
 namespace {

@@ -3,7 +3,7 @@
 /// The session a CLI command works on. The CLI reads settings but never writes them.
 
 #include "cli/cli_options.h"
-#include "config/session.h"
+#include "session/session.h"
 
 #include <memory>
 

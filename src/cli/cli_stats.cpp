@@ -1,6 +1,6 @@
 #include "cli/cli_stats.h"
 
-#include "config/session.h"
+#include "session/session.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "cli/cli_workspace.h"
 
 #include "cli/cli_options.h"
-#include "config/session.h"
 #include "platform/error.h"
+#include "session/session.h"
 #include "workspace/workspace_file.h"
 
 #include <sstream>

@@ -8,8 +8,8 @@
 #include "cli/cli_stats.h"
 #include "cli/cli_workspace.h"
 #include "cli/console_ui.h"
-#include "config/session.h"
 #include "platform/error.h"
+#include "session/session.h"
 
 #include <iostream>
 

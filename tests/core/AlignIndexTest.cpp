@@ -1,9 +1,9 @@
-#include "align/align_index.h"
+#include "base/align_index.h"
 
-#include "config/session.h"
-#include "corpus/stream_io.h"
+#include "base/stream_io.h"
 #include "platform/error.h"
 #include "platform/scripted_ui.h"
+#include "session/session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "corpus/buf_stream.h"
 
-#include "config/common_config.h"
 #include "platform/error.h"
+#include "settings/common_config.h"
 
 #include <gtest/gtest.h>
 

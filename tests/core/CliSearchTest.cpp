@@ -1,7 +1,7 @@
 #include "cli/cli_hit_output.h"
 #include "cli/cli_options.h"
 #include "cli/cli_search.h"
-#include "config/common_config.h"
+#include "settings/common_config.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "cli/cli_session.h"
-#include "config/settings.h"
 #include "platform/error.h"
 #include "platform/scripted_ui.h"
+#include "session/settings.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 #include "cli/cli_options.h"
 #include "cli/cli_session.h"
 #include "cli/cli_workspace.h"
-#include "config/session.h"
-#include "corpus/export_corpus.h"
 #include "platform/error.h"
 #include "platform/scripted_ui.h"
+#include "session/session.h"
 #include "temp_folder.h"
+#include "workspace/export_corpus.h"
 
 #include <gtest/gtest.h>
 

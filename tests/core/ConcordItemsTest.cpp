@@ -1,11 +1,11 @@
 #include "results/concordance.h"
 
-#include "config/languages.h"
-#include "config/session.h"
 #include "freq/freq_list.h"
 #include "platform/error.h"
 #include "search/make_hit.h"
 #include "search/search_engine.h"
+#include "session/session.h"
+#include "settings/languages.h"
 #include "test_corpus.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "corpus/corpus_files.h"
+#include "scan/corpus_files.h"
 #include "test_corpus.h"
 
 #include <gtest/gtest.h>

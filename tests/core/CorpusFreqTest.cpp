@@ -1,7 +1,7 @@
-#include "freq/corpus_freq.h"
+#include "scan/corpus_freq.h"
 
-#include "config/session.h"
 #include "platform/error.h"
+#include "session/session.h"
 #include "test_corpus.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "search/equal_chars.h"
+#include "text/equal_chars.h"
 
-#include "config/concord_config.h"
+#include "session/concord_config.h"
 
 #include <gtest/gtest.h>
 

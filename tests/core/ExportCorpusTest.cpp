@@ -1,13 +1,13 @@
-#include "corpus/export_corpus.h"
+#include "workspace/export_corpus.h"
 
-#include "align/align_index.h"
 #include "align/marks_align.h"
-#include "config/session.h"
-#include "corpus/corpus_files.h"
+#include "base/align_index.h"
 #include "corpus/file_synchro_stream.h"
-#include "corpus/scanner.h"
 #include "platform/error.h"
 #include "platform/scripted_ui.h"
+#include "scan/corpus_files.h"
+#include "scan/scanner.h"
+#include "session/session.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

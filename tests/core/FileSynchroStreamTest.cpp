@@ -1,8 +1,8 @@
 #include "corpus/file_synchro_stream.h"
 
-#include "config/concord_config.h"
 #include "corpus/buf_stream.h"
 #include "platform/error.h"
+#include "session/concord_config.h"
 
 #include <gtest/gtest.h>
 

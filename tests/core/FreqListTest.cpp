@@ -1,9 +1,9 @@
 #include "freq/freq_list.h"
 
-#include "corpus/stream_io.h"
-#include "freq/corpus_freq.h"
+#include "base/stream_io.h"
 #include "platform/error.h"
 #include "platform/scripted_ui.h"
+#include "scan/corpus_freq.h"
 #include "test_corpus.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "search/heading_definitions.h"
 
-#include "config/languages.h"
+#include "settings/languages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "align/integer_list.h"
+#include "base/integer_list.h"
 
-#include "corpus/stream_io.h"
+#include "base/stream_io.h"
 #include "platform/error.h"
 
 #include <gtest/gtest.h>

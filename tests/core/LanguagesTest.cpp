@@ -1,7 +1,7 @@
-#include "config/languages.h"
-#include "config/concord_config.h"
-#include "config/language_text.h"
+#include "settings/languages.h"
 #include "platform/code_page.h"
+#include "session/concord_config.h"
+#include "text/language_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "corpus/load_plan.h"
+#include "scan/load_plan.h"
 #include "test_corpus.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "app/command_states.h"
 #include "app/status_texts.h"
 #include "app/unload_corpus.h"
-#include "config/text_utils.h"
+#include "base/text_utils.h"
 #include "test_corpus.h"
 
 #include <gtest/gtest.h>

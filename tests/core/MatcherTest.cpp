@@ -1,14 +1,15 @@
 #include "search/matcher.h"
 
-#include "config/languages.h"
-#include "config/search_rec.h"
-#include "config/session.h"
 #include "corpus/file_synchro_stream.h"
 #include "platform/error.h"
 #include "platform/scripted_ui.h"
-#include "search/equivalence.h"
-#include "search/reg_exp.h"
+#include "search/prepare_equivalence.h"
 #include "search/word_match.h"
+#include "session/session.h"
+#include "settings/languages.h"
+#include "settings/search_rec.h"
+#include "text/equivalence.h"
+#include "text/reg_exp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "corpus/parallel_file_rows.h"
+#include "scan/parallel_file_rows.h"
 #include "test_corpus.h"
 
 #include <gtest/gtest.h>

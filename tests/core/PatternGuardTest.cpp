@@ -1,4 +1,4 @@
-#include "search/pattern_guard.h"
+#include "text/pattern_guard.h"
 
 #include <gtest/gtest.h>
 

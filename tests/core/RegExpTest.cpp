@@ -1,10 +1,11 @@
-#include "search/reg_exp.h"
+#include "text/reg_exp.h"
 
-#include "config/session.h"
 #include "platform/scripted_ui.h"
-#include "search/equal_chars.h"
-#include "search/equivalence.h"
-#include "search/regex_locale.h"
+#include "search/prepare_equivalence.h"
+#include "session/session.h"
+#include "text/equal_chars.h"
+#include "text/equivalence.h"
+#include "text/regex_locale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "search/request_check.h"
 
-#include "config/languages.h"
-#include "config/session.h"
-#include "search/equivalence.h"
+#include "session/session.h"
+#include "settings/languages.h"
 #include "test_corpus.h"
+#include "text/equivalence.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "results/result_window_rules.h"
 
-#include "config/languages.h"
-#include "config/session.h"
 #include "results/concordance.h"
 #include "search/search_engine.h"
+#include "session/session.h"
+#include "settings/languages.h"
 #include "test_corpus.h"
 
 #include <gtest/gtest.h>

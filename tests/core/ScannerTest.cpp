@@ -1,4 +1,4 @@
-#include "corpus/scanner.h"
+#include "scan/scanner.h"
 
 #include "test_corpus.h"
 

@@ -1,9 +1,10 @@
 #include "search/search_engine.h"
 
-#include "config/languages.h"
-#include "config/session.h"
+#include "platform/error.h"
 #include "platform/scripted_ui.h"
 #include "search/make_hit.h"
+#include "session/session.h"
+#include "settings/languages.h"
 #include "test_corpus.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "search/search_options.h"
 
-#include "config/session.h"
+#include "session/session.h"
 #include "test_corpus.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "search/search_progress_reporter.h"
 
-#include "config/search_rec.h"
-#include "config/session.h"
 #include "platform/scripted_ui.h"
+#include "session/session.h"
+#include "settings/search_rec.h"
 #include "test_corpus.h"
 
 #include <gtest/gtest.h>

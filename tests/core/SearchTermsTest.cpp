@@ -1,10 +1,11 @@
 #include "search/search_terms.h"
 
-#include "config/languages.h"
-#include "config/search_rec.h"
-#include "config/session.h"
 #include "platform/scripted_ui.h"
-#include "search/equivalence.h"
+#include "search/prepare_equivalence.h"
+#include "session/session.h"
+#include "settings/languages.h"
+#include "settings/search_rec.h"
+#include "text/equivalence.h"
 
 #include <gtest/gtest.h>
 

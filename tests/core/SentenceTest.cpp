@@ -1,7 +1,7 @@
-#include "config/concord_config.h"
 #include "corpus/sentence_exceptions.h"
 #include "corpus/sentence_rules.h"
 #include "platform/error.h"
+#include "session/concord_config.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "config/session.h"
-#include "config/search_rec.h"
+#include "session/session.h"
+#include "settings/search_rec.h"
 #include "test_corpus.h"
 
 #include <gtest/gtest.h>

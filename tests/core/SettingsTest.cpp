@@ -1,8 +1,8 @@
-#include "config/settings.h"
-#include "config/session.h"
-#include "config/settings_values.h"
+#include "session/settings.h"
 #include "platform/ini_file.h"
 #include "platform/scripted_ui.h"
+#include "session/session.h"
+#include "settings/settings_values.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

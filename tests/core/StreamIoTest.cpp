@@ -1,4 +1,4 @@
-#include "corpus/stream_io.h"
+#include "base/stream_io.h"
 
 #include "platform/error.h"
 

@@ -1,7 +1,7 @@
 #include "corpus/text_extraction.h"
 
-#include "config/common_config.h"
 #include "corpus/buf_stream.h"
+#include "settings/common_config.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "corpus/text_format.h"
 #include "platform/error.h"
-#include "search/equivalence.h"
+#include "text/equivalence.h"
 
 #include <gtest/gtest.h>
 

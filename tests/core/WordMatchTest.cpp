@@ -1,10 +1,10 @@
 #include "search/word_match.h"
 
-#include "config/languages.h"
-#include "config/search_rec.h"
-#include "config/session.h"
 #include "platform/scripted_ui.h"
-#include "search/equal_chars.h"
+#include "session/session.h"
+#include "settings/languages.h"
+#include "settings/search_rec.h"
+#include "text/equal_chars.h"
 
 #include <gtest/gtest.h>
 

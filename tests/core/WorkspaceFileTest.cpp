@@ -1,13 +1,13 @@
 #include "workspace/workspace_file.h"
 
 #include "align/marks_align.h"
-#include "config/session.h"
-#include "config/settings.h"
-#include "corpus/corpus_files.h"
-#include "corpus/scanner.h"
-#include "corpus/stream_io.h"
+#include "base/stream_io.h"
 #include "platform/folders.h"
 #include "platform/scripted_ui.h"
+#include "scan/corpus_files.h"
+#include "scan/scanner.h"
+#include "session/session.h"
+#include "session/settings.h"
 #include "temp_folder.h"
 #include "test_corpus.h"
 

@@ -2,8 +2,8 @@
 /// \file
 /// A temporary folder with small corpus files, and a session over it, for tests.
 
-#include "config/session.h"
 #include "platform/scripted_ui.h"
+#include "session/session.h"
 #include "temp_folder.h"
 
 #include <algorithm>

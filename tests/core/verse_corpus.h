@@ -3,7 +3,7 @@
 /// An English and a Spanish file of numbered verses, one verse a line, aligned line by line:
 /// a parallel corpus of any size for result windows in tests and benchmarks.
 
-#include "config/languages.h"
+#include "settings/languages.h"
 #include "test_corpus.h"
 
 #include <string>

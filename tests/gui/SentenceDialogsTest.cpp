@@ -1,8 +1,8 @@
-#include "config/concord_config.h"
 #include "gui/config/text_format_dialog.h"
 #include "gui/corpus/sentence_exceptions_dialog.h"
 #include "gui/corpus/sentence_options_dialog.h"
 #include "gui/ui/message_dialog.h"
+#include "session/concord_config.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
-#include "config/concord_config.h"
 #include "gui/config/text_format_dialog.h"
+#include "session/concord_config.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "align/auto_align.h"
 
 #include "align/gale_church.h"
-#include "config/session.h"
 #include "platform/ui.h"
+#include "session/session.h"
 
 #include <algorithm>
 #include <filesystem>

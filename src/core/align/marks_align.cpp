@@ -1,10 +1,10 @@
 #include "align/marks_align.h"
 
-#include "config/session.h"
 #include "corpus/tag.h"
 #include "corpus/tags_collection.h"
 #include "corpus/text_format.h"
 #include "platform/ui.h"
+#include "session/session.h"
 
 #include <algorithm>
 #include <span>

@@ -5,8 +5,8 @@
 /// segments between delimiter tags, or segments opened by start tags (and closed by optional
 /// stop tags) whose identifier attribute resynchronises the two sides.
 
-#include "align/align_index.h"
 #include "align/auto_align.h"
+#include "base/align_index.h"
 
 #include <cstdint>
 #include <memory>

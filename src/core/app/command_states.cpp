@@ -1,6 +1,6 @@
 #include "app/command_states.h"
 
-#include "config/session.h"
+#include "session/session.h"
 
 namespace tavrinel {
 

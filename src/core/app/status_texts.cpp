@@ -1,7 +1,7 @@
 #include "app/status_texts.h"
 
-#include "config/session.h"
-#include "config/text_utils.h"
+#include "base/text_utils.h"
+#include "session/session.h"
 
 #include <cctype>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "app/unload_corpus.h"
 
-#include "config/session.h"
 #include "platform/ui.h"
+#include "session/session.h"
 
 namespace tavrinel {
 

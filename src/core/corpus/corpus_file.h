@@ -4,8 +4,8 @@
 /// reader it is read through, and the indexes the scanner derives from it. Adding, removing or
 /// exchanging a file moves the whole record, so nothing can fall out of step.
 
-#include "align/align_index.h"
-#include "align/integer_list.h"
+#include "base/align_index.h"
+#include "base/integer_list.h"
 #include "corpus/buf_stream.h"
 #include "corpus/file_synchro_stream.h"
 #include "corpus/tags_collection.h"

@@ -1,9 +1,9 @@
 #include "corpus/sentence_exceptions.h"
 
-#include "config/concord_config.h"
-#include "config/text_utils.h"
+#include "base/text_utils.h"
 #include "corpus/sentence_rules.h"
 #include "platform/error.h"
+#include "settings/language_settings.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -19,7 +19,7 @@ std::string FolderOf(const std::string& path) {
 
 } // namespace
 
-SentenceExceptionList::SentenceExceptionList(ConcordConfig& language)
+SentenceExceptionList::SentenceExceptionList(LanguageSettings& language)
     : language_(language), words_(language.SentExceptions) {
     Sort();
 }

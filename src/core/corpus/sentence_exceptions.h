@@ -11,7 +11,7 @@
 
 namespace tavrinel {
 
-class ConcordConfig;
+struct LanguageSettings;
 
 inline constexpr const char* kExceptionsListFull = "List box cannot accept more entries.";
 inline constexpr const char* kClearExceptionsQuestion = "Remove all words from list?";
@@ -22,7 +22,7 @@ inline constexpr std::size_t kMaxExceptionWords = 32767;
 class SentenceExceptionList {
 public:
     /// The language's exceptions, unmodified, with no file.
-    explicit SentenceExceptionList(ConcordConfig& language);
+    explicit SentenceExceptionList(LanguageSettings& language);
 
     const std::vector<std::string>& Words() const { return words_; }
     const std::string& FileName() const { return fileName_; }
@@ -50,7 +50,7 @@ public:
 private:
     void Sort();
 
-    ConcordConfig& language_;
+    LanguageSettings& language_;
     std::vector<std::string> words_;
     std::string fileName_;
     bool modified_ = false;

@@ -1,16 +1,16 @@
 #include "corpus/sentence_rules.h"
 
-#include "config/concord_config.h"
-#include "config/language_text.h"
-#include "config/languages.h"
-#include "config/text_utils.h"
+#include "base/text_utils.h"
 #include "platform/code_page.h"
+#include "settings/language_settings.h"
+#include "settings/languages.h"
+#include "text/language_text.h"
 
 #include <algorithm>
 
 namespace tavrinel {
 
-SentenceRules::SentenceRules(const ConcordConfig& language)
+SentenceRules::SentenceRules(const LanguageSettings& language)
     : smart_(language.SmartAbbrDetect), includeTrailingQuotes_(language.IncludeTrailingQuotes),
       lowerCaseMap_(language.LowerCaseMap) {
     for (char c : language.SentDelimiters)
@@ -71,7 +71,7 @@ std::string SentDelimitersOf(std::string_view typed) {
     return RemoveSpaces(typed);
 }
 
-std::string ExceptionEntryOf(const ConcordConfig& language, std::string_view typed) {
+std::string ExceptionEntryOf(const LanguageSettings& language, std::string_view typed) {
     std::string word = FoldCase(language, TrimSpaces(typed));
     if (!word.empty() && word.back() == '.')
         word.pop_back();

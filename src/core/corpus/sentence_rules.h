@@ -16,7 +16,7 @@
 
 namespace tavrinel {
 
-class ConcordConfig;
+struct LanguageSettings;
 
 /// Abbreviations recognised by their form are at most this long, final period included.
 constexpr std::size_t kMaxAbbreviationBytes = 20;
@@ -25,7 +25,7 @@ class SentenceRules {
 public:
     /// Takes the language's delimiters, smart detection, trailing-quote option, exception list
     /// and character classes.
-    explicit SentenceRules(const ConcordConfig& language);
+    explicit SentenceRules(const LanguageSettings& language);
 
     /// The byte is one of the language's sentence delimiters.
     bool IsSentenceDelimiter(unsigned char c) const { return delimiters_[c]; }
@@ -57,6 +57,6 @@ std::string SentDelimitersOf(std::string_view typed);
 
 /// The exception-list entry for a typed word: trimmed, case-folded and without one final
 /// period; empty when nothing is left.
-std::string ExceptionEntryOf(const ConcordConfig& language, std::string_view typed);
+std::string ExceptionEntryOf(const LanguageSettings& language, std::string_view typed);
 
 } // namespace tavrinel

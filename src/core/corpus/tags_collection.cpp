@@ -1,6 +1,6 @@
 #include "corpus/tags_collection.h"
 
-#include "corpus/stream_io.h"
+#include "base/stream_io.h"
 #include "corpus/tag.h"
 #include "platform/error.h"
 

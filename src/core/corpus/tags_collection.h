@@ -4,8 +4,8 @@
 /// case) the ascending positions at which a tag of that name begins; and the per-file
 /// collection of these indexes.
 
-#include "align/index_collection.h"
-#include "align/integer_list.h"
+#include "base/index_collection.h"
+#include "base/integer_list.h"
 
 #include <cstdint>
 #include <memory>

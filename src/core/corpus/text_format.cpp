@@ -1,7 +1,7 @@
 #include "corpus/text_format.h"
 
-#include "config/text_utils.h"
-#include "search/reg_exp.h"
+#include "base/text_utils.h"
+#include "text/reg_exp.h"
 
 namespace tavrinel {
 
@@ -95,7 +95,7 @@ bool FormatMatcher::MatchesStart(std::string_view paragraph) {
     return match && match->Start == 0;
 }
 
-TextFormatChoice TextFormatChoice::Of(const ConcordConfig& c) {
+TextFormatChoice TextFormatChoice::Of(const LanguageSettings& c) {
     return {c.HeadingFormat, c.HStart, c.HStop,          c.HPattern, c.ParagraphFormat,
             c.PStart,        c.PStop,  c.SentenceFormat, c.SStart,   c.SStop};
 }
@@ -111,7 +111,7 @@ template <class T> bool Store(T& target, const T& value) {
 
 } // namespace
 
-bool ApplyTextFormat(ConcordConfig& c, const TextFormatChoice& choice, bool sentencesOnly) {
+bool ApplyTextFormat(LanguageSettings& c, const TextFormatChoice& choice, bool sentencesOnly) {
     bool changed = false;
     if (!sentencesOnly) {
         changed |= Store(c.HeadingFormat, choice.HeadingFormat);
@@ -128,16 +128,16 @@ bool ApplyTextFormat(ConcordConfig& c, const TextFormatChoice& choice, bool sent
     return changed;
 }
 
-SavedConcordConfig::SavedConcordConfig(int languageIndex, const ConcordConfig& c)
-    : languageIndex_(languageIndex), SentDelimiters(c.SentDelimiters),
-      SmartAbbrDetect(c.SmartAbbrDetect), IncludeTrailingQuotes(c.IncludeTrailingQuotes),
-      SentExceptions(c.SentExceptions), formats_(TextFormatChoice::Of(c)) {}
+SavedConcordConfig::SavedConcordConfig(int languageIndex, const LanguageSettings& c)
+    : languageIndex_(languageIndex), sentDelimiters_(c.SentDelimiters),
+      smartAbbrDetect_(c.SmartAbbrDetect), includeTrailingQuotes_(c.IncludeTrailingQuotes),
+      sentExceptions_(c.SentExceptions), formats_(TextFormatChoice::Of(c)) {}
 
-void SavedConcordConfig::Restore(ConcordConfig& c) const {
-    c.SentDelimiters = SentDelimiters;
-    c.SmartAbbrDetect = SmartAbbrDetect;
-    c.IncludeTrailingQuotes = IncludeTrailingQuotes;
-    c.SentExceptions = SentExceptions;
+void SavedConcordConfig::Restore(LanguageSettings& c) const {
+    c.SentDelimiters = sentDelimiters_;
+    c.SmartAbbrDetect = smartAbbrDetect_;
+    c.IncludeTrailingQuotes = includeTrailingQuotes_;
+    c.SentExceptions = sentExceptions_;
     c.HeadingFormat = formats_.HeadingFormat;
     c.HStart = formats_.HStart;
     c.HStop = formats_.HStop;
@@ -150,7 +150,7 @@ void SavedConcordConfig::Restore(ConcordConfig& c) const {
     c.SStop = formats_.SStop;
 }
 
-bool SavedConcordConfig::Changed(const ConcordConfig& c) const {
+bool SavedConcordConfig::Changed(const LanguageSettings& c) const {
     const TextFormatChoice& old = formats_;
     if (c.HeadingFormat != old.HeadingFormat || c.ParagraphFormat != old.ParagraphFormat ||
         c.SentenceFormat != old.SentenceFormat)
@@ -162,9 +162,9 @@ bool SavedConcordConfig::Changed(const ConcordConfig& c) const {
     if (c.ParagraphFormat == pfMarkers && (c.PStart != old.PStart || c.PStop != old.PStop))
         return true;
     if (c.SentenceFormat == sfAutomatic)
-        return c.SentDelimiters != SentDelimiters || c.SmartAbbrDetect != SmartAbbrDetect ||
-               c.IncludeTrailingQuotes != IncludeTrailingQuotes ||
-               c.SentExceptions != SentExceptions;
+        return c.SentDelimiters != sentDelimiters_ || c.SmartAbbrDetect != smartAbbrDetect_ ||
+               c.IncludeTrailingQuotes != includeTrailingQuotes_ ||
+               c.SentExceptions != sentExceptions_;
     return c.SStart != old.SStart || c.SStop != old.SStop;
 }
 

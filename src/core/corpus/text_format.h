@@ -4,7 +4,7 @@
 /// (%d for a number, %r for a roman numeral), and the snapshot the load dialog restores on
 /// Cancel.
 
-#include "config/concord_config.h"
+#include "settings/language_settings.h"
 
 #include <memory>
 #include <optional>
@@ -75,30 +75,31 @@ struct TextFormatChoice {
     std::string SStart, SStop;
 
     /// The choices as the language holds them now.
-    static TextFormatChoice Of(const ConcordConfig& language);
+    static TextFormatChoice Of(const LanguageSettings& language);
 };
 
 /// Stores the choices of the shown boxes (only sentences with `sentencesOnly`), edit texts
 /// trimmed; returns whether any stored format or text differs from the old one.
-bool ApplyTextFormat(ConcordConfig& language, const TextFormatChoice& choice, bool sentencesOnly);
+bool ApplyTextFormat(LanguageSettings& language, const TextFormatChoice& choice,
+                     bool sentencesOnly);
 
 /// A copy of a language's text format and sentence rules, taken when the load dialog opens.
 class SavedConcordConfig {
 public:
-    SavedConcordConfig(int languageIndex, const ConcordConfig& language);
+    SavedConcordConfig(int languageIndex, const LanguageSettings& language);
 
     int LanguageIndex() const { return languageIndex_; }
     /// Writes the copied settings back.
-    void Restore(ConcordConfig& language) const;
+    void Restore(LanguageSettings& language) const;
     /// Whether the language's settings now differ in a way that changes the scan.
-    bool Changed(const ConcordConfig& language) const;
+    bool Changed(const LanguageSettings& language) const;
 
 private:
     int languageIndex_;
-    std::string SentDelimiters;
-    bool SmartAbbrDetect;
-    bool IncludeTrailingQuotes;
-    std::vector<std::string> SentExceptions;
+    std::string sentDelimiters_;
+    bool smartAbbrDetect_;
+    bool includeTrailingQuotes_;
+    std::vector<std::string> sentExceptions_;
     TextFormatChoice formats_;
 };
 

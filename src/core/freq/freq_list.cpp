@@ -1,10 +1,10 @@
 #include "freq/freq_list.h"
 
-#include "align/index_collection.h"
-#include "config/language_text.h"
-#include "corpus/stream_io.h"
+#include "base/index_collection.h"
+#include "base/stream_io.h"
 #include "platform/error.h"
 #include "platform/ui.h"
+#include "text/language_text.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 /// 32-bit handles), a small table of the highest frequencies for highlighting, and a stream
 /// format for the workspace.
 
-#include "align/integer_list.h"
+#include "base/integer_list.h"
 #include "freq/freq_bucket.h"
 #include "freq/freq_item.h"
 

@@ -1,7 +1,7 @@
 #include "results/concord_item.h"
 
-#include "config/session.h"
 #include "search/make_hit.h"
+#include "session/session.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "results/concord_items.h"
 
-#include "config/session.h"
 #include "freq/freq_list.h"
+#include "session/session.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 /// collocates. The lists of all languages of a result have the same length; item i of each
 /// belongs to the same hit.
 
-#include "results/advanced_sort_options.h"
 #include "results/concord_item.h"
+#include "settings/advanced_sort_options.h"
 
 #include <array>
 #include <cstdint>

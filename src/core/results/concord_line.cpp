@@ -1,10 +1,10 @@
 // Rendering of a concordance line: the context around the hit read from the corpus file, the
 // key word, and the formatting runs of the key word, the collocates and the secondary hits.
 
-#include "config/common_config.h"
-#include "config/concord_config.h"
 #include "results/concord_item.h"
 #include "search/make_hit.h"
+#include "session/concord_config.h"
+#include "settings/common_config.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "results/concord_strings.h"
 
-#include "config/languages.h"
-#include "config/session.h"
 #include "platform/error.h"
+#include "session/session.h"
+#include "settings/languages.h"
 
 #include <algorithm>
 #include <new>

@@ -1,6 +1,6 @@
 #include "results/concordance.h"
 
-#include "config/session.h"
+#include "session/session.h"
 
 namespace tavrinel {
 

@@ -5,10 +5,10 @@
 /// language, the segment aligned with it in the others. It takes the hits of a search run and
 /// lends each list to a line view.
 
-#include "config/session.h"
 #include "results/concord_items.h"
 #include "results/concord_strings.h"
 #include "search/hit_sink.h"
+#include "session/session.h"
 
 #include <array>
 #include <functional>

@@ -5,7 +5,7 @@
 /// label shown beside a line. Core builds them when it renders a line; the text-lines view
 /// draws them.
 
-#include "config/font_spec.h"
+#include "settings/font_spec.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
 #include "results/result_window_rules.h"
 
-#include "config/session.h"
 #include "results/concord_items.h"
 #include "results/concord_strings.h"
 #include "results/concordance.h"
+#include "session/session.h"
 
 #include <algorithm>
 #include <array>

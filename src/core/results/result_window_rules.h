@@ -4,7 +4,7 @@
 /// column of its views, the text it copies to the clipboard, how the views share the height,
 /// how each view lays out its lines, and which commands its menus offer.
 
-#include "results/advanced_sort_options.h"
+#include "settings/advanced_sort_options.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "search/heading_definitions.h"
 
-#include "config/text_utils.h"
+#include "base/text_utils.h"
 
 #include <algorithm>
 

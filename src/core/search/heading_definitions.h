@@ -3,8 +3,8 @@
 /// The named heading definitions of a language as the heading dialogs edit them, and the
 /// heading and context restriction that the "Headings/Contexts Search" dialog puts on a request.
 
-#include "config/concord_config.h"
-#include "config/search_rec.h"
+#include "session/concord_config.h"
+#include "settings/search_rec.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,9 @@
 #include "search/make_hit.h"
 
-#include "config/common_config.h"
-#include "config/search_rec.h"
 #include "corpus/buf_stream.h"
+#include "search/search_context.h"
+#include "settings/common_config.h"
+#include "settings/search_rec.h"
 
 #include <algorithm>
 

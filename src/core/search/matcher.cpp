@@ -1,8 +1,8 @@
 #include "search/matcher.h"
 
-#include "config/search_rec.h"
 #include "search/regex_window_matcher.h"
 #include "search/word_pattern_matcher.h"
+#include "settings/search_rec.h"
 
 namespace tavrinel {
 

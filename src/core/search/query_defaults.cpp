@@ -1,9 +1,10 @@
 #include "search/query_defaults.h"
 
-#include "config/session.h"
-#include "config/text_utils.h"
-#include "search/equivalence.h"
+#include "base/text_utils.h"
 #include "search/heading_definitions.h"
+#include "search/prepare_equivalence.h"
+#include "session/session.h"
+#include "text/equivalence.h"
 
 #include <algorithm>
 

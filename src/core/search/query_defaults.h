@@ -4,9 +4,9 @@
 /// the starting choices, the history its pattern box shows, how the choices become a request,
 /// and what OK does once every check has passed (the request's choices become the defaults).
 
-#include "config/common_config.h"
-#include "config/search_rec.h"
 #include "search/request_check.h"
+#include "settings/common_config.h"
+#include "settings/search_rec.h"
 
 #include <cstdint>
 #include <optional>

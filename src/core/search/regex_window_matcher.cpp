@@ -1,12 +1,12 @@
 #include "search/regex_window_matcher.h"
 
-#include "config/concord_config.h"
-#include "config/languages.h"
-#include "config/search_rec.h"
-#include "config/session.h"
 #include "platform/code_page.h"
 #include "search/search_terms.h"
 #include "search/word_match.h"
+#include "session/concord_config.h"
+#include "session/session.h"
+#include "settings/languages.h"
+#include "settings/search_rec.h"
 
 #include <algorithm>
 #include <cstring>

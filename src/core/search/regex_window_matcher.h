@@ -5,7 +5,7 @@
 /// remembering its file offset.
 
 #include "search/matcher.h"
-#include "search/reg_exp.h"
+#include "text/reg_exp.h"
 
 #include <array>
 #include <cstdint>

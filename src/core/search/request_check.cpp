@@ -1,9 +1,9 @@
 #include "search/request_check.h"
 
-#include "config/session.h"
 #include "platform/ui.h"
-#include "search/equivalence.h"
-#include "search/reg_exp.h"
+#include "session/session.h"
+#include "text/equivalence.h"
+#include "text/reg_exp.h"
 
 #include <algorithm>
 

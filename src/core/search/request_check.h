@@ -4,8 +4,8 @@
 /// its special tags, and every pattern is one the matcher can take. The query dialogs and the
 /// command-line search both run them, so a refused pattern reads the same everywhere.
 
-#include "config/search_rec.h"
 #include "platform/ui.h"
+#include "settings/search_rec.h"
 
 #include <cstdint>
 #include <optional>

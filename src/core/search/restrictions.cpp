@@ -1,6 +1,6 @@
 #include "search/restrictions.h"
 
-#include "config/search_rec.h"
+#include "settings/search_rec.h"
 
 namespace tavrinel {
 namespace {

@@ -1,6 +1,6 @@
 #include "search/search_details.h"
 
-#include "config/search_rec.h"
+#include "settings/search_rec.h"
 
 #include <string>
 

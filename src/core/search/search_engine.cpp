@@ -1,12 +1,15 @@
 #include "search/search_engine.h"
 
-#include "config/session.h"
 #include "platform/error.h"
-#include "search/equivalence.h"
+#include "platform/ui.h"
 #include "search/make_hit.h"
-#include "search/reg_exp.h"
+#include "search/prepare_equivalence.h"
+#include "search/search_details.h"
 #include "search/search_progress_reporter.h"
 #include "search/word_match.h"
+#include "session/session.h"
+#include "text/equivalence.h"
+#include "text/reg_exp.h"
 
 #include <algorithm>
 

@@ -3,11 +3,12 @@
 /// The search driver: runs one search request over the files of one language, segment by
 /// segment, asks each pattern's matcher for its hits and pushes each kept hit to a sink.
 
-#include "config/search_rec.h"
 #include "search/hit_sink.h"
 #include "search/matcher.h"
 #include "search/restrictions.h"
+#include "search/search_context.h"
 #include "search/search_observer.h"
+#include "settings/search_rec.h"
 
 #include <cstdint>
 #include <memory>

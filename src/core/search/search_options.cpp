@@ -1,10 +1,10 @@
 #include "search/search_options.h"
 
-#include "config/session.h"
-#include "config/text_utils.h"
+#include "base/text_utils.h"
 #include "platform/ui.h"
-#include "search/equal_chars.h"
 #include "search/query_defaults.h"
+#include "session/session.h"
+#include "text/equal_chars.h"
 
 #include <algorithm>
 #include <charconv>

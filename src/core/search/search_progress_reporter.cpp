@@ -1,8 +1,8 @@
 #include "search/search_progress_reporter.h"
 
-#include "config/search_rec.h"
-#include "config/session.h"
 #include "search/search_details.h"
+#include "session/session.h"
+#include "settings/search_rec.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "search/search_terms.h"
 
-#include "config/concord_config.h"
-#include "config/language_text.h"
-#include "config/search_rec.h"
-#include "config/session.h"
-#include "search/equivalence.h"
+#include "session/concord_config.h"
+#include "session/session.h"
+#include "settings/search_rec.h"
+#include "text/equivalence.h"
+#include "text/language_text.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 /// The terms of a text, tag or regular-expression search pattern, and the parser that cuts a
 /// pattern string into them.
 
-#include "search/reg_exp.h"
+#include "text/reg_exp.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "search/word_match.h"
 
-#include "config/concord_config.h"
-#include "config/search_rec.h"
-#include "config/session.h"
+#include "session/concord_config.h"
+#include "session/session.h"
+#include "settings/search_rec.h"
 
 #include <algorithm>
 

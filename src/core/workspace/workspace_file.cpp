@@ -1,15 +1,15 @@
 #include "workspace/workspace_file.h"
 
-#include "config/session.h"
-#include "config/settings.h"
-#include "corpus/corpus_files.h"
-#include "corpus/stream_io.h"
+#include "base/stream_io.h"
 #include "corpus/utf8_conversion.h"
-#include "freq/corpus_freq.h"
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/ui.h"
+#include "scan/corpus_files.h"
+#include "scan/corpus_freq.h"
+#include "session/session.h"
+#include "session/settings.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "gui/app/about_box.h"
 
-#include "config/session.h"
+#include "session/session.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

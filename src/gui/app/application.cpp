@@ -1,11 +1,11 @@
 #include "gui/app/application.h"
 
-#include "config/session.h"
-#include "config/settings.h"
 #include "gui/app/main_window.h"
 #include "gui/ui/message_dialog.h"
 #include "gui/ui/qt_ui.h"
 #include "platform/error.h"
+#include "session/session.h"
+#include "session/settings.h"
 
 namespace tavrinel::gui {
 

@@ -4,10 +4,6 @@
 #include "align/marks_align.h"
 #include "app/status_texts.h"
 #include "app/unload_corpus.h"
-#include "config/languages.h"
-#include "config/session.h"
-#include "config/settings.h"
-#include "corpus/scanner.h"
 #include "gui/app/about_box.h"
 #include "gui/corpus/select_files_dialog.h"
 #include "gui/results/result_window.h"
@@ -18,6 +14,11 @@
 #include "gui/workspace/export_dialog.h"
 #include "gui/workspace/workspace_dialogs.h"
 #include "platform/error.h"
+#include "scan/scanner.h"
+#include "session/notifications.h"
+#include "session/session.h"
+#include "session/settings.h"
+#include "settings/languages.h"
 #include "workspace/workspace_file.h"
 
 #include <QAbstractEventDispatcher>

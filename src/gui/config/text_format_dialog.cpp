@@ -1,7 +1,7 @@
 #include "gui/config/text_format_dialog.h"
 
-#include "config/concord_config.h"
 #include "gui/corpus/sentence_options_dialog.h"
+#include "session/concord_config.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,9 +1,9 @@
 #include "gui/corpus/load_dialog.h"
 
-#include "config/session.h"
 #include "gui/config/text_format_dialog.h"
 #include "gui/ui/fonts.h"
 #include "platform/ui.h"
+#include "session/session.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 /// the files mark their alignment. The dialog shows and edits a `LoadPlan`, which holds every
 /// rule; on OK the plan is applied to the session.
 
-#include "config/languages.h"
-#include "corpus/load_plan.h"
+#include "scan/load_plan.h"
+#include "settings/languages.h"
 
 #include <QDialog>
 #include <QListWidget>

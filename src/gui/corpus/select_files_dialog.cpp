@@ -1,7 +1,7 @@
 #include "gui/corpus/select_files_dialog.h"
 
-#include "config/session.h"
-#include "corpus/parallel_file_rows.h"
+#include "scan/parallel_file_rows.h"
+#include "session/session.h"
 
 #include <QCheckBox>
 #include <QFrame>

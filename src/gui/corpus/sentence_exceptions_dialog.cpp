@@ -1,13 +1,13 @@
 #include "gui/corpus/sentence_exceptions_dialog.h"
 
-#include "config/concord_config.h"
-#include "config/languages.h"
 #include "gui/ui/display_line.h"
 #include "gui/ui/fonts.h"
 #include "gui/ui/input_query.h"
 #include "gui/ui/message_dialog.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
+#include "session/concord_config.h"
+#include "settings/languages.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>

@@ -1,12 +1,12 @@
 #include "gui/corpus/sentence_options_dialog.h"
 
-#include "config/concord_config.h"
-#include "config/languages.h"
 #include "corpus/sentence_rules.h"
 #include "gui/corpus/sentence_exceptions_dialog.h"
 #include "gui/ui/display_line.h"
 #include "gui/ui/fonts.h"
 #include "platform/code_page.h"
+#include "session/concord_config.h"
+#include "settings/languages.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,14 +1,17 @@
 #include "gui/results/result_window.h"
 
-#include "config/languages.h"
-#include "config/session.h"
+#include "gui/query/context_options_dialog.h"
 #include "gui/search/context_options_dialog.h"
 #include "gui/ui/fonts.h"
 #include "gui/ui/message_dialog.h"
 #include "gui/ui/strings_view.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
+#include "scan/corpus_files.h"
 #include "search/search_engine.h"
+#include "session/notifications.h"
+#include "session/session.h"
+#include "settings/languages.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -6,10 +6,10 @@
 /// "&Display" commands: fonts, context type, suppressing, concealing, collocates, wrapping,
 /// line numbers and letters, deleting and copying lines.
 
-#include "config/search_rec.h"
 #include "gui/ui/notification_target.h"
 #include "results/concordance.h"
 #include "results/result_window_rules.h"
+#include "settings/search_rec.h"
 
 #include <QWidget>
 

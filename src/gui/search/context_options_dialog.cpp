@@ -1,8 +1,8 @@
 #include "gui/search/context_options_dialog.h"
 
-#include "config/common_config.h"
-#include "config/languages.h"
 #include "gui/corpus/sentence_options_dialog.h"
+#include "settings/common_config.h"
+#include "settings/languages.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

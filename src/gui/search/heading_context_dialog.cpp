@@ -1,12 +1,14 @@
 #include "gui/search/heading_context_dialog.h"
 
-#include "config/languages.h"
-#include "config/session.h"
+#include "gui/query/headings_dialog.h"
+#include "gui/query/history_box.h"
 #include "gui/search/headings_dialog.h"
 #include "gui/search/history_box.h"
 #include "gui/ui/display_line.h"
 #include "gui/ui/fonts.h"
 #include "search/heading_definitions.h"
+#include "session/session.h"
+#include "settings/languages.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,11 +1,11 @@
 #include "gui/search/heading_editor.h"
 
-#include "config/languages.h"
-#include "config/session.h"
 #include "gui/ui/display_line.h"
 #include "gui/ui/fonts.h"
 #include "platform/code_page.h"
 #include "platform/ui.h"
+#include "session/session.h"
+#include "settings/languages.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,13 +1,14 @@
 #include "gui/search/headings_dialog.h"
 
-#include "config/languages.h"
-#include "config/session.h"
+#include "gui/query/heading_editor.h"
 #include "gui/search/heading_editor.h"
 #include "gui/ui/display_line.h"
 #include "gui/ui/fonts.h"
 #include "platform/code_page.h"
 #include "platform/ui.h"
 #include "search/heading_definitions.h"
+#include "session/session.h"
+#include "settings/languages.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

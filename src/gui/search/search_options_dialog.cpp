@@ -1,13 +1,13 @@
 #include "gui/search/search_options_dialog.h"
 
-#include "config/languages.h"
-#include "config/session.h"
 #include "gui/corpus/sentence_options_dialog.h"
 #include "gui/search/headings_dialog.h"
 #include "gui/search/history_box.h"
 #include "gui/ui/display_line.h"
 #include "gui/ui/fonts.h"
 #include "platform/code_page.h"
+#include "session/session.h"
+#include "settings/languages.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

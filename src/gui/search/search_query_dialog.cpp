@@ -1,12 +1,15 @@
 #include "gui/search/search_query_dialog.h"
 
-#include "config/languages.h"
-#include "config/session.h"
+#include "gui/query/heading_context_dialog.h"
+#include "gui/query/history_box.h"
+#include "gui/query/search_options_dialog.h"
 #include "gui/search/heading_context_dialog.h"
 #include "gui/search/history_box.h"
 #include "gui/search/search_options_dialog.h"
 #include "gui/ui/fonts.h"
 #include "platform/code_page.h"
+#include "session/session.h"
+#include "settings/languages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 /// The query dialog: the language, pattern, syntax and options of a search request, in a
 /// simple and an advanced layout. It returns the accepted request; core checks it.
 
-#include "config/search_rec.h"
 #include "search/query_defaults.h"
+#include "settings/search_rec.h"
 
 #include <QDialog>
 

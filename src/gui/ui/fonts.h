@@ -2,8 +2,8 @@
 /// \file
 /// Turns the fonts the settings name into real fonts of this desktop.
 
-#include "config/font_spec.h"
 #include "results/format_runs.h"
+#include "settings/font_spec.h"
 
 #include <QColor>
 #include <QFont>

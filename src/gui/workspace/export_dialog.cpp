@@ -1,7 +1,7 @@
 #include "gui/workspace/export_dialog.h"
 
-#include "config/session.h"
 #include "platform/ui.h"
+#include "session/session.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

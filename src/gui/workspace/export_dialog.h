@@ -2,7 +2,7 @@
 /// \file
 /// The "Export Corpus Files" dialog and the Export command it starts.
 
-#include "corpus/export_corpus.h"
+#include "workspace/export_corpus.h"
 
 #include <QDialog>
 

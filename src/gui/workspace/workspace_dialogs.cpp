@@ -1,7 +1,7 @@
 #include "gui/workspace/workspace_dialogs.h"
 
-#include "config/session.h"
-#include "corpus/load_plan.h"
+#include "scan/load_plan.h"
+#include "session/session.h"
 #include "workspace/workspace_file.h"
 
 #include <QCheckBox>

@@ -1,0 +1,161 @@
+#include "base/align_index.h"
+
+#include "base/stream_io.h"
+#include "platform/error.h"
+
+#include <algorithm>
+
+namespace tavrinel {
+namespace {
+
+constexpr std::size_t kItemBytes = 12;
+
+/// Maps [start, end) of the file `from` indexes to the file `to` indexes.
+PosRange MapAligned(const AlignIndex& from, const AlignIndex& to, std::int32_t start,
+                    std::int32_t end) {
+    std::int32_t c = from.IndexOfFloor(start);
+    std::int32_t d = std::max(from.IndexOfFloor(end - 1), c);
+    std::int32_t n = to.Count();
+    if (c < 0 || n == 0)
+        throw Error(kIndexOutOfBounds);
+    PosRange mapped;
+    mapped.Start = c < n ? to.GetItem(c).StartPos : to.GetItem(n - 1).EndPos;
+    mapped.End = to.GetItem(std::min(d, n - 1)).EndPos;
+    return mapped;
+}
+
+} // namespace
+
+void AlignIndex::RecordInserted(std::int32_t index) {
+    records_.insert(records_.begin() + index, Record{});
+}
+
+void AlignIndex::RecordDeleted(std::int32_t index) {
+    records_.erase(records_.begin() + index);
+}
+
+void AlignIndex::Clear() {
+    std::vector<Record>().swap(records_);
+    IntegerList::Clear();
+}
+
+void AlignIndex::CheckIndex(std::int32_t i) const {
+    if (i < 0 || i >= Count())
+        throw Error(kIndexOutOfBounds);
+}
+
+AlignRec AlignIndex::GetItem(std::int32_t i) const {
+    CheckIndex(i);
+    const Record& r = records_[static_cast<std::size_t>(i)];
+    return {(*this)[i], r.EndPos, r.Length};
+}
+
+bool AlignIndex::Marked(std::int32_t i) const {
+    CheckIndex(i);
+    return records_[static_cast<std::size_t>(i)].Marked;
+}
+
+void AlignIndex::SetMarked(std::int32_t i, bool marked) {
+    CheckIndex(i);
+    records_[static_cast<std::size_t>(i)].Marked = marked;
+}
+
+void AlignIndex::ClearMarks() {
+    for (Record& r : records_)
+        r.Marked = false;
+}
+
+void AlignIndex::SetRecord(std::int32_t index, const AlignRec& rec) {
+    records_[static_cast<std::size_t>(index)] = Record{rec.EndPos, rec.Length, false};
+}
+
+std::int32_t AlignIndex::AddItem(const AlignRec& rec) {
+    std::int32_t index = Add(rec.StartPos);
+    SetRecord(index, rec);
+    return index;
+}
+
+std::int32_t AlignIndex::InsertItem(const AlignRec& rec, std::int32_t index) {
+    index = Insert(rec.StartPos, index);
+    SetRecord(index, rec);
+    return index;
+}
+
+std::int32_t AlignIndex::FirstAtOrAfter(std::int32_t pos) const {
+    std::int32_t i = 0;
+    bool found = Find(pos, i);
+    if (!found && i > 0 && pos < records_[static_cast<std::size_t>(i - 1)].EndPos)
+        return i - 1;
+    return i;
+}
+
+std::int32_t AlignIndex::LastBefore(std::int32_t pos) const {
+    std::int32_t i = 0;
+    Find(pos, i);
+    return i - 1;
+}
+
+AlignRec AlignIndex::Span(std::int32_t a, std::int32_t b) const {
+    std::int32_t first = FirstAtOrAfter(a);
+    std::int32_t last = LastBefore(b);
+    CheckIndex(first);
+    CheckIndex(last);
+    AlignRec span{(*this)[first], records_[static_cast<std::size_t>(last)].EndPos, 0};
+    for (std::int32_t i = first; i <= last; ++i)
+        span.Length += records_[static_cast<std::size_t>(i)].Length;
+    return span;
+}
+
+void AlignIndex::LoadFromStream(InStream& in) {
+    Clear();
+    std::int32_t count = ReadCount(in, kItemBytes);
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(count) * kItemBytes);
+    in.ReadBytes(bytes.data(), bytes.size());
+    std::vector<std::int32_t> keys(static_cast<std::size_t>(count));
+    std::vector<Record> records(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const unsigned char* item = &bytes[i * kItemBytes];
+        keys[i] = DecodeInt(item);
+        records[i] = Record{DecodeInt(item + 4), DecodeInt(item + 8), false};
+    }
+    AssignKeys(std::move(keys));
+    records_ = std::move(records);
+}
+
+void AlignIndex::SaveToStream(OutStream& out) const {
+    WriteInt(out, Count());
+    std::vector<unsigned char> bytes(records_.size() * kItemBytes);
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        unsigned char* item = &bytes[i * kItemBytes];
+        EncodeInt((*this)[static_cast<std::int32_t>(i)], item);
+        EncodeInt(records_[i].EndPos, item + 4);
+        EncodeInt(records_[i].Length, item + 8);
+    }
+    out.Write(bytes.data(), bytes.size());
+}
+
+PosRange DoubleAlignIndex::MapPivotToOther(std::int32_t start, std::int32_t end) const {
+    return MapAligned(*PivotIndex, *OtherIndex, start, end);
+}
+
+PosRange DoubleAlignIndex::MapOtherToPivot(std::int32_t start, std::int32_t end) const {
+    return MapAligned(*OtherIndex, *PivotIndex, start, end);
+}
+
+void IndexEntryIo<DoubleAlignIndex>::Write(OutStream& out, const DoubleAlignIndex* entry) {
+    WriteIndexImage(out, entry ? entry->PivotIndex.get() : nullptr);
+    WriteIndexImage(out, entry ? entry->OtherIndex.get() : nullptr);
+}
+
+std::unique_ptr<DoubleAlignIndex> IndexEntryIo<DoubleAlignIndex>::Read(InStream& in) {
+    auto pivot = ReadIndexImage<AlignIndex>(in);
+    auto other = ReadIndexImage<AlignIndex>(in);
+    if (!pivot || !other)
+        return nullptr;
+    auto pair = std::make_unique<DoubleAlignIndex>();
+    pair->PivotIndex = std::move(pivot);
+    pair->OtherIndex = std::move(other);
+    return pair;
+}
+
+} // namespace tavrinel

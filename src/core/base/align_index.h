@@ -1,0 +1,103 @@
+#pragma once
+/// \file
+/// Span lists of one file (sections, paragraphs, sentences, aligned segments) and the pairwise
+/// alignment of a pivot file with a file of another language, with the lookups that map a
+/// range of one language to the aligned range of another.
+
+#include "base/index_collection.h"
+#include "base/integer_list.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace tavrinel {
+
+/// A span [StartPos, EndPos) with its measure (counted characters, or 0).
+struct AlignRec {
+    std::int32_t StartPos = 0;
+    std::int32_t EndPos = 0;
+    std::int32_t Length = 0;
+    bool operator==(const AlignRec&) const = default;
+};
+
+/// A range of positions, end exclusive.
+struct PosRange {
+    std::int32_t Start = 0;
+    std::int32_t End = 0;
+    bool operator==(const PosRange&) const = default;
+};
+
+/// Spans in text order, keyed by their start; each item keeps its end, its length and a
+/// transient mark that is never stored.
+class AlignIndex : public IntegerList {
+public:
+    AlignIndex() { hasRecords_ = true; }
+
+    /// Count, then start, end and length per item. Loading clears every mark.
+    void LoadFromStream(InStream& in) override;
+    void SaveToStream(OutStream& out) const override;
+    void Clear() override;
+
+    /// Item i; raises "Index is out of bounds." outside the list.
+    AlignRec GetItem(std::int32_t i) const;
+    bool Marked(std::int32_t i) const;
+    void SetMarked(std::int32_t i, bool marked);
+    void ClearMarks();
+
+    /// Adds a span after all spans with the same start.
+    std::int32_t AddItem(const AlignRec& rec);
+    /// Inserts a span at `index` (sorted in when `index` is at or beyond Count).
+    std::int32_t InsertItem(const AlignRec& rec, std::int32_t index);
+
+    /// The span that holds `pos` or, failing that, the first one after it; Count when none.
+    std::int32_t FirstAtOrAfter(std::int32_t pos) const;
+    /// The last span that starts before `pos`; -1 when none.
+    std::int32_t LastBefore(std::int32_t pos) const;
+    /// Summary of the spans that [a, b) touches: first start, last end, summed length.
+    AlignRec Span(std::int32_t a, std::int32_t b) const;
+
+private:
+    struct Record {
+        std::int32_t EndPos = 0;
+        std::int32_t Length = 0;
+        bool Marked = false;
+    };
+    void RecordInserted(std::int32_t index) override;
+    void RecordDeleted(std::int32_t index) override;
+    void CheckIndex(std::int32_t i) const;
+    void SetRecord(std::int32_t index, const AlignRec& rec);
+
+    std::vector<Record> records_;
+};
+
+/// Item k of `PivotIndex` (a file of language 1) is aligned with item k of `OtherIndex`.
+class DoubleAlignIndex {
+public:
+    std::unique_ptr<AlignIndex> PivotIndex = std::make_unique<AlignIndex>();
+    std::unique_ptr<AlignIndex> OtherIndex = std::make_unique<AlignIndex>();
+
+    /// The range of the other file aligned with [start, end) of the pivot file: from the start
+    /// of the item aligned with the one holding `start` to the end of the item aligned with the
+    /// one holding end - 1 (clamped to the last other item). Raises "Index is out of bounds."
+    /// when `start` lies before the first pivot span or the other side is empty.
+    PosRange MapPivotToOther(std::int32_t start, std::int32_t end) const;
+    /// The same from the other file to the pivot file.
+    PosRange MapOtherToPivot(std::int32_t start, std::int32_t end) const;
+};
+
+/// One span list per corpus file.
+using AlignIndexes = IndexCollection<AlignIndex>;
+
+/// A pair streams as its pivot image then its other image (-1 for a missing side); a pair with
+/// a missing side reads back as an empty entry.
+template <> struct IndexEntryIo<DoubleAlignIndex> {
+    static void Write(OutStream& out, const DoubleAlignIndex* entry);
+    static std::unique_ptr<DoubleAlignIndex> Read(InStream& in);
+};
+
+/// One alignment per pivot file; a null entry means the file pair is not aligned.
+using DoubleAlignIndexes = IndexCollection<DoubleAlignIndex>;
+
+} // namespace tavrinel

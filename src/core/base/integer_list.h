@@ -1,0 +1,77 @@
+#pragma once
+/// \file
+/// An ascending list of signed 32-bit keys: line and page starts, tag positions, the keys of
+/// span lists. Ascending keys are appended without a search; every lookup is a binary search.
+
+#include "base/index_collection.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace tavrinel {
+
+class InStream;
+class OutStream;
+
+class IntegerList {
+public:
+    /// Capacity grows in steps of this many entries.
+    static constexpr std::int32_t kCapacityStep = 8192;
+
+    IntegerList() = default;
+    virtual ~IntegerList() = default;
+    IntegerList(const IntegerList&) = delete;
+    IntegerList& operator=(const IntegerList&) = delete;
+
+    /// Count, then the values. Loading replaces the contents; a short or damaged image raises
+    /// "Stream read error." and leaves the list empty.
+    virtual void LoadFromStream(InStream& in);
+    virtual void SaveToStream(OutStream& out) const;
+    /// Removes every entry; the capacity returns to one step.
+    virtual void Clear();
+
+    std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
+    /// Entries the list can hold before it grows: always a multiple of `kCapacityStep`.
+    std::int32_t Capacity() const { return capacity_; }
+    /// Raises the capacity to `n` rounded up to a whole step; never lowers it.
+    void SetCapacity(std::int32_t n);
+
+    std::int32_t operator[](std::int32_t i) const { return items_[static_cast<std::size_t>(i)]; }
+    std::span<const std::int32_t> Items() const { return items_; }
+
+    /// Binary search: true when `key` is present; `index` is then one of its entries,
+    /// otherwise the place where it would be inserted.
+    bool Find(std::int32_t key, std::int32_t& index) const;
+    /// The entry equal to `key`, else the last entry below it, else -1.
+    std::int32_t IndexOfFloor(std::int32_t key) const;
+    /// Sorted insertion after all equal keys; a key not below the last one is appended.
+    std::int32_t Add(std::int32_t key);
+    /// Inserts at `index` regardless of order; at or beyond Count this is `Add`. A negative
+    /// index raises "Index is out of bounds.".
+    std::int32_t Insert(std::int32_t key, std::int32_t index);
+    /// Removes entry `index`; nothing happens for an index outside the list.
+    void Delete(std::int32_t index);
+
+protected:
+    /// Derived lists that keep a record per entry set this and follow the entries through
+    /// `RecordInserted` and `RecordDeleted`.
+    bool hasRecords_ = false;
+    virtual void RecordInserted(std::int32_t) {}
+    virtual void RecordDeleted(std::int32_t) {}
+    /// Makes room for one more entry.
+    void Grow();
+    /// Replaces the contents by `count` keys decoded from an image.
+    void AssignKeys(std::vector<std::int32_t> keys);
+
+private:
+    std::int32_t InsertAt(std::int32_t key, std::int32_t index);
+
+    std::vector<std::int32_t> items_;
+    std::int32_t capacity_ = kCapacityStep;
+};
+
+/// One line or page index per corpus file; a null entry is an index not built yet.
+using IntegerLists = IndexCollection<IntegerList>;
+
+} // namespace tavrinel

@@ -1,0 +1,166 @@
+#include "text/pattern_guard.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace tavrinel {
+namespace {
+
+enum class PieceKind { Atom, Open, Close, Repeat, Interval };
+
+/// One syntactic piece of a pattern: [begin, end) of its text; for an interval its largest bound.
+struct Piece {
+    PieceKind kind;
+    std::size_t begin, end;
+    std::size_t count = 0;
+};
+
+/// The library's closure sets of an interval's copies grow with the square of their number when
+/// the copies may match emptily ("(a?){9000}"); this many set entries weigh as much as a node.
+constexpr std::size_t kClosureEntriesPerNode = 25;
+
+std::size_t SaturatingMultiply(std::size_t a, std::size_t b) {
+    return b != 0 && a > kMaxExpandedSize / b ? kMaxExpandedSize + 1 : a * b;
+}
+
+/// The index past a bracket expression that begins at `i`, or the end of the pattern.
+std::size_t BracketEnd(std::string_view p, std::size_t i) {
+    std::size_t j = i + 1;
+    if (j < p.size() && p[j] == '^')
+        ++j;
+    if (j < p.size() && p[j] == ']')
+        ++j;
+    for (; j < p.size(); ++j) {
+        if (p[j] == ']')
+            return j + 1;
+        if (p[j] == '[' && j + 1 < p.size() && std::strchr(":.=", p[j + 1]) != nullptr) {
+            const char closer[] = {p[j + 1], ']', '\0'};
+            std::size_t close = p.find(closer, j + 2);
+            if (close == std::string_view::npos)
+                return p.size();
+            j = close + 1;
+        }
+    }
+    return p.size();
+}
+
+/// The interval "{n}", "{n,}", "{,m}" or "{n,m}" that begins at `i`, if one does.
+std::optional<Piece> IntervalAt(std::string_view p, std::size_t i) {
+    std::size_t largest = 0, value = 0;
+    bool digits = false;
+    for (std::size_t j = i + 1; j < p.size(); ++j) {
+        char c = p[j];
+        if (c >= '0' && c <= '9') {
+            value = std::min<std::size_t>(value * 10 + (c - '0'), kMaxExpandedSize + 1);
+            digits = true;
+        } else if (c == ',' || c == '}') {
+            largest = std::max(largest, value);
+            value = 0;
+            if (c == '}' && digits)
+                return Piece{PieceKind::Interval, i, j + 1, largest};
+            if (c == '}')
+                return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+Piece PieceAt(std::string_view p, std::size_t i) {
+    switch (p[i]) {
+    case '\\':
+        return {PieceKind::Atom, i, std::min(i + 2, p.size())};
+    case '[':
+        return {PieceKind::Atom, i, BracketEnd(p, i)};
+    case '(':
+        return {PieceKind::Open, i, i + 1};
+    case ')':
+        return {PieceKind::Close, i, i + 1};
+    case '*':
+    case '+':
+    case '?':
+        return {PieceKind::Repeat, i, i + 1};
+    case '{':
+        if (auto interval = IntervalAt(p, i))
+            return *interval;
+        break;
+    }
+    return {PieceKind::Atom, i, i + 1};
+}
+
+/// Calls `visit` with every piece of the pattern in order, while it returns true.
+template <class Visit> void ForEachPiece(std::string_view p, Visit&& visit) {
+    for (std::size_t i = 0; i < p.size();) {
+        Piece piece = PieceAt(p, i);
+        if (!visit(piece))
+            return;
+        i = piece.end;
+    }
+}
+
+} // namespace
+
+std::size_t ExpandedSize(std::string_view pattern) {
+    std::vector<std::size_t> enclosing; // sizes before each open group
+    std::size_t size = 0, last = 0;     // size so far in this group, what a repetition repeats
+    PieceKind previous = PieceKind::Open;
+    ForEachPiece(pattern, [&](const Piece& piece) {
+        std::size_t added = 1, repeated = 1;
+        // An interval stacked on another repetition ("(){2,3}{180}") makes the library build
+        // closure sets far beyond any size counted here: refuse it outright.
+        bool stacked = piece.kind == PieceKind::Interval &&
+                       (previous == PieceKind::Interval || previous == PieceKind::Repeat);
+        previous = piece.kind;
+        if (stacked) {
+            size = kMaxExpandedSize + 1;
+            return false;
+        }
+        if (piece.kind == PieceKind::Open) {
+            enclosing.push_back(size);
+            size = last = 0;
+            return true;
+        }
+        if (piece.kind == PieceKind::Close && !enclosing.empty()) {
+            added = repeated = size;
+            size = enclosing.back();
+            enclosing.pop_back();
+        } else if (piece.kind == PieceKind::Repeat) {
+            bool copies = pattern[piece.begin] == '+'; // "x+" is built as "xx*"
+            added = copies ? SaturatingMultiply(last, 2) : 1;
+            repeated = copies ? added : last + 1;
+        } else if (piece.kind == PieceKind::Interval) {
+            std::size_t copies =
+                SaturatingMultiply(std::max<std::size_t>(last, 1), piece.count + 1);
+            added = repeated =
+                copies + std::min(copies * copies / kClosureEntriesPerNode, kMaxExpandedSize + 1);
+        }
+        size = std::min(size + added, kMaxExpandedSize + 1);
+        last = repeated;
+        return size <= kMaxExpandedSize;
+    });
+    for (std::size_t outer : enclosing)
+        size = std::min(size + outer, kMaxExpandedSize + 1);
+    return size;
+}
+
+std::string CollapseRepetitions(std::string_view pattern) {
+    std::string out;
+    out.reserve(pattern.size());
+    bool inRun = false;
+    ForEachPiece(pattern, [&](const Piece& piece) {
+        std::string_view text = pattern.substr(piece.begin, piece.end - piece.begin);
+        bool repeat = piece.kind == PieceKind::Repeat;
+        if (!(repeat && inRun))
+            out += text;
+        else if (out.back() != text[0])
+            out.back() = '*';
+        inRun = repeat;
+        return true;
+    });
+    return out;
+}
+
+} // namespace tavrinel

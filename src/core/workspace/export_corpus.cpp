@@ -1,0 +1,299 @@
+#include "workspace/export_corpus.h"
+
+#include "base/align_index.h"
+#include "base/text_utils.h"
+#include "corpus/file_synchro_stream.h"
+#include "platform/error.h"
+#include "platform/folders.h"
+#include "platform/ui.h"
+#include "session/session.h"
+#include "settings/common_config.h"
+
+#include <array>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace tavrinel {
+namespace {
+
+constexpr std::int32_t kReadBlock = 8192;
+/// Bytes of a tag kept to compare its name; a longer tag is passed through (or dropped) as it
+/// streams by.
+constexpr std::size_t kMaxTagBytes = 255;
+
+/// Streams one file and writes it with its segment marks.
+class SegmentMarker {
+public:
+    SegmentMarker(const AlignIndex& segments, const ExportStyle& style, char lineBreak,
+                  std::ostream& out)
+        : segments_(segments), style_(style), lineBreak_(lineBreak), out_(out) {
+        // With "#" as the stop character a tag ends at the first blank or line break.
+        std::string ends =
+            style.tagStop == '#' ? std::string("\0\n\r ", 4) : std::string{'\0', style.tagStop};
+        for (char c : ends)
+            tagEnds_[static_cast<unsigned char>(c)] = true;
+        LoadSegment();
+    }
+
+    void Byte(char c, std::int32_t pos) {
+        if (tag_ != TagState::None)
+            return TagByte(c, pos);
+        if (!opened_ && pos >= current_.StartPos)
+            Open();
+        if (style_.format == kExportTags && c == style_.tagStart) {
+            tag_ = TagState::Collecting;
+            tagBytes_.assign(1, c);
+            return;
+        }
+        if (style_.format == kExportTags || (c != '\r' && c != '\n'))
+            out_.put(c);
+        else if (c == lineBreak_)
+            out_.put(' ');
+        CloseReached(pos + 1);
+    }
+
+    /// A tag the file ends in is written as it is, and closes the segments it ends.
+    void End(std::int32_t size) {
+        if (tag_ == TagState::Collecting)
+            out_ << tagBytes_;
+        if (tag_ != TagState::None)
+            CloseReached(size);
+    }
+
+private:
+    enum class TagState { None, Collecting, Passing, Dropping };
+
+    void TagByte(char c, std::int32_t pos) {
+        bool ends = tagEnds_[static_cast<unsigned char>(c)];
+        if (tag_ == TagState::Passing)
+            out_.put(c);
+        else if (tag_ == TagState::Collecting)
+            tagBytes_ += c;
+        if (tag_ == TagState::Collecting && (ends || tagBytes_.size() >= kMaxTagBytes)) {
+            bool drop = IsExportTag(ends);
+            if (!drop)
+                out_ << tagBytes_;
+            tag_ = drop ? TagState::Dropping : TagState::Passing;
+        }
+        if (ends) {
+            tag_ = TagState::None;
+            CloseReached(pos + 1);
+        }
+    }
+
+    /// The collected tag is one of the export element's: its name, after the start
+    /// character and an optional "/", equals the export tag exactly and ends in the bytes kept.
+    bool IsExportTag(bool complete) const {
+        std::size_t start = tagBytes_.size() > 1 && tagBytes_[1] == '/' ? 2 : 1;
+        std::size_t end = start;
+        while (end < tagBytes_.size() && !IsNameEnd(tagBytes_[end]))
+            ++end;
+        bool nameEnded = end < tagBytes_.size() || complete;
+        return nameEnded && std::string_view(tagBytes_).substr(start, end - start) == style_.tag;
+    }
+
+    bool IsNameEnd(char c) const {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
+               tagEnds_[static_cast<unsigned char>(c)];
+    }
+
+    void LoadSegment() {
+        if (index_ < segments_.Count())
+            current_ = segments_.GetItem(index_);
+        else
+            current_ = {INT32_MAX, INT32_MAX, 0};
+        opened_ = false;
+    }
+
+    void Open() {
+        opened_ = true;
+        if (style_.format != kExportTags)
+            return;
+        out_ << '<' << style_.tag;
+        if (!style_.attribute.empty())
+            out_ << ' ' << style_.attribute << "=\"" << index_ + 1 << '"';
+        out_ << '>';
+    }
+
+    void CloseReached(std::int32_t after) {
+        while (after >= current_.EndPos && index_ < segments_.Count()) {
+            if (!opened_)
+                Open();
+            if (style_.format == kExportTags)
+                out_ << "</" << style_.tag << '>';
+            else
+                out_ << "\r\n";
+            ++index_;
+            LoadSegment();
+        }
+    }
+
+    const AlignIndex& segments_;
+    const ExportStyle& style_;
+    char lineBreak_;
+    std::ostream& out_;
+    std::array<bool, 256> tagEnds_{};
+    std::int32_t index_ = 0;
+    AlignRec current_;
+    bool opened_ = false;
+    TagState tag_ = TagState::None;
+    std::string tagBytes_;
+};
+
+std::string FileNameOf(const std::string& path) {
+    return fs::path(path).filename().string();
+}
+
+/// Every file needs its segment list; a file without one refuses the export.
+void RequireSegments(const Session& session) {
+    for (int lang = 0; lang < session.LanguagesCount; ++lang) {
+        const ConcordConfig& config = session.Language(lang);
+        for (int f = 0; f < config.FileCount(); ++f)
+            if (!session.SegmentIndex(lang, f))
+                throw Error("The file \"" + config.Files[f].Entry.Name +
+                            "\" has no aligned segments. Align the corpus before exporting it.");
+    }
+}
+
+std::int64_t TotalBytes(const Session& session) {
+    std::int64_t total = 0;
+    for (int lang = 0; lang < session.LanguagesCount; ++lang)
+        total += session.Language(lang).TotalBytes();
+    return total;
+}
+
+/// Writes a file's export into a temporary file beside the target and renames it into place.
+void ExportFile(SynchroStream& source, const AlignIndex& segments, const ExportStyle& style,
+                const std::string& target, const std::function<void(std::int64_t)>& progress) {
+    std::string folder = WithTrailingSlash(fs::path(target).parent_path().string());
+    std::string temp = TempFileName(folder, ".export-");
+    if (temp.empty())
+        throw Error("Unable to create file: " + target + ": " + std::strerror(errno) + ".");
+    try {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        ExportText(source, segments, style, out, progress);
+        out.close();
+        if (!out)
+            throw Error("Could not write " + target + ".");
+        SetNewFilePermissions(temp);
+        std::error_code ec;
+        fs::rename(temp, target, ec);
+        if (ec)
+            throw Error("Could not write " + target + ": " + ec.message() + ".");
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        throw;
+    }
+}
+
+} // namespace
+
+ExportOptions StoredExportOptions(const CommonConcordConfig& common,
+                                  const std::string& defaultDir) {
+    return {common.exportDir.empty() ? defaultDir : common.exportDir, common.exportFilePrefix,
+            common.exportAlignFormat == kExportTags ? kExportTags : kExportNewLines,
+            common.exportTag, common.exportAttribute};
+}
+
+bool ExportOptionsComplete(const ExportOptions& options) {
+    return !TrimSpaces(options.dir).empty() &&
+           (options.format != kExportTags || !TrimSpaces(options.tag).empty());
+}
+
+bool AcceptExportOptions(Session& session, const ExportOptions& options) {
+    std::string dir = TrimSpaces(options.dir);
+    std::error_code ignored;
+    if (!fs::is_directory(dir, ignored)) {
+        session.ui().ShowError(kExportDirMissing);
+        return false;
+    }
+    CommonConcordConfig& common = session.CommonConfig;
+    common.exportDir = dir;
+    common.exportFilePrefix = TrimSpaces(options.prefix);
+    common.exportAlignFormat = static_cast<std::uint8_t>(options.format);
+    common.exportTag = TrimSpaces(options.tag);
+    common.exportAttribute = TrimSpaces(options.attribute);
+    return true;
+}
+
+std::string ExportTarget(const ExportOptions& options, const std::string& corpusFile) {
+    return WithTrailingSlash(options.dir) + options.prefix + FileNameOf(corpusFile);
+}
+
+std::string OverwriteQuestionText(const std::string& target) {
+    return "File \"" + target + "\" already exists. Do you want to overwrite it?";
+}
+
+char DetectLineBreak(SynchroStream& source) {
+    std::vector<char> head(kLineBreakProbe);
+    std::int32_t pos = 0;
+    std::int32_t got = source.LockedRead(pos, head.data(), kLineBreakProbe);
+    for (std::int32_t i = 0; i < got; ++i)
+        if (head[i] == '\r' || head[i] == '\n')
+            return head[i];
+    return '\r';
+}
+
+void ExportText(SynchroStream& source, const AlignIndex& segments, const ExportStyle& style,
+                std::ostream& out, const std::function<void(std::int64_t)>& progress) {
+    SegmentMarker marker(segments, style, DetectLineBreak(source), out);
+    std::vector<char> block(kReadBlock);
+    std::int32_t pos = 0;
+    while (true) {
+        std::int32_t start = pos;
+        std::int32_t got = source.LockedRead(pos, block.data(), kReadBlock);
+        if (got <= 0)
+            break;
+        for (std::int32_t i = 0; i < got; ++i)
+            marker.Byte(block[i], start + i);
+        if (progress)
+            progress(pos);
+    }
+    marker.End(pos);
+}
+
+bool ExportCorpus(Session& session, const OverwriteQuestion& ask) {
+    RequireSegments(session);
+    const CommonConcordConfig& common = session.CommonConfig;
+    ExportOptions options = StoredExportOptions(common, session.WorkspacePath);
+    ExportStyle style{options.format, options.tag, options.attribute, common.TagStart,
+                      common.TagStop};
+    Ui& ui = session.ui();
+    std::int64_t total = TotalBytes(session);
+    std::int64_t scale = total / INT_MAX + 1;
+    auto progress = ui.CreateProgress(ProgressCancel, kExportProgressTitle, "",
+                                      static_cast<int>(total / scale), 0, "");
+    progress->Show();
+    bool yesToAll = false;
+    std::int64_t done = 0;
+    for (int lang = 0; lang < session.LanguagesCount; ++lang) {
+        ConcordConfig& config = session.Language(lang);
+        for (int f = 0; f < config.FileCount(); ++f) {
+            std::string target = ExportTarget(options, config.Files[f].Entry.Name);
+            if (!yesToAll && fs::exists(target)) {
+                OverwriteAnswer answer = ask(OverwriteQuestionText(target));
+                if (answer == OverwriteAnswer::Cancel)
+                    return false;
+                yesToAll = answer == OverwriteAnswer::YesToAll;
+            }
+            progress->SetText(FileNameOf(config.Files[f].Entry.Name));
+            ExportFile(*config.Files[f].Stream, *session.SegmentIndex(lang, f), style, target,
+                       [&](std::int64_t bytes) {
+                           progress->SetProgress(static_cast<int>((done + bytes) / scale));
+                           ui.ProcessPendingEvents();
+                       });
+            done += config.Files[f].Stream->Size();
+            if (progress->State() != ProgressRunning)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace tavrinel
