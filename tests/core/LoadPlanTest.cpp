@@ -107,8 +107,9 @@ TEST_F(LoadPlanTest, OkAppliesTheNewOrderWithExchangeNotifications) {
     ASSERT_TRUE(plan.Changed());
     plan.Apply();
     const auto& files = s.Language(0).Files;
-    EXPECT_EQ((std::vector<std::string>{files[0].Name, files[1].Name, files[2].Name}),
-              (std::vector<std::string>{c, a, b}));
+    EXPECT_EQ(
+        (std::vector<std::string>{files[0].Entry.Name, files[1].Entry.Name, files[2].Entry.Name}),
+        (std::vector<std::string>{c, a, b}));
     const auto exchanges = t.ui.SentOf<FilesExchanged>(true);
     EXPECT_TRUE(std::any_of(exchanges.begin(), exchanges.end(),
                             [](const FilesExchanged& n) { return n.language == 0; }));

@@ -1,5 +1,6 @@
 #include "corpus/text_format.h"
 #include "platform/error.h"
+#include "session/concord_config.h"
 #include "text/equivalence.h"
 
 #include <gtest/gtest.h>

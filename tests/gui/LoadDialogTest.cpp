@@ -1,6 +1,5 @@
 #include "../core/test_corpus.h"
 #include "gui/corpus/load_dialog.h"
-#include "session/notifications.h"
 
 #include <QApplication>
 #include <QCheckBox>

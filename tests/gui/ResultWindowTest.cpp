@@ -2,7 +2,6 @@
 #include "gui/app/main_window.h"
 #include "gui/results/result_window.h"
 #include "gui/ui/strings_view.h"
-#include "session/notifications.h"
 
 #include <QAction>
 #include <QApplication>

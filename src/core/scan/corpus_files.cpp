@@ -4,7 +4,6 @@
 #include "corpus/utf8_conversion.h"
 #include "platform/error.h"
 #include "platform/ui.h"
-#include "session/notifications.h"
 #include "session/session.h"
 
 #include <algorithm>

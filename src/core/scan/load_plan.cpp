@@ -3,7 +3,6 @@
 #include "corpus/is_text_file.h"
 #include "platform/folders.h"
 #include "platform/ui.h"
-#include "session/notifications.h"
 #include "session/session.h"
 
 #include <algorithm>

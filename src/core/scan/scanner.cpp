@@ -7,7 +7,6 @@
 #include "platform/error.h"
 #include "platform/ui.h"
 #include "scan/corpus_freq.h"
-#include "session/notifications.h"
 #include "session/session.h"
 #include "text/equivalence.h"
 

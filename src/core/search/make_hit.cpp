@@ -1,7 +1,6 @@
 #include "search/make_hit.h"
 
 #include "corpus/buf_stream.h"
-#include "search/search_context.h"
 #include "settings/common_config.h"
 #include "settings/search_rec.h"
 

@@ -6,7 +6,6 @@
 #include "search/hit_sink.h"
 #include "search/matcher.h"
 #include "search/restrictions.h"
-#include "search/search_context.h"
 #include "search/search_observer.h"
 #include "settings/search_rec.h"
 

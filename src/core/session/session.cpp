@@ -2,7 +2,6 @@
 
 #include "platform/error.h"
 #include "platform/ui.h"
-#include "session/notifications.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -15,7 +15,6 @@
 #include "gui/workspace/workspace_dialogs.h"
 #include "platform/error.h"
 #include "scan/scanner.h"
-#include "session/notifications.h"
 #include "session/session.h"
 #include "session/settings.h"
 #include "settings/languages.h"

@@ -1,6 +1,5 @@
 #include "gui/results/result_window.h"
 
-#include "gui/query/context_options_dialog.h"
 #include "gui/search/context_options_dialog.h"
 #include "gui/ui/fonts.h"
 #include "gui/ui/message_dialog.h"
@@ -9,7 +8,6 @@
 #include "platform/error.h"
 #include "scan/corpus_files.h"
 #include "search/search_engine.h"
-#include "session/notifications.h"
 #include "session/session.h"
 #include "settings/languages.h"
 

@@ -1,7 +1,5 @@
 #include "gui/search/heading_context_dialog.h"
 
-#include "gui/query/headings_dialog.h"
-#include "gui/query/history_box.h"
 #include "gui/search/headings_dialog.h"
 #include "gui/search/history_box.h"
 #include "gui/ui/display_line.h"
