@@ -57,13 +57,9 @@ AlignOptions ParseAlignOptions(const std::vector<std::string>& args, int languag
         options.language = value[0] - '0';
     };
     const OptionSpec specs[] = {Flag("--text", options.text), {"--pair", true, pair}};
-    auto refuse = [](const std::string& argument) {
-        return "align takes [--pair L] [--text], not " + argument;
-    };
-    ArgumentRules rules;
-    rules.missingValue = refuse;
-    rules.unexpected = [&](std::span<const std::string> rest) { return refuse(rest.front()); };
-    ParseArguments(args, specs, rules);
+    ParseArguments(args, specs, RefusingWith([](const std::string& argument) {
+                       return "align takes [--pair L] [--text], not " + argument;
+                   }));
     return options;
 }
 

@@ -25,8 +25,7 @@ ExportArgs ParseExportArgs(const std::vector<std::string>& args) {
                "[--attribute A] [--overwrite], not " +
                argument;
     };
-    ArgumentRules rules;
-    rules.missingValue = refuse;
+    ArgumentRules rules = RefusingWith(refuse);
     // Anything else is read as an option with its value, and refused as the pair.
     rules.unexpected = [&](std::span<const std::string> rest) {
         return rest.size() < 2 ? refuse(rest[0])

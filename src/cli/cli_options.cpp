@@ -82,6 +82,15 @@ std::size_t ParseArguments(std::span<const std::string> args, std::span<const Op
     return i;
 }
 
+ArgumentRules RefusingWith(const std::function<std::string(const std::string& argument)>& message) {
+    ArgumentRules rules;
+    rules.missingValue = message;
+    rules.unexpected = [message](std::span<const std::string> rest) {
+        return message(rest.front());
+    };
+    return rules;
+}
+
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
     const OptionSpec options[] = {

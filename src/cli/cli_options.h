@@ -66,6 +66,10 @@ struct ArgumentRules {
     std::function<std::string(std::span<const std::string> rest)> unexpected;
 };
 
+/// Rules under which every usage error reads `message(argument)`: a command that answers all
+/// wrong usage with its one line of usage.
+ArgumentRules RefusingWith(const std::function<std::string(const std::string& argument)>& message);
+
 /// An option without a value that sets `field`.
 inline OptionSpec Flag(std::string_view name, bool& field) {
     return {name, false, [&field](const std::string&) { field = true; }};

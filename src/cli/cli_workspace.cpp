@@ -36,18 +36,15 @@ SaveWorkspaceOptions ParseSaveWorkspaceOptions(const std::vector<std::string>& a
     SaveWorkspaceOptions options;
     const OptionSpec specs[] = {
         {"--keep", true, [&](const std::string& list) { options.keep = ParseKeep(list); }}};
-    auto refuse = [](const std::string& argument) {
+    ArgumentRules rules = RefusingWith([](const std::string& argument) {
         return "save-workspace takes FILE [--keep LIST], not " + argument;
-    };
-    ArgumentRules rules;
+    });
     rules.positional = [&](const std::string& path) {
         bool first = options.path.empty();
         if (first)
             options.path = path;
         return first;
     };
-    rules.missingValue = refuse;
-    rules.unexpected = [&](std::span<const std::string> rest) { return refuse(rest.front()); };
     ParseArguments(args, specs, rules);
     if (options.path.empty())
         throw UsageError("save-workspace needs the workspace file to write");
