@@ -241,14 +241,14 @@ void ResultWindow::ConnectCommands() {
                                                             {a.ChangeCollocateFont, CollocatesFont},
                                                             {a.ChangeHotWordsFont, HotWordsFont}}};
     for (const auto& [action, slot] : fonts)
-        connect(action, &QAction::triggered, this, [this, slot] { ChangeFont(slot); });
+        connect(action, &QAction::triggered, this, [this, slot = slot] { ChangeFont(slot); });
     connect(a.ContextType, &QAction::triggered, this, &ResultWindow::ChooseContextType);
     const std::array<std::pair<QAction*, SuppressKind>, 3> suppress = {
         {{a.SuppressNormalTags, suNormalTags},
          {a.SuppressSpecialTags, suSpecialTags},
          {a.SuppressWords, suWords}}};
     for (const auto& [action, kind] : suppress)
-        connect(action, &QAction::triggered, this, [this, kind] {
+        connect(action, &QAction::triggered, this, [this, kind = kind] {
             ToggleSuppress(result_, kind);
             UpdateMenus();
             RefreshAll();
