@@ -9,8 +9,12 @@ all: build
 setup:
 	@scripts/setup
 
-$(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Warnings are errors here and in CI; ccache (installed by setup) makes rebuilds cheap. The build
+# folder is configured again when this file changes, so it always has these flags.
+$(BUILD)/build.ninja: Makefile
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRINEL_WERROR=ON \
+	    $$(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+	@touch $@
 
 configure: setup $(BUILD)/build.ninja
 

@@ -25,10 +25,11 @@ namespace {
 struct CountingSink : HitSink {
     std::int64_t hits = 0;
     std::int64_t wordBytes = 0;
-    void Accept(SearchHit hit) override {
+    HitAnswer Accept(SearchHit hit) override {
         ++hits;
         wordBytes += static_cast<std::int64_t>(hit.Text.size() + hit.Left[0].Text.size() +
                                                hit.Right[0].Text.size());
+        return HitAnswer::Keep;
     }
 };
 
@@ -92,7 +93,7 @@ void SearchCorpus(benchmark::State& state) {
             return;
         }
         CountingSink sink;
-        search.Run(true, Search::kNoHitLimit, 0, nullptr, sink);
+        search.Run({}, sink);
         hits = sink.hits;
         benchmark::DoNotOptimize(sink.wordBytes);
     }

@@ -21,8 +21,8 @@ constexpr int kHits = 100000;
 constexpr int kLinesPerView = 50;
 
 struct QuietHub : NotificationHub {
-    std::intptr_t NotifyMain(int, std::intptr_t, std::intptr_t) override { return 0; }
-    void NotifyChildren(int, std::intptr_t, std::intptr_t) override {}
+    void NotifyMain(const Notification&) override {}
+    void NotifyChildren(const Notification&) override {}
     void PostStatusText(const QString*) override {}
 };
 

@@ -50,20 +50,16 @@ void PrintSide(const Session& session, int language, int file, const AlignIndex&
 
 AlignOptions ParseAlignOptions(const std::vector<std::string>& args, int languagesCount) {
     AlignOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--text") {
-            options.text = true;
-        } else if (args[i] == "--pair" && i + 1 < args.size()) {
-            const std::string& value = args[++i];
-            bool digit = value.size() == 1 && value[0] >= '2' && value[0] <= '4';
-            if (!digit || value[0] - '0' > languagesCount)
-                throw UsageError("--pair takes a language from 2 to " +
-                                 std::to_string(languagesCount));
-            options.language = value[0] - '0';
-        } else {
-            throw UsageError("align takes [--pair L] [--text], not " + args[i]);
-        }
-    }
+    auto pair = [&](const std::string& value) {
+        bool digit = value.size() == 1 && value[0] >= '2' && value[0] <= '4';
+        if (!digit || value[0] - '0' > languagesCount)
+            throw UsageError("--pair takes a language from 2 to " + std::to_string(languagesCount));
+        options.language = value[0] - '0';
+    };
+    const OptionSpec specs[] = {Flag("--text", options.text), {"--pair", true, pair}};
+    ParseArguments(args, specs, RefusingWith([](const std::string& argument) {
+                       return "align takes [--pair L] [--text], not " + argument;
+                   }));
     return options;
 }
 

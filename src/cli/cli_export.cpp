@@ -10,30 +10,28 @@ namespace tavrinel::cli {
 
 ExportArgs ParseExportArgs(const std::vector<std::string>& args) {
     ExportArgs parsed;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--overwrite") {
-            parsed.overwrite = true;
-            continue;
-        }
-        if (i + 1 >= args.size())
-            throw UsageError("export takes --dir D [--prefix P] [--format lines|tags] [--tag T] "
-                             "[--attribute A] [--overwrite], not " +
-                             a);
-        const std::string& value = args[++i];
-        if (a == "--dir")
-            parsed.dir = value;
-        else if (a == "--prefix")
-            parsed.prefix = value;
-        else if (a == "--tag")
-            parsed.tag = value;
-        else if (a == "--attribute")
-            parsed.attribute = value;
-        else if (a == "--format" && (value == "lines" || value == "tags"))
-            parsed.format = value == "tags" ? kExportTags : kExportNewLines;
-        else
-            throw UsageError("export does not take " + a + " " + value);
-    }
+    auto format = [&](const std::string& value) {
+        if (value != "lines" && value != "tags")
+            throw UsageError("export does not take --format " + value);
+        parsed.format = value == "tags" ? kExportTags : kExportNewLines;
+    };
+    const OptionSpec specs[] = {
+        Flag("--overwrite", parsed.overwrite), Text("--dir", parsed.dir),
+        Text("--prefix", parsed.prefix),       Text("--tag", parsed.tag),
+        Text("--attribute", parsed.attribute), {"--format", true, format},
+    };
+    auto refuse = [](const std::string& argument) {
+        return "export takes --dir D [--prefix P] [--format lines|tags] [--tag T] "
+               "[--attribute A] [--overwrite], not " +
+               argument;
+    };
+    ArgumentRules rules = RefusingWith(refuse);
+    // Anything else is read as an option with its value, and refused as the pair.
+    rules.unexpected = [&](std::span<const std::string> rest) {
+        return rest.size() < 2 ? refuse(rest[0])
+                               : "export does not take " + rest[0] + " " + rest[1];
+    };
+    ParseArguments(args, specs, rules);
     if (parsed.dir.empty())
         throw UsageError("export needs --dir D");
     return parsed;

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -57,38 +58,64 @@ AlignFormatKind ParseAlignFormat(const std::string& value) {
 
 } // namespace
 
+std::size_t ParseArguments(std::span<const std::string> args, std::span<const OptionSpec> options,
+                           const ArgumentRules& rules) {
+    std::size_t i = 0;
+    while (i < args.size()) {
+        const std::string& argument = args[i];
+        auto option = std::find_if(options.begin(), options.end(),
+                                   [&](const OptionSpec& spec) { return spec.name == argument; });
+        if (option == options.end()) {
+            if (argument.starts_with(rules.optionPrefix) || !rules.positional ||
+                !rules.positional(argument))
+                throw UsageError(rules.unexpected(args.subspan(i)));
+            ++i;
+            if (rules.stopAfterPositional)
+                break;
+            continue;
+        }
+        if (option->takesValue && i + 1 >= args.size())
+            throw UsageError(rules.missingValue(argument));
+        option->set(option->takesValue ? args[i + 1] : std::string());
+        i += option->takesValue ? 2 : 1;
+    }
+    return i;
+}
+
+ArgumentRules RefusingWith(const std::function<std::string(const std::string& argument)>& message) {
+    ArgumentRules rules;
+    rules.missingValue = message;
+    rules.unexpected = [message](std::span<const std::string> rest) {
+        return message(rest.front());
+    };
+    return rules;
+}
+
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
-    std::size_t i = 0;
-    auto value = [&](const std::string& option) -> const std::string& {
-        if (i + 1 >= args.size())
-            throw UsageError(option + " needs a value");
-        return args[++i];
+    const OptionSpec options[] = {
+        Flag("--help", o.help),
+        Flag("-h", o.help),
+        {"--lang", true, [&](const std::string& v) { o.languages.push_back(ParseLanguage(v)); }},
+        {"--encoding", true, [&](const std::string& v) { o.encoding = ParseEncoding(v); }},
+        {"--align-format", true,
+         [&](const std::string& v) { o.alignFormat = ParseAlignFormat(v); }},
+        Text("--settings", o.settingsFile),
+        Text("--workspace", o.workspace),
+        Flag("--quiet", o.quiet),
+        Flag("--raw", o.raw),
     };
-    for (; i < args.size() && o.command.empty(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h")
-            o.help = true;
-        else if (a == "--lang")
-            o.languages.push_back(ParseLanguage(value(a)));
-        else if (a == "--encoding")
-            o.encoding = ParseEncoding(value(a));
-        else if (a == "--align-format")
-            o.alignFormat = ParseAlignFormat(value(a));
-        else if (a == "--settings")
-            o.settingsFile = value(a);
-        else if (a == "--workspace")
-            o.workspace = value(a);
-        else if (a == "--quiet")
-            o.quiet = true;
-        else if (a == "--raw")
-            o.raw = true;
-        else if (a.starts_with("-"))
-            throw UsageError("unknown option " + a);
-        else
-            o.command = a;
-    }
-    o.commandArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+    ArgumentRules rules;
+    rules.positional = [&](const std::string& command) {
+        o.command = command;
+        return true;
+    };
+    rules.stopAfterPositional = true;
+    rules.unexpected = [](std::span<const std::string> rest) {
+        return "unknown option " + rest.front();
+    };
+    std::size_t taken = ParseArguments(args, options, rules);
+    o.commandArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(taken), args.end());
     if (o.help)
         return o;
 

@@ -5,10 +5,12 @@
 #include "settings/common_config.h"
 #include "settings/languages.h"
 
-#include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavrinel::cli {
@@ -38,6 +40,52 @@ struct Options {
     std::string command;
     std::vector<std::string> commandArgs;
 };
+
+/// One option a command line takes: its name, and what it does with its value (a flag has no
+/// value and gets an empty string).
+struct OptionSpec {
+    std::string_view name;
+    bool takesValue;
+    std::function<void(const std::string& value)> set;
+};
+
+/// How `ParseArguments` treats what is not an option of the table, and the words of its
+/// usage errors.
+struct ArgumentRules {
+    /// An argument that starts with this and is no option of the table is unexpected; any other
+    /// is positional.
+    std::string_view optionPrefix = "-";
+    /// Takes a positional argument and answers whether the command had a place for it; absent
+    /// when the command takes none.
+    std::function<bool(const std::string& argument)> positional;
+    /// The parse ends after the first positional argument (the rest belongs to a command).
+    bool stopAfterPositional = false;
+    /// The message for an option given last, without its value.
+    std::function<std::string(const std::string& option)> missingValue =
+        [](const std::string& option) { return option + " needs a value"; };
+    /// The message for an argument the command does not take; `rest` starts with it.
+    std::function<std::string(std::span<const std::string> rest)> unexpected;
+};
+
+/// Rules under which every usage error reads `message(argument)`: a command that answers all
+/// wrong usage with its one line of usage.
+ArgumentRules RefusingWith(const std::function<std::string(const std::string& argument)>& message);
+
+/// An option without a value that sets `field`.
+inline OptionSpec Flag(std::string_view name, bool& field) {
+    return {name, false, [&field](const std::string&) { field = true; }};
+}
+
+/// An option whose value is kept as it is in `field` (a string or an optional one).
+template <class Field> OptionSpec Text(std::string_view name, Field& field) {
+    return {name, true, [&field](const std::string& value) { field = value; }};
+}
+
+/// Walks `args` with the table of `options` and the `rules`, and returns how many arguments it
+/// took. A value is the argument after its option, whatever it looks like. Throws `UsageError`
+/// with the rules' messages, and whatever the options' setters throw.
+std::size_t ParseArguments(std::span<const std::string> args, std::span<const OptionSpec> options,
+                           const ArgumentRules& rules);
 
 /// Parses and checks the arguments (without the program name). Throws `UsageError` for
 /// malformed usage and `tavrinel::Error` for input that cannot be used (a missing file).

@@ -155,11 +155,12 @@ public:
         : session_(session), language_(language), format_(format), raw_(raw), out_(out) {
         NewBatch();
     }
-    void Accept(SearchHit hit) override {
+    HitAnswer Accept(SearchHit hit) override {
         batch_->Accept(std::move(hit));
         Print(batch_->Count() - 1);
         if (batch_->Count() == kBatch)
             NewBatch();
+        return HitAnswer::Keep;
     }
     std::int64_t Printed() const { return printed_; }
 
@@ -212,48 +213,47 @@ private:
 SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int languagesCount) {
     SearchCommand command;
     bool havePattern = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size())
-                throw UsageError(a + " needs a value");
-            return args[++i];
+    auto number = [](auto& field, std::int32_t minimum, std::int32_t maximum, const char* option) {
+        return [&field, minimum, maximum, option](const std::string& value) {
+            field = ParseNumber(value, minimum, maximum, option);
         };
-        if (a == "--lang")
-            command.language = ParseNumber(value(), 1, languagesCount, a) - 1;
-        else if (a == "--syntax")
-            command.syntax = ParseSyntax(value());
-        else if (a == "--case")
-            command.caseSensitive = true;
-        else if (a == "--sentence")
-            command.sentenceMode = true;
-        else if (a == "--skip-equal")
-            command.skipEqual = true;
-        else if (a == "--max")
-            command.maxHits = ParseNumber(value(), 0, 2147483647, a);
-        else if (a == "--every")
-            command.every = ParseNumber(value(), 1, 16000, a);
-        else if (a == "--context")
-            ParseContext(value(), command);
-        else if (a == "--heading") {
-            const std::string& v = value();
-            std::size_t eq = v.find('=');
-            if (eq == std::string::npos || eq == 0)
-                throw UsageError("--heading expects NAME=PATTERN");
-            command.heading = {v.substr(0, eq), v.substr(eq + 1)};
-        } else if (a == "--left")
-            command.left = value();
-        else if (a == "--right")
-            command.right = value();
-        else if (a == "--format")
-            command.format = ParseFormat(value());
-        else if (a.starts_with("--") || havePattern)
-            throw UsageError("search: unexpected argument " + a);
-        else {
-            command.pattern = a;
-            havePattern = true;
-        }
-    }
+    };
+    auto heading = [&](const std::string& value) {
+        std::size_t eq = value.find('=');
+        if (eq == std::string::npos || eq == 0)
+            throw UsageError("--heading expects NAME=PATTERN");
+        command.heading = {value.substr(0, eq), value.substr(eq + 1)};
+    };
+    const OptionSpec options[] = {
+        {"--lang", true,
+         [&](const std::string& v) {
+             command.language = ParseNumber(v, 1, languagesCount, "--lang") - 1;
+         }},
+        {"--syntax", true, [&](const std::string& v) { command.syntax = ParseSyntax(v); }},
+        Flag("--case", command.caseSensitive),
+        Flag("--sentence", command.sentenceMode),
+        Flag("--skip-equal", command.skipEqual),
+        {"--max", true, number(command.maxHits, 0, 2147483647, "--max")},
+        {"--every", true, number(command.every, 1, 16000, "--every")},
+        {"--context", true, [&](const std::string& v) { ParseContext(v, command); }},
+        {"--heading", true, heading},
+        Text("--left", command.left),
+        Text("--right", command.right),
+        {"--format", true, [&](const std::string& v) { command.format = ParseFormat(v); }},
+    };
+    ArgumentRules rules;
+    rules.optionPrefix = "--";
+    rules.positional = [&](const std::string& pattern) {
+        if (havePattern)
+            return false;
+        command.pattern = pattern;
+        havePattern = true;
+        return true;
+    };
+    rules.unexpected = [](std::span<const std::string> rest) {
+        return "search: unexpected argument " + rest.front();
+    };
+    ParseArguments(args, options, rules);
     if (!havePattern || command.pattern.empty())
         throw UsageError("search needs a PATTERN");
     if (command.right && !command.left)
@@ -305,7 +305,7 @@ void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bo
         fail(prepared.Message);
     std::int32_t maxHits = command.maxHits.value_or(session.CommonConfig.MaximumHits);
     PrintingSink sink(session, command.language, command.format, raw, out);
-    search.Run(true, maxHits > 0 ? maxHits : Search::kNoHitLimit, 0, nullptr, sink);
+    search.Run({.maxHits = maxHits > 0 ? maxHits : kNoHitLimit}, sink);
     out.flush();
     err << sink.Printed() << " matches\n";
 }

@@ -34,14 +34,18 @@ KeepOptions ParseKeep(const std::string& list) {
 
 SaveWorkspaceOptions ParseSaveWorkspaceOptions(const std::vector<std::string>& args) {
     SaveWorkspaceOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--keep" && i + 1 < args.size())
-            options.keep = ParseKeep(args[++i]);
-        else if (options.path.empty() && !args[i].starts_with("-"))
-            options.path = args[i];
-        else
-            throw UsageError("save-workspace takes FILE [--keep LIST], not " + args[i]);
-    }
+    const OptionSpec specs[] = {
+        {"--keep", true, [&](const std::string& list) { options.keep = ParseKeep(list); }}};
+    ArgumentRules rules = RefusingWith([](const std::string& argument) {
+        return "save-workspace takes FILE [--keep LIST], not " + argument;
+    });
+    rules.positional = [&](const std::string& path) {
+        bool first = options.path.empty();
+        if (first)
+            options.path = path;
+        return first;
+    };
+    ParseArguments(args, specs, rules);
     if (options.path.empty())
         throw UsageError("save-workspace needs the workspace file to write");
     return options;

@@ -29,8 +29,8 @@ public:
     std::unique_ptr<SearchProgress> CreateSearchProgress(const SearchProgressSetup& setup) override;
     void ProcessPendingEvents() override {}
     void SetWaitCursor(bool) override {}
-    std::intptr_t NotifyMain(int, std::intptr_t, std::intptr_t) override { return 0; }
-    void NotifyChildren(int, std::intptr_t, std::intptr_t) override {}
+    void NotifyMain(const Notification&) override {}
+    void NotifyChildren(const Notification&) override {}
     void PostStatusText(std::optional<std::string>) override {}
     /// Prints the files and the message and presses the second button ("Ignore Sections" or
     /// "Cancel"): the first opens the alignment editor, which the console does not have.

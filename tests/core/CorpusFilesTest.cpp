@@ -1,5 +1,4 @@
 #include "scan/corpus_files.h"
-#include "session/notifications.h"
 #include "test_corpus.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::TestSession;
-using N = ScriptedUi::Notification;
+using N = ScriptedUi::Sent;
 
 struct CorpusFiles : ::testing::Test {
     TestSession t;
@@ -43,7 +42,7 @@ TEST_F(CorpusFiles, Utf8FileIsReadThroughAConvertedCopy) {
     EXPECT_EQ(pivot.Files[0].Stream->Size(), 4);
     EXPECT_TRUE(test::AllFilesOpen(pivot));
     EXPECT_EQ(t.ui.progressWindows, 1);
-    EXPECT_TRUE(Sent({true, nmFileAdded, 0, 0}));
+    EXPECT_TRUE(Sent({true, FileAdded{0}}));
     EXPECT_TRUE(t.ui.messages.empty());
 }
 
@@ -52,7 +51,7 @@ TEST_F(CorpusFiles, AddingAFileTwiceShowsTheFirstInstead) {
     ASSERT_TRUE(AddFile(s, 0, path, false));
     EXPECT_FALSE(AddFile(s, 0, path, false));
     EXPECT_EQ(pivot.FileCount(), 1);
-    EXPECT_TRUE(Sent({true, nmShowCorpusFile, 0, 0}));
+    EXPECT_TRUE(Sent({true, ShowCorpusFile{0, 0}}));
 }
 
 TEST_F(CorpusFiles, BadInputIsReportedAndLeavesTheLanguageAsItWas) {
@@ -123,8 +122,12 @@ TEST_F(CorpusFiles, AFailedSwitchToUtf8KeepsTheFileAsItWas) {
     EXPECT_EQ(ReadText(0), "caf\xE9");
 }
 
-TEST_F(CorpusFiles, FilePairPacksTwoIndexes) {
-    EXPECT_EQ(UnpackFilePair(PackFilePair(3, 70000)), std::make_pair(3, 70000));
+TEST_F(CorpusFiles, MovingAFileTellsTheMainWindowWhichTwoChangedPlaces) {
+    ASSERT_TRUE(AddFile(s, 0, Put("a.txt", "A"), false));
+    ASSERT_TRUE(AddFile(s, 0, Put("b.txt", "B"), false));
+    MoveFile(s, 0, 1, 0);
+    EXPECT_EQ(ReadText(0), "B");
+    EXPECT_EQ(t.ui.notifications.back(), (N{true, FilesExchanged{0, 1, 0}}));
 }
 
 /// Three files with all indexes, aligned: the state after a complete scan.
@@ -165,10 +168,7 @@ TEST_F(UpdatingALanguage, ReorderingExchangesFilesAndDropsTheAlignment) {
     UpdateLanguage(s, 0, Working({{c, 2}, {a, 0}, {b, 1}}));
     EXPECT_EQ(Names(), (std::vector<std::string>{c, a, b}));
     EXPECT_TRUE(test::AllFilesOpen(pivot));
-    int exchanges = 0;
-    for (const auto& n : t.ui.notifications)
-        exchanges += n.toMain && n.message == nmFilesExchanged;
-    EXPECT_GE(exchanges, 1);
+    EXPECT_GE(t.ui.SentOf<FilesExchanged>(true).size(), 1u);
     EXPECT_FALSE(s.AlignPairs[0]);
     EXPECT_FALSE(pivot.FreqList);
     EXPECT_TRUE(pivot.Files[0].Indexes.Sentences); // the files' own indexes stay valid
@@ -182,7 +182,7 @@ TEST_F(UpdatingALanguage, RemovingAddingAndUtf8FlagsFollowTheWorkingList) {
     EXPECT_TRUE(pivot.Files[0].Entry.IsUtf8 && pivot.Files[1].Entry.IsUtf8 &&
                 !pivot.Files[2].Entry.IsUtf8);
     EXPECT_EQ(ReadText(0), "caf\xE9");
-    EXPECT_TRUE(Sent({true, nmFileRemoving, 0, 1})); // b went
+    EXPECT_TRUE(Sent({true, FileRemoving{0, 1}})); // b went
     EXPECT_FALSE(s.AlignPairs[0]);
     EXPECT_FALSE(s.Language(1).Files[0].Indexes.Tags); // a UTF-8 change drops every tag index
     EXPECT_FALSE(pivot.Files[2].Indexes.Sentences);
@@ -196,7 +196,7 @@ TEST_F(UpdatingALanguage, ALocaleChangeDropsEveryIndexAndAlignment) {
     EXPECT_EQ(pivot.Language, 0x040Cu);
     EXPECT_FALSE(s.AlignPairs[0] || pivot.Files[0].Indexes.Pages || pivot.Files[0].Indexes.Tags ||
                  pivot.Files[0].Indexes.Sentences || pivot.FreqList);
-    EXPECT_TRUE(Sent({false, nmAlignmentDropped, -1, 0}));
+    EXPECT_TRUE(Sent({false, AlignmentDropped{}}));
 }
 
 TEST_F(UpdatingALanguage, AnUndefinedLocaleBecomesEnglish) {
@@ -214,7 +214,7 @@ TEST_F(UpdatingALanguage, RemovingTheLastLanguageTellsTheMainWindowFirst) {
     EXPECT_FALSE(s.LanguageConfigs[1]);
     EXPECT_FALSE(s.AlignPairs[0]);
     ASSERT_FALSE(t.ui.notifications.empty());
-    EXPECT_EQ(t.ui.notifications[0], (N{true, nmLanguageRemoving, 1, 0}));
+    EXPECT_EQ(t.ui.notifications[0], (N{true, LanguageRemoving{1}}));
 }
 
 } // namespace

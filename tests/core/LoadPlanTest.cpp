@@ -1,5 +1,4 @@
 #include "scan/load_plan.h"
-#include "session/notifications.h"
 #include "test_corpus.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +7,7 @@ namespace tavrinel {
 namespace {
 
 using test::TestSession;
-using N = ScriptedUi::Notification;
+using N = ScriptedUi::Sent;
 
 /// Two English and French languages with files a, b, c in language 1, as after a load.
 struct LoadPlanTest : ::testing::Test {
@@ -111,10 +110,9 @@ TEST_F(LoadPlanTest, OkAppliesTheNewOrderWithExchangeNotifications) {
     EXPECT_EQ(
         (std::vector<std::string>{files[0].Entry.Name, files[1].Entry.Name, files[2].Entry.Name}),
         (std::vector<std::string>{c, a, b}));
-    bool exchanged = false;
-    for (const auto& n : t.ui.notifications)
-        exchanged |= n.toMain && n.message == nmFilesExchanged && n.w == 0;
-    EXPECT_TRUE(exchanged);
+    const auto exchanges = t.ui.SentOf<FilesExchanged>(true);
+    EXPECT_TRUE(std::any_of(exchanges.begin(), exchanges.end(),
+                            [](const FilesExchanged& n) { return n.language == 0; }));
 }
 
 TEST_F(LoadPlanTest, RemoveAndShowWorkOnEveryLanguagesSelection) {
@@ -124,7 +122,7 @@ TEST_F(LoadPlanTest, RemoveAndShowWorkOnEveryLanguagesSelection) {
     EXPECT_FALSE(plan.CanShow({{}, {0}})); // d is not loaded yet
     ASSERT_TRUE(plan.CanShow({{1}, {0}}));
     plan.ShowFiles({{1}, {0}});
-    EXPECT_EQ(t.ui.notifications, (std::vector<N>{{true, nmShowCorpusFile, 0, 1}}));
+    EXPECT_EQ(t.ui.notifications, (std::vector<N>{{true, ShowCorpusFile{0, 1}}}));
     plan.RemoveFiles({{0, 2}, {0}});
     EXPECT_EQ(Paths(plan, 0), std::vector<std::string>{b});
     EXPECT_TRUE(plan.Language(1).Files.empty());
@@ -148,7 +146,7 @@ TEST_F(LoadPlanTest, ShrinkingDestroysTheLanguageAtOnce) {
     LoadPlan plan(s, false);
     plan.SetLanguageCount(2);
     EXPECT_EQ(s.LanguagesCount, 2);
-    EXPECT_EQ(t.ui.notifications[0], (N{true, nmLanguageRemoving, 2, 0}));
+    EXPECT_EQ(t.ui.notifications[0], (N{true, LanguageRemoving{2}}));
 }
 
 TEST_F(LoadPlanTest, CancelOnTheChangesQuestionKeepsTheDialogAndTextFormatsAreRestored) {
@@ -186,10 +184,10 @@ TEST_F(LoadPlanTest, ANewFontReachesTheOtherFontsWithTheirOwnSizes) {
     EXPECT_EQ(config.Fonts[Index(FontSlot::Context)].Name, "DejaVu Serif");
     EXPECT_EQ(config.Fonts[Index(FontSlot::Context)].Size, 12);
     EXPECT_EQ(config.Fonts[Index(FontSlot::Hilite)].Color, kColorBlue);
-    int fontNotes = 0;
-    for (const auto& n : t.ui.notifications)
-        fontNotes += n.message == nmFontChanged && n.w == 1;
-    EXPECT_EQ(fontNotes, 8);
+    const auto fontNotes = t.ui.SentOf<FontChanged>(false);
+    EXPECT_EQ(std::count_if(fontNotes.begin(), fontNotes.end(),
+                            [](const FontChanged& n) { return n.language == 1; }),
+              8);
 }
 
 TEST(LanguageChoicesTest, OffersAdditionalEntriesAndFallsBackToEnglish) {

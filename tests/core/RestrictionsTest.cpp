@@ -25,17 +25,13 @@ private:
     std::string bytes_;
 };
 
-/// An owner that records the positions it hears of and can be cancelled.
-struct RecordingOwner : RestrictionOwner {
-    bool cancelled = false;
+/// An observer that records the positions it hears of.
+struct RecordingObserver : SearchObserver {
     std::vector<std::int32_t> positions;
-    bool Cancelled() const override { return cancelled; }
-    void ProgressTick() override {}
-    void ProgressUpdate(std::int32_t position) override { positions.push_back(position); }
-    void ShowCaption(const char*) override {}
-    void ShowAction(const char*) override {}
-    void HoldMainBar(bool) override {}
-    void RestartRate() override {}
+    void Tick() override {}
+    void Position(std::int32_t position) override { positions.push_back(position); }
+    void Reached(std::int32_t) override {}
+    void Step(SearchStep, int) override {}
 };
 
 FoldMap AsciiFold() {
@@ -68,17 +64,17 @@ TEST(PrepareMarker, BlanksFoldingAndTrailingBlank) {
 TEST(FindMarker, TrailingBlankWantsSpaceOrLineBreakAfter) {
     MemorySource source("chapters chapter 1 Chapter\r\nchapterx");
     BufStream reader(source);
-    RecordingOwner owner;
+    RecordingObserver observer;
     FoldMap fold = AsciiFold();
     Marker marker = PrepareMarker("chapter#", &fold);
     std::vector<std::int32_t> found;
-    for (std::int32_t at = FindMarker(reader, marker, owner); at >= 0;
-         at = FindMarker(reader, marker, owner)) {
+    for (std::int32_t at = FindMarker(reader, marker, observer); at >= 0;
+         at = FindMarker(reader, marker, observer)) {
         found.push_back(at);
         reader.Seek(at + marker.Length);
     }
     EXPECT_EQ(found, (std::vector<std::int32_t>{9, 19}));
-    EXPECT_FALSE(owner.positions.empty());
+    EXPECT_FALSE(observer.positions.empty());
 }
 
 TEST(FindMarker, StaysInTheRangeAndStopsWhenCancelled) {
@@ -86,14 +82,14 @@ TEST(FindMarker, StaysInTheRangeAndStopsWhenCancelled) {
     text += "<h>";
     MemorySource source(text);
     BufStream reader(source);
-    RecordingOwner owner;
+    RecordingObserver observer;
     Marker marker = PrepareMarker("<h>", nullptr);
-    EXPECT_EQ(FindMarker(reader, marker, owner), 20000);
+    EXPECT_EQ(FindMarker(reader, marker, observer), 20000);
     reader.SetWindow(0, 20002);
-    EXPECT_EQ(FindMarker(reader, marker, owner), -1);
+    EXPECT_EQ(FindMarker(reader, marker, observer), -1);
     reader.ResetWindow();
-    owner.cancelled = true;
-    EXPECT_EQ(FindMarker(reader, marker, owner), -1);
+    observer.Cancel();
+    EXPECT_EQ(FindMarker(reader, marker, observer), -1);
 }
 
 } // namespace

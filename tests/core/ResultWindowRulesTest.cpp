@@ -48,7 +48,7 @@ struct ResultCorpus : ::testing::Test {
         request.Patterns = request.Terms = {pattern};
         Search search(s);
         EXPECT_EQ(search.Prepare(request).Place, ErrorPlace::None);
-        search.Run(true, Search::kNoHitLimit, 0, nullptr, *result);
+        search.Run({}, *result);
         result->Finish();
         return *result;
     }

@@ -1,6 +1,5 @@
 #include "scan/scanner.h"
 
-#include "session/notifications.h"
 #include "test_corpus.h"
 
 #include <gtest/gtest.h>
@@ -286,8 +285,7 @@ TEST_F(ScannerTest, LinePageInfoCountsFromOneAndWithinPages) {
 TEST_F(ScannerTest, WordCountsAreAnnounced) {
     Scan("a b");
     ASSERT_FALSE(t.ui.notifications.empty());
-    EXPECT_EQ(t.ui.notifications.back(),
-              (ScriptedUi::Notification{true, nmWordCountsChanged, 0, 0}));
+    EXPECT_EQ(t.ui.notifications.back(), (ScriptedUi::Sent{true, WordCountsChanged{0}}));
 }
 
 } // namespace

@@ -15,14 +15,19 @@
 namespace tavrinel {
 namespace {
 
-/// Keeps every hit; refuses the hits whose text is `refused`.
+/// Keeps every hit; skips the hits whose text is `refused` and stops at the one whose text is
+/// `last`.
 struct CollectingSink : HitSink {
     std::vector<SearchHit> hits;
     std::string refused;
-    void Accept(SearchHit hit) override {
+    std::string last;
+    HitAnswer Accept(SearchHit hit) override {
         if (hit.Text == refused)
-            throw SilentAbort();
+            return HitAnswer::Skip;
+        if (hit.Text == last)
+            return HitAnswer::Stop;
         hits.push_back(std::move(hit));
+        return HitAnswer::Keep;
     }
 };
 
@@ -49,7 +54,7 @@ struct EngineCorpus : ::testing::Test {
     }
     /// Runs a text search of `pattern` and returns the hit texts.
     std::vector<std::string> Run(const std::string& pattern, bool quiet = true,
-                                 std::int32_t maxHits = Search::kNoHitLimit,
+                                 std::int32_t maxHits = kNoHitLimit,
                                  SearchSyntax syntax = SearchSyntax::Text) {
         SearchRec request;
         request.Syntax = syntax;
@@ -70,8 +75,8 @@ struct EngineCorpus : ::testing::Test {
         return Prepared(request);
     }
     std::vector<std::string> RunRequest(const SearchRec& request, bool quiet = true,
-                                        std::int32_t maxHits = Search::kNoHitLimit) {
-        Prepared(request)->Run(quiet, maxHits, 0, nullptr, sink);
+                                        std::int32_t maxHits = kNoHitLimit) {
+        Prepared(request)->Run({.maxHits = maxHits, .showProgress = !quiet}, sink);
         std::vector<std::string> texts;
         for (const SearchHit& hit : sink.hits)
             texts.push_back(hit.Text);
@@ -128,12 +133,19 @@ TEST_F(EngineCorpus, HitLimitEndsTheRunBeforeFurtherFiles) {
     EXPECT_EQ(Run("cat*", true, 3), (std::vector<std::string>{"cat1", "cat2", "cat3"}));
 }
 
-TEST_F(EngineCorpus, RefusedHitIsNotCountedAndTheRunGoesOn) {
+TEST_F(EngineCorpus, SkippedHitIsNotCountedAndTheRunGoesOn) {
     AddFile(Numbered(6));
     s.CommonConfig.FrequencyOfHits = 2;
     sink.refused = "cat2";
-    // cat2 is refused, so cat3 becomes the second counted match.
+    // cat2 is skipped, so cat3 becomes the second counted match.
     EXPECT_EQ(Run("cat*"), (std::vector<std::string>{"cat3", "cat5"}));
+}
+
+TEST_F(EngineCorpus, SinkThatStopsEndsTheRunBeforeFurtherFiles) {
+    AddFile(Numbered(5));
+    AddFile("cat0");
+    sink.last = "cat3";
+    EXPECT_EQ(Run("cat*"), (std::vector<std::string>{"cat1", "cat2"}));
 }
 
 TEST_F(EngineCorpus, SegmentsAreSearchedAndBackwardSegmentsSkipped) {
@@ -167,7 +179,7 @@ TEST_F(EngineCorpus, SegmentSourceChoosesTheSegmentsAndCanStopTheRun) {
     ListedSegments source;
     source.search = &search;
     source.segments = {{2, 0}, {0}};
-    search.Run(false, Search::kNoHitLimit, 3, &source, sink);
+    search.Run({.showProgress = true, .segments = &source, .resultCount = 3}, sink);
     ASSERT_EQ(sink.hits.size(), 3u);
     EXPECT_EQ(sink.hits[0].Text, "cat3");
     EXPECT_EQ(sink.hits[1].Text, "cat1");
@@ -176,7 +188,7 @@ TEST_F(EngineCorpus, SegmentSourceChoosesTheSegmentsAndCanStopTheRun) {
     sink.hits.clear();
     source.next.assign(4, 0);
     source.segments = {{1, -2, 2}, {0}};
-    search.Run(true, Search::kNoHitLimit, 0, &source, sink);
+    search.Run({.segments = &source}, sink);
     ASSERT_EQ(sink.hits.size(), 1u);
     EXPECT_EQ(sink.hits[0].Text, "cat2");
 }
@@ -206,10 +218,10 @@ TEST_F(EngineCorpus, SentenceModeRefusesMatchesAcrossASentenceEnd) {
 
 TEST_F(EngineCorpus, RegularExpressionHitTextFoldsLineBreaksAndShortens) {
     AddFile("\nab\r\n\ncd " + std::string(70, 'x') + " ef");
-    ASSERT_EQ(Run("ab.*cd", true, Search::kNoHitLimit, SearchSyntax::Regex),
+    ASSERT_EQ(Run("ab.*cd", true, kNoHitLimit, SearchSyntax::Regex),
               (std::vector<std::string>{"ab cd"}));
     sink.hits.clear();
-    std::vector<std::string> texts = Run("cd.*ef", true, Search::kNoHitLimit, SearchSyntax::Regex);
+    std::vector<std::string> texts = Run("cd.*ef", true, kNoHitLimit, SearchSyntax::Regex);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "cd " + std::string(24, 'x') + " ... " + std::string(25, 'x') + " ef");
 }
@@ -217,7 +229,7 @@ TEST_F(EngineCorpus, RegularExpressionHitTextFoldsLineBreaksAndShortens) {
 TEST_F(EngineCorpus, WordTagHitShowsItsWordsWithoutTags) {
     AddFile("z_X a_X b_X c_X d_X e_X");
     s.CommonConfig.WordTag = WordTagMode::Delimited;
-    ASSERT_EQ(Run("a& @ d&", true, Search::kNoHitLimit, SearchSyntax::Tag),
+    ASSERT_EQ(Run("a& @ d&", true, kNoHitLimit, SearchSyntax::Tag),
               (std::vector<std::string>{"a b c d"}));
     EXPECT_EQ(sink.hits[0].HitStart, 4);
     EXPECT_EQ(sink.hits[0].HitEnd, 19);
@@ -371,35 +383,6 @@ TEST_F(EngineCorpus, ProgressWindowShowsTheRequestAndTheRestrictionSteps) {
                      "Searching left context...", "Locating header start..."}));
 }
 
-/// Reports progress by hand from inside a run, first with the main bar held, then released,
-/// and notes what the window showed after each.
-struct HoldingSource : SegmentSource {
-    Search* search = nullptr;
-    ScriptedUi* ui = nullptr;
-    std::vector<std::pair<int, int>> shown; // file bar, main bar
-    std::int32_t NextSegment(int) override {
-        const ScriptedUi::SearchWindow& window = ui->searchWindows.back();
-        for (std::int32_t position : {100, 200}) {
-            search->HoldMainBar(position == 100);
-            for (int i = 0; i < 1024; ++i)
-                search->ProgressUpdate(position);
-            shown.emplace_back(window.fileProgress, window.mainProgress);
-        }
-        return -1;
-    }
-};
-
-TEST_F(EngineCorpus, MainBarStandsStillWhileHeld) {
-    AddFile(std::string(300, 'x'));
-    std::unique_ptr<Search> search = Prepared("cat");
-    HoldingSource source;
-    source.search = search.get();
-    source.ui = &t.ui;
-    search->Run(false, Search::kNoHitLimit, 0, &source, sink);
-    EXPECT_EQ(source.shown, (std::vector<std::pair<int, int>>{{100, 0}, {200, 200}}));
-    EXPECT_EQ(t.ui.searchWindows[0].mainProgress, 300);
-}
-
 TEST_F(EngineCorpus, ProgressOverAResultCountsSegmentsWithoutAFileBar) {
     AddFile("cat1 cat2", {{0, 5}, {5, 9}});
     SearchRec request;
@@ -408,7 +391,7 @@ TEST_F(EngineCorpus, ProgressOverAResultCountsSegmentsWithoutAFileBar) {
     request.SkipChars = "-";
     ListedSegments source;
     source.segments = {{1}};
-    Prepared(request)->Run(false, Search::kNoHitLimit, 1, &source, sink);
+    Prepared(request)->Run({.showProgress = true, .segments = &source, .resultCount = 1}, sink);
     ASSERT_EQ(t.ui.searchWindows.size(), 1u);
     const ScriptedUi::SearchWindow& window = t.ui.searchWindows[0];
     EXPECT_EQ(window.setup.BarLabel, "Progress through search result:");

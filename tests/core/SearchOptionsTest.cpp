@@ -1,6 +1,5 @@
 #include "search/search_options.h"
 
-#include "session/notifications.h"
 #include "session/session.h"
 #include "test_corpus.h"
 

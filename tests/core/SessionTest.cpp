@@ -1,5 +1,4 @@
 #include "session/session.h"
-#include "session/notifications.h"
 #include "settings/search_rec.h"
 #include "test_corpus.h"
 
@@ -9,7 +8,7 @@ namespace tavrinel {
 namespace {
 
 using test::TestSession;
-using N = ScriptedUi::Notification;
+using N = ScriptedUi::Sent;
 
 struct TwoLanguages : ::testing::Test {
     TestSession t;
@@ -70,10 +69,10 @@ TEST_F(TwoLanguages, PageSeparatorChangeDropsOnlyPageIndexes) {
         EXPECT_TRUE(c.FreqList);
     }
     EXPECT_TRUE(s.AlignPairs[0]);
-    std::vector<N> expected = {{false, nmPageIndexDropped, 0, 0},
-                               {false, nmPageIndexDropped, 0, 1},
-                               {false, nmPageIndexDropped, 1, 0},
-                               {false, nmPageIndexDropped, 1, 1}};
+    std::vector<N> expected = {{false, PageIndexDropped{0, 0}},
+                               {false, PageIndexDropped{0, 1}},
+                               {false, PageIndexDropped{1, 0}},
+                               {false, PageIndexDropped{1, 1}}};
     EXPECT_EQ(t.ui.notifications, expected);
 }
 
@@ -95,11 +94,11 @@ TEST_F(TwoLanguages, TagChangeDropsTagDataAndMarkerSpans) {
         EXPECT_TRUE(test::AllFilesOpen(s.Language(lang)));
     }
     const auto& n = t.ui.notifications;
-    EXPECT_EQ(std::count(n.begin(), n.end(), N{false, nmSpansDropped, 1, 0}), 1);
-    EXPECT_EQ(std::count(n.begin(), n.end(), N{false, nmAlignmentDropped, 1, 0}), 1);
-    EXPECT_EQ(std::count(n.begin(), n.end(), N{false, nmSpansDropped, 0, 0}), 0);
-    EXPECT_EQ(std::count(n.begin(), n.end(), N{true, nmFreqListChanged, 0, 1}), 1);
-    EXPECT_EQ(std::count(n.begin(), n.end(), N{false, nmFreqListChanged, 1, 1}), 1);
+    EXPECT_EQ(std::count(n.begin(), n.end(), N{false, SpansDropped{1}}), 1);
+    EXPECT_EQ(std::count(n.begin(), n.end(), N{false, AlignmentDropped{1}}), 1);
+    EXPECT_EQ(std::count(n.begin(), n.end(), N{false, SpansDropped{0}}), 0);
+    EXPECT_EQ(std::count(n.begin(), n.end(), N{true, FreqListChanged{0, true}}), 1);
+    EXPECT_EQ(std::count(n.begin(), n.end(), N{false, FreqListChanged{1, true}}), 1);
 }
 
 TEST_F(TwoLanguages, SentenceRuleChangeDropsAutomaticLanguagesOnly) {
@@ -151,7 +150,7 @@ TEST_F(TwoLanguages, RemoveAndExchangeKeepTheFilesTogether) {
     EXPECT_EQ(c.FileCount(), 1);
     EXPECT_TRUE(test::AllFilesOpen(c));
     EXPECT_TRUE(c.Files[0].Entry.Name.ends_with("a1.txt"));
-    EXPECT_EQ(t.ui.notifications.back(), (N{true, nmFileRemoving, 0, 0}));
+    EXPECT_EQ(t.ui.notifications.back(), (N{true, FileRemoving{0, 0}}));
 }
 
 TEST(Session, RemoveFileDeletesOnlyConvertedCopiesInTheTempFolder) {

@@ -291,7 +291,8 @@ TEST_F(SettingsTest, GarbageYieldsARunningSessionWithDefaults) {
     auto session = NewSession();
     ASSERT_TRUE(ReadSettings(*session, path));
     EXPECT_EQ(session->LanguagesCount, 1);
-    EXPECT_EQ(session->CommonConfig, CommonConcordConfig{});
+    const CommonConcordConfig defaults;
+    EXPECT_EQ(session->CommonConfig, defaults);
     EXPECT_EQ(session->Language(0).SearchTextHistory, (std::vector<std::string>{"a"}));
     EXPECT_TRUE(session->WatchedTags.empty());
 }

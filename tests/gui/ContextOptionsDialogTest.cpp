@@ -1,5 +1,5 @@
 #include "../core/test_corpus.h"
-#include "gui/query/context_options_dialog.h"
+#include "gui/search/context_options_dialog.h"
 
 #include <QComboBox>
 #include <QPushButton>

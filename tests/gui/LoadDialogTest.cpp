@@ -1,6 +1,5 @@
 #include "../core/test_corpus.h"
 #include "gui/corpus/load_dialog.h"
-#include "session/notifications.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -112,10 +111,7 @@ private slots:
         QCOMPARE(LoadDialog::Run(corpus.t.session, false, nullptr), LoadOutcome::Confirmed);
         QVERIFY(shown);
         QCOMPARE(corpus.Configured(0), QStringList({corpus.c, corpus.a, corpus.b}));
-        int exchanges = 0;
-        for (const auto& n : corpus.t.ui.notifications)
-            exchanges += n.message == nmFilesExchanged;
-        QVERIFY(exchanges > 0);
+        QVERIFY(!corpus.t.ui.SentOf<FilesExchanged>(true).empty());
     }
 
     void twoToThreeLanguagesAndCancel() {

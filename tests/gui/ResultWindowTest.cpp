@@ -2,7 +2,6 @@
 #include "gui/app/main_window.h"
 #include "gui/results/result_window.h"
 #include "gui/ui/strings_view.h"
-#include "session/notifications.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,15 +19,10 @@ namespace {
 
 /// Records what a result window tells the other windows.
 struct RecordingHub : NotificationHub {
-    std::vector<int> sent;
+    std::vector<Notification> sent;
     QStringList status;
-    std::intptr_t NotifyMain(int message, std::intptr_t, std::intptr_t) override {
-        sent.push_back(message);
-        return 0;
-    }
-    void NotifyChildren(int message, std::intptr_t, std::intptr_t) override {
-        sent.push_back(message);
-    }
+    void NotifyMain(const Notification& note) override { sent.push_back(note); }
+    void NotifyChildren(const Notification& note) override { sent.push_back(note); }
     void PostStatusText(const QString* text) override {
         status.push_back(text ? *text : QString("<cleared>"));
     }
@@ -243,16 +237,42 @@ private slots:
     void notificationsDropLinesOrCloseTheWindow() {
         Fixture f(3);
         f.window->RunSearch(Request("word"));
-        f.window->Notify(nmFreqSettingChanged, 0, 2);
-        QVERIFY(!f.result().Items(0).CollocatesOn);
-        QVERIFY(!f.result().CollocatesWanted[0]);
-        f.window->Notify(nmFileRemoved, 1, 0);
+        f.window->Notify(FileRemoved{1, 0});
         QCOMPARE(f.result().Count(), 0);
         QCOMPARE(f.view(0).Count(), 0);
-        QVERIFY(f.hub.sent.back() == nmHitsChanged);
-        f.window->Notify(nmAlignmentDropped, -1, 0);
-        QVERIFY(!f.window->isVisible());
-        QVERIFY(f.hub.sent.back() == nmResultsDestroying);
+        QVERIFY(f.hub.sent.back() == Notification(HitsChanged{f.window->Id(), std::nullopt}));
+        for (const Notification& closing :
+             {Notification(AlignmentDropped{}), Notification(AlignmentDropped{1}),
+              Notification(SpansDropped{1})}) {
+            Fixture g(3);
+            g.window->Notify(closing);
+            QVERIFY(!g.window->isVisible());
+            QVERIFY(g.hub.sent.back() == Notification(ResultWindowClosing{g.window->Id()}));
+            QVERIFY(g.window->Id() != f.window->Id());
+        }
+    }
+
+    /// Which change of a frequency setting drops the language's collocates, re-ranks them or
+    /// leaves them alone.
+    void frequencySettingChangesActOnCollocates() {
+        struct Case {
+            FreqSetting setting;
+            bool wantedAfter;
+        };
+        for (auto [setting, wantedAfter] :
+             {Case{FreqSetting::FrequencyLimits, true}, Case{FreqSetting::MaximumLines, true},
+              Case{FreqSetting::CollocateSpan, false},
+              Case{FreqSetting::HighlightedCollocates, true},
+              Case{FreqSetting::CaseOrCountAllWords, false}}) {
+            Fixture f(3);
+            f.window->RunSearch(Request("word"));
+            QVERIFY(f.result().Items(0).CollocatesOn);
+            f.window->Notify(FreqSettingChanged{0, setting});
+            QCOMPARE(f.result().CollocatesWanted[0], wantedAfter);
+            QCOMPARE(f.result().Items(0).CollocatesOn, wantedAfter);
+            f.window->Notify(FreqSettingChanged{1, setting}); // another language's: no change
+            QCOMPARE(f.result().Items(0).CollocatesOn, wantedAfter);
+        }
     }
 
     /// The main window runs a search request into a new result window; an appending request
@@ -291,9 +311,29 @@ private slots:
         QCOMPARE(w.ChildArea()->subWindowList().size(), 2);
         QCOMPARE(w.windowTitle(), title);
 
-        w.NotifyChildren(nmAlignmentDropped, -1, 0); // every result window closes and goes
+        w.NotifyChildren(AlignmentDropped{}); // every result window closes and goes
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(w.ChildArea()->subWindowList().size(), 0);
+    }
+
+    /// The main window turns a removed language into removed files for the result windows,
+    /// and passes an exchange of files on, which closes a window with hits in them.
+    void mainWindowForwardsFileChangesToTheResultWindows() {
+        test::TestSession t;
+        MainWindow w(t.session);
+        test::LoadVerses(t, 4);
+        w.show();
+        w.RunSearchRequest(Request("word"));
+        ResultWindow* emptied = w.ActiveResultWindow();
+        w.NotifyMain(LanguageRemoving{1});
+        QCOMPARE(emptied->Result().Count(), 0);
+
+        w.RunSearchRequest(Request("word"));
+        QCOMPARE(w.ChildArea()->subWindowList().size(), 2);
+        w.NotifyMain(FilesExchanged{0, 1, 0});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(w.ChildArea()->subWindowList().size(), 1);
+        QCOMPARE(w.ChildArea()->subWindowList().front()->widget(), emptied);
     }
 };
 

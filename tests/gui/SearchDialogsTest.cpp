@@ -1,10 +1,10 @@
 #include "../core/test_corpus.h"
 #include "gui/app/main_window.h"
-#include "gui/query/heading_context_dialog.h"
-#include "gui/query/heading_editor.h"
-#include "gui/query/history_box.h"
-#include "gui/query/search_options_dialog.h"
-#include "gui/query/search_query_dialog.h"
+#include "gui/search/heading_context_dialog.h"
+#include "gui/search/heading_editor.h"
+#include "gui/search/history_box.h"
+#include "gui/search/search_options_dialog.h"
+#include "gui/search/search_query_dialog.h"
 #include "settings/languages.h"
 
 #include <QAction>

@@ -105,13 +105,12 @@ std::unique_ptr<SearchProgress> ScriptedUi::CreateSearchProgress(const SearchPro
     return std::make_unique<ScriptedSearchProgress>(searchWindows.back(), cancelAfterSteps);
 }
 
-std::intptr_t ScriptedUi::NotifyMain(int message, std::intptr_t w, std::intptr_t l) {
-    notifications.push_back({true, message, w, l});
-    return 0;
+void ScriptedUi::NotifyMain(const Notification& note) {
+    notifications.push_back({true, note});
 }
 
-void ScriptedUi::NotifyChildren(int message, std::intptr_t w, std::intptr_t l) {
-    notifications.push_back({false, message, w, l});
+void ScriptedUi::NotifyChildren(const Notification& note) {
+    notifications.push_back({false, note});
 }
 
 void ScriptedUi::PostStatusText(std::optional<std::string> text) {

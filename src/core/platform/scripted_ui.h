@@ -23,11 +23,11 @@ public:
         std::string pivotFile, otherFile, message, firstButton, secondButton;
         bool operator==(const AlignError&) const = default;
     };
-    struct Notification {
+    /// One notification as it was sent: to the main window or to the children.
+    struct Sent {
         bool toMain;
-        int message;
-        std::intptr_t w, l;
-        bool operator==(const Notification&) const = default;
+        Notification note;
+        bool operator==(const Sent&) const = default;
     };
 
     /// What one search progress window showed. Repeated texts are recorded once.
@@ -52,7 +52,7 @@ public:
 
     std::vector<Message> messages;
     std::vector<std::string> questions;
-    std::vector<Notification> notifications;
+    std::vector<Sent> notifications;
     std::vector<std::optional<std::string>> statusTexts;
     std::vector<AlignError> alignErrors;
     bool waitCursor = false;
@@ -72,14 +72,24 @@ public:
     std::unique_ptr<SearchProgress> CreateSearchProgress(const SearchProgressSetup& setup) override;
     void ProcessPendingEvents() override {}
     void SetWaitCursor(bool busy) override { waitCursor = busy; }
-    std::intptr_t NotifyMain(int message, std::intptr_t w, std::intptr_t l) override;
-    void NotifyChildren(int message, std::intptr_t w, std::intptr_t l) override;
+    void NotifyMain(const Notification& note) override;
+    void NotifyChildren(const Notification& note) override;
     void PostStatusText(std::optional<std::string> text) override;
     /// Records the dialog; the next answer `Yes` presses the first button, any other the
     /// second.
     int ShowAlignError(const std::string& pivotFile, const std::string& otherFile,
                        const std::string& message, const std::string& secondButton,
                        const std::string& firstButton) override;
+
+    /// The notifications of type `T` sent to the main window (`toMain`) or to the children,
+    /// in order.
+    template <class T> std::vector<T> SentOf(bool toMain) const {
+        std::vector<T> found;
+        for (const Sent& sent : notifications)
+            if (const T* note = std::get_if<T>(&sent.note); note && sent.toMain == toMain)
+                found.push_back(*note);
+        return found;
+    }
 
     /// Texts of all messages of one kind, in order.
     std::vector<std::string> Texts(MessageKind kind) const;

@@ -5,7 +5,8 @@
 /// talks to a `Ui`, which the desktop program implements with Qt, the CLI on the console and
 /// the tests with a script.
 
-#include <cstdint>
+#include "platform/notification.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,10 +109,10 @@ public:
     /// Shows or hides the busy cursor; `WaitCursor` counts nested requests.
     virtual void SetWaitCursor(bool busy) = 0;
 
-    /// Sends a numbered notification to the main window and returns its answer.
-    virtual std::intptr_t NotifyMain(int message, std::intptr_t w, std::intptr_t l) = 0;
-    /// Sends a numbered notification to every child window, the most recently opened first.
-    virtual void NotifyChildren(int message, std::intptr_t w, std::intptr_t l) = 0;
+    /// Sends a notification to the main window, then lets the interface handle waiting input.
+    virtual void NotifyMain(const Notification& note) = 0;
+    /// Sends a notification to every child window, the most recently opened first.
+    virtual void NotifyChildren(const Notification& note) = 0;
     /// Posts the status override text of the main window's left panel; none clears it.
     virtual void PostStatusText(std::optional<std::string> text) = 0;
 

@@ -21,7 +21,7 @@ Concordance::Concordance(Session& session, int mainLanguage)
 
 Concordance::~Concordance() = default;
 
-void Concordance::Accept(SearchHit hit) {
+HitAnswer Concordance::Accept(SearchHit hit) {
     ConcordItems& searched = Items(mainLanguage_);
     auto item = ConcordItem::FromHit(hit, session_);
     item->OrderNo = searched.Count();
@@ -43,6 +43,7 @@ void Concordance::Accept(SearchHit hit) {
             Items(language).AddHit(std::move(aligned[static_cast<std::size_t>(language)]));
     if (OnHitAdded)
         OnHitAdded(switchOn);
+    return HitAnswer::Keep;
 }
 
 void Concordance::Finish() {

@@ -41,7 +41,8 @@ public:
 
     /// Adds a hit of the run: the item of the searched language and the aligned item of every
     /// other language. Highlighting of collocates switches on at the 100th hit when wanted.
-    void Accept(SearchHit hit) override;
+    /// Every hit is kept.
+    HitAnswer Accept(SearchHit hit) override;
     /// After the run: the searched language's collocates, when wanted, take their font's colour
     /// and are highlighted (also when fewer than 100 hits came).
     void Finish();

@@ -4,7 +4,6 @@
 #include "corpus/utf8_conversion.h"
 #include "platform/error.h"
 #include "platform/ui.h"
-#include "session/notifications.h"
 #include "session/session.h"
 
 #include <algorithm>
@@ -75,7 +74,7 @@ bool Guarded(Session& session, const std::string& path, const std::string& readP
 bool AddFile(Session& session, int language, const std::string& path, bool isUtf8) {
     ConcordConfig& config = session.Language(language);
     if (int existing = IndexOfFile(config, path); existing >= 0) {
-        session.ui().NotifyMain(nmShowCorpusFile, language, existing);
+        session.ui().NotifyMain(ShowCorpusFile{language, existing});
         return false;
     }
     std::string readPath = ReadPathFor(session, path, isUtf8);
@@ -85,7 +84,7 @@ bool AddFile(Session& session, int language, const std::string& path, bool isUtf
         config.AddFile({path, isUtf8, 0, readPath});
     });
     if (added)
-        session.ui().NotifyMain(nmFileAdded, language, 0);
+        session.ui().NotifyMain(FileAdded{language});
     return added;
 }
 
@@ -111,22 +110,9 @@ bool SetFileUtf8(Session& session, int language, int file, bool isUtf8) {
     });
 }
 
-std::intptr_t PackFilePair(int i, int j) {
-    static_assert(sizeof(std::intptr_t) >= 8, "two file indexes need 64 bits");
-    return static_cast<std::intptr_t>(
-        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(j)) << 32) |
-        static_cast<std::uint32_t>(i));
-}
-
-std::pair<int, int> UnpackFilePair(std::intptr_t packed) {
-    auto bits = static_cast<std::uint64_t>(packed);
-    return {static_cast<int>(static_cast<std::uint32_t>(bits)),
-            static_cast<int>(static_cast<std::uint32_t>(bits >> 32))};
-}
-
 void MoveFile(Session& session, int language, int i, int j) {
     session.Language(language).ExchangeFiles(i, j);
-    session.ui().NotifyMain(nmFilesExchanged, language, PackFilePair(i, j));
+    session.ui().NotifyMain(FilesExchanged{language, i, j});
 }
 
 void UpdateLanguage(Session& session, int language, const LanguageUpdate& update) {
@@ -149,7 +135,7 @@ void UpdateLanguage(Session& session, int language, const LanguageUpdate& update
         } else if (working->IsUtf8 != config.Files[i].Entry.IsUtf8 &&
                    SetFileUtf8(session, language, i, working->IsUtf8)) {
             utf8Changed = true;
-            session.ui().NotifyMain(nmFileRemoving, language, i);
+            session.ui().NotifyMain(FileRemoving{language, i});
         }
     }
     for (const WorkingFile& file : update.files)
@@ -185,7 +171,7 @@ void UpdateLanguage(Session& session, int language, const LanguageUpdate& update
 
 void RemoveLastLanguage(Session& session) {
     int last = session.LanguagesCount - 1;
-    session.ui().NotifyMain(nmLanguageRemoving, last, 0);
+    session.ui().NotifyMain(LanguageRemoving{last});
     ConcordConfig& config = session.Language(last);
     while (config.FileCount() > 0)
         config.RemoveFile(config.FileCount() - 1, session.TempDir);
@@ -193,13 +179,13 @@ void RemoveLastLanguage(Session& session) {
     --session.LanguagesCount;
     if (last > 0) {
         session.DropAlignment(last);
-        session.ui().NotifyChildren(nmAlignmentDropped, last, 0);
+        session.ui().NotifyChildren(AlignmentDropped{last});
     }
 }
 
 void DropAllAlignments(Session& session) {
     session.DropAlignment(0);
-    session.ui().NotifyChildren(nmAlignmentDropped, -1, 0);
+    session.ui().NotifyChildren(AlignmentDropped{});
 }
 
 } // namespace tavrinel

@@ -6,9 +6,7 @@
 
 #include "settings/languages.h"
 
-#include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace tavrinel {
@@ -37,10 +35,6 @@ bool SetFileUtf8(Session& session, int language, int file, bool isUtf8);
 
 /// Exchanges files i and j of a language and tells the main window (which tells the children).
 void MoveFile(Session& session, int language, int i, int j);
-
-/// The two file indexes of the files-exchanged notification, packed into its second parameter.
-std::intptr_t PackFilePair(int i, int j);
-std::pair<int, int> UnpackFilePair(std::intptr_t packed);
 
 /// What the load dialog hands over for one language when it closes with OK.
 struct LanguageUpdate {

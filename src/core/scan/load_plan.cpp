@@ -3,7 +3,6 @@
 #include "corpus/is_text_file.h"
 #include "platform/folders.h"
 #include "platform/ui.h"
-#include "session/notifications.h"
 #include "session/session.h"
 
 #include <algorithm>
@@ -168,7 +167,7 @@ bool LoadPlan::CanShow(const FileSelection& selection) const {
 
 void LoadPlan::ShowFiles(const FileSelection& selection) const {
     ForEachSelectedLoaded(working_, selection, [&](int lang, int file) {
-        session_.ui().NotifyMain(nmShowCorpusFile, lang, file);
+        session_.ui().NotifyMain(ShowCorpusFile{lang, file});
     });
 }
 
@@ -235,13 +234,13 @@ void LoadPlan::ApplyFontsAndAlignFormat() {
             continue;
         config.Fonts[Index(FontSlot::System)] = font;
         config.Fonts[Index(FontSlot::Normal)] = font;
-        ui.NotifyChildren(nmFontChanged, lang, Underlying(FontSlot::System));
+        ui.NotifyChildren(FontChanged{lang, Underlying(FontSlot::System)});
         for (FontSlot slot : kFollowingFonts) {
             FontSpec& other = config.Fonts[Index(slot)];
             other.Name = font.Name;
             other.Charset = font.Charset;
             other.Size = std::abs(other.Size);
-            ui.NotifyChildren(nmFontChanged, lang, Underlying(slot));
+            ui.NotifyChildren(FontChanged{lang, Underlying(slot)});
         }
     }
     session_.CommonConfig.AlignFormat = alignFormat_;

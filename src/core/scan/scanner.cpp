@@ -7,7 +7,6 @@
 #include "platform/error.h"
 #include "platform/ui.h"
 #include "scan/corpus_freq.h"
-#include "session/notifications.h"
 #include "session/session.h"
 #include "text/equivalence.h"
 
@@ -578,7 +577,7 @@ ScanCode ScanLanguage(Session& session, int language) {
     if (freq) {
         freq->SortByFrequency();
         c.FreqList = std::move(freq);
-        session.ui().NotifyMain(nmWordCountsChanged, language, 0);
+        session.ui().NotifyMain(WordCountsChanged{language});
     }
     return ScanCode::Completed;
 }

@@ -34,12 +34,19 @@ struct SearchHit {
     std::array<HitWord, kContextWords> Right;
 };
 
-/// Receives the hits of a run in file order. Raising `SilentAbort` refuses a hit: it is not
-/// counted and the run goes on; any other error ends the run.
+/// What a sink does with a hit it was handed.
+enum class HitAnswer : std::uint8_t {
+    Keep, ///< the hit is kept and counted towards the run's hit limit
+    Skip, ///< the hit is refused: it is not counted and the run goes on
+    Stop  ///< the hit is refused and the run ends
+};
+
+/// Receives the hits of a run in file order and answers for each; an error it raises ends the
+/// run.
 class HitSink {
 public:
     virtual ~HitSink() = default;
-    virtual void Accept(SearchHit hit) = 0;
+    virtual HitAnswer Accept(SearchHit hit) = 0;
 };
 
 /// Names the segments of each file that a run visits, e.g. the segments holding the hits of

@@ -1,7 +1,6 @@
 #include "search/make_hit.h"
 
 #include "corpus/buf_stream.h"
-#include "search/search_context.h"
 #include "settings/common_config.h"
 #include "settings/search_rec.h"
 
@@ -57,14 +56,14 @@ void RightWords(BufStream& reader, std::int32_t end, SearchHit& hit) {
     }
 }
 
-bool StartsMatch(const SearchContext& context, Classified c, SearchSyntax syntax,
+bool StartsMatch(const CharSet& delimiters, Classified c, SearchSyntax syntax,
                  WordTagMode wordTag) {
     if (wordTag != WordTagMode::None)
         return c.Type == CharType::Word || c.Type == CharType::POSTag;
-    return syntax == SearchSyntax::Regex || !context.DelimiterSet().test(c.Char);
+    return syntax == SearchSyntax::Regex || !delimiters.test(c.Char);
 }
 
-MatchBounds FindBegin(const SearchContext& context, BufStream& reader, SearchSyntax syntax,
+MatchBounds FindBegin(const CharSet& delimiters, BufStream& reader, SearchSyntax syntax,
                       WordTagMode wordTag, std::int32_t start) {
     reader.SetWindow(start, reader.Source().Size());
     MatchBounds first{start, start, CharType::None};
@@ -75,7 +74,7 @@ MatchBounds FindBegin(const SearchContext& context, BufStream& reader, SearchSyn
             first.Class = c.Type;
         if (c.Type == CharType::None || reader.Position() == at)
             return first;
-        if (StartsMatch(context, c, syntax, wordTag))
+        if (StartsMatch(delimiters, c, syntax, wordTag))
             return {at, at, c.Type};
     }
 }
@@ -154,9 +153,9 @@ std::string ShortenWords(const std::string& joined, const std::string& lastWord)
     return joined.substr(0, kLongLastWord - lastWord.size()) + kEllipsis + lastWord;
 }
 
-MatchBounds FindMatchBounds(const SearchContext& context, BufStream& reader, SearchSyntax syntax,
+MatchBounds FindMatchBounds(const CharSet& delimiters, BufStream& reader, SearchSyntax syntax,
                             WordTagMode wordTag, std::int32_t start, std::int32_t end) {
-    MatchBounds bounds = FindBegin(context, reader, syntax, wordTag, start);
+    MatchBounds bounds = FindBegin(delimiters, reader, syntax, wordTag, start);
     bounds.End = syntax == SearchSyntax::Regex ? end : LastTokenEnd(reader, bounds, end);
     return bounds;
 }

@@ -12,8 +12,6 @@
 
 namespace tavrinel {
 
-class SearchContext;
-
 /// The longest display text of a hit.
 constexpr std::size_t kMaxHitText = 60;
 /// Marks the place where text was cut out.
@@ -45,11 +43,11 @@ struct MatchBounds {
     CharType Class = CharType::None;
 };
 
-/// The bounds of the match the matcher found in [`start`, `end`): leading delimiters (with
-/// word tags: the bytes before the first word or word tag) are left out and, unless the
+/// The bounds of the match a matcher found in [`start`, `end`): leading bytes of `delimiters`
+/// (with word tags: the bytes before the first word or word tag) are left out and, unless the
 /// syntax is regular expression, everything after the last word or word tag; `reader` is
 /// moved.
-MatchBounds FindMatchBounds(const SearchContext& context, BufStream& reader, SearchSyntax syntax,
+MatchBounds FindMatchBounds(const CharSet& delimiters, BufStream& reader, SearchSyntax syntax,
                             WordTagMode wordTag, std::int32_t start, std::int32_t end);
 
 /// The hit for the match `bounds` of file `file`, read with `reader` (which is moved).

@@ -5,12 +5,13 @@
 namespace tavrinel {
 namespace {
 
-/// Reports each buffer window of a marker search to the owner and stops once it is cancelled.
-FindProgress MarkerProgress(RestrictionOwner& owner) {
-    return [&owner](BufStream& reader, std::int32_t, bool& stop) {
-        owner.ProgressTick();
-        owner.ProgressUpdate(reader.Position());
-        stop = owner.Cancelled();
+/// Reports each buffer window of a marker search to the observer and stops once it is
+/// cancelled.
+FindProgress MarkerProgress(SearchObserver& observer) {
+    return [&observer](BufStream& reader, std::int32_t, bool& stop) {
+        observer.Tick();
+        observer.Position(reader.Position());
+        stop = observer.Cancelled();
     };
 }
 
@@ -50,58 +51,54 @@ Marker PrepareMarker(std::string_view marker, const FoldMap* fold) {
     return prepared;
 }
 
-std::int32_t FindMarker(BufStream& reader, const Marker& marker, RestrictionOwner& owner) {
+std::int32_t FindMarker(BufStream& reader, const Marker& marker, SearchObserver& observer) {
     SearchFold fold(reader, marker.Fold);
     std::int32_t found =
-        reader.FindString(marker.Text, marker.WhiteSpaceAfter, MarkerProgress(owner));
-    return owner.Cancelled() ? -1 : found;
+        reader.FindString(marker.Text, marker.WhiteSpaceAfter, MarkerProgress(observer));
+    return observer.Cancelled() ? -1 : found;
 }
 
-HeadingRestriction::HeadingRestriction(RestrictionOwner& owner, const SearchRec& request,
-                                       const FoldMap* fold, std::unique_ptr<SearchContext> pattern)
-    : owner_(owner), headStart_(PrepareMarker(request.HeadStart, fold)),
+HeadingRestriction::HeadingRestriction(const SearchRec& request, const FoldMap* fold,
+                                       std::unique_ptr<Matcher> pattern)
+    : headStart_(PrepareMarker(request.HeadStart, fold)),
       headStop_(PrepareMarker(request.HeadStop, fold)),
       textStart_(PrepareMarker(request.TextStart, fold)),
       textStop_(PrepareMarker(request.TextStop, fold)), pattern_(std::move(pattern)) {}
 
-std::optional<RestrictedRange> HeadingRestriction::Next(BufStream& reader,
-                                                        std::int32_t segmentEnd) {
-    owner_.ShowCaption("Locating header and text");
-    while (!owner_.Cancelled()) {
-        owner_.ProgressTick();
-        owner_.HoldMainBar(false);
-        owner_.ShowAction("Locating header start...");
-        std::int32_t head = FindMarker(reader, headStart_, owner_);
+std::optional<RestrictedRange> HeadingRestriction::Next(BufStream& reader, std::int32_t segmentEnd,
+                                                        SearchObserver& observer) {
+    observer.Step(SearchStep::Headings);
+    while (!observer.Cancelled()) {
+        observer.Tick();
+        observer.Step(SearchStep::HeaderStart);
+        std::int32_t head = FindMarker(reader, headStart_, observer);
         if (head < 0 || head + headStart_.Length > segmentEnd)
             return std::nullopt;
         std::int32_t textFrom = head + headStart_.Length;
-        owner_.ProgressUpdate(textFrom);
-        // Until the next search range is searched, the main bar stands still.
-        owner_.HoldMainBar(true);
-        owner_.ShowAction("Locating header end...");
+        observer.Position(textFrom);
+        observer.Step(SearchStep::HeaderEnd);
         // The header end is sought after the whole header start, so that a stop marker that
         // overlaps the start marker cannot end the header before it begins.
         reader.Seek(textFrom);
-        std::int32_t stop = FindMarker(reader, headStop_, owner_);
+        std::int32_t stop = FindMarker(reader, headStop_, observer);
         if (stop < 0 || stop + headStop_.Length > segmentEnd)
             return std::nullopt;
         std::int32_t afterHead = stop + headStop_.Length;
         reader.SetWindow(textFrom, stop);
-        owner_.ShowAction("Searching header pattern...");
-        owner_.RestartRate();
-        bool matched = pattern_->FindNext(reader, false);
-        owner_.ProgressUpdate(afterHead);
+        observer.Step(SearchStep::HeaderPattern);
+        bool matched = pattern_->FindNext(reader, observer, false);
+        observer.Position(afterHead);
         reader.SetWindow(afterHead, segmentEnd);
         if (!matched)
             continue;
-        owner_.ShowAction("Locating text range/next header...");
-        FoundRange text = FindTextRange(reader);
+        observer.Step(SearchStep::TextRange);
+        FoundRange text = FindTextRange(reader, observer);
         if (text.StartPos >= 0 && text.StopPos >= 0) {
             RestrictedRange range{text.StartPos + textStart_.Length, text.StopPos,
                                   text.ThirdPos >= 0 ? text.ThirdPos
                                                      : text.StopPos + textStop_.Length};
             reader.SetWindow(range.Start, range.End);
-            owner_.ProgressUpdate(range.Start);
+            observer.Position(range.Start);
             return range;
         }
         if (text.ThirdPos < 0 || text.ThirdPos + headStart_.Length > segmentEnd)
@@ -111,37 +108,35 @@ std::optional<RestrictedRange> HeadingRestriction::Next(BufStream& reader,
     return std::nullopt;
 }
 
-FoundRange HeadingRestriction::FindTextRange(BufStream& reader) {
+FoundRange HeadingRestriction::FindTextRange(BufStream& reader, SearchObserver& observer) {
     SearchFold fold(reader, headStart_.Fold);
     FoundRange found = reader.FindRange(textStart_.Text, textStop_.Text, headStart_.Text,
                                         textStart_.WhiteSpaceAfter, textStop_.WhiteSpaceAfter,
-                                        headStart_.WhiteSpaceAfter, MarkerProgress(owner_));
-    return owner_.Cancelled() ? FoundRange{} : found;
+                                        headStart_.WhiteSpaceAfter, MarkerProgress(observer));
+    return observer.Cancelled() ? FoundRange{} : found;
 }
 
-ContextRestriction::ContextRestriction(RestrictionOwner& owner, std::unique_ptr<SearchContext> left,
-                                       std::unique_ptr<SearchContext> right)
-    : owner_(owner), left_(std::move(left)), right_(std::move(right)) {}
+ContextRestriction::ContextRestriction(std::unique_ptr<Matcher> left,
+                                       std::unique_ptr<Matcher> right)
+    : left_(std::move(left)), right_(std::move(right)) {}
 
-std::optional<RestrictedRange> ContextRestriction::Next(BufStream& reader, std::int32_t textEnd) {
-    owner_.HoldMainBar(false);
-    owner_.ShowCaption("Locating contexts");
-    owner_.ShowAction("Searching left context...");
-    owner_.ProgressTick();
-    if (!left_->FindNext(reader, true))
+std::optional<RestrictedRange> ContextRestriction::Next(BufStream& reader, std::int32_t textEnd,
+                                                        SearchObserver& observer) {
+    observer.Step(SearchStep::LeftContext);
+    observer.Tick();
+    if (!left_->FindNext(reader, observer, true))
         return std::nullopt;
     RestrictedRange range{left_->HitEnd(), textEnd, textEnd};
     if (right_) {
-        owner_.ProgressTick();
-        owner_.HoldMainBar(true);
-        owner_.ShowAction("Searching right context...");
-        if (!right_->FindNext(reader, true))
+        observer.Tick();
+        observer.Step(SearchStep::RightContext);
+        if (!right_->FindNext(reader, observer, true))
             return std::nullopt;
         range.End = right_->HitStart();
         range.Resume = right_->HitEnd();
     }
     reader.SetWindow(range.Start, range.End);
-    owner_.ProgressUpdate(range.Start);
+    observer.Position(range.Start);
     return range;
 }
 

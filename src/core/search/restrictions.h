@@ -5,7 +5,8 @@
 /// a left context and the next match of a right context.
 
 #include "corpus/buf_stream.h"
-#include "search/search_context.h"
+#include "search/matcher.h"
+#include "search/search_observer.h"
 
 #include <array>
 #include <cstdint>
@@ -17,19 +18,6 @@
 namespace tavrinel {
 
 struct SearchRec;
-
-/// What the restriction steps ask of the search driver besides what a matcher needs.
-class RestrictionOwner : public SearchOwner {
-public:
-    /// Shows a step in the progress window's caption (nothing in a quiet run).
-    virtual void ShowCaption(const char* text) = 0;
-    /// Shows a step in the progress window's action line (nothing in a quiet run).
-    virtual void ShowAction(const char* text) = 0;
-    /// While held, the main progress bar stands still and the rate line keeps its value.
-    virtual void HoldMainBar(bool hold) = 0;
-    /// Starts the words-per-second count afresh.
-    virtual void RestartRate() = 0;
-};
 
 /// Byte-to-lower-case table of a language.
 using FoldMap = std::array<unsigned char, 256>;
@@ -52,9 +40,9 @@ struct Marker {
 Marker PrepareMarker(std::string_view marker, const FoldMap* fold);
 
 /// The next occurrence of `marker` from the reader's position within its range, or -1; the
-/// reader is left at it. Between buffer refills the owner hears of the position reached and
-/// the search ends with -1 once the owner is cancelled.
-std::int32_t FindMarker(BufStream& reader, const Marker& marker, RestrictionOwner& owner);
+/// reader is left at it. Between buffer refills the observer hears of the position reached
+/// and the search ends with -1 once the observer is cancelled.
+std::int32_t FindMarker(BufStream& reader, const Marker& marker, SearchObserver& observer);
 
 /// A range to search, and where the search for the next restricted range goes on after it.
 struct RestrictedRange {
@@ -68,23 +56,24 @@ class Restriction {
 public:
     virtual ~Restriction() = default;
     /// The next range from the reader's position up to `end`; the reader's range is set to
-    /// it. Nothing when no further range is found or the search was cancelled.
-    virtual std::optional<RestrictedRange> Next(BufStream& reader, std::int32_t end) = 0;
+    /// it. Nothing when no further range is found or `observer` was cancelled.
+    virtual std::optional<RestrictedRange> Next(BufStream& reader, std::int32_t end,
+                                                SearchObserver& observer) = 0;
 };
 
 /// Calls `each` with every range `restriction` finds in [start, end) of the reader, going on
-/// after each at its resume position, until none is left or `owner` is cancelled. Without a
-/// restriction, `each` gets the whole range once.
+/// after each at its resume position, until none is left or `observer` is cancelled. Without
+/// a restriction, `each` gets the whole range once.
 template <class Each>
 void ForEachRange(Restriction* restriction, BufStream& reader, std::int32_t start, std::int32_t end,
-                  const SearchOwner& owner, Each each) {
+                  SearchObserver& observer, Each each) {
     if (restriction == nullptr) {
         each(RestrictedRange{start, end, end});
         return;
     }
     reader.SetWindow(start, end);
-    while (!owner.Cancelled()) {
-        std::optional<RestrictedRange> range = restriction->Next(reader, end);
+    while (!observer.Cancelled()) {
+        std::optional<RestrictedRange> range = restriction->Next(reader, end, observer);
         if (!range)
             return;
         each(*range);
@@ -96,39 +85,38 @@ void ForEachRange(Restriction* restriction, BufStream& reader, std::int32_t star
 class HeadingRestriction final : public Restriction {
 public:
     /// Takes the markers of `request`; `fold` is null for a case-sensitive search.
-    HeadingRestriction(RestrictionOwner& owner, const SearchRec& request, const FoldMap* fold,
-                       std::unique_ptr<SearchContext> pattern);
+    HeadingRestriction(const SearchRec& request, const FoldMap* fold,
+                       std::unique_ptr<Matcher> pattern);
 
     /// The text range of the next heading, from the reader's position up to `segmentEnd`,
     /// whose header matches the pattern; the reader's range is set to it. Nothing when the
-    /// segment holds no further such heading or the owner was cancelled.
-    std::optional<RestrictedRange> Next(BufStream& reader, std::int32_t segmentEnd) override;
+    /// segment holds no further such heading or the observer was cancelled.
+    std::optional<RestrictedRange> Next(BufStream& reader, std::int32_t segmentEnd,
+                                        SearchObserver& observer) override;
 
 private:
     /// The first text start, the first text stop after it and the next header start, in one
     /// forward pass from the reader's position.
-    FoundRange FindTextRange(BufStream& reader);
+    FoundRange FindTextRange(BufStream& reader, SearchObserver& observer);
 
-    RestrictionOwner& owner_;
     Marker headStart_, headStop_, textStart_, textStop_;
-    std::unique_ptr<SearchContext> pattern_;
+    std::unique_ptr<Matcher> pattern_;
 };
 
 /// The context restriction: a left context pattern and an optional right one.
 class ContextRestriction final : public Restriction {
 public:
     /// `right` may be null: the range then runs to the end of the text range.
-    ContextRestriction(RestrictionOwner& owner, std::unique_ptr<SearchContext> left,
-                       std::unique_ptr<SearchContext> right);
+    ContextRestriction(std::unique_ptr<Matcher> left, std::unique_ptr<Matcher> right);
 
     /// The next stretch after a left context match and before the next right context match,
     /// from the reader's position within a text range ending at `textEnd`; the reader's range
-    /// is set to it. Nothing when either match is missing or the owner was cancelled.
-    std::optional<RestrictedRange> Next(BufStream& reader, std::int32_t textEnd) override;
+    /// is set to it. Nothing when either match is missing or the observer was cancelled.
+    std::optional<RestrictedRange> Next(BufStream& reader, std::int32_t textEnd,
+                                        SearchObserver& observer) override;
 
 private:
-    RestrictionOwner& owner_;
-    std::unique_ptr<SearchContext> left_, right_;
+    std::unique_ptr<Matcher> left_, right_;
 };
 
 } // namespace tavrinel

@@ -5,36 +5,15 @@
 #include "search/make_hit.h"
 #include "search/prepare_equivalence.h"
 #include "search/search_details.h"
+#include "search/search_progress_reporter.h"
 #include "search/word_match.h"
 #include "session/session.h"
 #include "text/equivalence.h"
 #include "text/reg_exp.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <optional>
 
 namespace tavrinel {
-namespace {
-
-constexpr std::uint32_t kTicksPerEvents = 512;
-constexpr std::uint32_t kUpdatesPerShow = 1024;
-constexpr auto kRateInterval = std::chrono::milliseconds(500);
-
-/// The file name without its folder.
-std::string BaseName(const std::string& path) {
-    std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string Formatted(const char* format, const std::string& value) {
-    std::string text(format);
-    text.replace(text.find("%s"), 2, value);
-    return text;
-}
-
-} // namespace
 
 struct Search::FileReaders {
     FileReaders(const Session& session, int language, int fileIndex)
@@ -62,21 +41,19 @@ PrepareError Search::Prepare(const SearchRec& request) {
     const ConcordConfig& config = session_.Language(request_.LanguageIndex);
     caseSensitive_ = request_.Has(SearchOption::CaseSensitive);
     skipSet_ = SearchSkipSet(request_, config, caseSensitive_);
+    delimiters_ = SearchDelimiterSet(session_.CommonConfig, config.NonWordChars, skipSet_);
     request_.SearchEqualChars =
         request_.Has(SearchOption::SkipEqual) ? config.EqualChars : std::string();
     PrepareEquivalence(session_, request_.LanguageIndex);
     heading_.reset();
     context_.reset();
-    patternSearches_.clear();
+    patternMatchers_.clear();
     ErrorPlace place = ErrorPlace::None;
     try {
         PrepareRestrictions(place);
         place = ErrorPlace::Pattern;
-        for (std::size_t i = 0; i < request_.Patterns.size(); ++i) {
-            patternSearches_.push_back(NewContext(request_.Patterns[i]));
-            if (i < request_.Terms.size())
-                patternSearches_.back()->DisplayName = request_.Terms[i];
-        }
+        for (const std::string& pattern : request_.Patterns)
+            patternMatchers_.push_back(NewPatternMatcher(pattern));
     } catch (const RegExpError& e) {
         return {place, e.what()};
     }
@@ -88,47 +65,51 @@ void Search::PrepareRestrictions(ErrorPlace& place) {
         place = ErrorPlace::Heading;
         const FoldMap* fold =
             caseSensitive_ ? nullptr : &session_.Language(request_.LanguageIndex).LowerCaseMap;
-        heading_ = std::make_unique<HeadingRestriction>(*this, request_, fold,
-                                                        NewContext(request_.HeadingPattern));
+        heading_ = std::make_unique<HeadingRestriction>(request_, fold,
+                                                        NewPatternMatcher(request_.HeadingPattern));
     }
     if (request_.Has(SearchOption::Context)) {
         place = ErrorPlace::LeftContext;
-        std::unique_ptr<SearchContext> left = NewContext(request_.LeftContext);
+        std::unique_ptr<Matcher> left = NewPatternMatcher(request_.LeftContext);
         place = ErrorPlace::RightContext;
-        std::unique_ptr<SearchContext> right =
-            request_.RightContext.empty() ? nullptr : NewContext(request_.RightContext);
-        context_ = std::make_unique<ContextRestriction>(*this, std::move(left), std::move(right));
+        std::unique_ptr<Matcher> right =
+            request_.RightContext.empty() ? nullptr : NewPatternMatcher(request_.RightContext);
+        context_ = std::make_unique<ContextRestriction>(std::move(left), std::move(right));
     }
 }
 
-std::unique_ptr<SearchContext> Search::NewContext(const std::string& pattern) {
-    return std::make_unique<SearchContext>(*this, session_, request_.LanguageIndex, request_.Syntax,
-                                           caseSensitive_, skipSet_, pattern);
+std::unique_ptr<Matcher> Search::NewPatternMatcher(const std::string& pattern) const {
+    return NewMatcher(session_, request_.LanguageIndex, request_.Syntax, caseSensitive_, skipSet_,
+                      pattern);
 }
 
-void Search::Run(bool quiet, std::int32_t maxHits, std::int32_t resultCount, SegmentSource* source,
-                 HitSink& sink) {
-    resultMode_ = resultCount > 0;
-    maxHits_ = maxHits;
-    cancelled_ = maxHits <= 0;
-    found_ = kept_ = segmentsDone_ = 0;
-    corpusProgress_ = 0;
-    std::optional<WaitCursor> wait;
-    if (!quiet) {
-        wait.emplace(session_.ui());
-        OpenProgress(resultCount);
-    }
-    struct CloseProgress {
-        std::unique_ptr<SearchProgress>& progress;
-        ~CloseProgress() { progress.reset(); }
-    } close{progress_};
+void Search::Run(const RunOptions& options, HitSink& sink) {
+    std::unique_ptr<SearchObserver> observer;
+    if (options.showProgress)
+        observer =
+            std::make_unique<SearchProgressReporter>(session_, request_, options.resultCount);
+    else
+        observer = std::make_unique<QuietObserver>();
+    observer_ = observer.get();
+    struct EndRun {
+        SearchObserver*& observer;
+        ~EndRun() { observer = nullptr; }
+    } end{observer_};
+    maxHits_ = options.maxHits;
+    found_ = kept_ = 0;
+    if (maxHits_ <= 0)
+        observer_->Cancel();
     const ConcordConfig& config = session_.Language(request_.LanguageIndex);
-    for (int file = 0; file < config.FileCount() && !cancelled_; ++file)
-        SearchFile(file, source, sink);
+    for (int file = 0; file < config.FileCount() && !observer_->Cancelled(); ++file)
+        SearchFile(file, options.segments, sink);
+}
+
+void Search::Cancel() {
+    if (observer_ != nullptr)
+        observer_->Cancel();
 }
 
 void Search::SearchFile(int file, SegmentSource* source, HitSink& sink) {
-    const ConcordConfig& config = session_.Language(request_.LanguageIndex);
     AlignIndex* segments = session_.SegmentIndex(request_.LanguageIndex, file);
     FileReaders readers(session_, request_.LanguageIndex, file);
     // A file aligned with nothing (a corpus of one language, a pair not aligned) is searched
@@ -141,29 +122,23 @@ void Search::SearchFile(int file, SegmentSource* source, HitSink& sink) {
         wholeFile.AddItem({0, size, size});
         segments = &wholeFile;
     }
-    fileProgressBase_ = 0;
-    holdMainBar_ = false;
-    if (progress_) {
-        progress_->SetFileLine(
-            Formatted("Scanning %s...", BaseName(config.Files[file].Entry.Name)));
-        if (!resultMode_)
-            progress_->SetFileRange(readers.search.Source().Size());
-    }
+    SearchObserver& observer = *observer_;
+    observer.Step(SearchStep::File, file);
     if (source == nullptr) {
-        for (std::int32_t i = 0; i < segments->Count() && !cancelled_; ++i)
+        for (std::int32_t i = 0; i < segments->Count() && !observer.Cancelled(); ++i)
             SearchSegment(readers, *segments, i, sink);
     } else {
-        while (!cancelled_) {
+        while (!observer.Cancelled()) {
             std::int32_t i = source->NextSegment(file);
             if (i < 0)
                 break;
-            ++segmentsDone_;
+            observer.Step(SearchStep::Segment);
             SearchSegment(readers, *segments, i, sink);
-            ForceProgress(segments->GetItem(i).EndPos);
+            observer.Reached(segments->GetItem(i).EndPos);
         }
     }
     segments->ClearMarks();
-    ForceProgress(readers.search.Source().Size());
+    observer.Reached(readers.search.Source().Size());
 }
 
 void Search::SearchSegment(FileReaders& readers, const AlignIndex& segments, std::int32_t segment,
@@ -171,10 +146,11 @@ void Search::SearchSegment(FileReaders& readers, const AlignIndex& segments, std
     AlignRec span = segments.GetItem(segment);
     if (span.EndPos < span.StartPos)
         return;
-    ForEachRange(heading_.get(), readers.search, span.StartPos, span.EndPos, *this,
+    SearchObserver& observer = *observer_;
+    ForEachRange(heading_.get(), readers.search, span.StartPos, span.EndPos, observer,
                  [&](const RestrictedRange& text) {
-                     RestartRate();
-                     ForEachRange(context_.get(), readers.search, text.Start, text.End, *this,
+                     observer.Step(SearchStep::Range);
+                     ForEachRange(context_.get(), readers.search, text.Start, text.End, observer,
                                   [&](const RestrictedRange& range) {
                                       SearchPatterns(readers, range.Start, range.End, sink);
                                   });
@@ -183,130 +159,47 @@ void Search::SearchSegment(FileReaders& readers, const AlignIndex& segments, std
 
 void Search::SearchPatterns(FileReaders& readers, std::int32_t start, std::int32_t end,
                             HitSink& sink) {
-    HoldMainBar(false);
-    ShowAction("Searching...");
-    for (std::size_t i = 0; i < patternSearches_.size(); ++i) {
-        SearchContext& context = *patternSearches_[i];
-        if (progress_) {
-            progress_->SetCaption(patternCaptions_[i]);
-            session_.ui().ProcessPendingEvents();
-        }
+    SearchObserver& observer = *observer_;
+    observer.Step(SearchStep::Patterns);
+    for (std::size_t i = 0; i < patternMatchers_.size(); ++i) {
+        Matcher& matcher = *patternMatchers_[i];
+        observer.Step(SearchStep::Pattern, static_cast<int>(i));
         readers.search.SetWindow(start, end);
-        while (!cancelled_ && context.FindNext(readers.search, true))
-            ProcessHit(context, readers, sink);
-        if (cancelled_)
+        while (!observer.Cancelled() && matcher.FindNext(readers.search, observer, true))
+            ProcessHit(matcher, readers, sink);
+        if (observer.Cancelled())
             return;
     }
 }
 
-void Search::ProcessHit(SearchContext& context, FileReaders& readers, HitSink& sink) {
+void Search::ProcessHit(const Matcher& matcher, FileReaders& readers, HitSink& sink) {
     const CommonConcordConfig& common = session_.CommonConfig;
-    MatchBounds bounds = FindMatchBounds(context, readers.hits, request_.Syntax, common.WordTag,
-                                         context.HitStart(), context.HitEnd());
+    MatchBounds bounds = FindMatchBounds(delimiters_, readers.hits, request_.Syntax, common.WordTag,
+                                         matcher.HitStart(), matcher.HitEnd());
     if (common.SentenceMode && !WithinOneSentence(readers.file, bounds.Start, bounds.End))
         return;
     ++found_;
     if (found_ % static_cast<std::int32_t>(request_.FrequencyOfHits) != 0)
         return;
-    try {
-        sink.Accept(MakeHit(readers.hits, request_.Syntax, readers.file, bounds));
-    } catch (const SilentAbort&) {
+    switch (sink.Accept(MakeHit(readers.hits, request_.Syntax, readers.file, bounds))) {
+    case HitAnswer::Keep:
+        if (++kept_ >= maxHits_)
+            observer_->Cancel();
+        return;
+    case HitAnswer::Skip:
         --found_;
         return;
+    case HitAnswer::Stop:
+        --found_;
+        observer_->Cancel();
+        return;
     }
-    if (++kept_ >= maxHits_)
-        cancelled_ = true;
 }
 
 bool Search::WithinOneSentence(int file, std::int32_t start, std::int32_t end) const {
     const AlignIndex* sentences =
         session_.Language(request_.LanguageIndex).Files[file].Indexes.Sentences.get();
     return sentences == nullptr || sentences->FirstAtOrAfter(start) == sentences->LastBefore(end);
-}
-
-void Search::OpenProgress(std::int32_t resultCount) {
-    SearchProgressSetup setup;
-    setup.Caption = "Search";
-    setup.FileBarVisible = !resultMode_;
-    setup.BarLabel =
-        resultMode_ ? "Progress through search result:" : "Progress through entire corpus:";
-    std::int64_t total = resultCount;
-    if (!resultMode_) {
-        const ConcordConfig& config = session_.Language(request_.LanguageIndex);
-        total = config.TotalBytes();
-    }
-    setup.MainMaximum = static_cast<int>(std::min<std::int64_t>(total, kNoHitLimit));
-    setup.Details = SearchDetails(request_, session_.CommonConfig.SentenceMode);
-    progress_ = session_.ui().CreateSearchProgress(setup);
-    patternCaptions_.clear();
-    for (const auto& context : patternSearches_)
-        patternCaptions_.push_back("Searching for [" + context->DisplayName + "]...");
-    progress_->Show();
-    ticks_ = updates_ = 0;
-    holdMainBar_ = false;
-}
-
-void Search::ProgressTick() {
-    if (!progress_)
-        return;
-    if (++ticks_ % kTicksPerEvents == 0)
-        session_.ui().ProcessPendingEvents();
-    if (progress_->Cancelled())
-        cancelled_ = true;
-}
-
-void Search::ProgressUpdate(std::int32_t position) {
-    if (!progress_ || ++updates_ % kUpdatesPerShow != 0)
-        return;
-    ShowProgress(position);
-    if (!holdMainBar_)
-        ShowRate();
-}
-
-void Search::ShowProgress(std::int32_t position) {
-    if (!progress_)
-        return;
-    if (!resultMode_)
-        progress_->SetFileProgress(position);
-    if (holdMainBar_)
-        return;
-    corpusProgress_ += position - fileProgressBase_;
-    fileProgressBase_ = position;
-    progress_->SetMainProgress(
-        resultMode_ ? segmentsDone_
-                    : static_cast<int>(std::min<std::int64_t>(corpusProgress_, kNoHitLimit)));
-}
-
-void Search::ForceProgress(std::int32_t position) {
-    holdMainBar_ = false;
-    ShowProgress(position);
-}
-
-void Search::ShowCaption(const char* text) {
-    if (progress_)
-        progress_->SetCaption(text);
-}
-
-void Search::ShowAction(const char* text) {
-    if (progress_)
-        progress_->SetAction(text);
-}
-
-void Search::RestartRate() {
-    WordsTried = 0;
-    startTick_ = lastRateTick_ = std::chrono::steady_clock::now();
-}
-
-void Search::ShowRate() {
-    auto now = std::chrono::steady_clock::now();
-    if (now - lastRateTick_ <= kRateInterval)
-        return;
-    lastRateTick_ = now;
-    double seconds = std::chrono::duration<double>(now - startTick_).count();
-    char text[32];
-    std::snprintf(text, sizeof text, "%d words/sec",
-                  static_cast<int>(std::lround(static_cast<double>(WordsTried) / seconds)));
-    progress_->SetRate(text);
 }
 
 } // namespace tavrinel

@@ -2,7 +2,6 @@
 
 #include "platform/error.h"
 #include "platform/ui.h"
-#include "session/notifications.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -74,7 +73,7 @@ void Session::ResetLanguages(int count) {
 }
 
 void Session::RemoveFile(int language, int file) {
-    ui_.NotifyMain(nmFileRemoving, language, file);
+    ui_.NotifyMain(FileRemoving{language, file});
     Language(language).RemoveFile(file, TempDir);
 }
 
@@ -86,8 +85,8 @@ template <class Pred> void Session::ForEachLanguage(int language, Pred&& apply) 
 
 void Session::DropFreqList(int language) {
     Language(language).DropFreqList();
-    ui_.NotifyChildren(nmFreqListChanged, language, 1);
-    ui_.NotifyMain(nmFreqListChanged, language, 1);
+    ui_.NotifyChildren(FreqListChanged{language, true});
+    ui_.NotifyMain(FreqListChanged{language, true});
 }
 
 void Session::DropAlignment(int language) {
@@ -102,16 +101,17 @@ void Session::DropAlignment(int language) {
 void Session::DropSpansAndAlignment(int language) {
     Language(language).DropSpans();
     DropAlignment(language);
-    ui_.NotifyChildren(nmSpansDropped, language, 0);
-    ui_.NotifyChildren(nmAlignmentDropped, language, 0);
+    ui_.NotifyChildren(SpansDropped{language});
+    ui_.NotifyChildren(AlignmentDropped{language});
 }
 
 void Session::InvalidateIndexes(int language, const IndexChanges& changes) {
-    auto dropPerFile = [&](auto member, int message) {
+    // `Dropped` is the notification sent for each file: it names the language and the file.
+    auto dropPerFile = [&]<class Dropped>(auto member, Dropped) {
         ForEachLanguage(-1, [&](int lang, ConcordConfig& config) {
             for (int f = 0; f < config.FileCount(); ++f) {
                 (config.Files[f].Indexes.*member).reset();
-                ui_.NotifyChildren(message, lang, f);
+                ui_.NotifyChildren(Dropped{lang, f});
             }
         });
     };
@@ -121,8 +121,8 @@ void Session::InvalidateIndexes(int language, const IndexChanges& changes) {
                c.SentenceFormat == SentenceFormatKind::Markers;
     };
     if (changes.tags) {
-        dropPerFile(&FileIndexes::Pages, nmPageIndexDropped);
-        dropPerFile(&FileIndexes::Tags, nmTagIndexDropped);
+        dropPerFile(&FileIndexes::Pages, PageIndexDropped{});
+        dropPerFile(&FileIndexes::Tags, TagIndexDropped{});
         ForEachLanguage(-1, [&](int lang, ConcordConfig& config) {
             if (usesMarkers(config))
                 DropSpansAndAlignment(lang);
@@ -130,7 +130,7 @@ void Session::InvalidateIndexes(int language, const IndexChanges& changes) {
         ForEachLanguage(-1, [&](int lang, ConcordConfig&) { DropFreqList(lang); });
     }
     if (changes.pageSeparator)
-        dropPerFile(&FileIndexes::Pages, nmPageIndexDropped);
+        dropPerFile(&FileIndexes::Pages, PageIndexDropped{});
     if (changes.allFrequency)
         ForEachLanguage(-1, [&](int lang, ConcordConfig&) { DropFreqList(lang); });
     if (changes.frequency || changes.frequency2)

@@ -40,7 +40,7 @@ AlignErrorDialog::AlignErrorDialog(const QString& pivotFile, const QString& othe
     for (auto [button, answer] : {std::pair{first_, 1}, std::pair{second_, 2}}) {
         button->setAutoDefault(true);
         buttons->addWidget(button);
-        connect(button, &QPushButton::clicked, this, [this, answer] {
+        connect(button, &QPushButton::clicked, this, [this, answer = answer] {
             pressed_ = answer;
             accept();
         });

@@ -6,16 +6,15 @@
 #include "app/unload_corpus.h"
 #include "gui/app/about_box.h"
 #include "gui/corpus/select_files_dialog.h"
-#include "gui/query/search_options_dialog.h"
-#include "gui/query/search_query_dialog.h"
 #include "gui/results/result_window.h"
+#include "gui/search/search_options_dialog.h"
+#include "gui/search/search_query_dialog.h"
 #include "gui/ui/message_dialog.h"
 #include "gui/ui/progress_form.h"
 #include "gui/workspace/export_dialog.h"
 #include "gui/workspace/workspace_dialogs.h"
 #include "platform/error.h"
 #include "scan/scanner.h"
-#include "session/notifications.h"
 #include "session/session.h"
 #include "session/settings.h"
 #include "settings/languages.h"
@@ -540,47 +539,33 @@ void MainWindow::RunCommand(const std::function<void()>& command) {
     }
 }
 
-std::intptr_t MainWindow::NotifyMain(int message, std::intptr_t w, std::intptr_t l) {
-    switch (message) {
-    case nmStatusText:
-        statusOverride_.clear();
-        RefreshStatusPanel1();
-        break;
-    case nmFileRemoving:
-        RefreshStatusPanel2();
-        NotifyChildren(nmFileRemoved, w, l);
-        break;
-    case nmLanguageRemoving:
-        for (int f = session_.Language(static_cast<int>(w)).FileCount() - 1; f >= 0; --f)
-            NotifyMain(nmFileRemoving, w, f);
-        break;
-    case nmFreqListChanged:
-        if (l == 1)
-            RefreshStatusPanel2();
-        break;
-    case nmWordCountsChanged:
-    case nmFileAdded:
-        RefreshStatusPanel2();
-        break;
-    case nmFilesExchanged:
-        NotifyChildren(message, w, l);
-        break;
-    case nmClientSpace: {
-        int height = mdi_->viewport()->height();
-        int width = mdi_->viewport()->width();
-        return (static_cast<std::intptr_t>(width) << 16) | (height & 0xFFFF);
-    }
-    default:
-        break;
-    }
-    return 0;
+void MainWindow::NotifyMain(const Notification& note) {
+    std::visit(Overloaded{
+                   [&](const FileRemoving& n) {
+                       RefreshStatusPanel2();
+                       NotifyChildren(FileRemoved{n.language, n.file});
+                   },
+                   [&](const LanguageRemoving& n) {
+                       for (int f = session_.Language(n.language).FileCount() - 1; f >= 0; --f)
+                           NotifyMain(FileRemoving{n.language, f});
+                   },
+                   [&](const FreqListChanged& n) {
+                       if (n.rebuild)
+                           RefreshStatusPanel2();
+                   },
+                   [&](const WordCountsChanged&) { RefreshStatusPanel2(); },
+                   [&](const FileAdded&) { RefreshStatusPanel2(); },
+                   [&](const FilesExchanged& n) { NotifyChildren(n); },
+                   [](const auto&) {},
+               },
+               note);
 }
 
-void MainWindow::NotifyChildren(int message, std::intptr_t w, std::intptr_t l) {
+void MainWindow::NotifyChildren(const Notification& note) {
     auto windows = mdi_->subWindowList(QMdiArea::CreationOrder);
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
         if (auto* target = dynamic_cast<NotificationTarget*>((*it)->widget()))
-            target->Notify(message, w, l);
+            target->Notify(note);
 }
 
 void MainWindow::PostStatusText(const QString* text) {

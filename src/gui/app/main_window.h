@@ -76,8 +76,8 @@ public:
     bool SaveWorkspaceTo(const std::string& path);
     bool WorkspaceOpen() const { return workspaceOpen_; }
 
-    std::intptr_t NotifyMain(int message, std::intptr_t w, std::intptr_t l) override;
-    void NotifyChildren(int message, std::intptr_t w, std::intptr_t l) override;
+    void NotifyMain(const Notification& note) override;
+    void NotifyChildren(const Notification& note) override;
     void PostStatusText(const QString* text) override;
 
     /// Runs a command, showing its error message instead of letting it escape.

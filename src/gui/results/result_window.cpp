@@ -1,6 +1,6 @@
 #include "gui/results/result_window.h"
 
-#include "gui/query/context_options_dialog.h"
+#include "gui/search/context_options_dialog.h"
 #include "gui/ui/fonts.h"
 #include "gui/ui/message_dialog.h"
 #include "gui/ui/strings_view.h"
@@ -8,7 +8,6 @@
 #include "platform/error.h"
 #include "scan/corpus_files.h"
 #include "search/search_engine.h"
-#include "session/notifications.h"
 #include "session/session.h"
 #include "settings/languages.h"
 
@@ -33,6 +32,12 @@ namespace {
 constexpr std::array<FontSlot, 5> kShownFontSlots = {FontSlot::Normal, FontSlot::Hilite,
                                                      FontSlot::Collocates, FontSlot::Frequency,
                                                      FontSlot::HotWords};
+
+/// A new id for each result window.
+ResultWindowId NextResultWindowId() {
+    static std::uint32_t last = 0;
+    return ResultWindowId{++last};
+}
 
 /// The setting of a font the user chose, keeping the setting's colour and character set.
 FontSpec ToFontSpec(const QFont& font, const FontSpec& before) {
@@ -62,8 +67,9 @@ constexpr std::array<SortSubmenu, 5> kSortSubmenus = {{
 
 ResultWindow::ResultWindow(Session& session, NotificationHub& hub, int mainLanguage,
                            QWidget* parent)
-    : QWidget(parent), session_(session), hub_(hub), result_(session, mainLanguage),
-      focused_(mainLanguage), splitter_(new QSplitter(Qt::Vertical)) {
+    : QWidget(parent), session_(session), hub_(hub), id_(NextResultWindowId()),
+      result_(session, mainLanguage), focused_(mainLanguage),
+      splitter_(new QSplitter(Qt::Vertical)) {
     setAttribute(Qt::WA_DeleteOnClose);
     result_.OnHitAdded = [this](bool switchedOn) { OnHitAdded(switchedOn); };
     CreateActions();
@@ -238,14 +244,14 @@ void ResultWindow::ConnectCommands() {
          {a.ChangeCollocateFont, FontSlot::Collocates},
          {a.ChangeHotWordsFont, FontSlot::HotWords}}};
     for (const auto& [action, slot] : fonts)
-        connect(action, &QAction::triggered, this, [this, slot] { ChangeFont(slot); });
+        connect(action, &QAction::triggered, this, [this, slot = slot] { ChangeFont(slot); });
     connect(a.ContextType, &QAction::triggered, this, &ResultWindow::ChooseContextType);
     const std::array<std::pair<QAction*, SuppressKind>, 3> suppress = {
         {{a.SuppressNormalTags, SuppressKind::NormalTags},
          {a.SuppressSpecialTags, SuppressKind::SpecialTags},
          {a.SuppressWords, SuppressKind::Words}}};
     for (const auto& [action, kind] : suppress)
-        connect(action, &QAction::triggered, this, [this, kind] {
+        connect(action, &QAction::triggered, this, [this, kind = kind] {
             ToggleSuppress(result_, kind);
             UpdateMenus();
             RefreshAll();
@@ -397,7 +403,7 @@ void ResultWindow::RunSearch(const SearchRec& request) {
         result_.Items(MainLanguage()).CollocColor = kColorYellow;
 
     const int before = result_.Count();
-    search.Run(false, session_.CommonConfig.MaximumHits, 0, nullptr, result_);
+    search.Run({.maxHits = session_.CommonConfig.MaximumHits, .showProgress = true}, result_);
     result_.Finish();
     searchEnded_ = true;
     if (appending && result_.Count() > before && sort_.Sorted()) {
@@ -490,7 +496,7 @@ void ResultWindow::ChangeFont(FontSlot slot) {
     if (!ok)
         return;
     setting = ToFontSpec(chosen, setting);
-    hub_.NotifyChildren(nmFontChanged, language, Underlying(slot));
+    hub_.NotifyChildren(FontChanged{language, Underlying(slot)});
 }
 
 void ResultWindow::ChooseContextType() {
@@ -545,11 +551,11 @@ void ResultWindow::LinesDeleted(bool keepCurrent) {
         ApplyLabels(language);
     RefreshAll();
     UpdateStatus();
-    HitsChanged();
+    NotifyHitsChanged();
 }
 
-void ResultWindow::HitsChanged() {
-    hub_.NotifyChildren(nmHitsChanged, reinterpret_cast<std::intptr_t>(this), -1);
+void ResultWindow::NotifyHitsChanged() {
+    hub_.NotifyChildren(HitsChanged{id_, std::nullopt});
 }
 
 void ResultWindow::CopyToClipboard() {
@@ -588,53 +594,65 @@ void ResultWindow::RemoveAllLetters() {
 
 // ---- Notifications and closing ------------------------------------------------------------
 
-std::intptr_t ResultWindow::Notify(int message, std::intptr_t w, std::intptr_t l) {
-    const int language = static_cast<int>(w);
-    const bool ours = language >= 0 && language < result_.LanguageCount();
-    switch (message) {
-    case nmFileRemoved:
-        if (ours) {
-            RemoveFileLines(result_, language, static_cast<int>(l));
-            LinesDeleted(true);
-        }
+void ResultWindow::Notify(const Notification& note) {
+    std::visit(
+        Overloaded{
+            [&](const FileRemoved& n) {
+                if (Shows(n.language)) {
+                    RemoveFileLines(result_, n.language, n.file);
+                    LinesDeleted(true);
+                }
+            },
+            [&](const FilesExchanged& n) {
+                if (n.language == MainLanguage() &&
+                    HasItemsFromFile(result_.Items(MainLanguage()), std::min(n.first, n.second)))
+                    CloseWindow();
+            },
+            [&](const FontChanged& n) {
+                if (Shows(n.language) &&
+                    std::ranges::find(kShownFontSlots, static_cast<FontSlot>(n.slot)) !=
+                        kShownFontSlots.end()) {
+                    ApplyFonts(n.language);
+                    View(n.language)->Refresh();
+                }
+            },
+            [&](const FreqListChanged& n) {
+                if (Shows(n.language) && n.rebuild)
+                    DropCollocates(n.language);
+            },
+            [&](const FreqSettingChanged& n) { OnFreqSettingChanged(n); },
+            // Items of a language without its alignment or its segments have nothing
+            // to map to: the window goes.
+            [&](const AlignmentDropped&) { CloseWindow(); },
+            [&](const SpansDropped&) { CloseWindow(); },
+            [&](const TagIndexDropped&) {
+                ClearTrackedTagTexts(result_);
+                sort_.LastSort = {};
+            },
+            [](const auto&) {},
+        },
+        note);
+}
+
+void ResultWindow::OnFreqSettingChanged(const FreqSettingChanged& change) {
+    const int language = change.language;
+    if (!Shows(language))
+        return;
+    switch (change.setting) {
+    case FreqSetting::CollocateSpan:
+    case FreqSetting::CaseOrCountAllWords:
+        DropCollocates(language);
         break;
-    case nmFilesExchanged: {
-        const auto [a, b] = UnpackFilePair(l);
-        if (language == MainLanguage() &&
-            HasItemsFromFile(result_.Items(MainLanguage()), std::min(a, b)))
-            CloseWindow();
-        break;
-    }
-    case nmFontChanged:
-        if (ours &&
-            std::ranges::find(kShownFontSlots, static_cast<FontSlot>(l)) != kShownFontSlots.end()) {
-            ApplyFonts(language);
-            View(language)->Refresh();
-        }
-        break;
-    case nmFreqListChanged:
-        if (ours && l == 1)
-            DropCollocates(language);
-        break;
-    case nmFreqSettingChanged:
-        if (ours && (l == 2 || l == 4))
-            DropCollocates(language);
-        else if (ours && l == 3 && result_.CollocatesWanted[static_cast<std::size_t>(language)]) {
+    case FreqSetting::HighlightedCollocates:
+        if (result_.CollocatesWanted[static_cast<std::size_t>(language)]) {
             RunCommand([&] { result_.Items(language).SetCollocates(true); });
             View(language)->Refresh();
         }
         break;
-    case nmAlignmentDropped:
-        CloseWindow();
-        break;
-    case nmTagIndexDropped:
-        ClearTrackedTagTexts(result_);
-        sort_.LastSort = {};
-        break;
-    default:
+    case FreqSetting::FrequencyLimits:
+    case FreqSetting::MaximumLines:
         break;
     }
-    return 0;
 }
 
 void ResultWindow::CloseWindow() {
@@ -647,7 +665,7 @@ void ResultWindow::CloseWindow() {
 void ResultWindow::closeEvent(QCloseEvent* event) {
     for (StringsView* view : views_)
         view->SetSource(nullptr);
-    hub_.NotifyChildren(nmResultsDestroying, reinterpret_cast<std::intptr_t>(this), 0);
+    hub_.NotifyChildren(ResultWindowClosing{id_});
     event->accept();
 }
 

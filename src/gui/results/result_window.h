@@ -82,7 +82,10 @@ public:
     /// Takes every letter from the focused view's list.
     void RemoveAllLetters();
 
-    std::intptr_t Notify(int message, std::intptr_t w, std::intptr_t l) override;
+    /// Identifies this window in the notifications it sends.
+    ResultWindowId Id() const { return id_; }
+
+    void Notify(const Notification& note) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -126,10 +129,15 @@ private:
     /// stays current and selected when `keepCurrent`; otherwise no line is current.
     void LinesDeleted(bool keepCurrent);
     /// Hits of this window changed: every window learns of it.
-    void HitsChanged();
+    void NotifyHitsChanged();
+    /// One frequency setting of a language changed: collocates are dropped or re-ranked.
+    void OnFreqSettingChanged(const FreqSettingChanged& change);
+    /// The language is one of this window's.
+    bool Shows(int language) const { return language >= 0 && language < result_.LanguageCount(); }
 
     Session& session_;
     NotificationHub& hub_;
+    const ResultWindowId id_;
     Concordance result_;
     SearchRec request_;
     std::string caption_;

@@ -60,15 +60,15 @@ void QtUi::SetWaitCursor(bool busy) {
         QApplication::restoreOverrideCursor();
 }
 
-std::intptr_t QtUi::NotifyMain(int message, std::intptr_t w, std::intptr_t l) {
-    std::intptr_t answer = hub_ ? hub_->NotifyMain(message, w, l) : 0;
+void QtUi::NotifyMain(const Notification& note) {
+    if (hub_)
+        hub_->NotifyMain(note);
     QApplication::processEvents();
-    return answer;
 }
 
-void QtUi::NotifyChildren(int message, std::intptr_t w, std::intptr_t l) {
+void QtUi::NotifyChildren(const Notification& note) {
     if (hub_)
-        hub_->NotifyChildren(message, w, l);
+        hub_->NotifyChildren(note);
 }
 
 void QtUi::PostStatusText(std::optional<std::string> text) {

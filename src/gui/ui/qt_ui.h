@@ -29,8 +29,8 @@ public:
     std::unique_ptr<SearchProgress> CreateSearchProgress(const SearchProgressSetup& setup) override;
     void ProcessPendingEvents() override;
     void SetWaitCursor(bool busy) override;
-    std::intptr_t NotifyMain(int message, std::intptr_t w, std::intptr_t l) override;
-    void NotifyChildren(int message, std::intptr_t w, std::intptr_t l) override;
+    void NotifyMain(const Notification& note) override;
+    void NotifyChildren(const Notification& note) override;
     void PostStatusText(std::optional<std::string> text) override;
     int ShowAlignError(const std::string& pivotFile, const std::string& otherFile,
                        const std::string& message, const std::string& secondButton,

@@ -1,4 +1,4 @@
-#include "gui/query/history_box.h"
+#include "gui/search/history_box.h"
 
 #include "gui/ui/display_line.h"
 #include "platform/code_page.h"

@@ -1,6 +1,7 @@
-#include "search/search_context.h"
+#include "search/word_pattern_matcher.h"
 
 #include "platform/code_page.h"
+#include "platform/error.h"
 #include "session/concord_config.h"
 #include "session/session.h"
 #include "settings/languages.h"
@@ -11,31 +12,18 @@
 
 namespace tavrinel {
 
-namespace {
-
-bool IsLineBreak(unsigned char c) {
-    return c == '\r' || c == '\n';
-}
-
-} // namespace
-
-SearchContext::SearchContext(SearchOwner& owner, const Session& session, int language,
-                             SearchSyntax syntax, bool caseSensitive, const CharSet& skipSet,
-                             std::string_view pattern)
-    : owner_(owner), common_(session.CommonConfig), language_(language), syntax_(syntax),
-      caseSensitive_(caseSensitive), doubleByte_(session.Language(language).IsDoubleByte),
-      codePage_(LanguageCodePageTable(session.Language(language).Language)),
+WordPatternMatcher::WordPatternMatcher(const Session& session, int language, SearchSyntax syntax,
+                                       bool caseSensitive, const CharSet& skipSet,
+                                       std::string_view pattern)
+    : common_(session.CommonConfig), syntax_(syntax), caseSensitive_(caseSensitive),
       lowerCaseMap_(session.Language(language).LowerCaseMap),
       delimiters_(SearchDelimiterSet(common_, session.Language(language).NonWordChars, skipSet)),
-      matcher_(session, language, caseSensitive, skipSet), skipping_(skipSet.any()),
-      plainBytes_(!doubleByte_ && !skipping_) {
+      matcher_(session, language, caseSensitive, skipSet) {
     ParsePattern(session, pattern, syntax, caseSensitive, language, terms_);
-    if (syntax == SearchSyntax::Regex)
-        window_ = std::make_unique<Window>();
     PrepareWordOpening(skipSet);
 }
 
-void SearchContext::PrepareWordOpening(const CharSet& skipSet) {
+void WordPatternMatcher::PrepareWordOpening(const CharSet& skipSet) {
     if (syntax_ != SearchSyntax::Text || common_.WordTag != WordTagMode::None ||
         common_.UseSkipEqualChars || skipSet.any() || terms_.empty() ||
         terms_.front().kind != TermKind::Word)
@@ -54,7 +42,7 @@ void SearchContext::PrepareWordOpening(const CharSet& skipSet) {
     wordOpening_.emplace(std::string_view(word).substr(0, plain), fold);
 }
 
-bool SearchContext::SkipToCandidate() {
+bool WordPatternMatcher::SkipToCandidate() {
     if (!wordOpening_)
         return true;
     BufStream& r = *reader_;
@@ -69,19 +57,18 @@ bool SearchContext::SkipToCandidate() {
         --runStart;
     hitStart_ = runStart > from ? runStart + 1 : from;
     r.Seek(candidate);
-    owner_.ProgressTick();
-    return !owner_.Cancelled();
+    observer_->Tick();
+    return !observer_->Cancelled();
 }
 
-bool SearchContext::FindNext(BufStream& reader, bool report) {
+bool WordPatternMatcher::FindNext(BufStream& reader, SearchObserver& observer, bool report) {
     reader_ = &reader;
+    observer_ = &observer;
     hitStart_ = reader.Position();
-    owner_.ProgressTick();
-    if (syntax_ == SearchSyntax::Regex)
-        return FindRegExp(report);
+    observer.Tick();
     if (terms_.empty())
         return false;
-    ++owner_.WordsTried;
+    observer.WordTried();
     while (true) {
         if (!SkipToCandidate())
             return false;
@@ -90,11 +77,11 @@ bool SearchContext::FindNext(BufStream& reader, bool report) {
         if (Walk(0)) {
             hitEnd_ = reader.Position();
             if (report)
-                owner_.ProgressUpdate(hitStart_);
+                observer.Position(hitStart_);
             return true;
         }
-        owner_.ProgressTick();
-        if (owner_.Cancelled() || lastTokenEmpty_)
+        observer.Tick();
+        if (observer.Cancelled() || lastTokenEmpty_)
             return false;
         // An attempt that read nothing (a pattern opening with spans of no words) starts
         // again one token further.
@@ -103,15 +90,15 @@ bool SearchContext::FindNext(BufStream& reader, bool report) {
         NoteRestart();
         PutBack(restart_);
         hitStart_ = restart_;
-        ++owner_.WordsTried;
+        observer.WordTried();
         if (report)
-            owner_.ProgressUpdate(hitStart_);
+            observer.Position(hitStart_);
     }
 }
 
 // Tokens
 
-bool SearchContext::ReadToken() {
+bool WordPatternMatcher::ReadToken() {
     tokenLength_ = 0;
     tokenClass_ = CharType::Word;
     const bool found =
@@ -124,7 +111,7 @@ bool SearchContext::ReadToken() {
     return !lastTokenEmpty_;
 }
 
-bool SearchContext::ReadPlainToken() {
+bool WordPatternMatcher::ReadPlainToken() {
     BufStream& r = *reader_;
     std::int32_t before = r.Position();
     unsigned char c = r.ReadChar();
@@ -141,7 +128,7 @@ bool SearchContext::ReadPlainToken() {
     return tokenLength_ > 0;
 }
 
-bool SearchContext::ReadClassifiedToken() {
+bool WordPatternMatcher::ReadClassifiedToken() {
     BufStream& r = *reader_;
     Classified k = r.ReadClassified();
     while (k.Type != CharType::None && k.Type != CharType::Word && k.Type != CharType::POSTag)
@@ -164,7 +151,7 @@ bool SearchContext::ReadClassifiedToken() {
     return true;
 }
 
-void SearchContext::TrimWordTag(bool cut) {
+void WordPatternMatcher::TrimWordTag(bool cut) {
     // The stored tag text drops its delimiter, or its start string and the byte after it and
     // (when it was not cut) its stop character.
     std::size_t front = common_.WordTag == WordTagMode::Delimited
@@ -177,21 +164,21 @@ void SearchContext::TrimWordTag(bool cut) {
     tokenLength_ -= front + back;
 }
 
-void SearchContext::PutBack(std::int32_t position) {
+void WordPatternMatcher::PutBack(std::int32_t position) {
     reader_->Seek(position);
     reader_->ResetState();
 }
 
-void SearchContext::NoteRestart() {
+void WordPatternMatcher::NoteRestart() {
     if (restart_ < 0)
         restart_ = reader_->Position();
 }
 
 // Term walk
 
-bool SearchContext::Walk(std::size_t d) {
-    owner_.ProgressTick();
-    if (owner_.Cancelled() || d >= terms_.size())
+bool WordPatternMatcher::Walk(std::size_t d) {
+    observer_->Tick();
+    if (observer_->Cancelled() || d >= terms_.size())
         return false;
     switch (terms_[d].kind) {
     case TermKind::RegExp:
@@ -205,7 +192,7 @@ bool SearchContext::Walk(std::size_t d) {
     }
 }
 
-bool SearchContext::WalkWord(std::size_t d) {
+bool WordPatternMatcher::WalkWord(std::size_t d) {
     if (!ReadToken())
         return false;
     NoteRestart();
@@ -214,7 +201,7 @@ bool SearchContext::WalkWord(std::size_t d) {
     return d + 1 >= terms_.size() || Walk(d + 1);
 }
 
-bool SearchContext::WalkPair(std::size_t d) {
+bool WordPatternMatcher::WalkPair(std::size_t d) {
     if (d + 1 >= terms_.size())
         return false;
     const bool first = restart_ < 0;
@@ -230,7 +217,7 @@ bool SearchContext::WalkPair(std::size_t d) {
     return d + 2 >= terms_.size() || Walk(d + 2);
 }
 
-bool SearchContext::WalkTagFirst(const Term& tag, const Term& word, bool first) {
+bool WordPatternMatcher::WalkTagFirst(const Term& tag, const Term& word, bool first) {
     if (!ReadToken())
         return false;
     if (!TokenIsTag())
@@ -250,7 +237,7 @@ bool SearchContext::WalkTagFirst(const Term& tag, const Term& word, bool first) 
     return matcher_.MatchWord(Token(), word.text);
 }
 
-bool SearchContext::WalkWordFirst(const Term& word, const Term& tag, bool first) {
+bool WordPatternMatcher::WalkWordFirst(const Term& word, const Term& tag, bool first) {
     if (!ReadToken() || TokenIsTag())
         return false;
     if (!matcher_.MatchWord(Token(), word.text)) {
@@ -268,13 +255,13 @@ bool SearchContext::WalkWordFirst(const Term& word, const Term& tag, bool first)
     return optional;
 }
 
-void SearchContext::PassCompanion(bool wantTag) {
+void WordPatternMatcher::PassCompanion(bool wantTag) {
     const std::int32_t before = reader_->Position();
     if (ReadToken() && TokenIsTag() != wantTag)
         PutBack(before);
 }
 
-bool SearchContext::ReadSpanWord() {
+bool WordPatternMatcher::ReadSpanWord() {
     const int tokens = syntax_ == SearchSyntax::Tag ? 2 : 1;
     for (int i = 0; i < tokens; ++i) {
         if (!ReadToken())
@@ -284,7 +271,7 @@ bool SearchContext::ReadSpanWord() {
     return true;
 }
 
-bool SearchContext::WalkFromHere(std::size_t d) {
+bool WordPatternMatcher::WalkFromHere(std::size_t d) {
     const std::int32_t position = reader_->Position();
     if (Walk(d))
         return true;
@@ -292,7 +279,7 @@ bool SearchContext::WalkFromHere(std::size_t d) {
     return false;
 }
 
-bool SearchContext::WalkSpan(std::size_t d) {
+bool WordPatternMatcher::WalkSpan(std::size_t d) {
     int n = common_.MatchWordsLo;
     for (int i = 0; i < n; ++i)
         if (!ReadSpanWord())
@@ -302,171 +289,21 @@ bool SearchContext::WalkSpan(std::size_t d) {
     if (n >= common_.MatchWordsHi)
         return Walk(d + 1);
     while (!WalkFromHere(d + 1)) {
-        if (owner_.Cancelled() || !ReadSpanWord() || ++n > common_.MatchWordsHi)
+        if (observer_->Cancelled() || !ReadSpanWord() || ++n > common_.MatchWordsHi)
             return false;
     }
     return true;
 }
 
-bool SearchContext::WalkOpenSpan(std::size_t d) {
+bool WordPatternMatcher::WalkOpenSpan(std::size_t d) {
     if (d + 1 >= terms_.size())
         return true;
     while (!WalkFromHere(d + 1)) {
-        if (owner_.Cancelled() || !ReadToken())
+        if (observer_->Cancelled() || !ReadToken())
             return false;
         NoteRestart();
     }
     return true;
-}
-
-// Regular-expression window search
-
-bool SearchContext::FindRegExp(bool report) {
-    BufStream& r = *reader_;
-    Window& w = *window_;
-    int start = 0;
-    if (hitStart_ > r.WindowStart()) {
-        --hitStart_;
-        start = 1;
-    }
-    r.Seek(hitStart_);
-    w.fill = 0;
-    w.dropped = 0;
-    RegExp& expression = *terms_.front().expression;
-    while (FillWindow()) {
-        std::string_view text(w.text.data(), static_cast<std::size_t>(w.fill));
-        auto match = expression.SearchText(text, start);
-        while (match && doubleByte_ && w.kind[match->Start] == 2)
-            match = expression.SearchText(text, match->Start + 1);
-        if (match) {
-            SetRegExpHit(match->Start, match->End);
-            r.Seek(hitEnd_);
-            if (report)
-                owner_.ProgressUpdate(hitEnd_);
-            return true;
-        }
-        if (!w.full)
-            return false;
-        SlideWindow();
-        start = 0;
-    }
-    return false;
-}
-
-bool SearchContext::FillWindow() {
-    BufStream& r = *reader_;
-    Window& w = *window_;
-    bool prevWord = false;
-    w.full = false;
-    while (!w.full && !owner_.Cancelled()) {
-        if (plainBytes_ && AppendPlainRun())
-            continue;
-        const std::int32_t before = r.Position();
-        const unsigned char c = r.ReadChar();
-        if (r.Position() == before)
-            break;
-        if (!AppendByte(c, prevWord)) {
-            // A character pair that does not fit waits for the next window.
-            r.Seek(before);
-            w.full = true;
-        }
-        w.full = w.full || w.fill == kWindowSize;
-    }
-    return w.fill > 0 && !owner_.Cancelled();
-}
-
-bool SearchContext::AppendPlainRun() {
-    Window& w = *window_;
-    const std::string_view bytes = reader_->Buffered();
-    const std::size_t limit =
-        std::min(bytes.size(), static_cast<std::size_t>(kWindowSize - w.fill));
-    std::size_t n = 0;
-    while (n < limit && !IsLineBreak(static_cast<unsigned char>(bytes[n])))
-        ++n;
-    if (n == 0)
-        return false;
-    std::memcpy(&w.text[static_cast<std::size_t>(w.fill)], bytes.data(), n);
-    std::fill_n(&w.drop[static_cast<std::size_t>(w.fill)], n, w.dropped);
-    std::fill_n(&w.kind[static_cast<std::size_t>(w.fill)], n, std::uint8_t{0});
-    w.fill += static_cast<int>(n);
-    w.full = w.fill == kWindowSize;
-    reader_->Skip(n);
-    owner_.ProgressTick();
-    return true;
-}
-
-bool SearchContext::AppendByte(unsigned char c, bool& prevWord) {
-    const bool word = !delimiters_[c];
-    if (prevWord && !word)
-        owner_.ProgressTick();
-    prevWord = word;
-    if (doubleByte_ && codePage_.IsLeadByte(c))
-        return AppendPair(c);
-    if (IsLineBreak(c)) {
-        int run = 1;
-        for (; IsLineBreak(reader_->PeekChar()); ++run)
-            reader_->ReadChar();
-        StoreByte(' ', 0);
-        window_->dropped += run - 1;
-    } else if (skipping_ && matcher_.SkipSet()[caseSensitive_ ? c : lowerCaseMap_[c]]) {
-        ++window_->dropped;
-    } else {
-        StoreByte(c, 0);
-    }
-    return true;
-}
-
-bool SearchContext::AppendPair(unsigned char lead) {
-    if (window_->fill + 1 >= kWindowSize)
-        return false;
-    const std::int32_t before = reader_->Position();
-    const unsigned char trail = reader_->ReadChar();
-    if (reader_->Position() == before) {
-        StoreByte(lead, 0);
-        return true;
-    }
-    StoreByte(lead, 1);
-    StoreByte(trail, 2);
-    return true;
-}
-
-void SearchContext::StoreByte(unsigned char c, std::uint8_t kind) {
-    Window& w = *window_;
-    w.text[w.fill] = static_cast<char>(c);
-    w.drop[w.fill] = w.dropped;
-    w.kind[w.fill++] = kind;
-}
-
-std::int32_t SearchContext::WindowPosition(int index) const {
-    return hitStart_ + index + window_->drop[index];
-}
-
-void SearchContext::SetRegExpHit(int start, int end) {
-    BufStream& r = *reader_;
-    const int fill = window_->fill;
-    const std::int32_t hitEnd = end >= fill ? WindowPosition(fill - 1) + 1 : WindowPosition(end);
-    hitStart_ = std::min(WindowPosition(start), r.Limit() - 1);
-    hitEnd_ = std::min(hitEnd, r.Limit());
-    r.Seek(hitEnd_);
-    if (!IsLineBreak(r.PeekChar()))
-        return;
-    while (hitEnd_ > hitStart_) {
-        r.Seek(hitEnd_ - 1);
-        if (!IsLineBreak(r.PeekChar()))
-            break;
-        --hitEnd_;
-    }
-}
-
-void SearchContext::SlideWindow() {
-    Window& w = *window_;
-    const int kept = w.fill - kWindowSlide;
-    std::memmove(w.text.data(), w.text.data() + kWindowSlide, static_cast<std::size_t>(kept));
-    std::memmove(w.drop.data(), w.drop.data() + kWindowSlide,
-                 static_cast<std::size_t>(kept) * sizeof(std::int32_t));
-    std::memmove(w.kind.data(), w.kind.data() + kWindowSlide, static_cast<std::size_t>(kept));
-    w.fill = kept;
-    hitStart_ += kWindowSlide;
 }
 
 } // namespace tavrinel

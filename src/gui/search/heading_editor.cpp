@@ -1,4 +1,4 @@
-#include "gui/query/heading_editor.h"
+#include "gui/search/heading_editor.h"
 
 #include "gui/ui/display_line.h"
 #include "gui/ui/fonts.h"

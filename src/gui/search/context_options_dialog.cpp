@@ -1,4 +1,4 @@
-#include "gui/query/context_options_dialog.h"
+#include "gui/search/context_options_dialog.h"
 
 #include "gui/corpus/sentence_options_dialog.h"
 #include "settings/common_config.h"

@@ -1,6 +1,6 @@
-#include "gui/query/headings_dialog.h"
+#include "gui/search/headings_dialog.h"
 
-#include "gui/query/heading_editor.h"
+#include "gui/search/heading_editor.h"
 #include "gui/ui/display_line.h"
 #include "gui/ui/fonts.h"
 #include "platform/code_page.h"

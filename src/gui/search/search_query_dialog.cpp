@@ -1,8 +1,8 @@
-#include "gui/query/search_query_dialog.h"
+#include "gui/search/search_query_dialog.h"
 
-#include "gui/query/heading_context_dialog.h"
-#include "gui/query/history_box.h"
-#include "gui/query/search_options_dialog.h"
+#include "gui/search/heading_context_dialog.h"
+#include "gui/search/history_box.h"
+#include "gui/search/search_options_dialog.h"
 #include "gui/ui/fonts.h"
 #include "platform/code_page.h"
 #include "session/session.h"

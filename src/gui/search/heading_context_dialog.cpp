@@ -1,7 +1,7 @@
-#include "gui/query/heading_context_dialog.h"
+#include "gui/search/heading_context_dialog.h"
 
-#include "gui/query/headings_dialog.h"
-#include "gui/query/history_box.h"
+#include "gui/search/headings_dialog.h"
+#include "gui/search/history_box.h"
 #include "gui/ui/display_line.h"
 #include "gui/ui/fonts.h"
 #include "search/heading_definitions.h"

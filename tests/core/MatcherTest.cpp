@@ -1,12 +1,15 @@
-#include "search/search_context.h"
+#include "search/matcher.h"
 
 #include "corpus/file_synchro_stream.h"
+#include "platform/error.h"
 #include "platform/scripted_ui.h"
 #include "search/prepare_equivalence.h"
+#include "search/word_match.h"
 #include "session/session.h"
 #include "settings/languages.h"
 #include "settings/search_rec.h"
 #include "text/equivalence.h"
+#include "text/reg_exp.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +18,17 @@
 namespace tavrinel {
 namespace {
 
-class CountingOwner : public SearchOwner {
+/// Counts ticks and the start positions tried; cancels the search after `cancelAfterTicks`.
+class CountingObserver : public SearchObserver {
 public:
-    bool Cancelled() const override { return cancelAfterTicks >= 0 && ticks > cancelAfterTicks; }
-    void ProgressTick() override { ++ticks; }
-    void ProgressUpdate(std::int32_t) override {}
+    void Tick() override {
+        if (cancelAfterTicks >= 0 && ++ticks > cancelAfterTicks)
+            Cancel();
+    }
+    void Position(std::int32_t) override {}
+    void Reached(std::int32_t) override {}
+    void Step(SearchStep, int) override {}
+    std::int64_t WordsTried() const { return wordsTried_; }
 
     int ticks = 0;
     int cancelAfterTicks = -1;
@@ -34,9 +43,9 @@ struct FindCase {
     WordTagMode wordTag = WordTagMode::None;
 };
 
-class Matcher {
+class MatcherFixture {
 protected:
-    Matcher() {
+    MatcherFixture() {
         session.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
         session.CommonConfig.MetaTags = {{"N", {"NN", "NNS", "NP*"}}};
     }
@@ -50,28 +59,29 @@ protected:
         SearchRec request;
         request.SearchOptions = skipChars.empty() ? 0 : SearchOption::SkipEqual;
         request.SkipChars = skipChars;
-        SearchContext context(owner, session, 0, c.syntax, false,
-                              SearchSkipSet(request, session.Language(0), false), c.pattern);
+        std::unique_ptr<Matcher> matcher =
+            NewMatcher(session, 0, c.syntax, false,
+                       SearchSkipSet(request, session.Language(0), false), c.pattern);
         MemorySynchroStream stream(c.text);
         BufStream reader(stream);
         reader.Configure(session.CommonConfig, session.Language(0).NonWordChars);
         reader.SetWindow(start, end < 0 ? stream.Size() : end);
         std::string out;
         std::string text = c.text;
-        for (int guard = 0; guard < 100 && context.FindNext(reader, true); ++guard) {
-            EXPECT_EQ(reader.Position(), context.HitEnd());
-            out +=
-                "[" + text.substr(context.HitStart(), context.HitEnd() - context.HitStart()) + "]";
+        for (int guard = 0; guard < 100 && matcher->FindNext(reader, observer, true); ++guard) {
+            EXPECT_EQ(reader.Position(), matcher->HitEnd());
+            out += "[" + text.substr(matcher->HitStart(), matcher->HitEnd() - matcher->HitStart()) +
+                   "]";
         }
         return out;
     }
 
     ScriptedUi ui;
     Session session{ui, {"/tmp/", "/tmp/", "/tmp/"}};
-    CountingOwner owner;
+    CountingObserver observer;
 };
 
-class FindNext : public Matcher, public testing::TestWithParam<FindCase> {};
+class FindNext : public MatcherFixture, public testing::TestWithParam<FindCase> {};
 
 TEST_P(FindNext, FindsEveryHitLeftToRight) {
     EXPECT_EQ(Hits(GetParam()), GetParam().hits) << GetParam().pattern << " in " << GetParam().text;
@@ -135,7 +145,7 @@ TEST_F(FindNext, MatchNeverCrossesTheRangeEnd) {
 TEST_F(FindNext, TriesEveryWordAsAStart) {
     // Two attempts reach the hit; one more finds the range exhausted.
     Hits({"a b", SearchSyntax::Text, "a a b", ""});
-    EXPECT_EQ(owner.WordsTried, 3);
+    EXPECT_EQ(observer.WordsTried(), 3);
 }
 
 TEST_F(FindNext, RegularExpressionDropsSkipCharactersAndMapsPositionsBack) {
@@ -179,13 +189,13 @@ TEST_F(FindNext, TagPairsStoredTagFirst) {
 
 TEST_F(FindNext, MetaTagRemovedAfterParsingStopsTheSearch) {
     session.CommonConfig.WordTag = WordTagMode::Delimited;
-    SearchContext context(owner, session, 0, SearchSyntax::Tag, false, {}, "&N");
+    std::unique_ptr<Matcher> matcher = NewMatcher(session, 0, SearchSyntax::Tag, false, {}, "&N");
     session.CommonConfig.MetaTags.clear();
     MemorySynchroStream stream("x_NN");
     BufStream reader(stream);
     reader.Configure(session.CommonConfig, session.Language(0).NonWordChars);
     try {
-        context.FindNext(reader, false);
+        matcher->FindNext(reader, observer, false);
         FAIL() << "searched on";
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(), "Unknown meta tag: n");
@@ -196,16 +206,15 @@ TEST_F(FindNext, StopsWhenCancelled) {
     // Word by word (a pattern opening with a wildcard) and skipping to the candidates of a plain
     // word.
     for (auto [pattern, ticks] : {std::pair{"*z", 3}, std::pair{"z", 1}}) {
-        owner.ticks = 0;
-        owner.cancelAfterTicks = ticks;
+        observer = CountingObserver();
+        observer.cancelAfterTicks = ticks;
         EXPECT_EQ(Hits({pattern, SearchSyntax::Text, "a b c d e f g z", ""}), "") << pattern;
     }
 }
 
 TEST_F(FindNext, RegularExpressionThatDoesNotCompileRaisesAtCreation) {
     PrepareEquivalence(session, 0);
-    EXPECT_THROW(SearchContext(owner, session, 0, SearchSyntax::Regex, false, {}, "a[b"),
-                 RegExpError);
+    EXPECT_THROW(NewMatcher(session, 0, SearchSyntax::Regex, false, {}, "a[b"), RegExpError);
 }
 
 } // namespace

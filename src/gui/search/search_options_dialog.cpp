@@ -1,8 +1,8 @@
-#include "gui/query/search_options_dialog.h"
+#include "gui/search/search_options_dialog.h"
 
 #include "gui/corpus/sentence_options_dialog.h"
-#include "gui/query/headings_dialog.h"
-#include "gui/query/history_box.h"
+#include "gui/search/headings_dialog.h"
+#include "gui/search/history_box.h"
 #include "gui/ui/display_line.h"
 #include "gui/ui/fonts.h"
 #include "platform/code_page.h"

@@ -1,0 +1,126 @@
+#include "cli/cli_commands.h"
+
+#include "cli/cli_align.h"
+#include "cli/cli_export.h"
+#include "cli/cli_options.h"
+#include "cli/cli_search.h"
+#include "cli/cli_session.h"
+#include "cli/cli_stats.h"
+#include "cli/cli_workspace.h"
+#include "cli/console_ui.h"
+#include "platform/error.h"
+#include "session/session.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include <unistd.h>
+
+namespace tavrinel::cli {
+namespace {
+
+/// A table entry from a command's parse, which gives its arguments as `Args`, and its run over
+/// them.
+template <class Args>
+Command Entry(std::string_view name,
+              std::function<Args(const std::vector<std::string>&, int languagesCount)> parse,
+              std::function<void(const CommandContext&, const Args&)> run, std::string (*usage)()) {
+    return {name,
+            [parse, run](const std::vector<std::string>& args, int languagesCount) -> CommandRun {
+                return [run, parsed = parse(args, languagesCount)](const CommandContext& context) {
+                    run(context, parsed);
+                };
+            },
+            usage};
+}
+
+/// `stats` has no arguments to parse.
+struct NoArguments {};
+
+NoArguments ParseNoArguments(const std::vector<std::string>& args, int) {
+    if (!args.empty())
+        throw UsageError("stats takes no arguments");
+    return {};
+}
+
+const Command kCommands[] = {
+    Entry<NoArguments>(
+        "stats", ParseNoArguments,
+        [](const CommandContext& c, const NoArguments&) { PrintStats(c.session, c.out); },
+        UsageText),
+    Entry<AlignOptions>(
+        "align", ParseAlignOptions,
+        [](const CommandContext& c, const AlignOptions& options) {
+            PrintAlignment(c.session, options, c.raw, c.out);
+        },
+        UsageText),
+    Entry<SearchCommand>(
+        "search", ParseSearchCommand,
+        [](const CommandContext& c, const SearchCommand& command) {
+            RunSearchCommand(c.session, command, c.ui, c.raw, c.out, c.err);
+        },
+        SearchUsageText),
+    Entry<ExportArgs>(
+        "export", [](const std::vector<std::string>& args, int) { return ParseExportArgs(args); },
+        [](const CommandContext& c, const ExportArgs& args) { ExportCommand(c.session, args); },
+        UsageText),
+    Entry<SaveWorkspaceOptions>(
+        "save-workspace",
+        [](const std::vector<std::string>& args, int) { return ParseSaveWorkspaceOptions(args); },
+        [](const CommandContext& c, const SaveWorkspaceOptions& options) {
+            SaveWorkspaceCommand(c.session, options);
+        },
+        UsageText),
+};
+
+/// `COMMAND --help` alone after the source; an unknown command's help is the general usage.
+bool AsksForHelp(const Options& options) {
+    return options.help || options.commandArgs == std::vector<std::string>{"--help"};
+}
+
+std::string HelpText(const Options& options) {
+    const Command* command = options.help ? nullptr : FindCommand(options.command);
+    return command ? command->usage() : UsageText();
+}
+
+/// Parses the command's arguments, loads the corpus and runs the command.
+void Run(const Options& options, std::ostream& out, std::ostream& err) {
+    const Command* command = FindCommand(options.command);
+    if (!command)
+        throw UsageError("unknown command " + options.command);
+    int languagesCount =
+        options.workspace.empty() ? static_cast<int>(options.languages.size()) : kMaxLanguages;
+    CommandRun run = command->parse(options.commandArgs, languagesCount);
+    ConsoleUi ui(isatty(STDERR_FILENO) && !options.quiet);
+    auto session = LoadCorpus(options, ui, Folders::FromEnvironment());
+    run({*session, ui, options.raw, out, err});
+}
+
+} // namespace
+
+const Command* FindCommand(std::string_view name) {
+    auto found = std::find_if(std::begin(kCommands), std::end(kCommands),
+                              [&](const Command& command) { return command.name == name; });
+    return found == std::end(kCommands) ? nullptr : found;
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    try {
+        Options options = ParseOptions(args);
+        if (AsksForHelp(options))
+            out << HelpText(options);
+        else
+            Run(options, out, err);
+        return 0;
+    } catch (const UsageError& e) {
+        err << "tavrinel-cli: " << e.what() << "\n\n" << UsageText();
+        return 1;
+    } catch (const Error& e) {
+        err << e.what() << "\n";
+        return 2;
+    } catch (const SilentAbort&) {
+        return 2;
+    }
+}
+
+} // namespace tavrinel::cli

@@ -1,0 +1,189 @@
+#include "search/regex_window_matcher.h"
+
+#include "platform/code_page.h"
+#include "search/search_terms.h"
+#include "search/word_match.h"
+#include "session/concord_config.h"
+#include "session/session.h"
+#include "settings/languages.h"
+#include "settings/search_rec.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tavrinel {
+namespace {
+
+bool IsLineBreak(unsigned char c) {
+    return c == '\r' || c == '\n';
+}
+
+} // namespace
+
+RegexWindowMatcher::RegexWindowMatcher(const Session& session, int language, bool caseSensitive,
+                                       const CharSet& skipSet, std::string_view pattern)
+    : caseSensitive_(caseSensitive), doubleByte_(session.Language(language).IsDoubleByte),
+      codePage_(LanguageCodePageTable(session.Language(language).Language)),
+      lowerCaseMap_(session.Language(language).LowerCaseMap),
+      delimiters_(SearchDelimiterSet(session.CommonConfig, session.Language(language).NonWordChars,
+                                     skipSet)),
+      skipSet_(skipSet), skipping_(skipSet.any()), plainBytes_(!doubleByte_ && !skipping_),
+      window_(std::make_unique<Window>()) {
+    TermList terms;
+    ParsePattern(session, pattern, SearchSyntax::Regex, caseSensitive, language, terms);
+    expression_ = std::move(terms.front().expression);
+}
+
+bool RegexWindowMatcher::FindNext(BufStream& reader, SearchObserver& observer, bool report) {
+    reader_ = &reader;
+    observer_ = &observer;
+    hitStart_ = reader.Position();
+    observer.Tick();
+    BufStream& r = reader;
+    Window& w = *window_;
+    int start = 0;
+    if (hitStart_ > r.WindowStart()) {
+        --hitStart_;
+        start = 1;
+    }
+    r.Seek(hitStart_);
+    w.fill = 0;
+    w.dropped = 0;
+    RegExp& expression = *expression_;
+    while (FillWindow()) {
+        std::string_view text(w.text.data(), static_cast<std::size_t>(w.fill));
+        auto match = expression.SearchText(text, start);
+        while (match && doubleByte_ && w.kind[match->Start] == 2)
+            match = expression.SearchText(text, match->Start + 1);
+        if (match) {
+            SetRegExpHit(match->Start, match->End);
+            r.Seek(hitEnd_);
+            if (report)
+                observer.Position(hitEnd_);
+            return true;
+        }
+        if (!w.full)
+            return false;
+        SlideWindow();
+        start = 0;
+    }
+    return false;
+}
+
+bool RegexWindowMatcher::FillWindow() {
+    BufStream& r = *reader_;
+    Window& w = *window_;
+    bool prevWord = false;
+    w.full = false;
+    while (!w.full && !observer_->Cancelled()) {
+        if (plainBytes_ && AppendPlainRun())
+            continue;
+        const std::int32_t before = r.Position();
+        const unsigned char c = r.ReadChar();
+        if (r.Position() == before)
+            break;
+        if (!AppendByte(c, prevWord)) {
+            // A character pair that does not fit waits for the next window.
+            r.Seek(before);
+            w.full = true;
+        }
+        w.full = w.full || w.fill == kWindowSize;
+    }
+    return w.fill > 0 && !observer_->Cancelled();
+}
+
+bool RegexWindowMatcher::AppendPlainRun() {
+    Window& w = *window_;
+    const std::string_view bytes = reader_->Buffered();
+    const std::size_t limit =
+        std::min(bytes.size(), static_cast<std::size_t>(kWindowSize - w.fill));
+    std::size_t n = 0;
+    while (n < limit && !IsLineBreak(static_cast<unsigned char>(bytes[n])))
+        ++n;
+    if (n == 0)
+        return false;
+    std::memcpy(&w.text[static_cast<std::size_t>(w.fill)], bytes.data(), n);
+    std::fill_n(&w.drop[static_cast<std::size_t>(w.fill)], n, w.dropped);
+    std::fill_n(&w.kind[static_cast<std::size_t>(w.fill)], n, std::uint8_t{0});
+    w.fill += static_cast<int>(n);
+    w.full = w.fill == kWindowSize;
+    reader_->Skip(n);
+    observer_->Tick();
+    return true;
+}
+
+bool RegexWindowMatcher::AppendByte(unsigned char c, bool& prevWord) {
+    const bool word = !delimiters_[c];
+    if (prevWord && !word)
+        observer_->Tick();
+    prevWord = word;
+    if (doubleByte_ && codePage_.IsLeadByte(c))
+        return AppendPair(c);
+    if (IsLineBreak(c)) {
+        int run = 1;
+        for (; IsLineBreak(reader_->PeekChar()); ++run)
+            reader_->ReadChar();
+        StoreByte(' ', 0);
+        window_->dropped += run - 1;
+    } else if (skipping_ && skipSet_[caseSensitive_ ? c : lowerCaseMap_[c]]) {
+        ++window_->dropped;
+    } else {
+        StoreByte(c, 0);
+    }
+    return true;
+}
+
+bool RegexWindowMatcher::AppendPair(unsigned char lead) {
+    if (window_->fill + 1 >= kWindowSize)
+        return false;
+    const std::int32_t before = reader_->Position();
+    const unsigned char trail = reader_->ReadChar();
+    if (reader_->Position() == before) {
+        StoreByte(lead, 0);
+        return true;
+    }
+    StoreByte(lead, 1);
+    StoreByte(trail, 2);
+    return true;
+}
+
+void RegexWindowMatcher::StoreByte(unsigned char c, std::uint8_t kind) {
+    Window& w = *window_;
+    w.text[w.fill] = static_cast<char>(c);
+    w.drop[w.fill] = w.dropped;
+    w.kind[w.fill++] = kind;
+}
+
+std::int32_t RegexWindowMatcher::WindowPosition(int index) const {
+    return hitStart_ + index + window_->drop[index];
+}
+
+void RegexWindowMatcher::SetRegExpHit(int start, int end) {
+    BufStream& r = *reader_;
+    const int fill = window_->fill;
+    const std::int32_t hitEnd = end >= fill ? WindowPosition(fill - 1) + 1 : WindowPosition(end);
+    hitStart_ = std::min(WindowPosition(start), r.Limit() - 1);
+    hitEnd_ = std::min(hitEnd, r.Limit());
+    r.Seek(hitEnd_);
+    if (!IsLineBreak(r.PeekChar()))
+        return;
+    while (hitEnd_ > hitStart_) {
+        r.Seek(hitEnd_ - 1);
+        if (!IsLineBreak(r.PeekChar()))
+            break;
+        --hitEnd_;
+    }
+}
+
+void RegexWindowMatcher::SlideWindow() {
+    Window& w = *window_;
+    const int kept = w.fill - kWindowSlide;
+    std::memmove(w.text.data(), w.text.data() + kWindowSlide, static_cast<std::size_t>(kept));
+    std::memmove(w.drop.data(), w.drop.data() + kWindowSlide,
+                 static_cast<std::size_t>(kept) * sizeof(std::int32_t));
+    std::memmove(w.kind.data(), w.kind.data() + kWindowSlide, static_cast<std::size_t>(kept));
+    w.fill = kept;
+    hitStart_ += kWindowSlide;
+}
+
+} // namespace tavrinel

@@ -1,0 +1,79 @@
+#pragma once
+/// \file
+/// The matcher of a regular-expression search: applies the compiled expression to 8 KB windows
+/// of prepared text (line-break runs made one space, skipping characters dropped), each byte
+/// remembering its file offset.
+
+#include "search/matcher.h"
+#include "text/reg_exp.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace tavrinel {
+
+class CodePage;
+
+class RegexWindowMatcher final : public Matcher {
+public:
+    static constexpr int kWindowSize = 8192;
+    static constexpr int kWindowSlide = 4096;
+
+    /// Compiles `pattern` (see `ParsePattern`); raises `RegExpError` when it does not compile.
+    /// `skipSet` is the search's skip set.
+    RegexWindowMatcher(const Session& session, int language, bool caseSensitive,
+                       const CharSet& skipSet, std::string_view pattern);
+
+    bool FindNext(BufStream& reader, SearchObserver& observer, bool report) override;
+
+private:
+    /// The prepared text with each byte's file offset.
+    struct Window {
+        std::array<char, kWindowSize + 1> text{};
+        /// File bytes dropped before each byte since the window series began.
+        std::array<std::int32_t, kWindowSize> drop{};
+        /// 0 single byte, 1 lead byte, 2 trail byte.
+        std::array<std::uint8_t, kWindowSize> kind{};
+        int fill = 0;
+        /// No more bytes fit: the window slides when it holds no match.
+        bool full = false;
+        std::int32_t dropped = 0;
+    };
+
+    /// Appends prepared bytes until the window is full or the range ends; false when the
+    /// window holds nothing or the search was stopped.
+    bool FillWindow();
+    /// Copies the buffered bytes up to the next line break into the window at once (text of
+    /// single bytes without skipping characters); false when the next byte needs the
+    /// byte-by-byte path.
+    bool AppendPlainRun();
+    /// Stores one read byte (with its trail byte, or as the space of a line-break run) or drops
+    /// it; false when a lead and trail byte no longer fit into the window.
+    bool AppendByte(unsigned char c, bool& prevWord);
+    /// A lead byte with its trail byte; false when the two no longer fit into the window.
+    bool AppendPair(unsigned char lead);
+    void StoreByte(unsigned char c, std::uint8_t kind);
+    std::int32_t WindowPosition(int index) const;
+    void SetRegExpHit(int start, int end);
+    void SlideWindow();
+
+    bool caseSensitive_;
+    bool doubleByte_;
+    const CodePage& codePage_;
+    const std::array<unsigned char, 256>& lowerCaseMap_;
+    CharSet delimiters_;
+    CharSet skipSet_;
+    /// Some skipping characters are in use.
+    bool skipping_;
+    /// Every byte but a line break goes into a window as it is.
+    bool plainBytes_;
+    std::unique_ptr<RegExp> expression_;
+    std::unique_ptr<Window> window_;
+
+    BufStream* reader_ = nullptr;
+    SearchObserver* observer_ = nullptr;
+};
+
+} // namespace tavrinel

@@ -1,0 +1,56 @@
+#include "cli/cli_commands.h"
+#include "cli/cli_options.h"
+#include "cli/cli_search.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace tavrinel::cli {
+namespace {
+
+/// Help and wrong usage end before the corpus is loaded; their texts are what scripts see.
+TEST(CliCommands, HelpTextsAndUsageErrors) {
+    TempFolder folder;
+    const std::string source = "en=" + folder.Put("en.txt", "a");
+    struct Case {
+        std::vector<std::string> commandLine; ///< after --lang en=FILE
+        std::string help;                     ///< stdout of a help request
+        std::string error;                    ///< the usage error's message
+    };
+    const Case cases[] = {
+        {{"--help"}, UsageText(), ""},
+        {{"search", "--help"}, SearchUsageText(), ""},
+        {{"align", "--help"}, UsageText(), ""},
+        {{"statistics", "--help"}, UsageText(), ""},
+        {{"statistics"}, "", "unknown command statistics"},
+        {{"--bogus", "stats"}, "", "unknown option --bogus"},
+        {{"stats", "x"}, "", "stats takes no arguments"},
+        {{"align", "--pair"}, "", "align takes [--pair L] [--text], not --pair"},
+        {{"align", "--pair", "3"}, "", "--pair takes a language from 2 to 1"},
+        {{"search", "--max"}, "", "--max needs a value"},
+        {{"search", "a", "b"}, "", "search: unexpected argument b"},
+        {{"search", "--help", "a"}, "", "search: unexpected argument --help"},
+        {{"export", "--dir", "d", "--bogus", "x"}, "", "export does not take --bogus x"},
+        {{"export", "--dir", "d", "--bogus"},
+         "",
+         "export takes --dir D [--prefix P] [--format lines|tags] [--tag T] [--attribute A] "
+         "[--overwrite], not --bogus"},
+        {{"save-workspace", "a", "b"}, "", "save-workspace takes FILE [--keep LIST], not b"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--lang", source};
+        args.insert(args.end(), c.commandLine.begin(), c.commandLine.end());
+        std::ostringstream out, err;
+        int status = RunCommandLine(args, out, err);
+        SCOPED_TRACE(::testing::PrintToString(c.commandLine));
+        EXPECT_EQ(status, c.error.empty() ? 0 : 1);
+        EXPECT_EQ(out.str(), c.help);
+        EXPECT_EQ(err.str(),
+                  c.error.empty() ? "" : "tavrinel-cli: " + c.error + "\n\n" + UsageText());
+    }
+}
+
+} // namespace
+} // namespace tavrinel::cli

@@ -1,0 +1,56 @@
+#include "search/search_progress_reporter.h"
+
+#include "platform/scripted_ui.h"
+#include "session/session.h"
+#include "settings/search_rec.h"
+#include "test_corpus.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tavrinel {
+namespace {
+
+TEST(SearchProgressReporter, MainBarStandsStillWhileAStepHoldsIt) {
+    test::TestSession t;
+    t.AddFile(0, "f0.txt", std::string(500, 'x'));
+    SearchRec request;
+    request.Patterns = {"cat"};
+    const ScriptedUi::SearchWindow* window = nullptr;
+    {
+        SearchProgressReporter reporter(t.session, request, 0);
+        ASSERT_EQ(t.ui.searchWindows.size(), 1u);
+        window = &t.ui.searchWindows[0];
+        EXPECT_TRUE(window->shown);
+        EXPECT_TRUE(t.ui.waitCursor);
+        reporter.Step(SearchStep::File, 0);
+        EXPECT_EQ(window->fileLines, (std::vector<std::string>{"Scanning f0.txt..."}));
+        EXPECT_EQ(window->fileMaximum, 500);
+        // Each step is followed by 1024 positions, the count at which one is shown.
+        const std::pair<SearchStep, std::int32_t> steps[] = {{SearchStep::HeaderEnd, 100},
+                                                             {SearchStep::HeaderStart, 200},
+                                                             {SearchStep::RightContext, 300},
+                                                             {SearchStep::LeftContext, 350},
+                                                             {SearchStep::Patterns, 400}};
+        std::vector<std::pair<int, int>> shown; // file bar, main bar
+        for (auto [step, position] : steps) {
+            reporter.Step(step);
+            for (int i = 0; i < 1024; ++i)
+                reporter.Position(position);
+            shown.emplace_back(window->fileProgress, window->mainProgress);
+        }
+        EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{
+                             {100, 0}, {200, 200}, {300, 200}, {350, 350}, {400, 400}}));
+        reporter.Step(SearchStep::HeaderEnd);
+        reporter.Reached(500);
+        EXPECT_EQ(window->mainProgress, 500);
+    }
+    EXPECT_TRUE(window->closed);
+    EXPECT_FALSE(t.ui.waitCursor);
+}
+
+} // namespace
+} // namespace tavrinel
