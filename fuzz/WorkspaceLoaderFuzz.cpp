@@ -41,8 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session.ResetLanguages(2);
     MemoryInStream in(std::string_view(reinterpret_cast<const char*>(data), size));
     ReadCompanion(session, folder + "fuzz.TWS", in);
+    // Whatever the bytes, every file left in the session is open: stand-ins for files that could
+    // not be opened are gone.
     for (int lang = 0; lang < session.LanguagesCount; ++lang)
-        if (!session.Language(lang).PerFileListsConsistent())
-            __builtin_trap();
+        for (const CorpusFile& file : session.Language(lang).Files)
+            if (!file.Stream || !file.Reader)
+                __builtin_trap();
     return 0;
 }
