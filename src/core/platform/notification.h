@@ -144,5 +144,7 @@ using Notification =
 
 /// The handlers of a `std::visit`, one lambda per notification a receiver knows.
 template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
+/// Spelled out for compilers that do not deduce an aggregate's arguments (Clang 14).
+template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 } // namespace tavrinel
