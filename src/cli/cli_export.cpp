@@ -39,11 +39,11 @@ ExportArgs ParseExportArgs(const std::vector<std::string>& args) {
 
 void ExportCommand(Session& session, const ExportArgs& args) {
     ExportOptions options = StoredExportOptions(session.CommonConfig, "");
-    options.dir = args.dir;
-    options.prefix = args.prefix.value_or(options.prefix);
-    options.format = args.format.value_or(options.format);
-    options.tag = args.tag.value_or(options.tag);
-    options.attribute = args.attribute.value_or(options.attribute);
+    options.Dir = args.dir;
+    options.Prefix = args.prefix.value_or(options.Prefix);
+    options.Format = args.format.value_or(options.Format);
+    options.Tag = args.tag.value_or(options.Tag);
+    options.Attribute = args.attribute.value_or(options.Attribute);
     if (!ExportOptionsComplete(options))
         throw UsageError("export with --format tags needs a tag");
     if (!AcceptExportOptions(session, options))

@@ -305,7 +305,7 @@ void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bo
         fail(prepared.Message);
     std::int32_t maxHits = command.maxHits.value_or(session.CommonConfig.MaximumHits);
     PrintingSink sink(session, command.language, command.format, raw, out);
-    search.Run({.maxHits = maxHits > 0 ? maxHits : kNoHitLimit}, sink);
+    search.Run({.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit}, sink);
     out.flush();
     err << sink.Printed() << " matches\n";
 }

@@ -84,7 +84,7 @@ TEST_F(AutoAlignTest, AlignsSentencesOfEachParagraphPair) {
     EXPECT_EQ(Items(*Pair(0)->OtherIndex),
               (std::vector<AlignRec>{
                   {0, 100, 100}, {101, 181, 80}, {182, 213, 31}, {214, 255, 41}, {256, 295, 39}}));
-    EXPECT_TRUE(ui.alignErrors.empty());
+    EXPECT_TRUE(ui.AlignErrors.empty());
 }
 
 TEST_F(AutoAlignTest, EmptyBeadSidesTakeTheNextSentenceOrTheParagraphEnd) {
@@ -119,10 +119,10 @@ TEST_F(AutoAlignTest, DifferentFileCountsStopTheRun) {
 
 TEST_F(AutoAlignTest, IgnoreSectionsCollapsesBothFilesAndContinues) {
     AddFilePair({{{10}}, {{20}}}, {{{10}, {20}}});
-    ui.answers = {Answer::No}; // the second button
+    ui.Answers = {Answer::No}; // the second button
     EXPECT_TRUE(AlignCorpus(s).Completed);
-    ASSERT_EQ(ui.alignErrors.size(), 1u);
-    EXPECT_EQ(ui.alignErrors[0],
+    ASSERT_EQ(ui.AlignErrors.size(), 1u);
+    EXPECT_EQ(ui.AlignErrors[0],
               (ScriptedUi::AlignError{"f00.txt", "f10.txt", "Different number of sections.", "Fix",
                                       "Ignore Sections"}));
     EXPECT_EQ(Items(*s.Language(0).Files[0].Indexes.Sections),
@@ -163,8 +163,8 @@ TEST_F(AutoAlignTest, FixStopsAtTheMismatch) {
         AlignRunResult result = AlignCorpus(session);
         EXPECT_FALSE(result.Completed);
         EXPECT_EQ(result.Fix, c.place) << c.message;
-        ASSERT_EQ(fresh.ui.alignErrors.size(), 1u);
-        EXPECT_EQ(fresh.ui.alignErrors[0].message, c.message);
+        ASSERT_EQ(fresh.ui.AlignErrors.size(), 1u);
+        EXPECT_EQ(fresh.ui.AlignErrors[0].Message, c.message);
         // Sections and paragraphs are checked for every file before any is aligned.
         EXPECT_EQ((*session.AlignPairs[0])[0], nullptr);
         EXPECT_EQ((*session.AlignPairs[0])[1], nullptr);
@@ -173,9 +173,9 @@ TEST_F(AutoAlignTest, FixStopsAtTheMismatch) {
 
 TEST_F(AutoAlignTest, CancelOnParagraphsStopsWithoutFix) {
     AddFilePair({{{10}, {20}}}, {{{10}}});
-    ui.answers = {Answer::Cancel};
+    ui.Answers = {Answer::Cancel};
     EXPECT_EQ(AlignCorpus(s), (AlignRunResult{false, std::nullopt}));
-    EXPECT_EQ(ui.alignErrors[0].secondButton, "Cancel");
+    EXPECT_EQ(ui.AlignErrors[0].SecondButton, "Cancel");
 }
 
 TEST_F(AutoAlignTest, SentenceTableLimit) {
@@ -191,7 +191,7 @@ TEST_F(AutoAlignTest, SentenceTableLimit) {
     EXPECT_GE(Pair(1)->PivotIndex->Count(), 640);
     EXPECT_EQ(Pair(1)->PivotIndex->Count(), Pair(1)->OtherIndex->Count());
     EXPECT_EQ(Pair(2), nullptr);
-    EXPECT_EQ(ui.alignErrors.at(0).message,
+    EXPECT_EQ(ui.AlignErrors.at(0).Message,
               "Too many sentences in section 1, paragraph 1. Please split the paragraphs.");
 }
 
@@ -217,11 +217,11 @@ TEST_F(AutoAlignTest, FilesWithoutSentencesOrIndexes) {
     AddFilePair({{{10}}}, {});
     AddFilePair({{{10}}}, {{{10}}});
     s.Language(1).Files[1].Indexes.Sentences.reset();
-    ui.answers = {Answer::No, Answer::No};
+    ui.Answers = {Answer::No, Answer::No};
     AlignRunResult result = AlignCorpus(s);
     EXPECT_FALSE(result.Completed);
-    ASSERT_EQ(ui.alignErrors.size(), 2u);
-    EXPECT_EQ(ui.alignErrors[1].message, "Different number of paragraphs in section 1.");
+    ASSERT_EQ(ui.AlignErrors.size(), 2u);
+    EXPECT_EQ(ui.AlignErrors[1].Message, "Different number of paragraphs in section 1.");
     EXPECT_EQ(Items(*s.Language(1).Files[0].Indexes.Sections),
               (std::vector<AlignRec>{{0, 20000, 0}}));
 }

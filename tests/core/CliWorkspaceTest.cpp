@@ -71,7 +71,7 @@ TEST(CliWorkspaceTest, SavesAWorkspaceThatOpensAsTheCorpusSourceAndExportsIt) {
     EXPECT_EQ(ReadFile(folder.path() / "X_en.txt"), "One.\r\n Two.\r\n\r\n ");
     // A second export meets the files of the first: without --overwrite it stops.
     EXPECT_THROW(ExportCommand(*opened, args), SilentAbort);
-    EXPECT_NE(ui.messages.back().text.find("--overwrite"), std::string::npos);
+    EXPECT_NE(ui.Messages.back().Text.find("--overwrite"), std::string::npos);
     args.overwrite = true;
     EXPECT_NO_THROW(ExportCommand(*opened, args));
 

@@ -220,7 +220,7 @@ TEST_F(ConcordCorpus, CollocatesSwitchOnAtTheHundredthHitOrAtTheEnd) {
         request.Patterns = request.Terms = {"cat"};
         Search search(s);
         ASSERT_EQ(search.Prepare(request).Place, ErrorPlace::None);
-        search.Run({.maxHits = hits}, result);
+        search.Run({.MaxHits = hits}, result);
         ASSERT_EQ(result.Count(), hits);
         EXPECT_EQ(result.Items(0).CollocatesOn, hits == 100);
         EXPECT_EQ(switchedAt, hits == 100 ? std::vector<int>{100} : std::vector<int>{});

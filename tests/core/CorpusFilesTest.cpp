@@ -27,8 +27,8 @@ struct CorpusFiles : ::testing::Test {
     /// The bytes the language's reader sees for file i.
     std::string ReadText(int file) const { return ReadFile(pivot.Files[file].Entry.ReadPath); }
     bool Sent(const N& n) const {
-        return std::find(t.ui.notifications.begin(), t.ui.notifications.end(), n) !=
-               t.ui.notifications.end();
+        return std::find(t.ui.Notifications.begin(), t.ui.Notifications.end(), n) !=
+               t.ui.Notifications.end();
     }
 };
 
@@ -41,9 +41,9 @@ TEST_F(CorpusFiles, Utf8FileIsReadThroughAConvertedCopy) {
     EXPECT_EQ(ReadText(0), "caf\xE9");
     EXPECT_EQ(pivot.Files[0].Stream->Size(), 4);
     EXPECT_TRUE(test::AllFilesOpen(pivot));
-    EXPECT_EQ(t.ui.progressWindows, 1);
+    EXPECT_EQ(t.ui.ProgressWindows, 1);
     EXPECT_TRUE(Sent({true, FileAdded{0}}));
-    EXPECT_TRUE(t.ui.messages.empty());
+    EXPECT_TRUE(t.ui.Messages.empty());
 }
 
 TEST_F(CorpusFiles, AddingAFileTwiceShowsTheFirstInstead) {
@@ -67,7 +67,7 @@ TEST_F(CorpusFiles, BadInputIsReportedAndLeavesTheLanguageAsItWas) {
          "Unable to open file: " + t.folder.Path() + "vanished.txt."},
     };
     for (const Case& c : cases) {
-        t.ui.messages.clear();
+        t.ui.Messages.clear();
         EXPECT_FALSE(AddFile(s, 0, c.path, c.utf8));
         ASSERT_EQ(t.ui.Texts(MessageKind::Error), std::vector<std::string>{c.message});
     }
@@ -88,10 +88,10 @@ TEST_F(CorpusFiles, CharactersWithoutRepresentationAreCountedAndReported) {
 }
 
 TEST_F(CorpusFiles, CancelledConversionAddsNothingQuietly) {
-    t.ui.cancelAfterSteps = 1;
+    t.ui.CancelAfterSteps = 1;
     EXPECT_FALSE(AddFile(s, 0, Put("big.txt", std::string(200000, 'a')), true));
     EXPECT_EQ(pivot.FileCount(), 0);
-    EXPECT_TRUE(t.ui.messages.empty());
+    EXPECT_TRUE(t.ui.Messages.empty());
     EXPECT_FALSE(fs::exists(s.TempDir + "big_ASCII.txt"));
 }
 
@@ -127,7 +127,7 @@ TEST_F(CorpusFiles, MovingAFileTellsTheMainWindowWhichTwoChangedPlaces) {
     ASSERT_TRUE(AddFile(s, 0, Put("b.txt", "B"), false));
     MoveFile(s, 0, 1, 0);
     EXPECT_EQ(ReadText(0), "B");
-    EXPECT_EQ(t.ui.notifications.back(), (N{true, FilesExchanged{0, 1, 0}}));
+    EXPECT_EQ(t.ui.Notifications.back(), (N{true, FilesExchanged{0, 1, 0}}));
 }
 
 /// Three files with all indexes, aligned: the state after a complete scan.
@@ -141,13 +141,13 @@ struct UpdatingALanguage : CorpusFiles {
             AddFile(s, 1, path, false);
         }
         test::BuildAllIndexes(s);
-        t.ui.notifications.clear();
+        t.ui.Notifications.clear();
     }
     LanguageUpdate Working(std::vector<WorkingFile> files) const {
         LanguageUpdate u;
-        u.locale = pivot.Language;
-        u.name = pivot.LanguageName;
-        u.files = std::move(files);
+        u.Locale = pivot.Language;
+        u.Name = pivot.LanguageName;
+        u.Files = std::move(files);
         return u;
     }
     std::vector<std::string> Names() const {
@@ -160,7 +160,7 @@ struct UpdatingALanguage : CorpusFiles {
 
 TEST_F(UpdatingALanguage, NothingChangedDropsNothing) {
     UpdateLanguage(s, 0, Working({{a, 0}, {b, 1}, {c, 2}}));
-    EXPECT_TRUE(t.ui.notifications.empty());
+    EXPECT_TRUE(t.ui.Notifications.empty());
     EXPECT_TRUE(s.AlignPairs[0] && pivot.FreqList && pivot.Files[2].Indexes.Sentences);
 }
 
@@ -190,8 +190,8 @@ TEST_F(UpdatingALanguage, RemovingAddingAndUtf8FlagsFollowTheWorkingList) {
 
 TEST_F(UpdatingALanguage, ALocaleChangeDropsEveryIndexAndAlignment) {
     LanguageUpdate u = Working({{a, 0}, {b, 1}, {c, 2}});
-    u.locale = 0x040C;
-    u.name = GetLanguageName(0x040C);
+    u.Locale = 0x040C;
+    u.Name = GetLanguageName(0x040C);
     UpdateLanguage(s, 0, u);
     EXPECT_EQ(pivot.Language, 0x040Cu);
     EXPECT_FALSE(s.AlignPairs[0] || pivot.Files[0].Indexes.Pages || pivot.Files[0].Indexes.Tags ||
@@ -202,7 +202,7 @@ TEST_F(UpdatingALanguage, ALocaleChangeDropsEveryIndexAndAlignment) {
 TEST_F(UpdatingALanguage, AnUndefinedLocaleBecomesEnglish) {
     s.Language(1).SetLanguage(0, "");
     LanguageUpdate u = Working({{a, 0}, {b, 1}, {c, 2}});
-    u.locale = 0;
+    u.Locale = 0;
     UpdateLanguage(s, 1, u);
     EXPECT_EQ(s.Language(1).Language, kEnglishUS);
     EXPECT_EQ(s.Language(1).LanguageName, GetLanguageName(kEnglishUS));
@@ -213,8 +213,8 @@ TEST_F(UpdatingALanguage, RemovingTheLastLanguageTellsTheMainWindowFirst) {
     EXPECT_EQ(s.LanguagesCount, 1);
     EXPECT_FALSE(s.LanguageConfigs[1]);
     EXPECT_FALSE(s.AlignPairs[0]);
-    ASSERT_FALSE(t.ui.notifications.empty());
-    EXPECT_EQ(t.ui.notifications[0], (N{true, LanguageRemoving{1}}));
+    ASSERT_FALSE(t.ui.Notifications.empty());
+    EXPECT_EQ(t.ui.Notifications[0], (N{true, LanguageRemoving{1}}));
 }
 
 } // namespace

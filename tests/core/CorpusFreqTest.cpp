@@ -180,7 +180,7 @@ TEST_F(SegmentCorpus, ASegmentOutsideTheListIsAnError) {
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(), kIndexOutOfBounds);
     }
-    EXPECT_EQ(t.ui.progressWindows, 1);
+    EXPECT_EQ(t.ui.ProgressWindows, 1);
 }
 
 TEST(CorpusFreq, PassesFilterByFrequencyAndStopList) {

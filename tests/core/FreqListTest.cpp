@@ -224,7 +224,7 @@ TEST(FreqList, StreamsWordsCountsAndOrder) {
         EXPECT_FALSE(loaded.IsSorted()); // the stored order is kept, but its kind is unknown
     }
     EXPECT_EQ(in.Position(), in.Size());
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.Messages.empty());
 }
 
 TEST(FreqList, RefusesBlocksOfAnotherVersionOrTableSize) {

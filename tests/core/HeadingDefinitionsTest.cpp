@@ -19,7 +19,7 @@ struct HeadingDefinitions : ::testing::Test {
 TEST_F(HeadingDefinitions, EditorNeedsFiveBoxesAndAFreeName) {
     HeadingEntry entry{" Intro ", {"a", "b", "c", " "}};
     EXPECT_FALSE(HeadingEntryComplete(entry));
-    entry.markers.TextStop = "d";
+    entry.Markers.TextStop = "d";
     EXPECT_TRUE(HeadingEntryComplete(entry));
     EXPECT_EQ(HeadingNameProblem(config, entry, -1), "Heading with name \"Intro\" already exists.");
     EXPECT_EQ(HeadingNameProblem(config, entry, 0), std::nullopt); // renaming itself
@@ -28,7 +28,7 @@ TEST_F(HeadingDefinitions, EditorNeedsFiveBoxesAndAFreeName) {
     StoreHeading(config, entry, 0);
     EXPECT_EQ(config.HeadingDefinitions[0].first, "Intro");
     EXPECT_EQ(config.HeadingDefinitions[0].second, (HeadRecord{"a", "b", "c", "d"}));
-    entry.name = "Index ";
+    entry.Name = "Index ";
     StoreHeading(config, entry, -1);
     ASSERT_EQ(config.HeadingDefinitions.size(), 3u);
     EXPECT_EQ(config.HeadingDefinitions[2].first, "Index");

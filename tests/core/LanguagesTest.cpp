@@ -28,10 +28,10 @@ TEST(Languages, NamesAndInstalledList) {
     const auto& installed = InstalledLanguages();
     std::multiset<std::string> names;
     for (const auto& l : installed)
-        names.insert(l.name);
+        names.insert(l.Name);
     EXPECT_EQ(names.count("Serbian"), 1u);
     EXPECT_TRUE(std::is_sorted(installed.begin(), installed.end(),
-                               [](const auto& a, const auto& b) { return a.name < b.name; }));
+                               [](const auto& a, const auto& b) { return a.Name < b.Name; }));
     EXPECT_GE(installed.size(), 100u);
 }
 

@@ -24,7 +24,7 @@ struct LoadPlanTest : ::testing::Test {
         c = t.folder.Put("c.txt", "C");
         for (const auto& path : {a, b, c})
             s.Language(0).AddFile({path, false, 0, path});
-        t.ui.notifications.clear();
+        t.ui.Notifications.clear();
     }
     std::vector<std::string> Paths(const LoadPlan& plan, int lang) const {
         std::vector<std::string> paths;
@@ -60,10 +60,10 @@ TEST_F(LoadPlanTest, ABinaryFileNeedsConsentAndNoStopsTheRest) {
     LoadPlan plan(s, false);
     std::string binary = t.folder.Put("x.bin", std::string("ab\0\0\0\0\0", 7));
     std::string d = t.folder.Put("d.txt", "D");
-    t.ui.answers = {Answer::No};
+    t.ui.Answers = {Answer::No};
     plan.AddFiles(1, {binary, d});
     EXPECT_TRUE(plan.Language(1).Files.empty());
-    EXPECT_EQ(t.ui.questions,
+    EXPECT_EQ(t.ui.Questions,
               std::vector<std::string>{"\"" + binary +
                                        "\" does not seem to be a text file. Open anyway?"});
     plan.AddFiles(1, {binary, d}); // answered Yes this time
@@ -112,7 +112,7 @@ TEST_F(LoadPlanTest, OkAppliesTheNewOrderWithExchangeNotifications) {
         (std::vector<std::string>{c, a, b}));
     const auto exchanges = t.ui.SentOf<FilesExchanged>(true);
     EXPECT_TRUE(std::any_of(exchanges.begin(), exchanges.end(),
-                            [](const FilesExchanged& n) { return n.language == 0; }));
+                            [](const FilesExchanged& n) { return n.Language == 0; }));
 }
 
 TEST_F(LoadPlanTest, RemoveAndShowWorkOnEveryLanguagesSelection) {
@@ -122,7 +122,7 @@ TEST_F(LoadPlanTest, RemoveAndShowWorkOnEveryLanguagesSelection) {
     EXPECT_FALSE(plan.CanShow({{}, {0}})); // d is not loaded yet
     ASSERT_TRUE(plan.CanShow({{1}, {0}}));
     plan.ShowFiles({{1}, {0}});
-    EXPECT_EQ(t.ui.notifications, (std::vector<N>{{true, ShowCorpusFile{0, 1}}}));
+    EXPECT_EQ(t.ui.Notifications, (std::vector<N>{{true, ShowCorpusFile{0, 1}}}));
     plan.RemoveFiles({{0, 2}, {0}});
     EXPECT_EQ(Paths(plan, 0), std::vector<std::string>{b});
     EXPECT_TRUE(plan.Language(1).Files.empty());
@@ -135,9 +135,9 @@ TEST_F(LoadPlanTest, GrowingAndCancellingRemovesTheUndefinedLanguage) {
     ASSERT_EQ(s.LanguagesCount, 3); // the configuration exists at once
     EXPECT_EQ(plan.Language(2).Locale, 0u);
     EXPECT_TRUE(plan.Language(1).Files.empty()); // lists are filled again
-    t.ui.answers = {Answer::No};
+    t.ui.Answers = {Answer::No};
     EXPECT_EQ(plan.CloseWithoutOk(), LoadCloseResult::Close);
-    EXPECT_EQ(t.ui.questions, std::vector<std::string>{"You have made changes. Apply them now?"});
+    EXPECT_EQ(t.ui.Questions, std::vector<std::string>{"You have made changes. Apply them now?"});
     EXPECT_EQ(s.LanguagesCount, 2);
 }
 
@@ -146,7 +146,7 @@ TEST_F(LoadPlanTest, ShrinkingDestroysTheLanguageAtOnce) {
     LoadPlan plan(s, false);
     plan.SetLanguageCount(2);
     EXPECT_EQ(s.LanguagesCount, 2);
-    EXPECT_EQ(t.ui.notifications[0], (N{true, LanguageRemoving{2}}));
+    EXPECT_EQ(t.ui.Notifications[0], (N{true, LanguageRemoving{2}}));
 }
 
 TEST_F(LoadPlanTest, CancelOnTheChangesQuestionKeepsTheDialogAndTextFormatsAreRestored) {
@@ -155,7 +155,7 @@ TEST_F(LoadPlanTest, CancelOnTheChangesQuestionKeepsTheDialogAndTextFormatsAreRe
         HeadingFormatKind::Pattern; // as the Text format dialog would store it
     EXPECT_TRUE(plan.Changed());
     plan.ChooseLanguage(1, {"German (Germany)", 0x0407});
-    t.ui.answers = {Answer::Cancel};
+    t.ui.Answers = {Answer::Cancel};
     EXPECT_EQ(plan.CloseWithoutOk(), LoadCloseResult::KeepOpen);
     EXPECT_EQ(s.Language(0).HeadingFormat, HeadingFormatKind::Markers);
     EXPECT_EQ(s.Language(1).Language, 0x040Cu); // locales are applied only by OK
@@ -166,10 +166,10 @@ TEST_F(LoadPlanTest, FirstRunAsksBeforeTheProgramEnds) {
     LoadPlan plan(fresh.session, true);
     EXPECT_EQ(fresh.session.LanguagesCount, 2);
     EXPECT_EQ(plan.Language(0).Locale, UserDefaultLanguage());
-    fresh.ui.answers = {Answer::No, Answer::Yes};
+    fresh.ui.Answers = {Answer::No, Answer::Yes};
     EXPECT_EQ(plan.CloseWithoutOk(), LoadCloseResult::KeepOpen);
     EXPECT_EQ(plan.CloseWithoutOk(), LoadCloseResult::ExitProgram);
-    EXPECT_EQ(fresh.ui.questions[0], "There are undefined languages. The program will now exit.");
+    EXPECT_EQ(fresh.ui.Questions[0], "There are undefined languages. The program will now exit.");
 }
 
 TEST_F(LoadPlanTest, ANewFontReachesTheOtherFontsWithTheirOwnSizes) {
@@ -186,18 +186,18 @@ TEST_F(LoadPlanTest, ANewFontReachesTheOtherFontsWithTheirOwnSizes) {
     EXPECT_EQ(config.Fonts[Index(FontSlot::Hilite)].Color, kColorBlue);
     const auto fontNotes = t.ui.SentOf<FontChanged>(false);
     EXPECT_EQ(std::count_if(fontNotes.begin(), fontNotes.end(),
-                            [](const FontChanged& n) { return n.language == 1; }),
+                            [](const FontChanged& n) { return n.Language == 1; }),
               8);
 }
 
 TEST(LanguageChoicesTest, OffersAdditionalEntriesAndFallsBackToEnglish) {
     auto choices = LanguageChoices();
     ASSERT_GE(choices.size(), 5u);
-    EXPECT_EQ(choices.back().name, "Additional 4");
-    EXPECT_EQ(choices.back().id, UserDefaultLanguage());
+    EXPECT_EQ(choices.back().Name, "Additional 4");
+    EXPECT_EQ(choices.back().Id, UserDefaultLanguage());
     std::string english = GetLanguageName(kEnglishUS);
-    EXPECT_EQ(choices[LanguageChoiceIndex(choices, 0x040C, GetLanguageName(0x040C))].id, 0x040Cu);
-    EXPECT_EQ(choices[LanguageChoiceIndex(choices, 0x9999, "Klingon")].name, english);
+    EXPECT_EQ(choices[LanguageChoiceIndex(choices, 0x040C, GetLanguageName(0x040C))].Id, 0x040Cu);
+    EXPECT_EQ(choices[LanguageChoiceIndex(choices, 0x9999, "Klingon")].Name, english);
     EXPECT_EQ(LanguageChoiceIndex(choices, 0, ""), -1);
 }
 

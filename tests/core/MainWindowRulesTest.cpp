@@ -24,58 +24,58 @@ struct Loaded : ::testing::Test {
 TEST(CommandRules, WithoutCorpus) {
     TestSession t;
     CommandStates c = EvaluateCommands(t.session, {});
-    EXPECT_FALSE(c.searchMenusVisible);
-    EXPECT_FALSE(c.search || c.searchOptions);
-    EXPECT_FALSE(c.unloadCorpus || c.viewCorpusFile || c.exportCorpus || c.alignCorpus);
-    EXPECT_TRUE(c.collectTags); // no frequency list yet
-    EXPECT_FALSE(c.saveWorkspace);
-    EXPECT_FALSE(c.recentWorkspaces);
-    EXPECT_FALSE(c.windowMenuVisible);
+    EXPECT_FALSE(c.SearchMenusVisible);
+    EXPECT_FALSE(c.Search || c.SearchOptions);
+    EXPECT_FALSE(c.UnloadCorpus || c.ViewCorpusFile || c.ExportCorpus || c.AlignCorpus);
+    EXPECT_TRUE(c.CollectTags); // no frequency list yet
+    EXPECT_FALSE(c.SaveWorkspace);
+    EXPECT_FALSE(c.RecentWorkspaces);
+    EXPECT_FALSE(c.WindowMenuVisible);
 }
 
 TEST_F(Loaded, ScannedAndAligned) {
     test::BuildAllIndexes(s, true);
     CommandStates c = EvaluateCommands(s, {});
-    EXPECT_TRUE(c.searchMenusVisible);
-    EXPECT_TRUE(c.search);
-    EXPECT_TRUE(c.searchOptions && c.frequencyLists && c.unloadCorpus);
-    EXPECT_FALSE(c.collectTags);
-    EXPECT_FALSE(c.alignCorpus);
-    EXPECT_FALSE(c.searchSaveToFile || c.copyToClipboard || c.collocation);
+    EXPECT_TRUE(c.SearchMenusVisible);
+    EXPECT_TRUE(c.Search);
+    EXPECT_TRUE(c.SearchOptions && c.FrequencyLists && c.UnloadCorpus);
+    EXPECT_FALSE(c.CollectTags);
+    EXPECT_FALSE(c.AlignCorpus);
+    EXPECT_FALSE(c.SearchSaveToFile || c.CopyToClipboard || c.Collocation);
 
-    EXPECT_FALSE(EvaluateCommands(s, {.editorOpen = true}).search);
-    CommandStates busy = EvaluateCommands(s, {.busy = true, .resultsActive = true});
-    EXPECT_FALSE(busy.search || busy.unloadCorpus || busy.searchSaveToFile || busy.collocation);
+    EXPECT_FALSE(EvaluateCommands(s, {.EditorOpen = true}).Search);
+    CommandStates busy = EvaluateCommands(s, {.Busy = true, .ResultsActive = true});
+    EXPECT_FALSE(busy.Search || busy.UnloadCorpus || busy.SearchSaveToFile || busy.Collocation);
 
-    CommandStates results = EvaluateCommands(s, {.resultsActive = true});
-    EXPECT_TRUE(results.searchSaveToFile && results.collocation);
-    EXPECT_FALSE(results.searchPrint); // no printer
-    EXPECT_TRUE(EvaluateCommands(s, {.resultsActive = true, .hasPrinter = true}).searchPrint);
-    CommandStates list = EvaluateCommands(s, {.wordListActive = true, .hasPrinter = true});
-    EXPECT_TRUE(list.frequencySave && list.frequencyPrint && list.copyToClipboard);
-    EXPECT_TRUE(EvaluateCommands(s, {.collocationActive = true}).copyToClipboard);
+    CommandStates results = EvaluateCommands(s, {.ResultsActive = true});
+    EXPECT_TRUE(results.SearchSaveToFile && results.Collocation);
+    EXPECT_FALSE(results.SearchPrint); // no printer
+    EXPECT_TRUE(EvaluateCommands(s, {.ResultsActive = true, .HasPrinter = true}).SearchPrint);
+    CommandStates list = EvaluateCommands(s, {.WordListActive = true, .HasPrinter = true});
+    EXPECT_TRUE(list.FrequencySave && list.FrequencyPrint && list.CopyToClipboard);
+    EXPECT_TRUE(EvaluateCommands(s, {.CollocationActive = true}).CopyToClipboard);
 }
 
 TEST_F(Loaded, ScannedButADroppedSentenceIndex) {
     test::BuildAllIndexes(s, false);
-    EXPECT_TRUE(EvaluateCommands(s, {}).alignCorpus);
+    EXPECT_TRUE(EvaluateCommands(s, {}).AlignCorpus);
     s.Language(1).Files[0].Indexes.Sentences.reset();
     CommandStates c = EvaluateCommands(s, {});
-    EXPECT_TRUE(c.collectTags);
-    EXPECT_FALSE(c.alignCorpus);
-    EXPECT_FALSE(c.search);
+    EXPECT_TRUE(c.CollectTags);
+    EXPECT_FALSE(c.AlignCorpus);
+    EXPECT_FALSE(c.Search);
 }
 
 TEST_F(Loaded, WorkspaceAndWindowCommands) {
     s.RecentWorkspaces = {"/w/a.TWS"};
-    EXPECT_TRUE(EvaluateCommands(s, {}).recentWorkspaces);
+    EXPECT_TRUE(EvaluateCommands(s, {}).RecentWorkspaces);
     // With a workspace open the first entry is that workspace itself.
-    CommandStates open = EvaluateCommands(s, {.workspaceOpen = true});
-    EXPECT_FALSE(open.recentWorkspaces);
-    EXPECT_TRUE(open.saveWorkspace);
+    CommandStates open = EvaluateCommands(s, {.WorkspaceOpen = true});
+    EXPECT_FALSE(open.RecentWorkspaces);
+    EXPECT_TRUE(open.SaveWorkspace);
     s.RecentWorkspaces.push_back("/w/b.TWS");
-    EXPECT_TRUE(EvaluateCommands(s, {.workspaceOpen = true}).recentWorkspaces);
-    EXPECT_TRUE(EvaluateCommands(s, {.childWindows = 1}).windowMenuVisible);
+    EXPECT_TRUE(EvaluateCommands(s, {.WorkspaceOpen = true}).RecentWorkspaces);
+    EXPECT_TRUE(EvaluateCommands(s, {.ChildWindows = 1}).WindowMenuVisible);
 }
 
 TEST_F(Loaded, StatusPanels) {
@@ -92,7 +92,7 @@ TEST_F(Loaded, StatusPanels) {
     EXPECT_EQ(StatusPanel1Text(s, "", ""), " No files added");
     EXPECT_EQ(StatusPanel2Text(s), "");
     EXPECT_EQ(s.LanguagesCount, 2); // languages and their settings stay
-    EXPECT_FALSE(t.ui.waitCursor);
+    EXPECT_FALSE(t.ui.WaitCursor);
 }
 
 TEST(StatusTexts, TitleAndHitLocation) {

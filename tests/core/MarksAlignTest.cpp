@@ -190,7 +190,7 @@ TEST_F(MarksAlignTest, ChoosesPairsAndFiles) {
     EXPECT_EQ((*s.AlignPairs[0])[0], nullptr);
     EXPECT_EQ((*s.AlignPairs[1])[0], nullptr);
     EXPECT_EQ((*s.AlignPairs[1])[1].get(), aligned);
-    EXPECT_TRUE(t.ui.messages.empty());
+    EXPECT_TRUE(t.ui.Messages.empty());
 }
 
 } // namespace

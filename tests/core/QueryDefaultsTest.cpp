@@ -63,12 +63,12 @@ TEST_F(QueryAccept, ChoicesBecomeTheRequestAndUncheckedRestrictionsGo) {
     base.SearchOptions = SearchOption::Heading | SearchOption::Context | SearchOption::Append;
     base.HeadingPattern = "chapter";
     QueryChoices choices;
-    choices.language = 1;
-    choices.syntax = SearchSyntax::Regex;
-    choices.ignoreCase = false;
-    choices.sentenceMode = true;
-    choices.restrictions = true;
-    choices.pattern = "  maison  ";
+    choices.Language = 1;
+    choices.Syntax = SearchSyntax::Regex;
+    choices.IgnoreCase = false;
+    choices.SentenceMode = true;
+    choices.Restrictions = true;
+    choices.Pattern = "  maison  ";
     SearchRec r = ComposeRequest(base, choices);
     EXPECT_EQ(r.LanguageIndex, 1);
     EXPECT_EQ(r.Syntax, SearchSyntax::Regex);
@@ -76,7 +76,7 @@ TEST_F(QueryAccept, ChoicesBecomeTheRequestAndUncheckedRestrictionsGo) {
                                    SearchOption::CaseSensitive | SearchOption::SentenceMode);
     EXPECT_EQ(r.Terms, std::vector<std::string>{"maison"});
     EXPECT_EQ(r.Patterns, r.Terms);
-    choices.restrictions = false;
+    choices.Restrictions = false;
     r = ComposeRequest(base, choices);
     EXPECT_EQ(r.SearchOptions, SearchOption::CaseSensitive | SearchOption::SentenceMode);
     EXPECT_EQ(r.HeadingPattern, "");
@@ -111,7 +111,7 @@ TEST_F(QueryAccept, ARefusalChangesNothing) {
     const CommonConcordConfig before = s.CommonConfig;
     QueryChoices choices{0, SearchSyntax::Text, false, true, false, false, false, "e-mail"};
     SearchRec r = ComposeRequest({}, choices);
-    t.ui.answers = {Answer::No};
+    t.ui.Answers = {Answer::No};
     auto fault = AcceptRequest(s, r, QueryMode::Ordinary, t.ui);
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->Message, "");

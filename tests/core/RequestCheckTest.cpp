@@ -86,14 +86,14 @@ TEST_F(RequestCheck, RestrictionPatternsAreCheckedWhenTheirBitIsSet) {
 TEST_F(RequestCheck, SkippingCharactersAskAndNoRefusesSilently) {
     SearchRec r = Request("e-mail");
     EXPECT_EQ(Check(r), "accepted");
-    EXPECT_TRUE(t.ui.questions.empty());
+    EXPECT_TRUE(t.ui.Questions.empty());
     r.SearchOptions = SearchOption::SkipEqual;
-    t.ui.answers = {Answer::No};
+    t.ui.Answers = {Answer::No};
     EXPECT_EQ(Check(r), "");
-    ASSERT_EQ(t.ui.questions.size(), 1u);
-    EXPECT_EQ(t.ui.questions[0],
+    ASSERT_EQ(t.ui.Questions.size(), 1u);
+    EXPECT_EQ(t.ui.Questions[0],
               "There are skipping characters in the search term:\r\n-\r\nContinue anyway?");
-    t.ui.answers = {Answer::Yes};
+    t.ui.Answers = {Answer::Yes};
     EXPECT_EQ(Check(r), "accepted");
 }
 

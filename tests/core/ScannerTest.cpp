@@ -194,15 +194,15 @@ TEST_F(ScannerTest, BuildsOnlyWhatIsMissing) {
     EXPECT_EQ(lang().Files[0].Indexes.Lines.get(), lines);
     EXPECT_EQ(lang().FreqList.get(), freq);
     EXPECT_EQ(Paragraphs().size(), 2u);
-    EXPECT_EQ(t.ui.progressWindows, 2);
+    EXPECT_EQ(t.ui.ProgressWindows, 2);
     ASSERT_EQ(ScanLanguage(session(), 0), ScanCode::Completed);
-    EXPECT_EQ(t.ui.progressWindows, 2); // nothing left to build
+    EXPECT_EQ(t.ui.ProgressWindows, 2); // nothing left to build
 }
 
 TEST_F(ScannerTest, CancelDuringTheSecondFileKeepsTheFirst) {
     Add("short one");
     Add(std::string(2000, 'x') + " " + std::string(2000, 'y'));
-    t.ui.cancelAfterSteps = 50; // the first file has fewer progress steps
+    t.ui.CancelAfterSteps = 50; // the first file has fewer progress steps
     EXPECT_FALSE(ScanAll(session()));
     EXPECT_TRUE(lang().Files[0].Indexes.Lines && lang().Files[0].Indexes.Sentences &&
                 lang().Files[0].Indexes.Tags);
@@ -212,7 +212,7 @@ TEST_F(ScannerTest, CancelDuringTheSecondFileKeepsTheFirst) {
     EXPECT_FALSE(lang().FreqList);
     EXPECT_TRUE(session().IndexMissing()); // "Scan Corpus" stays enabled
 
-    t.ui.cancelAfterSteps = -1;
+    t.ui.CancelAfterSteps = -1;
     EXPECT_TRUE(ScanAll(session()));
     EXPECT_EQ(lang().TotalWords(), 4);
     EXPECT_FALSE(session().IndexMissing());
@@ -284,8 +284,8 @@ TEST_F(ScannerTest, LinePageInfoCountsFromOneAndWithinPages) {
 
 TEST_F(ScannerTest, WordCountsAreAnnounced) {
     Scan("a b");
-    ASSERT_FALSE(t.ui.notifications.empty());
-    EXPECT_EQ(t.ui.notifications.back(), (ScriptedUi::Sent{true, WordCountsChanged{0}}));
+    ASSERT_FALSE(t.ui.Notifications.empty());
+    EXPECT_EQ(t.ui.Notifications.back(), (ScriptedUi::Sent{true, WordCountsChanged{0}}));
 }
 
 } // namespace

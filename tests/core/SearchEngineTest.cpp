@@ -76,7 +76,7 @@ struct EngineCorpus : ::testing::Test {
     }
     std::vector<std::string> RunRequest(const SearchRec& request, bool quiet = true,
                                         std::int32_t maxHits = kNoHitLimit) {
-        Prepared(request)->Run({.maxHits = maxHits, .showProgress = !quiet}, sink);
+        Prepared(request)->Run({.MaxHits = maxHits, .ShowProgress = !quiet}, sink);
         std::vector<std::string> texts;
         for (const SearchHit& hit : sink.hits)
             texts.push_back(hit.Text);
@@ -179,7 +179,7 @@ TEST_F(EngineCorpus, SegmentSourceChoosesTheSegmentsAndCanStopTheRun) {
     ListedSegments source;
     source.search = &search;
     source.segments = {{2, 0}, {0}};
-    search.Run({.showProgress = true, .segments = &source, .resultCount = 3}, sink);
+    search.Run({.ShowProgress = true, .Segments = &source, .ResultCount = 3}, sink);
     ASSERT_EQ(sink.hits.size(), 3u);
     EXPECT_EQ(sink.hits[0].Text, "cat3");
     EXPECT_EQ(sink.hits[1].Text, "cat1");
@@ -188,18 +188,18 @@ TEST_F(EngineCorpus, SegmentSourceChoosesTheSegmentsAndCanStopTheRun) {
     sink.hits.clear();
     source.next.assign(4, 0);
     source.segments = {{1, -2, 2}, {0}};
-    search.Run({.segments = &source}, sink);
+    search.Run({.Segments = &source}, sink);
     ASSERT_EQ(sink.hits.size(), 1u);
     EXPECT_EQ(sink.hits[0].Text, "cat2");
 }
 
 TEST_F(EngineCorpus, CancelFromTheProgressWindowKeepsTheHitsDelivered) {
     AddFile(Numbered(5000));
-    t.ui.cancelAfterSteps = 1; // cancelled once the bar has moved the first time
+    t.ui.CancelAfterSteps = 1; // cancelled once the bar has moved the first time
     std::size_t hits = Run("cat*", false).size();
     EXPECT_GT(hits, 0u);
     EXPECT_LT(hits, 5000u);
-    EXPECT_FALSE(t.ui.waitCursor);
+    EXPECT_FALSE(t.ui.WaitCursor);
 }
 
 TEST_F(EngineCorpus, SentenceModeRefusesMatchesAcrossASentenceEnd) {
@@ -356,12 +356,12 @@ TEST_F(EngineCorpus, ProgressWindowShowsTheRequestAndTheRestrictionSteps) {
     AddFile("<h>Chapter one</h><t>see a page</t>");
     ASSERT_EQ(RunRequest(WithContexts(HeadingRequest("chapter *"), "see", "page"), false),
               (Words{"a"}));
-    ASSERT_EQ(t.ui.searchWindows.size(), 1u);
-    const ScriptedUi::SearchWindow& window = t.ui.searchWindows[0];
-    EXPECT_TRUE(window.closed);
-    EXPECT_EQ(window.setup.BarLabel, "Progress through entire corpus:");
-    EXPECT_TRUE(window.setup.FileBarVisible);
-    EXPECT_EQ(window.setup.Details, (std::vector<DetailRow>{{"Search:", "Text"},
+    ASSERT_EQ(t.ui.SearchWindows.size(), 1u);
+    const ScriptedUi::SearchWindow& window = t.ui.SearchWindows[0];
+    EXPECT_TRUE(window.Closed);
+    EXPECT_EQ(window.Setup.BarLabel, "Progress through entire corpus:");
+    EXPECT_TRUE(window.Setup.FileBarVisible);
+    EXPECT_EQ(window.Setup.Details, (std::vector<DetailRow>{{"Search:", "Text"},
                                                             {"Ignore case:", "ON"},
                                                             {"Sent. mode:", "OFF"},
                                                             {"Freq. of hits:", "1"},
@@ -372,11 +372,11 @@ TEST_F(EngineCorpus, ProgressWindowShowsTheRequestAndTheRestrictionSteps) {
                                                             {"Text stop:", "</t>"},
                                                             {"Left context:", "see"},
                                                             {"Right context:", "page"}}));
-    EXPECT_EQ(window.fileLines, (Words{"Scanning f0.txt..."}));
-    EXPECT_EQ(window.captions,
+    EXPECT_EQ(window.FileLines, (Words{"Scanning f0.txt..."}));
+    EXPECT_EQ(window.Captions,
               (Words{"Locating header and text", "Locating contexts", "Searching for [*]...",
                      "Locating contexts", "Locating header and text"}));
-    EXPECT_EQ(window.actions,
+    EXPECT_EQ(window.Actions,
               (Words{"Locating header start...", "Locating header end...",
                      "Searching header pattern...", "Locating text range/next header...",
                      "Searching left context...", "Searching right context...", "Searching...",
@@ -391,17 +391,17 @@ TEST_F(EngineCorpus, ProgressOverAResultCountsSegmentsWithoutAFileBar) {
     request.SkipChars = "-";
     ListedSegments source;
     source.segments = {{1}};
-    Prepared(request)->Run({.showProgress = true, .segments = &source, .resultCount = 1}, sink);
-    ASSERT_EQ(t.ui.searchWindows.size(), 1u);
-    const ScriptedUi::SearchWindow& window = t.ui.searchWindows[0];
-    EXPECT_EQ(window.setup.BarLabel, "Progress through search result:");
-    EXPECT_FALSE(window.setup.FileBarVisible);
-    EXPECT_FALSE(window.fileMaximum.has_value());
-    EXPECT_EQ(window.setup.MainMaximum, 1);
-    EXPECT_EQ(window.mainProgress, 1);
-    EXPECT_EQ(window.setup.Details[1], (DetailRow{"Ignore case:", "OFF"}));
-    EXPECT_EQ(window.setup.Details[4], (DetailRow{"Skipping characters:", "-"}));
-    EXPECT_EQ(window.setup.Details[5].first, "Equal characters:");
+    Prepared(request)->Run({.ShowProgress = true, .Segments = &source, .ResultCount = 1}, sink);
+    ASSERT_EQ(t.ui.SearchWindows.size(), 1u);
+    const ScriptedUi::SearchWindow& window = t.ui.SearchWindows[0];
+    EXPECT_EQ(window.Setup.BarLabel, "Progress through search result:");
+    EXPECT_FALSE(window.Setup.FileBarVisible);
+    EXPECT_FALSE(window.FileMaximum.has_value());
+    EXPECT_EQ(window.Setup.MainMaximum, 1);
+    EXPECT_EQ(window.MainProgress, 1);
+    EXPECT_EQ(window.Setup.Details[1], (DetailRow{"Ignore case:", "OFF"}));
+    EXPECT_EQ(window.Setup.Details[4], (DetailRow{"Skipping characters:", "-"}));
+    EXPECT_EQ(window.Setup.Details[5].first, "Equal characters:");
 }
 
 } // namespace

@@ -38,16 +38,16 @@ struct SearchOptionsDialogModel : ::testing::Test {
 };
 
 TEST_F(SearchOptionsDialogModel, StoresNumbersInRangeAndCharacters) {
-    form.maximumHits = "0";
-    form.contextType = ContextKind::Words;
-    form.contextSizes[Index(ContextKind::Words)] = 99;
-    form.frequencyOfHits = 0;
-    form.matchWordsLo = 3;
-    form.matchWordsHi = 2;
-    form.wildCard0or1 = "";
-    form.wildCardMatchWords = "";
-    form.tagSearchSeparator = "/";
-    form.equal = " a = b ";
+    form.MaximumHits = "0";
+    form.ContextType = ContextKind::Words;
+    form.ContextSizes[Index(ContextKind::Words)] = 99;
+    form.FrequencyOfHits = 0;
+    form.MatchWordsLo = 3;
+    form.MatchWordsHi = 2;
+    form.WildCard0or1 = "";
+    form.WildCardMatchWords = "";
+    form.TagSearchSeparator = "/";
+    form.Equal = " a = b ";
     ASSERT_EQ(Ok(), OptionsOutcome::Stored);
     const CommonConcordConfig& c = s.CommonConfig;
     EXPECT_EQ(c.MaximumHits, 1);
@@ -64,37 +64,37 @@ TEST_F(SearchOptionsDialogModel, StoresNumbersInRangeAndCharacters) {
     ASSERT_EQ(s.Language(0).EqualCharClasses.size(), 1u);
     EXPECT_EQ(s.Language(0).EqualHistory, std::vector<std::string>{"a = b"});
     // Only special characters changed: no question, and the scanned data stay.
-    EXPECT_TRUE(t.ui.questions.empty());
+    EXPECT_TRUE(t.ui.Questions.empty());
     EXPECT_TRUE(s.Language(0).FreqList);
 }
 
 TEST_F(SearchOptionsDialogModel, WrongEqualCharactersStoreNothing) {
-    form.equal = "a==b";
-    form.maximumHits = "7";
-    form.delimiters = ".,";
+    form.Equal = "a==b";
+    form.MaximumHits = "7";
+    form.Delimiters = ".,";
     EXPECT_EQ(Ok(), OptionsOutcome::EqualCharsWrong);
     EXPECT_EQ(t.ui.Texts(MessageKind::Error),
               std::vector<std::string>{"Wrong \"equal characters\" syntax."});
-    EXPECT_TRUE(t.ui.questions.empty());
+    EXPECT_TRUE(t.ui.Questions.empty());
     EXPECT_EQ(s.CommonConfig.MaximumHits, 500);
     EXPECT_EQ(s.Language(0).EqualChars, "");
 }
 
 TEST_F(SearchOptionsDialogModel, ChangedDelimitersAskBeforeClearingTheScan) {
-    form.delimiters = ".,;";
-    form.equal = "a=b";
-    form.maximumHits = "7";
-    t.ui.answers = {Answer::No};
+    form.Delimiters = ".,;";
+    form.Equal = "a=b";
+    form.MaximumHits = "7";
+    t.ui.Answers = {Answer::No};
     EXPECT_EQ(Ok(), OptionsOutcome::Declined);
-    ASSERT_EQ(t.ui.questions.size(), 1u);
-    EXPECT_EQ(t.ui.questions[0],
+    ASSERT_EQ(t.ui.Questions.size(), 1u);
+    EXPECT_EQ(t.ui.Questions[0],
               "Word delimiters are changed. This will clear all scanned information. Continue?");
     EXPECT_NE(s.Language(0).NonWordChars, ".,;");
     EXPECT_EQ(s.Language(0).EqualChars, "");
     EXPECT_EQ(s.CommonConfig.MaximumHits, 500);
     EXPECT_TRUE(s.Language(0).FreqList);
 
-    t.ui.answers = {Answer::Yes};
+    t.ui.Answers = {Answer::Yes};
     EXPECT_EQ(Ok(), OptionsOutcome::Stored);
     EXPECT_EQ(s.Language(0).NonWordChars, ".,;");
     EXPECT_EQ(s.CommonConfig.MaximumHits, 7);
@@ -105,7 +105,7 @@ TEST_F(SearchOptionsDialogModel, ChangedDelimitersAskBeforeClearingTheScan) {
 
 TEST_F(SearchOptionsDialogModel, TagDelimiterIsNoWordDelimiter) {
     s.CommonConfig.WordTag = WordTagMode::Delimited;
-    form.delimiters = ".,_;_";
+    form.Delimiters = ".,_;_";
     ASSERT_EQ(Ok(), OptionsOutcome::Stored);
     EXPECT_EQ(s.Language(0).NonWordChars, ".,;_");
     EXPECT_EQ(t.ui.Texts(MessageKind::Information),
@@ -114,23 +114,23 @@ TEST_F(SearchOptionsDialogModel, TagDelimiterIsNoWordDelimiter) {
 }
 
 TEST_F(SearchOptionsDialogModel, RevertKeepsFrequencyAndSizes) {
-    form.maximumHits = "9";
-    form.frequencyOfHits = 4;
-    form.contextType = ContextKind::Lines;
-    form.contextSizes = {10, 2, 2, 1, 1};
-    form.wildCard0orMore = "+";
-    form.wildCardMatchWords = "~";
-    form.matchWordsLo = 1;
-    form.tagSearchSeparator = "/";
-    form.delimiters = ".";
-    form.skipping = "-";
-    form.equal = "a=b";
+    form.MaximumHits = "9";
+    form.FrequencyOfHits = 4;
+    form.ContextType = ContextKind::Lines;
+    form.ContextSizes = {10, 2, 2, 1, 1};
+    form.WildCard0orMore = "+";
+    form.WildCardMatchWords = "~";
+    form.MatchWordsLo = 1;
+    form.TagSearchSeparator = "/";
+    form.Delimiters = ".";
+    form.Skipping = "-";
+    form.Equal = "a=b";
     SearchOptionsForm reverted = form;
     RevertSearchOptions(reverted);
     SearchOptionsForm expected = CurrentSearchOptions(s, 0);
-    expected.frequencyOfHits = 4;
-    expected.contextSizes = {10, 2, 2, 1, 1};
-    expected.skipping = "";
+    expected.FrequencyOfHits = 4;
+    expected.ContextSizes = {10, 2, 2, 1, 1};
+    expected.Skipping = "";
     EXPECT_EQ(reverted, expected);
 }
 

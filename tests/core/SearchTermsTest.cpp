@@ -56,7 +56,7 @@ protected:
         std::string out;
         for (const Term& term : terms)
             out +=
-                (out.empty() ? "" : " ") + std::to_string(Underlying(term.kind)) + ":" + term.text;
+                (out.empty() ? "" : " ") + std::to_string(Underlying(term.Kind)) + ":" + term.Text;
         return out;
     }
 
@@ -102,10 +102,10 @@ TEST_F(ParsePatternTest, RegularExpressionIsOneCompiledTerm) {
     TermList terms;
     ParsePattern(session, "colou?r  \\bx", SearchSyntax::Regex, false, 0, terms);
     ASSERT_EQ(terms.size(), 1u);
-    EXPECT_EQ(terms[0].kind, TermKind::RegExp);
-    EXPECT_EQ(terms[0].text, "colou?r  \\bx");
-    ASSERT_NE(terms[0].expression, nullptr);
-    EXPECT_TRUE(terms[0].expression->SearchText("a colour  x", 0).has_value());
+    EXPECT_EQ(terms[0].Kind, TermKind::RegExp);
+    EXPECT_EQ(terms[0].Text, "colou?r  \\bx");
+    ASSERT_NE(terms[0].Expression, nullptr);
+    EXPECT_TRUE(terms[0].Expression->SearchText("a colour  x", 0).has_value());
 }
 
 TEST_F(ParsePatternTest, RegularExpressionThatDoesNotCompileLeavesTheTermsAsTheyWere) {

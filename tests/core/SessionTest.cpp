@@ -20,7 +20,7 @@ struct TwoLanguages : ::testing::Test {
         t.AddFile(1, "b1.txt", "un deux");
         t.AddFile(1, "b2.txt", "trois");
         test::BuildAllIndexes(s);
-        t.ui.notifications.clear();
+        t.ui.Notifications.clear();
     }
 };
 
@@ -58,7 +58,7 @@ TEST(Session, NewLanguageCopiesTheLastOnesSettings) {
 }
 
 TEST_F(TwoLanguages, PageSeparatorChangeDropsOnlyPageIndexes) {
-    s.InvalidateIndexes(-1, {.pageSeparator = true});
+    s.InvalidateIndexes(-1, {.PageSeparator = true});
     for (int lang = 0; lang < 2; ++lang) {
         const ConcordConfig& c = s.Language(lang);
         for (int f = 0; f < 2; ++f) {
@@ -73,7 +73,7 @@ TEST_F(TwoLanguages, PageSeparatorChangeDropsOnlyPageIndexes) {
                                {false, PageIndexDropped{0, 1}},
                                {false, PageIndexDropped{1, 0}},
                                {false, PageIndexDropped{1, 1}}};
-    EXPECT_EQ(t.ui.notifications, expected);
+    EXPECT_EQ(t.ui.Notifications, expected);
 }
 
 TEST_F(TwoLanguages, TagChangeDropsTagDataAndMarkerSpans) {
@@ -81,7 +81,7 @@ TEST_F(TwoLanguages, TagChangeDropsTagDataAndMarkerSpans) {
     s.Language(0).ParagraphFormat = ParagraphFormatKind::NewLine;
     s.Language(0).SentenceFormat = SentenceFormatKind::Automatic; // language 1 uses no markers
     s.Language(1).HeadingFormat = HeadingFormatKind::Markers;
-    s.InvalidateIndexes(-1, {.tags = true});
+    s.InvalidateIndexes(-1, {.Tags = true});
 
     EXPECT_TRUE(s.Language(0).Files[0].Indexes.Sentences);
     EXPECT_FALSE(s.Language(1).Files[0].Indexes.Sentences); // language 2 uses markers
@@ -93,7 +93,7 @@ TEST_F(TwoLanguages, TagChangeDropsTagDataAndMarkerSpans) {
         EXPECT_EQ(s.Language(lang).TotalWords(), 0);
         EXPECT_TRUE(test::AllFilesOpen(s.Language(lang)));
     }
-    const auto& n = t.ui.notifications;
+    const auto& n = t.ui.Notifications;
     EXPECT_EQ(std::count(n.begin(), n.end(), N{false, SpansDropped{1}}), 1);
     EXPECT_EQ(std::count(n.begin(), n.end(), N{false, AlignmentDropped{1}}), 1);
     EXPECT_EQ(std::count(n.begin(), n.end(), N{false, SpansDropped{0}}), 0);
@@ -104,7 +104,7 @@ TEST_F(TwoLanguages, TagChangeDropsTagDataAndMarkerSpans) {
 TEST_F(TwoLanguages, SentenceRuleChangeDropsAutomaticLanguagesOnly) {
     s.Language(0).SentenceFormat = SentenceFormatKind::Markers;
     s.Language(1).SentenceFormat = SentenceFormatKind::Automatic;
-    s.InvalidateIndexes(-1, {.sentenceRules = true});
+    s.InvalidateIndexes(-1, {.SentenceRules = true});
     EXPECT_TRUE(s.Language(0).Files[0].Indexes.Sentences);
     EXPECT_FALSE(s.Language(1).Files[0].Indexes.Sentences);
     EXPECT_FALSE(s.AlignPairs[0]); // pair 1-2 goes with language 2
@@ -113,14 +113,14 @@ TEST_F(TwoLanguages, SentenceRuleChangeDropsAutomaticLanguagesOnly) {
     // Dropping the pivot's spans drops every alignment.
     test::BuildAllIndexes(s);
     s.Language(0).SentenceFormat = SentenceFormatKind::Automatic;
-    s.InvalidateIndexes(0, {.sentenceRules = true});
+    s.InvalidateIndexes(0, {.SentenceRules = true});
     EXPECT_FALSE(s.Language(0).Files[1].Indexes.Sentences);
     EXPECT_TRUE(s.Language(1).Files[1].Indexes.Sentences);
     EXPECT_FALSE(s.AlignPairs[0]);
 }
 
 TEST_F(TwoLanguages, FrequencyChangeOfOneLanguage) {
-    s.InvalidateIndexes(1, {.frequency = true});
+    s.InvalidateIndexes(1, {.Frequency = true});
     EXPECT_TRUE(s.Language(0).FreqList);
     EXPECT_FALSE(s.Language(1).FreqList);
     EXPECT_EQ(s.Language(0).TotalWords(), 20);
@@ -150,7 +150,7 @@ TEST_F(TwoLanguages, RemoveAndExchangeKeepTheFilesTogether) {
     EXPECT_EQ(c.FileCount(), 1);
     EXPECT_TRUE(test::AllFilesOpen(c));
     EXPECT_TRUE(c.Files[0].Entry.Name.ends_with("a1.txt"));
-    EXPECT_EQ(t.ui.notifications.back(), (N{true, FileRemoving{0, 0}}));
+    EXPECT_EQ(t.ui.Notifications.back(), (N{true, FileRemoving{0, 0}}));
 }
 
 TEST(Session, RemoveFileDeletesOnlyConvertedCopiesInTheTempFolder) {
@@ -222,7 +222,7 @@ TEST(StopList, LoadsWordsOrReportsTheFile) {
     list.LoadFromFile(t.ui);
     EXPECT_EQ(list.Words, (std::vector<std::string>{"the", "of", "and"}));
     EXPECT_TRUE(list.Active);
-    EXPECT_FALSE(t.ui.waitCursor);
+    EXPECT_FALSE(t.ui.WaitCursor);
 
     list.SetFileName(t.folder.Path() + "missing.txt");
     list.LoadFromFile(t.ui);

@@ -147,7 +147,7 @@ TEST_F(SettingsTest, RoundTripGivesAnEqualSession) {
     std::string second = (dir_ / "second.ini").string();
     ASSERT_TRUE(WriteSettings(*read, second));
     EXPECT_EQ(ReadFile(second), ReadFile(first));
-    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_TRUE(ui_.Messages.empty());
 }
 
 TEST_F(SettingsTest, ReadingAFileWithoutSettingsGivesTheDefaults) {

@@ -36,7 +36,7 @@ TEST_P(Utf8Conversion, ConvertsOrStopsWithTheMessage) {
             EXPECT_EQ(std::string(e.what()), c.output);
         }
     } else {
-        EXPECT_EQ(ConvertUtf8File(source, target, 1252).replaced, 0);
+        EXPECT_EQ(ConvertUtf8File(source, target, 1252).Replaced, 0);
         EXPECT_EQ(ReadFile(target), c.output);
     }
 }
@@ -79,7 +79,7 @@ TEST(Utf8ConversionBlocks, SequencesSplitBetweenBlocksConvertAsIfWhole) {
     std::string target = folder.Path() + "out.txt";
     auto result = ConvertUtf8File(folder.Put("in.txt", input), target, 1252);
     EXPECT_EQ(ReadFile(target), output);
-    EXPECT_EQ(result.replaced, repeats); // each emoji became the default character
+    EXPECT_EQ(result.Replaced, repeats); // each emoji became the default character
 }
 
 TEST(Utf8ConversionBlocks, DoubleBytePageKeepsItsCharacters) {
@@ -87,7 +87,7 @@ TEST(Utf8ConversionBlocks, DoubleBytePageKeepsItsCharacters) {
     std::string target = folder.Path() + "out.txt";
     auto result = ConvertUtf8File(folder.Put("in.txt", "\xE6\x97\xA5\xE6\x9C\xAC"), target, 932);
     EXPECT_EQ(ReadFile(target), "\x93\xFA\x96\x7B"); // 日本 in Shift-JIS
-    EXPECT_EQ(result.replaced, 0);
+    EXPECT_EQ(result.Replaced, 0);
 }
 
 TEST(Utf8ConversionFailures, NothingIsWrittenForAMissingSourceOrAnUnknownCodePage) {
@@ -120,12 +120,12 @@ TEST(Utf8ConversionFailures, MalformedInputKeepsWhatWasConverted) {
 TEST(Utf8ConversionFailures, CancelDeletesTheTarget) {
     TempFolder folder;
     ScriptedUi ui;
-    ui.cancelAfterSteps = 1;
+    ui.CancelAfterSteps = 1;
     std::string target = folder.Path() + "out.txt";
     auto progress = ui.CreateProgress(ProgressMode::Cancel, "Converting...", "in.txt", 0, 0, "");
     auto result = ConvertUtf8File(folder.Put("in.txt", std::string(300000, 'a')), target, 1252, &ui,
                                   progress.get());
-    EXPECT_TRUE(result.cancelled);
+    EXPECT_TRUE(result.Cancelled);
     EXPECT_FALSE(fs::exists(target));
 }
 

@@ -122,9 +122,9 @@ private slots:
         QCOMPARE(corpus.t.session.LanguagesCount, 3);
         QVERIFY(d.FileList(2) != nullptr);
         QCOMPARE(d.LanguageBox(2)->currentIndex(), -1); // undefined
-        corpus.t.ui.answers = {Answer::No};             // do not apply the changes
+        corpus.t.ui.Answers = {Answer::No};             // do not apply the changes
         d.reject();
-        QCOMPARE(corpus.t.ui.questions,
+        QCOMPARE(corpus.t.ui.Questions,
                  std::vector<std::string>{"You have made changes. Apply them now?"});
         QCOMPARE(corpus.t.session.LanguagesCount, 2);
         QCOMPARE(corpus.Configured(0).size(), 3);
@@ -135,7 +135,7 @@ private slots:
         LoadDialog d(t.session, true);
         QCOMPARE(d.LanguageBox(0)->currentText(),
                  QString::fromStdString(GetLanguageName(UserDefaultLanguage())));
-        t.ui.answers = {Answer::No};
+        t.ui.Answers = {Answer::No};
         d.reject();
         QVERIFY(!d.ExitRequested()); // No keeps the dialog open
         d.reject();                  // the scripted answer is Yes now

@@ -123,7 +123,7 @@ private slots:
         test::TestSession t;
         MainWindow w(t.session);
         bool dialogSeen = false;
-        t.ui.answers = {Answer::No}; // "You have made changes. Apply them now?"
+        t.ui.Answers = {Answer::No}; // "You have made changes. Apply them now?"
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<LoadDialog*>(QApplication::activeModalWidget());
             dialogSeen = dialog && dialog->CountBox()->currentText() == "2";

@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(window->Result().Count(), 4);
         QCOMPARE(window->windowTitle(), QString("Parallel Concordance - [word]"));
         QCOMPARE(w.windowTitle(), title);
-        QVERIFY(w.Facts().resultsActive);
+        QVERIFY(w.Facts().ResultsActive);
 
         w.RunSearchRequest(Request("beginning", SearchOption::Append));
         QCOMPARE(w.ChildArea()->subWindowList().size(), 1);

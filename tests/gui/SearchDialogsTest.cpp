@@ -97,10 +97,10 @@ private slots:
                  std::string("The following characters in the search term are invalid:\r\n,"));
 
         d.PatternBox()->setEditText("e-mail");
-        c.t.ui.answers = {Answer::No};
+        c.t.ui.Answers = {Answer::No};
         d.accept();
         QVERIFY(!d.Result());
-        QCOMPARE(c.t.ui.questions.size(), std::size_t(1));
+        QCOMPARE(c.t.ui.Questions.size(), std::size_t(1));
         QCOMPARE(c.s.CommonConfig.UseSkipEqualChars, false); // nothing stored yet
 
         d.SyntaxButton(SearchSyntax::Tag)->setChecked(true);
@@ -110,7 +110,7 @@ private slots:
 
         d.SyntaxButton(SearchSyntax::Text)->setChecked(true);
         d.PatternBox()->setEditText("  e-mail ");
-        c.t.ui.answers = {Answer::Yes};
+        c.t.ui.Answers = {Answer::Yes};
         d.accept();
         QVERIFY(d.Result());
         QCOMPARE(d.result(), int(QDialog::Accepted));
@@ -231,16 +231,16 @@ private slots:
         d.SizeBox()->setValue(12);
         d.MaxHitsBox()->setText("0");
         d.DelimitersBox()->setEditText(".,;");
-        c.t.ui.answers = {Answer::No};
+        c.t.ui.Answers = {Answer::No};
         d.accept();
         QVERIFY(d.result() != QDialog::Accepted);
-        QCOMPARE(c.t.ui.questions.back(),
+        QCOMPARE(c.t.ui.Questions.back(),
                  std::string("Word delimiters are changed. This will clear all scanned "
                              "information. Continue?"));
         QCOMPARE(c.s.CommonConfig.MaximumHits, 500);
         QVERIFY(c.s.Language(0).FreqList);
 
-        c.t.ui.answers = {Answer::Yes};
+        c.t.ui.Answers = {Answer::Yes};
         d.accept();
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(c.s.Language(0).NonWordChars, std::string(".,;"));

@@ -62,7 +62,7 @@ private slots:
         dialog.Tag()->setText("seg");
         dialog.accept();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(QString::fromStdString(t.ui.messages.back().text), QString(kExportDirMissing));
+        QCOMPARE(QString::fromStdString(t.ui.Messages.back().Text), QString(kExportDirMissing));
         dialog.Folder()->setText(QString::fromStdString(t.folder.Path()));
         dialog.accept();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -83,10 +83,10 @@ private slots:
             QVERIFY(w.WorkspaceOpen());
             QCOMPARE(t.session.RecentWorkspaces.front(), workspace);
 
-            std::size_t messages = t.ui.messages.size();
+            std::size_t messages = t.ui.Messages.size();
             w.SaveWorkspaceAs(workspace);
-            QCOMPARE(t.ui.messages.size(), messages + 1);
-            QCOMPARE(QString::fromStdString(t.ui.messages.back().text),
+            QCOMPARE(t.ui.Messages.size(), messages + 1);
+            QCOMPARE(QString::fromStdString(t.ui.Messages.back().Text),
                      QString(kOverwriteCurrentWorkspace));
 
             std::filesystem::remove(CompanionPath(workspace));

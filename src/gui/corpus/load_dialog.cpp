@@ -146,7 +146,7 @@ LoadDialog::Column LoadDialog::MakeColumn(int lang) {
     c.box->setFixedWidth(kColumnWidth);
     c.language = new QComboBox;
     for (const InstalledLanguage& choice : choices_)
-        c.language->addItem(Q(choice.name));
+        c.language->addItem(Q(choice.Name));
     const WorkingLanguage& working = plan_.Language(lang);
     c.language->setCurrentIndex(LanguageChoiceIndex(choices_, working.Locale, working.Name));
     auto* font = new QPushButton("Font...");

@@ -224,15 +224,15 @@ void SearchQueryDialog::LanguageChanged(int language) {
 
 QueryChoices SearchQueryDialog::Choices() const {
     QueryChoices choices;
-    choices.language = language_;
-    choices.syntax = Syntax();
-    choices.ignoreCase = ignoreCase_->isChecked();
-    choices.skipEqual = skipEqual_->isChecked();
-    choices.sentenceMode = sentence_->isChecked();
+    choices.Language = language_;
+    choices.Syntax = Syntax();
+    choices.IgnoreCase = ignoreCase_->isChecked();
+    choices.SkipEqual = skipEqual_->isChecked();
+    choices.SentenceMode = sentence_->isChecked();
     // Boxes the simple layout hides take no effect there.
-    choices.append = append_->isChecked() && append_->isEnabled() && advanced_;
-    choices.restrictions = restrictions_->isChecked() && advanced_;
-    choices.pattern = pattern_->Bytes();
+    choices.Append = append_->isChecked() && append_->isEnabled() && advanced_;
+    choices.Restrictions = restrictions_->isChecked() && advanced_;
+    choices.Pattern = pattern_->Bytes();
     return choices;
 }
 
