@@ -42,8 +42,8 @@ struct SearchCorpus {
 
 QueryOptions AdvancedOnly(QueryMode mode = QueryMode::Ordinary) {
     QueryOptions options;
-    options.mode = mode;
-    options.advancedOnly = true;
+    options.Mode = mode;
+    options.AdvancedOnly = true;
     return options;
 }
 
@@ -148,7 +148,7 @@ private slots:
         given.RightContext = "page,";
         given.Terms = {"house"};
         QueryOptions options = AdvancedOnly(QueryMode::Parallel);
-        options.request = given;
+        options.Request = given;
         SearchQueryDialog d(c.s, options);
         QCOMPARE(d.windowTitle(), QString("Advanced Parallel Search"));
         QVERIFY(d.RestrictionsBox()->isChecked() && d.EditButton()->isEnabled());

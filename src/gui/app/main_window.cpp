@@ -402,10 +402,10 @@ void MainWindow::UnloadCorpus() {
 void MainWindow::OpenQueryDialog(bool advancedOnly) {
     RunCommand([&] {
         QueryOptions options;
-        options.advancedOnly = advancedOnly;
-        options.language = StartLanguage(session_);
+        options.AdvancedOnly = advancedOnly;
+        options.Language = StartLanguage(session_);
         if (const ResultWindow* active = ActiveResultWindow())
-            options.appendLanguage = active->MainLanguage();
+            options.AppendLanguage = active->MainLanguage();
         if (std::optional<SearchRec> request = SearchQueryDialog::Run(session_, options, this))
             RunSearchRequest(*request);
     });
