@@ -69,8 +69,8 @@ protected:
     DoubleAlignIndex* Pair(int file) { return (*s.AlignPairs[0])[file].get(); }
 
     test::TestSession t;
-    Session& s = t.session;
-    ScriptedUi& ui = t.ui;
+    Session& s = t.Session;
+    ScriptedUi& ui = t.Ui;
 };
 
 TEST_F(AutoAlignTest, AlignsSentencesOfEachParagraphPair) {
@@ -135,9 +135,9 @@ TEST_F(AutoAlignTest, IgnoreSectionsCollapsesBothFilesAndContinues) {
 
 TEST_F(AutoAlignTest, FixStopsAtTheMismatch) {
     struct Case {
-        Layout pivot, other;
-        std::string message;
-        AlignFixPlace place;
+        Layout Pivot, Other;
+        std::string Message;
+        AlignFixPlace Place;
     };
     const Case cases[] = {
         {{{{10}}, {{20}}, {{30}}},
@@ -151,20 +151,20 @@ TEST_F(AutoAlignTest, FixStopsAtTheMismatch) {
     };
     for (const Case& c : cases) {
         test::TestSession fresh;
-        Session& session = fresh.session;
+        Session& session = fresh.Session;
         session.ResetLanguages(2);
         for (int file = 0; file < 2; ++file)
             for (int language = 0; language < 2; ++language) {
                 fresh.AddFile(language, "g" + std::to_string(language) + std::to_string(file),
                               std::string(200, 'x'));
                 SetSpans(session.Language(language), file,
-                         file == 0 ? Layout{{{5}}} : (language == 0 ? c.pivot : c.other));
+                         file == 0 ? Layout{{{5}}} : (language == 0 ? c.Pivot : c.Other));
             }
         AlignRunResult result = AlignCorpus(session);
         EXPECT_FALSE(result.Completed);
-        EXPECT_EQ(result.Fix, c.place) << c.message;
-        ASSERT_EQ(fresh.ui.AlignErrors.size(), 1u);
-        EXPECT_EQ(fresh.ui.AlignErrors[0].Message, c.message);
+        EXPECT_EQ(result.Fix, c.Place) << c.Message;
+        ASSERT_EQ(fresh.Ui.AlignErrors.size(), 1u);
+        EXPECT_EQ(fresh.Ui.AlignErrors[0].Message, c.Message);
         // Sections and paragraphs are checked for every file before any is aligned.
         EXPECT_EQ((*session.AlignPairs[0])[0], nullptr);
         EXPECT_EQ((*session.AlignPairs[0])[1], nullptr);

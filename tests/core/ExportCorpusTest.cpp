@@ -21,23 +21,23 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TextCase {
-    const char* name;
-    std::string text;
-    std::vector<AlignRec> segments;
-    ExportStyle style;
-    std::string expected;
+    const char* Name;
+    std::string Text;
+    std::vector<AlignRec> Segments;
+    ExportStyle Style;
+    std::string Expected;
 };
 
 const ExportStyle kLines{kExportNewLines, "", "", '<', '>'};
 const ExportStyle kTags{kExportTags, "seg", "id", '<', '>'};
 
 std::string Exported(const TextCase& c) {
-    MemorySynchroStream source(c.text);
+    MemorySynchroStream source(c.Text);
     AlignIndex segments;
-    for (const AlignRec& rec : c.segments)
+    for (const AlignRec& rec : c.Segments)
         segments.AddItem(rec);
     std::ostringstream out;
-    ExportText(source, segments, c.style, out);
+    ExportText(source, segments, c.Style, out);
     return out.str();
 }
 
@@ -102,7 +102,7 @@ TEST(ExportTextTest, MarksSegmentsInBothFormats) {
          "<seg id=\"1\">a</seg><se"},
     };
     for (const TextCase& c : cases)
-        EXPECT_EQ(Exported(c), c.expected) << c.name;
+        EXPECT_EQ(Exported(c), c.Expected) << c.Name;
 }
 
 TEST(ExportTextTest, LineBreakIsTheFirstBreakOrACarriageReturn) {

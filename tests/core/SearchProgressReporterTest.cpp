@@ -21,11 +21,11 @@ TEST(SearchProgressReporter, MainBarStandsStillWhileAStepHoldsIt) {
     request.Patterns = {"cat"};
     const ScriptedUi::SearchWindow* window = nullptr;
     {
-        SearchProgressReporter reporter(t.session, request, 0);
-        ASSERT_EQ(t.ui.SearchWindows.size(), 1u);
-        window = &t.ui.SearchWindows[0];
+        SearchProgressReporter reporter(t.Session, request, 0);
+        ASSERT_EQ(t.Ui.SearchWindows.size(), 1u);
+        window = &t.Ui.SearchWindows[0];
         EXPECT_TRUE(window->Shown);
-        EXPECT_TRUE(t.ui.WaitCursor);
+        EXPECT_TRUE(t.Ui.WaitCursor);
         reporter.Step(SearchStep::File, 0);
         EXPECT_EQ(window->FileLines, (std::vector<std::string>{"Scanning f0.txt..."}));
         EXPECT_EQ(window->FileMaximum, 500);
@@ -49,7 +49,7 @@ TEST(SearchProgressReporter, MainBarStandsStillWhileAStepHoldsIt) {
         EXPECT_EQ(window->MainProgress, 500);
     }
     EXPECT_TRUE(window->Closed);
-    EXPECT_FALSE(t.ui.WaitCursor);
+    EXPECT_FALSE(t.Ui.WaitCursor);
 }
 
 } // namespace

@@ -13,10 +13,10 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Utf8Case {
-    const char* what;
-    std::string input;
-    std::string output; ///< the converted bytes, or the error message
-    bool fails = false;
+    const char* What;
+    std::string Input;
+    std::string Output; ///< the converted bytes, or the error message
+    bool Fails = false;
 };
 
 class Utf8Conversion : public ::testing::TestWithParam<Utf8Case> {
@@ -27,17 +27,17 @@ protected:
 
 TEST_P(Utf8Conversion, ConvertsOrStopsWithTheMessage) {
     const Utf8Case& c = GetParam();
-    std::string source = folder.Put("in.txt", c.input);
-    if (c.fails) {
+    std::string source = folder.Put("in.txt", c.Input);
+    if (c.Fails) {
         try {
             ConvertUtf8File(source, target, 1252);
             FAIL() << "no error";
         } catch (const Error& e) {
-            EXPECT_EQ(std::string(e.what()), c.output);
+            EXPECT_EQ(std::string(e.what()), c.Output);
         }
     } else {
         EXPECT_EQ(ConvertUtf8File(source, target, 1252).Replaced, 0);
-        EXPECT_EQ(ReadFile(target), c.output);
+        EXPECT_EQ(ReadFile(target), c.Output);
     }
 }
 
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{"cut off at the end", "ab\xE2\x82", "Invalid UTF-8 sequence \"E2 82\"", true}),
     [](const auto& param) {
         std::string name;
-        for (char ch : std::string(param.param.what))
+        for (char ch : std::string(param.param.What))
             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return name;
     });
