@@ -22,8 +22,8 @@ namespace {
 /// The words of a file back to back, and the length of each (at most 255 bytes, as the reader
 /// cuts them).
 struct CutText {
-    std::string words;
-    std::vector<std::uint8_t> lengths;
+    std::string Words;
+    std::vector<std::uint8_t> Lengths;
 };
 
 CutText Cut(const char* path) {
@@ -32,8 +32,8 @@ CutText Cut(const char* path) {
     BufStream reader(source);
     reader.Configure(CommonConcordConfig{}, ConcordConfig(0).NonWordChars);
     for (const std::string* w = &reader.NextWord(); !w->empty(); w = &reader.NextWord()) {
-        text.words += *w;
-        text.lengths.push_back(static_cast<std::uint8_t>(w->size()));
+        text.Words += *w;
+        text.Lengths.push_back(static_cast<std::uint8_t>(w->size()));
     }
     return text;
 }
@@ -50,16 +50,16 @@ void FreqListAddWord(benchmark::State& state) {
     std::int32_t distinct = 0;
     for (auto _ : state) {
         FreqList list(0, &english.LowerCaseMap);
-        const char* word = text.words.data();
-        for (std::uint8_t length : text.lengths) {
+        const char* word = text.Words.data();
+        for (std::uint8_t length : text.Lengths) {
             list.AddWord({word, length});
             word += length;
         }
         distinct = list.Count();
     }
-    state.counters["words"] = static_cast<double>(text.lengths.size());
+    state.counters["words"] = static_cast<double>(text.Lengths.size());
     state.counters["distinct"] = distinct;
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.lengths.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.Lengths.size()));
 }
 BENCHMARK(FreqListAddWord)->Unit(benchmark::kMillisecond);
 

@@ -23,11 +23,11 @@ namespace {
 
 /// Counts hits and touches their words, as a consumer that keeps them would.
 struct CountingSink : HitSink {
-    std::int64_t hits = 0;
-    std::int64_t wordBytes = 0;
+    std::int64_t Hits = 0;
+    std::int64_t WordBytes = 0;
     HitAnswer Accept(SearchHit hit) override {
-        ++hits;
-        wordBytes += static_cast<std::int64_t>(hit.Text.size() + hit.Left[0].Text.size() +
+        ++Hits;
+        WordBytes += static_cast<std::int64_t>(hit.Text.size() + hit.Left[0].Text.size() +
                                                hit.Right[0].Text.size());
         return HitAnswer::Keep;
     }
@@ -94,8 +94,8 @@ void SearchCorpus(benchmark::State& state) {
         }
         CountingSink sink;
         search.Run({}, sink);
-        hits = sink.hits;
-        benchmark::DoNotOptimize(sink.wordBytes);
+        hits = sink.Hits;
+        benchmark::DoNotOptimize(sink.WordBytes);
     }
     state.counters["hits"] = static_cast<double>(hits);
 }

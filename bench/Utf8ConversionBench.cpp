@@ -23,7 +23,7 @@ void ConvertUtf8FileTo1252(benchmark::State& state) {
     }
     std::string target = std::string(path) + ".1252";
     for (auto _ : state)
-        benchmark::DoNotOptimize(ConvertUtf8File(path, target, 1252).replaced);
+        benchmark::DoNotOptimize(ConvertUtf8File(path, target, 1252).Replaced);
     state.SetBytesProcessed(state.iterations() *
                             static_cast<std::int64_t>(std::filesystem::file_size(path)));
     std::filesystem::remove(target);

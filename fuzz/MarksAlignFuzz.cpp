@@ -20,17 +20,17 @@ namespace {
 /// The indexes the scanner would build, approximately: line starts, and a tag named up to the
 /// next blank or ">" at every "<".
 struct Indexes {
-    IntegerList lines;
-    TagsCollection tags;
+    IntegerList Lines;
+    TagsCollection Tags;
     explicit Indexes(const std::string& text) {
-        lines.Add(0);
+        Lines.Add(0);
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (text[i] == '\n')
-                lines.Add(static_cast<std::int32_t>(i + 1));
+                Lines.Add(static_cast<std::int32_t>(i + 1));
             if (text[i] == '<') {
                 std::size_t end = text.find_first_of(" \t\r\n>", i + 1);
                 end = end == std::string::npos ? text.size() : end;
-                tags.AddPosition(text.substr(i + 1, end - i - 1), static_cast<std::int32_t>(i));
+                Tags.AddPosition(text.substr(i + 1, end - i - 1), static_cast<std::int32_t>(i));
             }
         }
     }
@@ -63,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     MemorySynchroStream pivotStream(texts[0]), otherStream(texts[1]);
     Indexes pivotIndexes(texts[0]), otherIndexes(texts[1]);
-    auto pair = AlignMarkedFiles(common, {pivotStream, &pivotIndexes.lines, &pivotIndexes.tags},
-                                 {otherStream, &otherIndexes.lines, &otherIndexes.tags});
+    auto pair = AlignMarkedFiles(common, {pivotStream, &pivotIndexes.Lines, &pivotIndexes.Tags},
+                                 {otherStream, &otherIndexes.Lines, &otherIndexes.Tags});
     if (!pair)
         std::abort();
     CheckInside(*pair->PivotIndex, pivotStream.Size());

@@ -28,26 +28,26 @@ struct QuietHub : NotificationHub {
 
 /// The window after its search, sized to show 50 lines in each view.
 struct SearchedWindow {
-    test::TestSession t;
-    QuietHub hub;
-    std::unique_ptr<ResultWindow> window;
+    test::TestSession T;
+    QuietHub Hub;
+    std::unique_ptr<ResultWindow> Window;
 
     SearchedWindow() {
-        test::LoadVerses(t, kHits);
-        t.session.CommonConfig.MaximumHits = kHits;
-        window = std::make_unique<ResultWindow>(t.session, hub, 0);
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->resize(1000, 400);
-        window->show();
+        test::LoadVerses(T, kHits);
+        T.Session.CommonConfig.MaximumHits = kHits;
+        Window = std::make_unique<ResultWindow>(T.Session, Hub, 0);
+        Window->setAttribute(Qt::WA_DeleteOnClose, false);
+        Window->resize(1000, 400);
+        Window->show();
         SearchRec request;
         request.Terms = request.Patterns = {"word"};
-        window->RunSearch(request);
-        StringsView* view = window->View(0);
+        Window->RunSearch(request);
+        StringsView* view = Window->View(0);
         const int grow = kLinesPerView * view->ItemHeight() - view->viewport()->height();
-        window->resize(1000, window->height() + 2 * grow + 8);
+        Window->resize(1000, Window->height() + 2 * grow + 8);
         QApplication::processEvents();
     }
-    StringsView* view(int language) const { return window->View(language); }
+    StringsView* view(int language) const { return Window->View(language); }
 };
 
 } // namespace
@@ -58,7 +58,7 @@ class ResultWindowBench : public QObject {
 private slots:
     void renderOneScreen() {
         SearchedWindow w;
-        QCOMPARE(w.window->Result().Count(), kHits);
+        QCOMPARE(w.Window->Result().Count(), kHits);
         QVERIFY(w.view(0)->LinesPerPage() >= kLinesPerView);
         QVERIFY(w.view(1)->LinesPerPage() >= kLinesPerView);
         QImage image(w.view(0)->viewport()->size(), QImage::Format_ARGB32_Premultiplied);

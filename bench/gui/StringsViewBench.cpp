@@ -50,11 +50,11 @@ public:
     explicit Lines(std::function<std::string(int)> make) : make_(std::move(make)) {}
     int Count() const override { return kHits; }
     std::string Get(int index) const override {
-        ++gets;
+        ++Gets;
         return make_(index);
     }
     const CodePage& TextCodePage() const override { return *CodePage::Get(1252); }
-    mutable long gets = 0;
+    mutable long Gets = 0;
 
 private:
     std::function<std::string(int)> make_;
@@ -87,15 +87,15 @@ SVFormatInfo RunOver(const std::string& text, const std::string& word, std::uint
 
 /// The two views of a result window over the two languages.
 struct ResultViews {
-    Lines searched{KeyWordLine};
-    Lines aligned{SegmentLine};
-    QSplitter window{Qt::Vertical};
-    StringsView* top = new StringsView;
-    StringsView* bottom = new StringsView;
+    Lines Searched{KeyWordLine};
+    Lines Aligned{SegmentLine};
+    QSplitter Window{Qt::Vertical};
+    StringsView* Top = new StringsView;
+    StringsView* Bottom = new StringsView;
 
     ResultViews() {
-        top->SetAlignment(Alignment::Center);
-        top->SetFormatItem([](int i, std::string& text, SVFormatArray& format, SVLabelInfo& label) {
+        Top->SetAlignment(Alignment::Center);
+        Top->SetFormatItem([](int i, std::string& text, SVFormatArray& format, SVLabelInfo& label) {
             format.push_back(RunOver(text, kKeyWord, kColorRed, true));
             const std::size_t after = text.find(kKeyWord) + kKeyWord.size() + 1;
             const std::size_t end = text.find(' ', after);
@@ -108,27 +108,27 @@ struct ResultViews {
             label.Alignment = Alignment::Right;
             label.Font.Color = kColorBlue;
         });
-        bottom->SetWordWrap(true);
-        bottom->SetFormatItem([](int, std::string& text, SVFormatArray& format, SVLabelInfo&) {
+        Bottom->SetWordWrap(true);
+        Bottom->SetFormatItem([](int, std::string& text, SVFormatArray& format, SVLabelInfo&) {
             format.push_back(RunOver(text, kTranslation, kColorNavy, false));
         });
-        for (StringsView* view : {top, bottom}) {
+        for (StringsView* view : {Top, Bottom}) {
             view->SetMultiSelect(true);
             view->SetExtendedSelect(true);
-            window.addWidget(view);
+            Window.addWidget(view);
         }
-        const int frame = 2 * top->frameWidth();
-        window.resize(900, 2 * (kLinesPerView * top->ItemHeight() + frame) + window.handleWidth());
-        window.show();
-        top->SetSource(&searched);
-        bottom->SetSource(&aligned);
-        top->SetLabelWidth(8 * top->AverageCharWidth());
-        top->ShowLabels(true);
+        const int frame = 2 * Top->frameWidth();
+        Window.resize(900, 2 * (kLinesPerView * Top->ItemHeight() + frame) + Window.handleWidth());
+        Window.show();
+        Top->SetSource(&Searched);
+        Bottom->SetSource(&Aligned);
+        Top->SetLabelWidth(8 * Top->AverageCharWidth());
+        Top->ShowLabels(true);
     }
 
     /// Lays out and paints both views once.
     void Render(QImage& image) {
-        for (StringsView* view : {top, bottom}) {
+        for (StringsView* view : {Top, Bottom}) {
             view->Refresh();
             view->viewport()->render(&image);
         }
@@ -143,7 +143,7 @@ class StringsViewBench : public QObject {
 private slots:
     void renderOneScreen() {
         ResultViews views;
-        QImage image(views.top->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        QImage image(views.Top->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
         QBENCHMARK {
             views.Render(image);
         }
@@ -151,16 +151,16 @@ private slots:
 
     void scrollToTheEnd() {
         ResultViews views;
-        QImage image(views.top->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        QImage image(views.Top->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
         long lines = 0;
         QBENCHMARK {
-            views.top->SetItemIndex(0);
-            views.searched.gets = 0;
-            QTest::keyClick(views.top, Qt::Key_End);
-            views.top->viewport()->render(&image);
-            lines = views.searched.gets;
+            views.Top->SetItemIndex(0);
+            views.Searched.Gets = 0;
+            QTest::keyClick(views.Top, Qt::Key_End);
+            views.Top->viewport()->render(&image);
+            lines = views.Searched.Gets;
         }
-        QVERIFY(views.top->Screen().back().Index == kHits - 1);
+        QVERIFY(views.Top->Screen().back().Index == kHits - 1);
         qInfo("lines read to scroll from the first hit to the last: %ld", lines);
     }
 };
@@ -169,11 +169,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--show") {
         ResultViews views;
-        views.window.resize(900, 700);
-        views.bottom->SetItemIndex(3);
-        views.top->SetItemIndex(3);
-        views.window.activateWindow();
-        views.top->setFocus();
+        views.Window.resize(900, 700);
+        views.Bottom->SetItemIndex(3);
+        views.Top->SetItemIndex(3);
+        views.Window.activateWindow();
+        views.Top->setFocus();
         return app.exec();
     }
     StringsViewBench bench;

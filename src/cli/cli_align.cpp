@@ -38,7 +38,7 @@ void PrintSide(const Session& session, int language, int file, const AlignIndex&
     }
     AlignRec item = side.GetItem(k);
     out << '\t' << item.StartPos << '\t' << item.EndPos;
-    if (!options.text)
+    if (!options.Text)
         return;
     const ConcordConfig& c = session.Language(language);
     text = SegmentText(*c.Files[static_cast<std::size_t>(file)].Stream, item.StartPos, item.EndPos);
@@ -54,9 +54,9 @@ AlignOptions ParseAlignOptions(const std::vector<std::string>& args, int languag
         bool digit = value.size() == 1 && value[0] >= '2' && value[0] <= '4';
         if (!digit || value[0] - '0' > languagesCount)
             throw UsageError("--pair takes a language from 2 to " + std::to_string(languagesCount));
-        options.language = value[0] - '0';
+        options.Language = value[0] - '0';
     };
-    const OptionSpec specs[] = {Flag("--text", options.text), {"--pair", true, pair}};
+    const OptionSpec specs[] = {Flag("--text", options.Text), {"--pair", true, pair}};
     ParseArguments(args, specs, RefusingWith([](const std::string& argument) {
                        return "align takes [--pair L] [--text], not " + argument;
                    }));
@@ -68,7 +68,7 @@ void PrintAlignment(const Session& session, const AlignOptions& options, bool ra
     const ConcordConfig& pivot = session.Language(0);
     for (int language = 1; language < session.LanguagesCount; ++language) {
         const auto& list = session.AlignPairs[static_cast<std::size_t>(language - 1)];
-        if (!list || (options.language && *options.language != language + 1))
+        if (!list || (options.Language && *options.Language != language + 1))
             continue;
         for (int file = 0; file < static_cast<int>(list->size()); ++file) {
             const DoubleAlignIndex* pair = (*list)[static_cast<std::size_t>(file)].get();
@@ -82,7 +82,7 @@ void PrintAlignment(const Session& session, const AlignOptions& options, bool ra
                 PrintSide(session, 0, file, *pair->PivotIndex, k, options, raw, out, pivotText);
                 PrintSide(session, language, file, *pair->OtherIndex, k, options, raw, out,
                           otherText);
-                if (options.text)
+                if (options.Text)
                     out << '\t' << pivotText << '\t' << otherText;
                 out << '\n';
             }

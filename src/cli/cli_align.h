@@ -14,8 +14,8 @@ class Session;
 namespace tavrinel::cli {
 
 struct AlignOptions {
-    std::optional<int> language; ///< --pair L: only the pair of the pivot with language L (2..4)
-    bool text = false;           ///< --text: the two segments' text as two more columns
+    std::optional<int> Language; ///< --pair L: only the pair of the pivot with language L (2..4)
+    bool Text = false;           ///< --text: the two segments' text as two more columns
 };
 
 /// Parses the arguments after `align`; throws `UsageError` for anything else.

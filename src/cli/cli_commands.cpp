@@ -46,61 +46,61 @@ NoArguments ParseNoArguments(const std::vector<std::string>& args, int) {
 const Command kCommands[] = {
     Entry<NoArguments>(
         "stats", ParseNoArguments,
-        [](const CommandContext& c, const NoArguments&) { PrintStats(c.session, c.out); },
+        [](const CommandContext& c, const NoArguments&) { PrintStats(c.Session, c.Out); },
         UsageText),
     Entry<AlignOptions>(
         "align", ParseAlignOptions,
         [](const CommandContext& c, const AlignOptions& options) {
-            PrintAlignment(c.session, options, c.raw, c.out);
+            PrintAlignment(c.Session, options, c.Raw, c.Out);
         },
         UsageText),
     Entry<SearchCommand>(
         "search", ParseSearchCommand,
         [](const CommandContext& c, const SearchCommand& command) {
-            RunSearchCommand(c.session, command, c.ui, c.raw, c.out, c.err);
+            RunSearchCommand(c.Session, command, c.Ui, c.Raw, c.Out, c.Err);
         },
         SearchUsageText),
     Entry<ExportArgs>(
         "export", [](const std::vector<std::string>& args, int) { return ParseExportArgs(args); },
-        [](const CommandContext& c, const ExportArgs& args) { ExportCommand(c.session, args); },
+        [](const CommandContext& c, const ExportArgs& args) { ExportCommand(c.Session, args); },
         UsageText),
     Entry<SaveWorkspaceOptions>(
         "save-workspace",
         [](const std::vector<std::string>& args, int) { return ParseSaveWorkspaceOptions(args); },
         [](const CommandContext& c, const SaveWorkspaceOptions& options) {
-            SaveWorkspaceCommand(c.session, options);
+            SaveWorkspaceCommand(c.Session, options);
         },
         UsageText),
 };
 
 /// `COMMAND --help` alone after the source; an unknown command's help is the general usage.
 bool AsksForHelp(const Options& options) {
-    return options.help || options.commandArgs == std::vector<std::string>{"--help"};
+    return options.Help || options.CommandArgs == std::vector<std::string>{"--help"};
 }
 
 std::string HelpText(const Options& options) {
-    const Command* command = options.help ? nullptr : FindCommand(options.command);
-    return command ? command->usage() : UsageText();
+    const Command* command = options.Help ? nullptr : FindCommand(options.Command);
+    return command ? command->Usage() : UsageText();
 }
 
 /// Parses the command's arguments, loads the corpus and runs the command.
 void Run(const Options& options, std::ostream& out, std::ostream& err) {
-    const Command* command = FindCommand(options.command);
+    const Command* command = FindCommand(options.Command);
     if (!command)
-        throw UsageError("unknown command " + options.command);
+        throw UsageError("unknown command " + options.Command);
     int languagesCount =
-        options.workspace.empty() ? static_cast<int>(options.languages.size()) : kMaxLanguages;
-    CommandRun run = command->parse(options.commandArgs, languagesCount);
-    ConsoleUi ui(isatty(STDERR_FILENO) && !options.quiet);
+        options.Workspace.empty() ? static_cast<int>(options.Languages.size()) : kMaxLanguages;
+    CommandRun run = command->Parse(options.CommandArgs, languagesCount);
+    ConsoleUi ui(isatty(STDERR_FILENO) && !options.Quiet);
     auto session = LoadCorpus(options, ui, Folders::FromEnvironment());
-    run({*session, ui, options.raw, out, err});
+    run({*session, ui, options.Raw, out, err});
 }
 
 } // namespace
 
 const Command* FindCommand(std::string_view name) {
     auto found = std::find_if(std::begin(kCommands), std::end(kCommands),
-                              [&](const Command& command) { return command.name == name; });
+                              [&](const Command& command) { return command.Name == name; });
     return found == std::end(kCommands) ? nullptr : found;
 }
 

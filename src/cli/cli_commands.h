@@ -17,11 +17,11 @@ namespace tavrinel::cli {
 
 /// What a command runs on: the loaded corpus, the user-interface services and where it prints.
 struct CommandContext {
-    Session& session;
-    Ui& ui;
-    bool raw; ///< --raw: corpus bytes unconverted
-    std::ostream& out;
-    std::ostream& err;
+    tavrinel::Session& Session;
+    tavrinel::Ui& Ui;
+    bool Raw; ///< --raw: corpus bytes unconverted
+    std::ostream& Out;
+    std::ostream& Err;
 };
 
 /// A command's run with its parsed arguments bound to it.
@@ -29,13 +29,13 @@ using CommandRun = std::function<void(const CommandContext&)>;
 
 /// One command of tavrinel-cli.
 struct Command {
-    std::string_view name;
+    std::string_view Name;
     /// Checks the arguments after the command's name (before the corpus is loaded, so wrong
     /// usage costs no scan) and returns the run they ask for. `languagesCount` is the number
     /// of languages the source gives (the most a workspace can hold for `--workspace`).
-    std::function<CommandRun(const std::vector<std::string>& args, int languagesCount)> parse;
+    std::function<CommandRun(const std::vector<std::string>& args, int languagesCount)> Parse;
     /// The text of `COMMAND --help`.
-    std::string (*usage)();
+    std::string (*Usage)();
 };
 
 /// The command named `name`, or null.

@@ -13,12 +13,12 @@ ExportArgs ParseExportArgs(const std::vector<std::string>& args) {
     auto format = [&](const std::string& value) {
         if (value != "lines" && value != "tags")
             throw UsageError("export does not take --format " + value);
-        parsed.format = value == "tags" ? kExportTags : kExportNewLines;
+        parsed.Format = value == "tags" ? kExportTags : kExportNewLines;
     };
     const OptionSpec specs[] = {
-        Flag("--overwrite", parsed.overwrite), Text("--dir", parsed.dir),
-        Text("--prefix", parsed.prefix),       Text("--tag", parsed.tag),
-        Text("--attribute", parsed.attribute), {"--format", true, format},
+        Flag("--overwrite", parsed.Overwrite), Text("--dir", parsed.Dir),
+        Text("--prefix", parsed.Prefix),       Text("--tag", parsed.Tag),
+        Text("--attribute", parsed.Attribute), {"--format", true, format},
     };
     auto refuse = [](const std::string& argument) {
         return "export takes --dir D [--prefix P] [--format lines|tags] [--tag T] "
@@ -27,30 +27,30 @@ ExportArgs ParseExportArgs(const std::vector<std::string>& args) {
     };
     ArgumentRules rules = RefusingWith(refuse);
     // Anything else is read as an option with its value, and refused as the pair.
-    rules.unexpected = [&](std::span<const std::string> rest) {
+    rules.Unexpected = [&](std::span<const std::string> rest) {
         return rest.size() < 2 ? refuse(rest[0])
                                : "export does not take " + rest[0] + " " + rest[1];
     };
     ParseArguments(args, specs, rules);
-    if (parsed.dir.empty())
+    if (parsed.Dir.empty())
         throw UsageError("export needs --dir D");
     return parsed;
 }
 
 void ExportCommand(Session& session, const ExportArgs& args) {
     ExportOptions options = StoredExportOptions(session.CommonConfig, "");
-    options.dir = args.dir;
-    options.prefix = args.prefix.value_or(options.prefix);
-    options.format = args.format.value_or(options.format);
-    options.tag = args.tag.value_or(options.tag);
-    options.attribute = args.attribute.value_or(options.attribute);
+    options.Dir = args.Dir;
+    options.Prefix = args.Prefix.value_or(options.Prefix);
+    options.Format = args.Format.value_or(options.Format);
+    options.Tag = args.Tag.value_or(options.Tag);
+    options.Attribute = args.Attribute.value_or(options.Attribute);
     if (!ExportOptionsComplete(options))
         throw UsageError("export with --format tags needs a tag");
     if (!AcceptExportOptions(session, options))
         throw SilentAbort();
     Ui& ui = session.ui();
     bool exported = ExportCorpus(session, [&](const std::string& question) {
-        if (args.overwrite)
+        if (args.Overwrite)
             return OverwriteAnswer::YesToAll;
         ui.ShowError(question + " Give --overwrite to replace existing files.");
         return OverwriteAnswer::Cancel;

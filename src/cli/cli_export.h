@@ -15,13 +15,13 @@ namespace tavrinel::cli {
 
 /// The export arguments; an option not given takes the settings' value.
 struct ExportArgs {
-    std::string dir;
-    std::optional<std::string> prefix;
-    std::optional<int> format;
-    std::optional<std::string> tag;
-    std::optional<std::string> attribute;
+    std::string Dir;
+    std::optional<std::string> Prefix;
+    std::optional<int> Format;
+    std::optional<std::string> Tag;
+    std::optional<std::string> Attribute;
     /// Existing files are replaced; without it an existing file stops the export.
-    bool overwrite = false;
+    bool Overwrite = false;
 };
 
 /// Parses the arguments after `export`; throws `UsageError` for anything else.

@@ -69,32 +69,32 @@ std::string LeftPart(const std::string& text, std::size_t width) {
 constexpr std::size_t kKwicSide = 40;
 
 void WriteTsv(const HitRecord& hit, std::ostream& out) {
-    out << hit.n << '\t' << hit.language << '\t' << OneLine(hit.file) << '\t' << hit.start << '\t'
-        << hit.end << '\t' << hit.line << '\t' << OneLine(hit.left) << '\t' << OneLine(hit.key)
-        << '\t' << OneLine(hit.right);
-    for (const AlignedText& a : hit.aligned)
-        out << '\t' << a.segStart << '\t' << a.segEnd << '\t' << OneLine(a.text);
+    out << hit.N << '\t' << hit.Language << '\t' << OneLine(hit.File) << '\t' << hit.Start << '\t'
+        << hit.End << '\t' << hit.Line << '\t' << OneLine(hit.Left) << '\t' << OneLine(hit.Key)
+        << '\t' << OneLine(hit.Right);
+    for (const AlignedText& a : hit.Aligned)
+        out << '\t' << a.SegStart << '\t' << a.SegEnd << '\t' << OneLine(a.Text);
     out << '\n';
 }
 
 void WriteKwic(const HitRecord& hit, std::ostream& out) {
-    out << hit.n << "  " << OneLine(hit.file) << ':' << hit.line << "  "
-        << RightAligned(OneLine(hit.left), kKwicSide) << " [" << OneLine(hit.key) << "] "
-        << LeftPart(OneLine(hit.right), kKwicSide) << '\n';
-    for (const AlignedText& a : hit.aligned)
-        out << "    " << a.language << ": " << OneLine(a.text) << '\n';
+    out << hit.N << "  " << OneLine(hit.File) << ':' << hit.Line << "  "
+        << RightAligned(OneLine(hit.Left), kKwicSide) << " [" << OneLine(hit.Key) << "] "
+        << LeftPart(OneLine(hit.Right), kKwicSide) << '\n';
+    for (const AlignedText& a : hit.Aligned)
+        out << "    " << a.Language << ": " << OneLine(a.Text) << '\n';
 }
 
 void WriteJson(const HitRecord& hit, std::ostream& out) {
-    out << "{\"n\":" << hit.n << ",\"lang\":" << hit.language
-        << ",\"file\":" << JsonString(hit.file) << ",\"start\":" << hit.start
-        << ",\"end\":" << hit.end << ",\"line\":" << hit.line
-        << ",\"left\":" << JsonString(hit.left) << ",\"key\":" << JsonString(hit.key)
-        << ",\"right\":" << JsonString(hit.right) << ",\"aligned\":[";
-    for (std::size_t i = 0; i < hit.aligned.size(); ++i) {
-        const AlignedText& a = hit.aligned[i];
-        out << (i ? "," : "") << "{\"lang\":" << a.language << ",\"seg_start\":" << a.segStart
-            << ",\"seg_end\":" << a.segEnd << ",\"text\":" << JsonString(a.text) << '}';
+    out << "{\"n\":" << hit.N << ",\"lang\":" << hit.Language
+        << ",\"file\":" << JsonString(hit.File) << ",\"start\":" << hit.Start
+        << ",\"end\":" << hit.End << ",\"line\":" << hit.Line
+        << ",\"left\":" << JsonString(hit.Left) << ",\"key\":" << JsonString(hit.Key)
+        << ",\"right\":" << JsonString(hit.Right) << ",\"aligned\":[";
+    for (std::size_t i = 0; i < hit.Aligned.size(); ++i) {
+        const AlignedText& a = hit.Aligned[i];
+        out << (i ? "," : "") << "{\"lang\":" << a.Language << ",\"seg_start\":" << a.SegStart
+            << ",\"seg_end\":" << a.SegEnd << ",\"text\":" << JsonString(a.Text) << '}';
     }
     out << "]}\n";
 }

@@ -14,22 +14,22 @@ namespace tavrinel::cli {
 
 /// The aligned segment of another language beside a hit.
 struct AlignedText {
-    int language = 0; ///< 1-based
-    std::int32_t segStart = -1;
-    std::int32_t segEnd = -1;
-    std::string text; ///< the rendered aligned line, "N/A" when there is none
+    int Language = 0; ///< 1-based
+    std::int32_t SegStart = -1;
+    std::int32_t SegEnd = -1;
+    std::string Text; ///< the rendered aligned line, "N/A" when there is none
 };
 
 /// One hit as printed; texts in UTF-8 (or the corpus bytes with --raw).
 struct HitRecord {
-    std::int64_t n = 0; ///< 1-based
-    int language = 0;   ///< 1-based
-    std::string file;
-    std::int32_t start = 0;
-    std::int32_t end = 0;
-    std::int32_t line = 0; ///< 1-based; 0 when unknown
-    std::string left, key, right;
-    std::vector<AlignedText> aligned;
+    std::int64_t N = 0; ///< 1-based
+    int Language = 0;   ///< 1-based
+    std::string File;
+    std::int32_t Start = 0;
+    std::int32_t End = 0;
+    std::int32_t Line = 0; ///< 1-based; 0 when unknown
+    std::string Left, Key, Right;
+    std::vector<AlignedText> Aligned;
 };
 
 /// Writes `hit` in `format`, one record (kwic: a key-word line and one line per aligned

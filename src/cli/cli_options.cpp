@@ -33,7 +33,7 @@ LanguageSource ParseLanguage(const std::string& value) {
     if (!id)
         throw UsageError("unknown language \"" + value.substr(0, eq) + "\"");
     LanguageSource source{*id, SplitCommas(value.substr(eq + 1))};
-    if (source.files.empty())
+    if (source.Files.empty())
         throw UsageError("--lang " + value.substr(0, eq) + " names no file");
     return source;
 }
@@ -64,28 +64,28 @@ std::size_t ParseArguments(std::span<const std::string> args, std::span<const Op
     while (i < args.size()) {
         const std::string& argument = args[i];
         auto option = std::find_if(options.begin(), options.end(),
-                                   [&](const OptionSpec& spec) { return spec.name == argument; });
+                                   [&](const OptionSpec& spec) { return spec.Name == argument; });
         if (option == options.end()) {
-            if (argument.starts_with(rules.optionPrefix) || !rules.positional ||
-                !rules.positional(argument))
-                throw UsageError(rules.unexpected(args.subspan(i)));
+            if (argument.starts_with(rules.OptionPrefix) || !rules.Positional ||
+                !rules.Positional(argument))
+                throw UsageError(rules.Unexpected(args.subspan(i)));
             ++i;
-            if (rules.stopAfterPositional)
+            if (rules.StopAfterPositional)
                 break;
             continue;
         }
-        if (option->takesValue && i + 1 >= args.size())
-            throw UsageError(rules.missingValue(argument));
-        option->set(option->takesValue ? args[i + 1] : std::string());
-        i += option->takesValue ? 2 : 1;
+        if (option->TakesValue && i + 1 >= args.size())
+            throw UsageError(rules.MissingValue(argument));
+        option->Set(option->TakesValue ? args[i + 1] : std::string());
+        i += option->TakesValue ? 2 : 1;
     }
     return i;
 }
 
 ArgumentRules RefusingWith(const std::function<std::string(const std::string& argument)>& message) {
     ArgumentRules rules;
-    rules.missingValue = message;
-    rules.unexpected = [message](std::span<const std::string> rest) {
+    rules.MissingValue = message;
+    rules.Unexpected = [message](std::span<const std::string> rest) {
         return message(rest.front());
     };
     return rules;
@@ -94,45 +94,45 @@ ArgumentRules RefusingWith(const std::function<std::string(const std::string& ar
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
     const OptionSpec options[] = {
-        Flag("--help", o.help),
-        Flag("-h", o.help),
-        {"--lang", true, [&](const std::string& v) { o.languages.push_back(ParseLanguage(v)); }},
-        {"--encoding", true, [&](const std::string& v) { o.encoding = ParseEncoding(v); }},
+        Flag("--help", o.Help),
+        Flag("-h", o.Help),
+        {"--lang", true, [&](const std::string& v) { o.Languages.push_back(ParseLanguage(v)); }},
+        {"--encoding", true, [&](const std::string& v) { o.Encoding = ParseEncoding(v); }},
         {"--align-format", true,
-         [&](const std::string& v) { o.alignFormat = ParseAlignFormat(v); }},
-        Text("--settings", o.settingsFile),
-        Text("--workspace", o.workspace),
-        Flag("--quiet", o.quiet),
-        Flag("--raw", o.raw),
+         [&](const std::string& v) { o.AlignFormat = ParseAlignFormat(v); }},
+        Text("--settings", o.SettingsFile),
+        Text("--workspace", o.Workspace),
+        Flag("--quiet", o.Quiet),
+        Flag("--raw", o.Raw),
     };
     ArgumentRules rules;
-    rules.positional = [&](const std::string& command) {
-        o.command = command;
+    rules.Positional = [&](const std::string& command) {
+        o.Command = command;
         return true;
     };
-    rules.stopAfterPositional = true;
-    rules.unexpected = [](std::span<const std::string> rest) {
+    rules.StopAfterPositional = true;
+    rules.Unexpected = [](std::span<const std::string> rest) {
         return "unknown option " + rest.front();
     };
     std::size_t taken = ParseArguments(args, options, rules);
-    o.commandArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(taken), args.end());
-    if (o.help)
+    o.CommandArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(taken), args.end());
+    if (o.Help)
         return o;
 
-    if (o.languages.size() > 4)
+    if (o.Languages.size() > 4)
         throw UsageError("at most four languages can be given");
-    if (!o.workspace.empty() && !o.languages.empty())
+    if (!o.Workspace.empty() && !o.Languages.empty())
         throw UsageError("--workspace and --lang cannot be combined");
-    if (o.workspace.empty() && o.languages.empty())
+    if (o.Workspace.empty() && o.Languages.empty())
         throw UsageError("no corpus: give --lang ID=FILE or --workspace FILE");
-    if (o.command.empty())
+    if (o.Command.empty())
         throw UsageError("no command given");
-    if (!o.settingsFile.empty())
-        RequireReadableFile(o.settingsFile);
-    if (!o.workspace.empty())
-        RequireReadableFile(o.workspace);
-    for (const auto& lang : o.languages)
-        for (const auto& file : lang.files)
+    if (!o.SettingsFile.empty())
+        RequireReadableFile(o.SettingsFile);
+    if (!o.Workspace.empty())
+        RequireReadableFile(o.Workspace);
+    for (const auto& lang : o.Languages)
+        for (const auto& file : lang.Files)
             RequireReadableFile(file);
     return o;
 }

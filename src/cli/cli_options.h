@@ -24,29 +24,29 @@ public:
 enum class Encoding : std::uint8_t { Auto, Utf8, Ansi };
 
 struct LanguageSource {
-    LanguageId id;
-    std::vector<std::string> files;
+    LanguageId Id;
+    std::vector<std::string> Files;
 };
 
 struct Options {
-    std::vector<LanguageSource> languages;
-    Encoding encoding = Encoding::Auto;
-    std::optional<AlignFormatKind> alignFormat; ///< the settings' value when absent
-    std::string settingsFile;
-    std::string workspace;
-    bool quiet = false;
-    bool raw = false;
-    bool help = false;
-    std::string command;
-    std::vector<std::string> commandArgs;
+    std::vector<LanguageSource> Languages;
+    cli::Encoding Encoding = cli::Encoding::Auto;
+    std::optional<AlignFormatKind> AlignFormat; ///< the settings' value when absent
+    std::string SettingsFile;
+    std::string Workspace;
+    bool Quiet = false;
+    bool Raw = false;
+    bool Help = false;
+    std::string Command;
+    std::vector<std::string> CommandArgs;
 };
 
 /// One option a command line takes: its name, and what it does with its value (a flag has no
 /// value and gets an empty string).
 struct OptionSpec {
-    std::string_view name;
-    bool takesValue;
-    std::function<void(const std::string& value)> set;
+    std::string_view Name;
+    bool TakesValue;
+    std::function<void(const std::string& value)> Set;
 };
 
 /// How `ParseArguments` treats what is not an option of the table, and the words of its
@@ -54,17 +54,17 @@ struct OptionSpec {
 struct ArgumentRules {
     /// An argument that starts with this and is no option of the table is unexpected; any other
     /// is positional.
-    std::string_view optionPrefix = "-";
+    std::string_view OptionPrefix = "-";
     /// Takes a positional argument and answers whether the command had a place for it; absent
     /// when the command takes none.
-    std::function<bool(const std::string& argument)> positional;
+    std::function<bool(const std::string& argument)> Positional;
     /// The parse ends after the first positional argument (the rest belongs to a command).
-    bool stopAfterPositional = false;
+    bool StopAfterPositional = false;
     /// The message for an option given last, without its value.
-    std::function<std::string(const std::string& option)> missingValue =
+    std::function<std::string(const std::string& option)> MissingValue =
         [](const std::string& option) { return option + " needs a value"; };
     /// The message for an argument the command does not take; `rest` starts with it.
-    std::function<std::string(std::span<const std::string> rest)> unexpected;
+    std::function<std::string(std::span<const std::string> rest)> Unexpected;
 };
 
 /// Rules under which every usage error reads `message(argument)`: a command that answers all

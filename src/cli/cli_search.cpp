@@ -52,8 +52,8 @@ HitFormat ParseFormat(const std::string& value) {
 /// "chars:N", "words:N", "lines:N", "sentence" or "segment".
 void ParseContext(const std::string& value, SearchCommand& command) {
     struct Kind {
-        const char* name;
-        ContextKind kind;
+        const char* Name;
+        ContextKind Kind;
     };
     const Kind kinds[] = {{"chars", ContextKind::Characters},
                           {"words", ContextKind::Words},
@@ -63,15 +63,15 @@ void ParseContext(const std::string& value, SearchCommand& command) {
     std::size_t colon = value.find(':');
     std::string name = value.substr(0, colon);
     for (const Kind& k : kinds) {
-        if (name != k.name)
+        if (name != k.Name)
             continue;
-        bool sized = k.kind <= ContextKind::Lines;
+        bool sized = k.Kind <= ContextKind::Lines;
         if (sized != (colon != std::string::npos))
             break;
-        command.contextType = k.kind;
+        command.ContextType = k.Kind;
         if (sized) {
-            const ContextSizeLimit& limit = kContextSizeLimits[Index(k.kind)];
-            command.contextSize = ParseNumber(value.substr(colon + 1), limit.Minimum, limit.Maximum,
+            const ContextSizeLimit& limit = kContextSizeLimits[Index(k.Kind)];
+            command.ContextSize = ParseNumber(value.substr(colon + 1), limit.Minimum, limit.Maximum,
                                               "--context " + name);
         }
         return;
@@ -81,12 +81,12 @@ void ParseContext(const std::string& value, SearchCommand& command) {
 
 /// The hit sampling and the context of the command, as the settings of this run.
 void ApplySettings(CommonConcordConfig& common, const SearchCommand& command) {
-    if (command.every)
-        common.FrequencyOfHits = *command.every;
-    if (command.contextType) {
-        common.ContextType = *command.contextType;
-        if (command.contextSize)
-            common.ContextSizes[Index(*command.contextType)] = *command.contextSize;
+    if (command.Every)
+        common.FrequencyOfHits = *command.Every;
+    if (command.ContextType) {
+        common.ContextType = *command.ContextType;
+        if (command.ContextSize)
+            common.ContextSizes[Index(*command.ContextType)] = *command.ContextSize;
     }
 }
 
@@ -96,7 +96,7 @@ void ApplySettings(CommonConcordConfig& common, const SearchCommand& command) {
 SearchCommand Encoded(const Session& session, SearchCommand command, bool raw) {
     if (raw)
         return command;
-    const CodePage& page = LanguageCodePageTable(session.Language(command.language).Language);
+    const CodePage& page = LanguageCodePageTable(session.Language(command.Language).Language);
     auto encode = [&](std::string& text) {
         std::string bytes = page.FromUtf8(text);
         if (page.ToUtf8(bytes) != text)
@@ -104,12 +104,12 @@ SearchCommand Encoded(const Session& session, SearchCommand command, bool raw) {
                         "\" holds characters that the language's code page cannot hold.");
         text = std::move(bytes);
     };
-    encode(command.pattern);
-    if (command.heading) {
-        encode(command.heading->first);
-        encode(command.heading->second);
+    encode(command.Pattern);
+    if (command.Heading) {
+        encode(command.Heading->first);
+        encode(command.Heading->second);
     }
-    for (std::optional<std::string>* context : {&command.left, &command.right})
+    for (std::optional<std::string>* context : {&command.Left, &command.Right})
         if (*context)
             encode(**context);
     return command;
@@ -117,32 +117,32 @@ SearchCommand Encoded(const Session& session, SearchCommand command, bool raw) {
 
 SearchRec RequestOf(const Session& session, const SearchCommand& command) {
     SearchRec request;
-    request.LanguageIndex = command.language;
-    request.Syntax = command.syntax;
+    request.LanguageIndex = command.Language;
+    request.Syntax = command.Syntax;
     request.SearchOptions =
-        static_cast<std::uint8_t>((command.caseSensitive ? SearchOption::CaseSensitive : 0) |
-                                  (command.sentenceMode ? SearchOption::SentenceMode : 0) |
-                                  (command.skipEqual ? SearchOption::SkipEqual : 0));
-    request.Terms = {command.pattern};
-    request.Patterns = {command.pattern};
-    const ConcordConfig& config = session.Language(command.language);
-    if (command.heading) {
-        int index = FindHeading(config, command.heading->first);
+        static_cast<std::uint8_t>((command.CaseSensitive ? SearchOption::CaseSensitive : 0) |
+                                  (command.SentenceMode ? SearchOption::SentenceMode : 0) |
+                                  (command.SkipEqual ? SearchOption::SkipEqual : 0));
+    request.Terms = {command.Pattern};
+    request.Patterns = {command.Pattern};
+    const ConcordConfig& config = session.Language(command.Language);
+    if (command.Heading) {
+        int index = FindHeading(config, command.Heading->first);
         if (index < 0)
-            throw Error("No heading definition named \"" + command.heading->first + "\".");
+            throw Error("No heading definition named \"" + command.Heading->first + "\".");
         const HeadRecord& heading =
             config.HeadingDefinitions[static_cast<std::size_t>(index)].second;
         request.SearchOptions |= SearchOption::Heading;
-        request.HeadingPattern = command.heading->second;
+        request.HeadingPattern = command.Heading->second;
         request.HeadStart = heading.HeadStart;
         request.HeadStop = heading.HeadStop;
         request.TextStart = heading.TextStart;
         request.TextStop = heading.TextStop;
     }
-    if (command.left) {
+    if (command.Left) {
         request.SearchOptions |= SearchOption::Context;
-        request.LeftContext = *command.left;
-        request.RightContext = command.right.value_or(std::string());
+        request.LeftContext = *command.Left;
+        request.RightContext = command.Right.value_or(std::string());
     }
     return request;
 }
@@ -193,7 +193,7 @@ private:
             if (language == language_)
                 continue;
             const ConcordItem& aligned = batch_->Items(language).Item(i);
-            record.aligned.push_back({language + 1, aligned.SegStart, aligned.SegEnd,
+            record.Aligned.push_back({language + 1, aligned.SegStart, aligned.SegEnd,
                                       Text(language, batch_->Lines(language).Get(i))});
         }
         WriteHit(record, format_, out_);
@@ -222,41 +222,41 @@ SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int langu
         std::size_t eq = value.find('=');
         if (eq == std::string::npos || eq == 0)
             throw UsageError("--heading expects NAME=PATTERN");
-        command.heading = {value.substr(0, eq), value.substr(eq + 1)};
+        command.Heading = {value.substr(0, eq), value.substr(eq + 1)};
     };
     const OptionSpec options[] = {
         {"--lang", true,
          [&](const std::string& v) {
-             command.language = ParseNumber(v, 1, languagesCount, "--lang") - 1;
+             command.Language = ParseNumber(v, 1, languagesCount, "--lang") - 1;
          }},
-        {"--syntax", true, [&](const std::string& v) { command.syntax = ParseSyntax(v); }},
-        Flag("--case", command.caseSensitive),
-        Flag("--sentence", command.sentenceMode),
-        Flag("--skip-equal", command.skipEqual),
-        {"--max", true, number(command.maxHits, 0, 2147483647, "--max")},
-        {"--every", true, number(command.every, 1, 16000, "--every")},
+        {"--syntax", true, [&](const std::string& v) { command.Syntax = ParseSyntax(v); }},
+        Flag("--case", command.CaseSensitive),
+        Flag("--sentence", command.SentenceMode),
+        Flag("--skip-equal", command.SkipEqual),
+        {"--max", true, number(command.MaxHits, 0, 2147483647, "--max")},
+        {"--every", true, number(command.Every, 1, 16000, "--every")},
         {"--context", true, [&](const std::string& v) { ParseContext(v, command); }},
         {"--heading", true, heading},
-        Text("--left", command.left),
-        Text("--right", command.right),
-        {"--format", true, [&](const std::string& v) { command.format = ParseFormat(v); }},
+        Text("--left", command.Left),
+        Text("--right", command.Right),
+        {"--format", true, [&](const std::string& v) { command.Format = ParseFormat(v); }},
     };
     ArgumentRules rules;
-    rules.optionPrefix = "--";
-    rules.positional = [&](const std::string& pattern) {
+    rules.OptionPrefix = "--";
+    rules.Positional = [&](const std::string& pattern) {
         if (havePattern)
             return false;
-        command.pattern = pattern;
+        command.Pattern = pattern;
         havePattern = true;
         return true;
     };
-    rules.unexpected = [](std::span<const std::string> rest) {
+    rules.Unexpected = [](std::span<const std::string> rest) {
         return "search: unexpected argument " + rest.front();
     };
     ParseArguments(args, options, rules);
-    if (!havePattern || command.pattern.empty())
+    if (!havePattern || command.Pattern.empty())
         throw UsageError("search needs a PATTERN");
-    if (command.right && !command.left)
+    if (command.Right && !command.Left)
         throw UsageError("--right needs --left");
     return command;
 }
@@ -288,12 +288,12 @@ object per line with the same fields. The last line on stderr reads "N matches".
 
 void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bool raw,
                       std::ostream& out, std::ostream& err) {
-    if (command.language >= session.LanguagesCount)
+    if (command.Language >= session.LanguagesCount)
         throw UsageError("--lang takes a language from 1 to " +
                          std::to_string(session.LanguagesCount));
     ApplySettings(session.CommonConfig, command);
     SearchRec request = RequestOf(session, Encoded(session, command, raw));
-    const CodePage& page = LanguageCodePageTable(session.Language(command.language).Language);
+    const CodePage& page = LanguageCodePageTable(session.Language(command.Language).Language);
     auto fail = [&](const std::string& message) {
         throw Error(raw ? message : page.ToUtf8(message));
     };
@@ -303,9 +303,9 @@ void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bo
     PrepareError prepared = search.Prepare(request);
     if (prepared.Place != ErrorPlace::None)
         fail(prepared.Message);
-    std::int32_t maxHits = command.maxHits.value_or(session.CommonConfig.MaximumHits);
-    PrintingSink sink(session, command.language, command.format, raw, out);
-    search.Run({.maxHits = maxHits > 0 ? maxHits : kNoHitLimit}, sink);
+    std::int32_t maxHits = command.MaxHits.value_or(session.CommonConfig.MaximumHits);
+    PrintingSink sink(session, command.Language, command.Format, raw, out);
+    search.Run({.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit}, sink);
     out.flush();
     err << sink.Printed() << " matches\n";
 }

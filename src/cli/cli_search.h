@@ -23,19 +23,19 @@ namespace tavrinel::cli {
 enum class HitFormat : std::uint8_t { Tsv, Kwic, Json };
 
 struct SearchCommand {
-    int language = 0; ///< 0-based
-    SearchSyntax syntax = SearchSyntax::Text;
-    bool caseSensitive = false;
-    bool sentenceMode = false;
-    bool skipEqual = false;
-    std::optional<std::int32_t> maxHits; ///< 0 = no limit; the settings' value when absent
-    std::optional<std::int32_t> every;   ///< FrequencyOfHits; the settings' value when absent
-    std::optional<ContextKind> contextType;
-    std::optional<std::int32_t> contextSize;
-    std::optional<std::pair<std::string, std::string>> heading; ///< definition name, pattern
-    std::optional<std::string> left, right;
-    HitFormat format = HitFormat::Tsv;
-    std::string pattern;
+    int Language = 0; ///< 0-based
+    SearchSyntax Syntax = SearchSyntax::Text;
+    bool CaseSensitive = false;
+    bool SentenceMode = false;
+    bool SkipEqual = false;
+    std::optional<std::int32_t> MaxHits; ///< 0 = no limit; the settings' value when absent
+    std::optional<std::int32_t> Every;   ///< FrequencyOfHits; the settings' value when absent
+    std::optional<ContextKind> ContextType;
+    std::optional<std::int32_t> ContextSize;
+    std::optional<std::pair<std::string, std::string>> Heading; ///< definition name, pattern
+    std::optional<std::string> Left, Right;
+    HitFormat Format = HitFormat::Tsv;
+    std::string Pattern;
 };
 
 /// Parses the arguments after `search`; throws `UsageError` for anything malformed.

@@ -35,12 +35,12 @@ void AddCorpusFile(Session& session, int language, const std::string& path, Enco
 /// The languages and files of the `--lang` options over the settings of `LoadSession`.
 std::unique_ptr<Session> LoadLanguages(const Options& options, Ui& ui, const Folders& folders) {
     auto session = LoadSession(options, ui, folders);
-    SetLanguageCount(*session, static_cast<int>(options.languages.size()));
+    SetLanguageCount(*session, static_cast<int>(options.Languages.size()));
     for (int i = 0; i < session->LanguagesCount; ++i) {
-        const LanguageSource& source = options.languages[static_cast<std::size_t>(i)];
-        session->Language(i).SetLanguage(source.id, GetLanguageName(source.id));
-        for (const std::string& path : source.files)
-            AddCorpusFile(*session, i, path, options.encoding);
+        const LanguageSource& source = options.Languages[static_cast<std::size_t>(i)];
+        session->Language(i).SetLanguage(source.Id, GetLanguageName(source.Id));
+        for (const std::string& path : source.Files)
+            AddCorpusFile(*session, i, path, options.Encoding);
     }
     return session;
 }
@@ -49,18 +49,18 @@ std::unique_ptr<Session> LoadLanguages(const Options& options, Ui& ui, const Fol
 
 std::unique_ptr<Session> LoadSession(const Options& options, Ui& ui, const Folders& folders) {
     auto session = std::make_unique<Session>(ui, folders);
-    if (options.settingsFile.empty())
+    if (options.SettingsFile.empty())
         ReadSettings(*session, SettingsReadPath(*session));
-    else if (!ReadSettings(*session, options.settingsFile))
+    else if (!ReadSettings(*session, options.SettingsFile))
         throw SilentAbort();
     return session;
 }
 
 std::unique_ptr<Session> LoadCorpus(const Options& options, Ui& ui, const Folders& folders) {
-    auto session = options.workspace.empty() ? LoadLanguages(options, ui, folders)
-                                             : OpenWorkspace(options.workspace, ui, folders);
-    if (options.alignFormat)
-        session->CommonConfig.AlignFormat = *options.alignFormat;
+    auto session = options.Workspace.empty() ? LoadLanguages(options, ui, folders)
+                                             : OpenWorkspace(options.Workspace, ui, folders);
+    if (options.AlignFormat)
+        session->CommonConfig.AlignFormat = *options.AlignFormat;
     if (!ScanAll(*session))
         throw SilentAbort();
     AlignLoadedCorpus(*session);

@@ -17,13 +17,13 @@ KeepOptions ParseKeep(const std::string& list) {
     std::stringstream in(list);
     for (std::string item; std::getline(in, item, ',');) {
         if (item == "lines")
-            keep.linesPages = true;
+            keep.LinesPages = true;
         else if (item == "tags")
-            keep.watchedTags = true;
+            keep.WatchedTags = true;
         else if (item == "freq")
-            keep.frequency = true;
+            keep.Frequency = true;
         else if (item == "segments")
-            keep.segmentIndexes = true;
+            keep.SegmentIndexes = true;
         else
             throw UsageError("--keep takes lines,tags,freq,segments or none, not \"" + item + "\"");
     }
@@ -35,18 +35,18 @@ KeepOptions ParseKeep(const std::string& list) {
 SaveWorkspaceOptions ParseSaveWorkspaceOptions(const std::vector<std::string>& args) {
     SaveWorkspaceOptions options;
     const OptionSpec specs[] = {
-        {"--keep", true, [&](const std::string& list) { options.keep = ParseKeep(list); }}};
+        {"--keep", true, [&](const std::string& list) { options.Keep = ParseKeep(list); }}};
     ArgumentRules rules = RefusingWith([](const std::string& argument) {
         return "save-workspace takes FILE [--keep LIST], not " + argument;
     });
-    rules.positional = [&](const std::string& path) {
-        bool first = options.path.empty();
+    rules.Positional = [&](const std::string& path) {
+        bool first = options.Path.empty();
         if (first)
-            options.path = path;
+            options.Path = path;
         return first;
     };
     ParseArguments(args, specs, rules);
-    if (options.path.empty())
+    if (options.Path.empty())
         throw UsageError("save-workspace needs the workspace file to write");
     return options;
 }
@@ -60,13 +60,13 @@ std::unique_ptr<Session> OpenWorkspace(const std::string& path, Ui& ui, const Fo
 }
 
 void SaveWorkspaceCommand(Session& session, const SaveWorkspaceOptions& options) {
-    if (options.keep) {
-        session.KeepLinesPages = options.keep->linesPages;
-        session.KeepWatchedTags = options.keep->watchedTags;
-        session.KeepFrequency = options.keep->frequency;
-        session.KeepSegmentIndexes = options.keep->segmentIndexes;
+    if (options.Keep) {
+        session.KeepLinesPages = options.Keep->LinesPages;
+        session.KeepWatchedTags = options.Keep->WatchedTags;
+        session.KeepFrequency = options.Keep->Frequency;
+        session.KeepSegmentIndexes = options.Keep->SegmentIndexes;
     }
-    if (!SaveWorkspace(session, options.path))
+    if (!SaveWorkspace(session, options.Path))
         throw SilentAbort();
 }
 

@@ -18,17 +18,17 @@ namespace tavrinel::cli {
 
 /// What a workspace keeps; each flag is one of the workspace options.
 struct KeepOptions {
-    bool linesPages = false;
-    bool watchedTags = false;
-    bool frequency = false;
-    bool segmentIndexes = false;
+    bool LinesPages = false;
+    bool WatchedTags = false;
+    bool Frequency = false;
+    bool SegmentIndexes = false;
     bool operator==(const KeepOptions&) const = default;
 };
 
 struct SaveWorkspaceOptions {
-    std::string path;
+    std::string Path;
     /// The settings' keep options when absent.
-    std::optional<KeepOptions> keep;
+    std::optional<KeepOptions> Keep;
 };
 
 /// Parses the arguments after `save-workspace`; throws `UsageError` for anything else.

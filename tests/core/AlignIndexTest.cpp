@@ -117,7 +117,7 @@ TEST(AlignIndexCollections, RoundTripWithEmptyEntries) {
     ASSERT_EQ(spansBack.size(), 2u);
     EXPECT_EQ(spansBack[0]->GetItem(1), (AlignRec{17, 27, 2}));
     EXPECT_FALSE(spansBack[1]);
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.Messages.empty());
 }
 
 TEST(AlignIndexCollections, ABlockOfAnotherVersionIsSkippedWhole) {

@@ -69,8 +69,8 @@ protected:
     DoubleAlignIndex* Pair(int file) { return (*s.AlignPairs[0])[file].get(); }
 
     test::TestSession t;
-    Session& s = t.session;
-    ScriptedUi& ui = t.ui;
+    Session& s = t.Session;
+    ScriptedUi& ui = t.Ui;
 };
 
 TEST_F(AutoAlignTest, AlignsSentencesOfEachParagraphPair) {
@@ -84,7 +84,7 @@ TEST_F(AutoAlignTest, AlignsSentencesOfEachParagraphPair) {
     EXPECT_EQ(Items(*Pair(0)->OtherIndex),
               (std::vector<AlignRec>{
                   {0, 100, 100}, {101, 181, 80}, {182, 213, 31}, {214, 255, 41}, {256, 295, 39}}));
-    EXPECT_TRUE(ui.alignErrors.empty());
+    EXPECT_TRUE(ui.AlignErrors.empty());
 }
 
 TEST_F(AutoAlignTest, EmptyBeadSidesTakeTheNextSentenceOrTheParagraphEnd) {
@@ -119,10 +119,10 @@ TEST_F(AutoAlignTest, DifferentFileCountsStopTheRun) {
 
 TEST_F(AutoAlignTest, IgnoreSectionsCollapsesBothFilesAndContinues) {
     AddFilePair({{{10}}, {{20}}}, {{{10}, {20}}});
-    ui.answers = {Answer::No}; // the second button
+    ui.Answers = {Answer::No}; // the second button
     EXPECT_TRUE(AlignCorpus(s).Completed);
-    ASSERT_EQ(ui.alignErrors.size(), 1u);
-    EXPECT_EQ(ui.alignErrors[0],
+    ASSERT_EQ(ui.AlignErrors.size(), 1u);
+    EXPECT_EQ(ui.AlignErrors[0],
               (ScriptedUi::AlignError{"f00.txt", "f10.txt", "Different number of sections.", "Fix",
                                       "Ignore Sections"}));
     EXPECT_EQ(Items(*s.Language(0).Files[0].Indexes.Sections),
@@ -135,9 +135,9 @@ TEST_F(AutoAlignTest, IgnoreSectionsCollapsesBothFilesAndContinues) {
 
 TEST_F(AutoAlignTest, FixStopsAtTheMismatch) {
     struct Case {
-        Layout pivot, other;
-        std::string message;
-        AlignFixPlace place;
+        Layout Pivot, Other;
+        std::string Message;
+        AlignFixPlace Place;
     };
     const Case cases[] = {
         {{{{10}}, {{20}}, {{30}}},
@@ -151,20 +151,20 @@ TEST_F(AutoAlignTest, FixStopsAtTheMismatch) {
     };
     for (const Case& c : cases) {
         test::TestSession fresh;
-        Session& session = fresh.session;
+        Session& session = fresh.Session;
         session.ResetLanguages(2);
         for (int file = 0; file < 2; ++file)
             for (int language = 0; language < 2; ++language) {
                 fresh.AddFile(language, "g" + std::to_string(language) + std::to_string(file),
                               std::string(200, 'x'));
                 SetSpans(session.Language(language), file,
-                         file == 0 ? Layout{{{5}}} : (language == 0 ? c.pivot : c.other));
+                         file == 0 ? Layout{{{5}}} : (language == 0 ? c.Pivot : c.Other));
             }
         AlignRunResult result = AlignCorpus(session);
         EXPECT_FALSE(result.Completed);
-        EXPECT_EQ(result.Fix, c.place) << c.message;
-        ASSERT_EQ(fresh.ui.alignErrors.size(), 1u);
-        EXPECT_EQ(fresh.ui.alignErrors[0].message, c.message);
+        EXPECT_EQ(result.Fix, c.Place) << c.Message;
+        ASSERT_EQ(fresh.Ui.AlignErrors.size(), 1u);
+        EXPECT_EQ(fresh.Ui.AlignErrors[0].Message, c.Message);
         // Sections and paragraphs are checked for every file before any is aligned.
         EXPECT_EQ((*session.AlignPairs[0])[0], nullptr);
         EXPECT_EQ((*session.AlignPairs[0])[1], nullptr);
@@ -173,9 +173,9 @@ TEST_F(AutoAlignTest, FixStopsAtTheMismatch) {
 
 TEST_F(AutoAlignTest, CancelOnParagraphsStopsWithoutFix) {
     AddFilePair({{{10}, {20}}}, {{{10}}});
-    ui.answers = {Answer::Cancel};
+    ui.Answers = {Answer::Cancel};
     EXPECT_EQ(AlignCorpus(s), (AlignRunResult{false, std::nullopt}));
-    EXPECT_EQ(ui.alignErrors[0].secondButton, "Cancel");
+    EXPECT_EQ(ui.AlignErrors[0].SecondButton, "Cancel");
 }
 
 TEST_F(AutoAlignTest, SentenceTableLimit) {
@@ -191,7 +191,7 @@ TEST_F(AutoAlignTest, SentenceTableLimit) {
     EXPECT_GE(Pair(1)->PivotIndex->Count(), 640);
     EXPECT_EQ(Pair(1)->PivotIndex->Count(), Pair(1)->OtherIndex->Count());
     EXPECT_EQ(Pair(2), nullptr);
-    EXPECT_EQ(ui.alignErrors.at(0).message,
+    EXPECT_EQ(ui.AlignErrors.at(0).Message,
               "Too many sentences in section 1, paragraph 1. Please split the paragraphs.");
 }
 
@@ -217,11 +217,11 @@ TEST_F(AutoAlignTest, FilesWithoutSentencesOrIndexes) {
     AddFilePair({{{10}}}, {});
     AddFilePair({{{10}}}, {{{10}}});
     s.Language(1).Files[1].Indexes.Sentences.reset();
-    ui.answers = {Answer::No, Answer::No};
+    ui.Answers = {Answer::No, Answer::No};
     AlignRunResult result = AlignCorpus(s);
     EXPECT_FALSE(result.Completed);
-    ASSERT_EQ(ui.alignErrors.size(), 2u);
-    EXPECT_EQ(ui.alignErrors[1].message, "Different number of paragraphs in section 1.");
+    ASSERT_EQ(ui.AlignErrors.size(), 2u);
+    EXPECT_EQ(ui.AlignErrors[1].Message, "Different number of paragraphs in section 1.");
     EXPECT_EQ(Items(*s.Language(1).Files[0].Indexes.Sections),
               (std::vector<AlignRec>{{0, 20000, 0}}));
 }

@@ -19,14 +19,14 @@ public:
         size_ = static_cast<std::int32_t>(bytes_.size());
     }
     std::int32_t LockedRead(std::int32_t& pos, char* buffer, std::int32_t count) override {
-        ++reads;
+        ++Reads;
         std::int32_t end = shortAt_ >= 0 ? shortAt_ : size_;
         std::int32_t n = std::max(0, std::min(count, end - pos));
         bytes_.copy(buffer, static_cast<std::size_t>(n), static_cast<std::size_t>(pos));
         pos += n;
         return n;
     }
-    int reads = 0;
+    int Reads = 0;
 
 private:
     std::string bytes_;
@@ -52,10 +52,10 @@ std::string Letters(int n) {
 }
 
 struct ClassCase {
-    const char* name;
-    std::string text;
-    CommonConcordConfig common;
-    const char* classes;
+    const char* Name;
+    std::string Text;
+    CommonConcordConfig Common;
+    const char* Classes;
 };
 
 CommonConcordConfig WithTags(char stop, WordTagMode mode = WordTagMode::None,
@@ -86,10 +86,10 @@ TEST(BufStream, ClassifiesBytesByDelimitersTagsAndWordTags) {
          "TTT"},
     };
     for (const ClassCase& c : cases) {
-        MemorySynchroStream source(c.text);
+        MemorySynchroStream source(c.Text);
         BufStream reader(source);
-        reader.Configure(c.common, nonWord);
-        EXPECT_EQ(ClassLetters(reader), c.classes) << c.name;
+        reader.Configure(c.Common, nonWord);
+        EXPECT_EQ(ClassLetters(reader), c.Classes) << c.Name;
     }
 }
 
@@ -112,7 +112,7 @@ TEST(BufStream, ForwardReadingSlidesTheWindowOverTheWholeFile) {
     EXPECT_EQ(read, text);
     EXPECT_EQ(reader.ReadChar(), 0);
     EXPECT_EQ(reader.Position(), 20000);
-    EXPECT_EQ(source.reads, 3); // 8192 at creation, then two slides keeping 256 bytes
+    EXPECT_EQ(source.Reads, 3); // 8192 at creation, then two slides keeping 256 bytes
 }
 
 TEST(BufStream, SeekKeepsHistoryForBackwardReads) {
@@ -120,10 +120,10 @@ TEST(BufStream, SeekKeepsHistoryForBackwardReads) {
     CountingSource source(text);
     BufStream reader(source);
     reader.Seek(10000);
-    int readsAfterSeek = source.reads;
+    int readsAfterSeek = source.Reads;
     for (int i = 1; i <= 256; ++i)
         ASSERT_EQ(reader.ReadPrev(), text[10000 - i]);
-    EXPECT_EQ(source.reads, readsAfterSeek);  // loaded from 9744
+    EXPECT_EQ(source.Reads, readsAfterSeek);  // loaded from 9744
     EXPECT_EQ(reader.ReadPrev(), text[9743]); // reloads
     EXPECT_EQ(reader.Position(), 9743);
 

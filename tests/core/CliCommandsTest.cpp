@@ -15,9 +15,9 @@ TEST(CliCommands, HelpTextsAndUsageErrors) {
     TempFolder folder;
     const std::string source = "en=" + folder.Put("en.txt", "a");
     struct Case {
-        std::vector<std::string> commandLine; ///< after --lang en=FILE
-        std::string help;                     ///< stdout of a help request
-        std::string error;                    ///< the usage error's message
+        std::vector<std::string> CommandLine; ///< after --lang en=FILE
+        std::string Help;                     ///< stdout of a help request
+        std::string Error;                    ///< the usage error's message
     };
     const Case cases[] = {
         {{"--help"}, UsageText(), ""},
@@ -41,14 +41,14 @@ TEST(CliCommands, HelpTextsAndUsageErrors) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"--lang", source};
-        args.insert(args.end(), c.commandLine.begin(), c.commandLine.end());
+        args.insert(args.end(), c.CommandLine.begin(), c.CommandLine.end());
         std::ostringstream out, err;
         int status = RunCommandLine(args, out, err);
-        SCOPED_TRACE(::testing::PrintToString(c.commandLine));
-        EXPECT_EQ(status, c.error.empty() ? 0 : 1);
-        EXPECT_EQ(out.str(), c.help);
+        SCOPED_TRACE(::testing::PrintToString(c.CommandLine));
+        EXPECT_EQ(status, c.Error.empty() ? 0 : 1);
+        EXPECT_EQ(out.str(), c.Help);
         EXPECT_EQ(err.str(),
-                  c.error.empty() ? "" : "tavrinel-cli: " + c.error + "\n\n" + UsageText());
+                  c.Error.empty() ? "" : "tavrinel-cli: " + c.Error + "\n\n" + UsageText());
     }
 }
 

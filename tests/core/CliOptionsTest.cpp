@@ -14,14 +14,14 @@ TEST(CliOptions, ParsesSources) {
     Options o =
         ParseOptions({"--lang", "en=" + en1 + "," + en2, "--lang", "0x0419=" + ru, "--encoding",
                       "ansi", "--align-format", "tags", "search", "--max", "5", "word"});
-    ASSERT_EQ(o.languages.size(), 2u);
-    EXPECT_EQ(o.languages[0].id, 0x0409u);
-    EXPECT_EQ(o.languages[0].files, (std::vector<std::string>{en1, en2}));
-    EXPECT_EQ(o.languages[1].id, 0x0419u);
-    EXPECT_EQ(o.encoding, Encoding::Ansi);
-    EXPECT_EQ(o.alignFormat, AlignFormatKind::StartStop);
-    EXPECT_EQ(o.command, "search");
-    EXPECT_EQ(o.commandArgs, (std::vector<std::string>{"--max", "5", "word"}));
+    ASSERT_EQ(o.Languages.size(), 2u);
+    EXPECT_EQ(o.Languages[0].Id, 0x0409u);
+    EXPECT_EQ(o.Languages[0].Files, (std::vector<std::string>{en1, en2}));
+    EXPECT_EQ(o.Languages[1].Id, 0x0419u);
+    EXPECT_EQ(o.Encoding, Encoding::Ansi);
+    EXPECT_EQ(o.AlignFormat, AlignFormatKind::StartStop);
+    EXPECT_EQ(o.Command, "search");
+    EXPECT_EQ(o.CommandArgs, (std::vector<std::string>{"--max", "5", "word"}));
 }
 
 TEST(CliOptions, RefusesWrongUsage) {
@@ -43,7 +43,7 @@ TEST(CliOptions, RefusesWrongUsage) {
     };
     for (const auto& args : wrong)
         EXPECT_THROW(ParseOptions(args), UsageError) << args[0] << " " << args.size();
-    EXPECT_TRUE(ParseOptions({"--help"}).help);
+    EXPECT_TRUE(ParseOptions({"--help"}).Help);
 }
 
 TEST(CliOptions, MissingInputIsAnInputError) {

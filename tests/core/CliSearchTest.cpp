@@ -17,22 +17,22 @@ TEST(CliSearch, ParsesEveryOption) {
          "Chapter=one*", "--left", "see",      "--right", "page",      "--format",   "json",
          "hou.e"},
         2);
-    EXPECT_EQ(c.language, 1);
-    EXPECT_EQ(c.syntax, SearchSyntax::Regex);
-    EXPECT_TRUE(c.caseSensitive && c.sentenceMode && c.skipEqual);
-    EXPECT_EQ(c.maxHits, 0);
-    EXPECT_EQ(c.every, 3);
-    EXPECT_EQ(c.contextType, ContextKind::Words);
-    EXPECT_EQ(c.contextSize, 5);
-    EXPECT_EQ(c.heading, (std::pair<std::string, std::string>{"Chapter", "one*"}));
-    EXPECT_EQ(c.left, "see");
-    EXPECT_EQ(c.right, "page");
-    EXPECT_EQ(c.format, HitFormat::Json);
-    EXPECT_EQ(c.pattern, "hou.e");
+    EXPECT_EQ(c.Language, 1);
+    EXPECT_EQ(c.Syntax, SearchSyntax::Regex);
+    EXPECT_TRUE(c.CaseSensitive && c.SentenceMode && c.SkipEqual);
+    EXPECT_EQ(c.MaxHits, 0);
+    EXPECT_EQ(c.Every, 3);
+    EXPECT_EQ(c.ContextType, ContextKind::Words);
+    EXPECT_EQ(c.ContextSize, 5);
+    EXPECT_EQ(c.Heading, (std::pair<std::string, std::string>{"Chapter", "one*"}));
+    EXPECT_EQ(c.Left, "see");
+    EXPECT_EQ(c.Right, "page");
+    EXPECT_EQ(c.Format, HitFormat::Json);
+    EXPECT_EQ(c.Pattern, "hou.e");
 
     SearchCommand segment = ParseSearchCommand({"--context", "segment", "house"}, 1);
-    EXPECT_EQ(segment.contextType, ContextKind::Segments);
-    EXPECT_FALSE(segment.contextSize);
+    EXPECT_EQ(segment.ContextType, ContextKind::Segments);
+    EXPECT_FALSE(segment.ContextSize);
 }
 
 TEST(CliSearch, RefusesWrongUsage) {
@@ -80,8 +80,8 @@ TEST(CliSearch, WritesHitsInEachFormat) {
               "\"left\":\"a \\\"quoted\\\"\\u0009left\",\"key\":\"house\",\"right\":\"right "
               "side\",\"aligned\":[{\"lang\":2,\"seg_start\":4,\"seg_end\":9,\"text\":\"la "
               "casa\"},{\"lang\":3,\"seg_start\":-1,\"seg_end\":-1,\"text\":\"N/A\"}]}\n");
-    hit.left = std::string(50, 'x') + "\xC3\xA9t\xC3\xA9";
-    hit.aligned.resize(1);
+    hit.Left = std::string(50, 'x') + "\xC3\xA9t\xC3\xA9";
+    hit.Aligned.resize(1);
     WriteHit(hit, HitFormat::Kwic, kwic);
     EXPECT_EQ(kwic.str(), "7  en.txt:2  " + std::string(37, 'x') +
                               "\xC3\xA9t\xC3\xA9 [house] right side\n    2: la casa\n");

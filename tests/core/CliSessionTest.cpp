@@ -35,7 +35,7 @@ TEST_F(CliSessionTest, ReadsTheGivenSettingsFileAndWritesNothing) {
     Folders folders = folder_.SessionFolders();
     folder_.Put("app/"s + kSettingsFileName, "[ConcordanceConfiguration]\nMaximumHits=11\n");
     Options options;
-    options.settingsFile = folder_.Put("given.ini", "[GeneralConfiguration]\nLanguagesCount=3\n"
+    options.SettingsFile = folder_.Put("given.ini", "[GeneralConfiguration]\nLanguagesCount=3\n"
                                                     "[ConcordanceConfiguration]\nMaximumHits=77\n");
     auto before = Snapshot();
     auto session = LoadSession(options, ui_, folders);
@@ -51,7 +51,7 @@ TEST_F(CliSessionTest, ReadsTheGivenSettingsFileAndWritesNothing) {
 
 TEST_F(CliSessionTest, AnUnreadableSettingsFileStopsTheCommand) {
     Options options;
-    options.settingsFile = dir_.string();
+    options.SettingsFile = dir_.string();
     EXPECT_THROW(LoadSession(options, ui_, folder_.SessionFolders()), SilentAbort);
     EXPECT_EQ(
         ui_.Texts(MessageKind::Error),

@@ -19,18 +19,18 @@ namespace fs = std::filesystem;
 
 TEST(CliWorkspaceArgsTest, ParsesSaveWorkspaceAndExportArguments) {
     SaveWorkspaceOptions save = ParseSaveWorkspaceOptions({"w.TWS", "--keep", "lines,freq"});
-    EXPECT_EQ(save.path, "w.TWS");
-    EXPECT_EQ(save.keep, (KeepOptions{true, false, true, false}));
-    EXPECT_EQ(ParseSaveWorkspaceOptions({"--keep", "none", "w.TWS"}).keep, KeepOptions{});
-    EXPECT_FALSE(ParseSaveWorkspaceOptions({"w.TWS"}).keep);
+    EXPECT_EQ(save.Path, "w.TWS");
+    EXPECT_EQ(save.Keep, (KeepOptions{true, false, true, false}));
+    EXPECT_EQ(ParseSaveWorkspaceOptions({"--keep", "none", "w.TWS"}).Keep, KeepOptions{});
+    EXPECT_FALSE(ParseSaveWorkspaceOptions({"w.TWS"}).Keep);
 
     ExportArgs args = ParseExportArgs(
         {"--dir", "out", "--format", "tags", "--tag", "s", "--attribute", "", "--overwrite"});
-    EXPECT_EQ(args.dir, "out");
-    EXPECT_EQ(args.format, kExportTags);
-    EXPECT_EQ(args.attribute, "");
-    EXPECT_FALSE(args.prefix);
-    EXPECT_TRUE(args.overwrite);
+    EXPECT_EQ(args.Dir, "out");
+    EXPECT_EQ(args.Format, kExportTags);
+    EXPECT_EQ(args.Attribute, "");
+    EXPECT_FALSE(args.Prefix);
+    EXPECT_TRUE(args.Overwrite);
 
     const std::vector<std::vector<std::string>> badSave = {
         {}, {"--keep", "lines"}, {"w.TWS", "--keep", "pages"}, {"a", "b"}};
@@ -50,29 +50,29 @@ TEST(CliWorkspaceTest, SavesAWorkspaceThatOpensAsTheCorpusSourceAndExportsIt) {
     Folders folders = folder.SessionFolders();
     ScriptedUi ui;
     Options source;
-    source.alignFormat = AlignFormatKind::NewLine;
-    source.languages = {{0x0409, {folder.Put("en.txt", "One.\nTwo.\n")}},
+    source.AlignFormat = AlignFormatKind::NewLine;
+    source.Languages = {{0x0409, {folder.Put("en.txt", "One.\nTwo.\n")}},
                         {0x040C, {folder.Put("fr.txt", "Un.\nDeux.\n")}}};
     auto session = LoadCorpus(source, ui, folders);
     std::string workspace = folder.Path() + "w.TWS";
     SaveWorkspaceCommand(*session, {workspace, KeepOptions{true, true, true, true}});
 
     Options fromWorkspace;
-    fromWorkspace.workspace = workspace;
+    fromWorkspace.Workspace = workspace;
     auto opened = LoadCorpus(fromWorkspace, ui, folders);
     ASSERT_EQ(opened->LanguagesCount, 2);
     EXPECT_EQ(opened->Language(1).Files[0].Entry.Name, folder.Path() + "fr.txt");
     EXPECT_TRUE(opened->CorpusComplete(false));
 
     ExportArgs args;
-    args.dir = folder.Path();
-    args.prefix = "X_";
+    args.Dir = folder.Path();
+    args.Prefix = "X_";
     ExportCommand(*opened, args);
     EXPECT_EQ(ReadFile(folder.path() / "X_en.txt"), "One.\r\n Two.\r\n\r\n ");
     // A second export meets the files of the first: without --overwrite it stops.
     EXPECT_THROW(ExportCommand(*opened, args), SilentAbort);
-    EXPECT_NE(ui.messages.back().text.find("--overwrite"), std::string::npos);
-    args.overwrite = true;
+    EXPECT_NE(ui.Messages.back().Text.find("--overwrite"), std::string::npos);
+    args.Overwrite = true;
     EXPECT_NO_THROW(ExportCommand(*opened, args));
 
     fs::remove(folder.path() / "w.BIN");

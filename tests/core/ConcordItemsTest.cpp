@@ -22,47 +22,47 @@ using Spans = std::vector<std::pair<std::int32_t, std::int32_t>>;
 /// Two languages; each pivot file is aligned segment by segment with the file of the same
 /// index in language 2, when that one exists.
 struct ConcordCorpus : ::testing::Test {
-    test::TestSession t;
-    Session& s = t.session;
-    std::vector<std::string> texts;
+    test::TestSession T;
+    Session& S = T.Session;
+    std::vector<std::string> Texts;
 
     ConcordCorpus() {
-        s.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
-        s.AddLanguage();
-        s.AlignPairs[0] = std::make_unique<DoubleAlignIndexes>();
+        S.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
+        S.AddLanguage();
+        S.AlignPairs[0] = std::make_unique<DoubleAlignIndexes>();
     }
 
     /// A pivot file split into `spans` (one segment when none), aligned with `other` split
     /// into `otherSpans`.
     void AddPivot(const std::string& text, Spans spans = {},
                   std::optional<std::string> other = std::nullopt, Spans otherSpans = {}) {
-        int file = s.Language(0).FileCount();
-        t.AddFile(0, "p" + std::to_string(file) + ".txt", text);
-        texts.push_back(text);
+        int file = S.Language(0).FileCount();
+        T.AddFile(0, "p" + std::to_string(file) + ".txt", text);
+        Texts.push_back(text);
         if (spans.empty())
             spans.push_back({0, static_cast<std::int32_t>(text.size())});
         auto pair = std::make_unique<DoubleAlignIndex>();
         for (auto [start, end] : spans)
             pair->PivotIndex->AddItem({start, end, end - start});
         if (other) {
-            t.AddFile(1, "o" + std::to_string(file) + ".txt", *other);
+            T.AddFile(1, "o" + std::to_string(file) + ".txt", *other);
             if (otherSpans.empty())
                 otherSpans.push_back({0, static_cast<std::int32_t>(other->size())});
             for (auto [start, end] : otherSpans)
                 pair->OtherIndex->AddItem({start, end, end - start});
         }
-        s.AlignPairs[0]->push_back(std::move(pair));
+        S.AlignPairs[0]->push_back(std::move(pair));
     }
 
     BufStream& Reader(int file) {
-        BufStream& reader = *s.Language(0).Files[static_cast<std::size_t>(file)].Reader;
-        reader.Configure(s.CommonConfig, s.Language(0).NonWordChars);
+        BufStream& reader = *S.Language(0).Files[static_cast<std::size_t>(file)].Reader;
+        reader.Configure(S.CommonConfig, S.Language(0).NonWordChars);
         return reader;
     }
 
     /// The hit on occurrence `nth` of `match` in pivot file `file`, as the engine makes it.
     SearchHit Hit(int file, const std::string& match, int nth = 0, bool characterHit = false) {
-        const std::string& text = texts[static_cast<std::size_t>(file)];
+        const std::string& text = Texts[static_cast<std::size_t>(file)];
         std::size_t at = text.find(match);
         for (int i = 0; i < nth; ++i)
             at = text.find(match, at + 1);
@@ -123,11 +123,11 @@ TEST_F(ConcordCorpus, LongHitsAreCutAroundAnEllipsis) {
 
 TEST_F(ConcordCorpus, LineNumberAndSegmentOfAHit) {
     AddPivot("one two\nthree four", {{0, 8}, {8, 18}});
-    s.Language(0).Files[0].Indexes.Lines = std::make_unique<IntegerList>();
-    s.Language(0).Files[0].Indexes.Lines->Add(0);
-    s.Language(0).Files[0].Indexes.Lines->Add(8);
+    S.Language(0).Files[0].Indexes.Lines = std::make_unique<IntegerList>();
+    S.Language(0).Files[0].Indexes.Lines->Add(0);
+    S.Language(0).Files[0].Indexes.Lines->Add(8);
     // A one-letter hit on the first byte of a segment belongs to that segment.
-    auto item = ConcordItem::FromHit(Hit(0, "t", 1), s);
+    auto item = ConcordItem::FromHit(Hit(0, "t", 1), S);
     EXPECT_EQ(item->HitStart, 8);
     EXPECT_EQ(item->LineNo, 1);
     EXPECT_EQ(item->SegStart, 8);
@@ -137,16 +137,16 @@ TEST_F(ConcordCorpus, LineNumberAndSegmentOfAHit) {
 TEST_F(ConcordCorpus, ContextTypesBoundTheLine) {
     std::string text = "One two three. Four five six seven.\nEight nine ten.";
     AddPivot(text, {{0, 15}, {15, static_cast<std::int32_t>(text.size())}});
-    s.Language(0).Files[0].Indexes.Sentences = std::make_unique<AlignIndex>();
-    s.Language(0).Files[0].Indexes.Sentences->AddItem({0, 14, 0});
-    s.Language(0).Files[0].Indexes.Sentences->AddItem({15, 35, 0});
-    Concordance result(s, 0);
+    S.Language(0).Files[0].Indexes.Sentences = std::make_unique<AlignIndex>();
+    S.Language(0).Files[0].Indexes.Sentences->AddItem({0, 14, 0});
+    S.Language(0).Files[0].Indexes.Sentences->AddItem({15, 35, 0});
+    Concordance result(S, 0);
     result.Accept(Hit(0, "six"));
 
     struct Case {
-        ContextKind type;
-        std::int32_t size;
-        KwicColumns columns;
+        ContextKind Type;
+        std::int32_t Size;
+        KwicColumns Columns;
     } cases[] = {
         {ContextKind::Characters, 5, {"... five ", "six", " seve ..."}},
         {ContextKind::Characters, 0, {"", "six", ""}},
@@ -157,18 +157,18 @@ TEST_F(ConcordCorpus, ContextTypesBoundTheLine) {
     };
     ConcordItems& items = result.Items(0);
     for (const Case& c : cases) {
-        items.ContextType = c.type;
-        items.ContextSizes[Index(c.type)] = c.size;
-        EXPECT_EQ(SplitAtKeyWord(result.Lines(0), 0), c.columns) << int(c.type);
+        items.ContextType = c.Type;
+        items.ContextSizes[Index(c.Type)] = c.Size;
+        EXPECT_EQ(SplitAtKeyWord(result.Lines(0), 0), c.Columns) << int(c.Type);
         const SVFormatInfo& key = items.Item(0).Format.at(0);
-        EXPECT_EQ(key.Anchor, c.type <= ContextKind::Words);
+        EXPECT_EQ(key.Anchor, c.Type <= ContextKind::Words);
         EXPECT_TRUE(key.Hit);
     }
 }
 
 TEST_F(ConcordCorpus, SuppressedClassesAreLeftOut) {
     AddPivot("a <t>cat</t> b");
-    Concordance result(s, 0);
+    Concordance result(S, 0);
     result.Accept(Hit(0, "cat"));
     ConcordItems& items = result.Items(0);
     items.ContextType = ContextKind::Segments;
@@ -185,7 +185,7 @@ TEST_F(ConcordCorpus, AlignedItemsShowTheirSegmentOrNA) {
     longSegment.replace(1997, 3, "xyz");
     AddPivot("cat one. cat two.", {{0, 9}, {9, 17}}, "uno. " + longSegment, {{0, 5}, {5, 2005}});
     AddPivot("cat three");
-    Concordance result(s, 0);
+    Concordance result(S, 0);
     for (int nth = 0; nth < 2; ++nth)
         result.Accept(Hit(0, "cat", nth));
     result.Accept(Hit(1, "cat"));
@@ -210,7 +210,7 @@ TEST_F(ConcordCorpus, CollocatesSwitchOnAtTheHundredthHitOrAtTheEnd) {
         text += "cat dog ";
     AddPivot(text);
     for (int hits : {99, 100}) {
-        Concordance result(s, 0);
+        Concordance result(S, 0);
         std::vector<int> switchedAt;
         result.OnHitAdded = [&](bool switched) {
             if (switched)
@@ -218,9 +218,9 @@ TEST_F(ConcordCorpus, CollocatesSwitchOnAtTheHundredthHitOrAtTheEnd) {
         };
         SearchRec request;
         request.Patterns = request.Terms = {"cat"};
-        Search search(s);
+        Search search(S);
         ASSERT_EQ(search.Prepare(request).Place, ErrorPlace::None);
-        search.Run({.maxHits = hits}, result);
+        search.Run({.MaxHits = hits}, result);
         ASSERT_EQ(result.Count(), hits);
         EXPECT_EQ(result.Items(0).CollocatesOn, hits == 100);
         EXPECT_EQ(switchedAt, hits == 100 ? std::vector<int>{100} : std::vector<int>{});
@@ -232,17 +232,17 @@ TEST_F(ConcordCorpus, CollocatesSwitchOnAtTheHundredthHitOrAtTheEnd) {
 
 /// Hits with "dog" three times, "fish" twice and "bird" once as first right word.
 struct CollocateCorpus : ConcordCorpus {
-    std::unique_ptr<Concordance> result;
+    std::unique_ptr<Concordance> Result;
     CollocateCorpus() {
         AddPivot("cat dog. cat dog. cat dog. cat fish. cat fish. cat bird.");
-        result = std::make_unique<Concordance>(s, 0);
+        Result = std::make_unique<Concordance>(S, 0);
         for (int nth = 0; nth < 6; ++nth)
-            result->Accept(Hit(0, "cat", nth));
+            Result->Accept(Hit(0, "cat", nth));
         Items().ContextType = ContextKind::Characters;
         Items().ContextSizes[Index(ContextKind::Characters)] = 5;
-        result->Finish();
+        Result->Finish();
     }
-    ConcordItems& Items() { return result->Items(0); }
+    ConcordItems& Items() { return Result->Items(0); }
 };
 
 TEST_F(CollocateCorpus, RanksFollowTheSlotFrequencies) {
@@ -252,19 +252,19 @@ TEST_F(CollocateCorpus, RanksFollowTheSlotFrequencies) {
     EXPECT_EQ(Items().Item(3).CollocRank[5], 1);
     EXPECT_EQ(Items().Item(5).CollocRank[5], kNoRank);
 
-    s.Language(0).StopList.Words = {"dog"};
-    s.Language(0).StopList.Active = true;
+    S.Language(0).StopList.Words = {"dog"};
+    S.Language(0).StopList.Active = true;
     Items().SetCollocates(false);
-    s.FreqSettings[0].CollocateSpan = 1; // a new slot range counts again
+    S.FreqSettings[0].CollocateSpan = 1; // a new slot range counts again
     Items().SetCollocates(true);
     EXPECT_EQ(Items().Item(0).CollocRank[5], kNoRank);
     EXPECT_EQ(Items().Item(3).CollocRank[5], 0);
 }
 
 TEST_F(CollocateCorpus, CollocateRunsFadeWithTheRank) {
-    s.Language(0).Fonts[Index(FontSlot::Collocates)].Color = 0x00FFFF;
-    result->Finish();
-    std::string line = result->Lines(0).Get(3);
+    S.Language(0).Fonts[Index(FontSlot::Collocates)].Color = 0x00FFFF;
+    Result->Finish();
+    std::string line = Result->Lines(0).Get(3);
     EXPECT_EQ(line, "... dog. cat fish ...");
     const SVFormatArray& runs = Items().Item(3).Format;
     ASSERT_EQ(runs.size(), 3u);
@@ -282,21 +282,21 @@ TEST_F(CollocateCorpus, CollocateRunsFadeWithTheRank) {
 TEST_F(CollocateCorpus, SecondaryHitsAreNavyAndNeverConcealed) {
     ConcordItem& item = Items().Item(5);
     item.SubItems.push_back({item.HitEnd + 1, item.HitEnd + 5, true}); // "bird"
-    EXPECT_EQ(result->Lines(0).Get(5), "... ish. cat bird ...");
+    EXPECT_EQ(Result->Lines(0).Get(5), "... ish. cat bird ...");
     ASSERT_EQ(item.Format.size(), 3u);
     EXPECT_EQ(item.Format[2].Font.Color, kColorNavy);
     EXPECT_EQ(item.Format[2].Start, 14);
     EXPECT_EQ(item.Format[2].Length, 4);
 
     Items().ConcealHits = true;
-    EXPECT_EQ(result->Lines(0).Get(5), "... ish. --- bird ...");
+    EXPECT_EQ(Result->Lines(0).Get(5), "... ish. --- bird ...");
     Items().ConcealHits = false;
     Items().ConcealCollocates = true;
-    EXPECT_EQ(result->Lines(0).Get(5), "... ---. cat bird ...");
+    EXPECT_EQ(Result->Lines(0).Get(5), "... ---. cat bird ...");
 }
 
 TEST_F(CollocateCorpus, DeletingLinesAndRefusedChanges) {
-    ConcordStrings& lines = result->Lines(0);
+    ConcordStrings& lines = Result->Lines(0);
     try {
         lines.Clear();
         FAIL();
@@ -313,11 +313,11 @@ TEST_F(CollocateCorpus, DeletingLinesAndRefusedChanges) {
 
     lines.Delete(5);
     EXPECT_EQ(lines.Count(), 5);
-    result->DeleteLine(1);
+    Result->DeleteLine(1);
     for (int language = 0; language < 2; ++language) {
-        ASSERT_EQ(result->Items(language).Count(), language == 0 ? 4 : 5);
-        EXPECT_EQ(result->Items(language).Item(1).OrderNo, 1);
-        EXPECT_EQ(result->Items(language).Item(3).OrderNo, 3);
+        ASSERT_EQ(Result->Items(language).Count(), language == 0 ? 4 : 5);
+        EXPECT_EQ(Result->Items(language).Item(1).OrderNo, 1);
+        EXPECT_EQ(Result->Items(language).Item(3).OrderNo, 3);
     }
 }
 

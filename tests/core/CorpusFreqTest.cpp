@@ -12,21 +12,21 @@ namespace {
 
 /// A progress window that records what the count shows and cancels on request.
 struct RecordingProgress : Progress {
-    std::string title;
-    std::vector<std::string> texts;
-    std::vector<int> positions;
-    int maximum = 0;
-    int cancelAfterPositions = -1;
+    std::string Title;
+    std::vector<std::string> Texts;
+    std::vector<int> Positions;
+    int Maximum = 0;
+    int CancelAfterPositions = -1;
 
-    void SetTitle(const std::string& t) override { title = t; }
-    void SetText(const std::string& t) override { texts.push_back(t); }
+    void SetTitle(const std::string& t) override { Title = t; }
+    void SetText(const std::string& t) override { Texts.push_back(t); }
     void SetSpecialText(const std::string&, bool) override {}
-    void SetRange(int, int max) override { maximum = max; }
-    void SetProgress(int position) override { positions.push_back(position); }
+    void SetRange(int, int max) override { Maximum = max; }
+    void SetProgress(int position) override { Positions.push_back(position); }
     void Show() override {}
     ProgressState State() const override {
-        return cancelAfterPositions >= 0 &&
-                       static_cast<int>(positions.size()) >= cancelAfterPositions
+        return CancelAfterPositions >= 0 &&
+                       static_cast<int>(Positions.size()) >= CancelAfterPositions
                    ? ProgressState::Cancelled
                    : ProgressState::Running;
     }
@@ -34,26 +34,26 @@ struct RecordingProgress : Progress {
 
 /// Two English files of language 1, each aligned in segments at the given boundaries.
 struct SegmentCorpus : ::testing::Test {
-    test::TestSession t;
-    Session& s = t.session;
+    test::TestSession T;
+    Session& S = T.Session;
     // Segments: [0,12) "The cat sat " [12,30) "on <b>the</b> mat." [30,..) the rest.
-    std::string first = "The cat sat on <b>the</b> mat. " + std::string(300, 'z') + " cat";
-    std::string second = "Cat and dog";
+    std::string First = "The cat sat on <b>the</b> mat. " + std::string(300, 'z') + " cat";
+    std::string Second = "Cat and dog";
 
     void SetUp() override {
-        s.Language(0).SetLanguage(0x0409, "English");
-        s.AddLanguage();
-        t.AddFile(0, "first.txt", first);
-        t.AddFile(0, "second.txt", second);
-        s.AlignPairs[0] = std::make_unique<DoubleAlignIndexes>();
-        AddSegments({{0, 12}, {12, 30}, {30, static_cast<std::int32_t>(first.size())}});
-        AddSegments({{0, static_cast<std::int32_t>(second.size())}});
+        S.Language(0).SetLanguage(0x0409, "English");
+        S.AddLanguage();
+        T.AddFile(0, "first.txt", First);
+        T.AddFile(0, "second.txt", Second);
+        S.AlignPairs[0] = std::make_unique<DoubleAlignIndexes>();
+        AddSegments({{0, 12}, {12, 30}, {30, static_cast<std::int32_t>(First.size())}});
+        AddSegments({{0, static_cast<std::int32_t>(Second.size())}});
     }
     void AddSegments(const std::vector<std::pair<std::int32_t, std::int32_t>>& spans) {
         auto pair = std::make_unique<DoubleAlignIndex>();
         for (auto [start, end] : spans)
             pair->PivotIndex->AddItem({start, end, end - start});
-        s.AlignPairs[0]->push_back(std::move(pair));
+        S.AlignPairs[0]->push_back(std::move(pair));
     }
 
     /// A marking next-segment function over hits at the given positions of each file, as a
@@ -64,7 +64,7 @@ struct SegmentCorpus : ::testing::Test {
                 file = f;
                 next = 0;
             }
-            AlignIndex& segments = *s.SegmentIndex(0, f);
+            AlignIndex& segments = *S.SegmentIndex(0, f);
             while (next < hits[static_cast<std::size_t>(f)].size()) {
                 std::int32_t seg = segments.FirstAtOrAfter(hits[std::size_t(f)][next++]);
                 if (!segments.Marked(seg)) {
@@ -90,9 +90,9 @@ using Counts = std::vector<std::pair<std::string, std::int32_t>>;
 
 TEST_F(SegmentCorpus, CountsEachHandedOutSegmentOnce) {
     struct Case {
-        bool skipTags;
-        bool ignoreCase;
-        Counts counts;
+        bool SkipTags;
+        bool IgnoreCase;
+        ::Counts Counts;
     };
     std::string z255(255, 'z');
     for (const Case& c : {
@@ -130,23 +130,23 @@ TEST_F(SegmentCorpus, CountsEachHandedOutSegmentOnce) {
                    {"the", 1},
                    {z255, 1}}},
          }) {
-        s.FreqSettings[0].SkipTags = c.skipTags;
-        s.FreqSettings[0].IgnoreCase = c.ignoreCase;
+        S.FreqSettings[0].SkipTags = c.SkipTags;
+        S.FreqSettings[0].IgnoreCase = c.IgnoreCase;
         // Two hits in segment 0 and two in segment 1 of the first file: each counted once.
-        auto list = CountSegmentWords(s, 0, HitsAt({{1, 5, 13, 29, 40}, {0}}), {});
+        auto list = CountSegmentWords(S, 0, HitsAt({{1, 5, 13, 29, 40}, {0}}), {});
         ASSERT_TRUE(list);
-        EXPECT_EQ(Counted(*list), c.counts);
+        EXPECT_EQ(Counted(*list), c.Counts);
         EXPECT_FALSE(list->SortedByWord());
     }
     // Every mark was cleared after its file, so that the next count sees every segment again.
     for (int f = 0; f < 2; ++f)
-        for (std::int32_t seg = 0; seg < s.SegmentIndex(0, f)->Count(); ++seg)
-            EXPECT_FALSE(s.SegmentIndex(0, f)->Marked(seg));
+        for (std::int32_t seg = 0; seg < S.SegmentIndex(0, f)->Count(); ++seg)
+            EXPECT_FALSE(S.SegmentIndex(0, f)->Marked(seg));
 }
 
 TEST_F(SegmentCorpus, RecordsPositionsAndSortsAsAsked) {
     auto list =
-        CountSegmentWords(s, 0, HitsAt({{0}, {0}}), {.SortByWord = true, .WithPositions = true});
+        CountSegmentWords(S, 0, HitsAt({{0}, {0}}), {.SortByWord = true, .WithPositions = true});
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->SortedByWord());
     EXPECT_EQ(Counted(*list), (Counts{{"and", 1}, {"cat", 2}, {"dog", 1}, {"sat", 1}, {"the", 1}}));
@@ -156,59 +156,59 @@ TEST_F(SegmentCorpus, RecordsPositionsAndSortsAsAsked) {
 
 TEST_F(SegmentCorpus, ShowsProgressAndStopsWhenCancelled) {
     RecordingProgress progress;
-    auto list = CountSegmentWords(s, 0, HitsAt({{1, 13}, {0}}),
+    auto list = CountSegmentWords(S, 0, HitsAt({{1, 13}, {0}}),
                                   {.ProgressWindow = &progress, .ProgressMaximum = 3});
     ASSERT_TRUE(list);
-    EXPECT_EQ(progress.title, "Counting words in result - English");
-    EXPECT_EQ(progress.maximum, 3);
-    EXPECT_EQ(progress.positions, (std::vector<int>{1, 2, 1}));
-    EXPECT_EQ(progress.texts,
+    EXPECT_EQ(progress.Title, "Counting words in result - English");
+    EXPECT_EQ(progress.Maximum, 3);
+    EXPECT_EQ(progress.Positions, (std::vector<int>{1, 2, 1}));
+    EXPECT_EQ(progress.Texts,
               (std::vector<std::string>{"Scanning first.txt...", "Scanning second.txt..."}));
 
     RecordingProgress cancelling;
-    cancelling.cancelAfterPositions = 1;
-    EXPECT_FALSE(CountSegmentWords(s, 0, HitsAt({{1, 13}, {0}}),
+    cancelling.CancelAfterPositions = 1;
+    EXPECT_FALSE(CountSegmentWords(S, 0, HitsAt({{1, 13}, {0}}),
                                    {.ProgressWindow = &cancelling, .ProgressMaximum = 3}));
-    EXPECT_FALSE(s.SegmentIndex(0, 0)->Marked(0)); // marks are cleared on a cancel too
+    EXPECT_FALSE(S.SegmentIndex(0, 0)->Marked(0)); // marks are cleared on a cancel too
 }
 
 TEST_F(SegmentCorpus, ASegmentOutsideTheListIsAnError) {
     NextSegmentFn beyond = [](int) { return SegmentStep{7, 0}; };
     try {
-        CountSegmentWords(s, 0, beyond, {});
+        CountSegmentWords(S, 0, beyond, {});
         ADD_FAILURE() << "counted a segment that does not exist";
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(), kIndexOutOfBounds);
     }
-    EXPECT_EQ(t.ui.progressWindows, 1);
+    EXPECT_EQ(T.Ui.ProgressWindows, 1);
 }
 
 TEST(CorpusFreq, PassesFilterByFrequencyAndStopList) {
     test::TestSession t;
-    Session& s = t.session;
+    Session& s = t.Session;
     s.Language(0).SetLanguage(0x0409, "English");
     s.Language(0).StopList.Words = {"the"};
     s.Language(0).StopList.SetActive(true);
     struct Case {
-        std::string word;
-        std::int32_t count, minimum, maximum;
-        bool passes;
+        std::string Word;
+        std::int32_t Count, Minimum, Maximum;
+        bool Passes;
     };
     for (const Case& c :
          {Case{"cat", 3, 3, 0, true}, Case{"cat", 2, 3, 0, false}, Case{"cat", 5, 3, 5, true},
           Case{"cat", 6, 3, 5, false}, Case{"The", 9, 1, 0, false}}) {
-        s.FreqSettings[0].MinimumFrequency = c.minimum;
-        s.FreqSettings[0].MaximumFrequency = c.maximum;
+        s.FreqSettings[0].MinimumFrequency = c.Minimum;
+        s.FreqSettings[0].MaximumFrequency = c.Maximum;
         FreqItem item;
-        item.Word = c.word;
-        item.Count = c.count;
-        EXPECT_EQ(PassesFilter(s, 0, item), c.passes) << c.word << " " << c.count;
+        item.Word = c.Word;
+        item.Count = c.Count;
+        EXPECT_EQ(PassesFilter(s, 0, item), c.Passes) << c.Word << " " << c.Count;
     }
 }
 
 TEST(CorpusFreq, EnsureSortsTheCorpusListOnlyWhenItIsThere) {
     test::TestSession t;
-    Session& s = t.session;
+    Session& s = t.Session;
     int builds = 0;
     CorpusBuilder nothing = [&](Session&) { ++builds; };
     EXPECT_FALSE(EnsureCorpusFreqList(s, 0, true, nothing));

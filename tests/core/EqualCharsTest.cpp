@@ -8,9 +8,9 @@ namespace tavrinel {
 namespace {
 
 struct EqualCharsCase {
-    const char* text;
+    const char* Text;
     /// The classes in order, members as text, joined by "|"; nullptr for a refused text.
-    const char* classes;
+    const char* Classes;
 };
 
 std::string Describe(const EqualCharClassList& classes) {
@@ -28,11 +28,11 @@ std::string Describe(const EqualCharClassList& classes) {
 class EqualCharsParse : public testing::TestWithParam<EqualCharsCase> {};
 
 TEST_P(EqualCharsParse, ReadsClassesOrRefuses) {
-    auto classes = ParseEqualCharClasses(GetParam().text);
-    if (GetParam().classes == nullptr)
+    auto classes = ParseEqualCharClasses(GetParam().Text);
+    if (GetParam().Classes == nullptr)
         EXPECT_FALSE(classes.has_value());
     else
-        EXPECT_EQ(classes ? Describe(*classes) : "refused", GetParam().classes);
+        EXPECT_EQ(classes ? Describe(*classes) : "refused", GetParam().Classes);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -21,23 +21,23 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TextCase {
-    const char* name;
-    std::string text;
-    std::vector<AlignRec> segments;
-    ExportStyle style;
-    std::string expected;
+    const char* Name;
+    std::string Text;
+    std::vector<AlignRec> Segments;
+    ExportStyle Style;
+    std::string Expected;
 };
 
 const ExportStyle kLines{kExportNewLines, "", "", '<', '>'};
 const ExportStyle kTags{kExportTags, "seg", "id", '<', '>'};
 
 std::string Exported(const TextCase& c) {
-    MemorySynchroStream source(c.text);
+    MemorySynchroStream source(c.Text);
     AlignIndex segments;
-    for (const AlignRec& rec : c.segments)
+    for (const AlignRec& rec : c.Segments)
         segments.AddItem(rec);
     std::ostringstream out;
-    ExportText(source, segments, c.style, out);
+    ExportText(source, segments, c.Style, out);
     return out.str();
 }
 
@@ -102,7 +102,7 @@ TEST(ExportTextTest, MarksSegmentsInBothFormats) {
          "<seg id=\"1\">a</seg><se"},
     };
     for (const TextCase& c : cases)
-        EXPECT_EQ(Exported(c), c.expected) << c.name;
+        EXPECT_EQ(Exported(c), c.Expected) << c.Name;
 }
 
 TEST(ExportTextTest, LineBreakIsTheFirstBreakOrACarriageReturn) {
@@ -220,7 +220,7 @@ TEST_F(ExportCorpusTest, ExistingTargetsAreOverwrittenOnlyWhenTheUserAgrees) {
 
 TEST_F(ExportCorpusTest, ACancelInTheProgressWindowEndsTheExportAfterTheCurrentFile) {
     LoadLines();
-    ui_.cancelAfterSteps = 0;
+    ui_.CancelAfterSteps = 0;
     EXPECT_FALSE(ExportCorpus(session_, yesToAll_));
     EXPECT_TRUE(fs::exists(dir_ / "out/A_en.txt"));
     EXPECT_FALSE(fs::exists(dir_ / "out/A_fr.txt"));
@@ -258,8 +258,8 @@ TEST_F(ExportCorpusTest, TheDialogsValuesAreCheckedAndStoredTrimmed) {
     EXPECT_TRUE(ExportOptionsComplete({"/x", "", kExportNewLines, "", ""}));
 
     EXPECT_FALSE(AcceptExportOptions(session_, {(dir_ / "missing").string(), "B_", 1, "", ""}));
-    ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].text, kExportDirMissing);
+    ASSERT_EQ(ui_.Messages.size(), 1u);
+    EXPECT_EQ(ui_.Messages[0].Text, kExportDirMissing);
     EXPECT_EQ(session_.CommonConfig.ExportFilePrefix, "A_");
 
     ASSERT_TRUE(AcceptExportOptions(
@@ -268,8 +268,8 @@ TEST_F(ExportCorpusTest, TheDialogsValuesAreCheckedAndStoredTrimmed) {
               (ExportOptions{dir_.string(), "B_", kExportTags, "s", "n"}));
     session_.CommonConfig.ExportAlignFormat = 2;
     session_.CommonConfig.ExportDir.clear();
-    EXPECT_EQ(StoredExportOptions(session_.CommonConfig, "/ws/").format, kExportNewLines);
-    EXPECT_EQ(StoredExportOptions(session_.CommonConfig, "/ws/").dir, "/ws/");
+    EXPECT_EQ(StoredExportOptions(session_.CommonConfig, "/ws/").Format, kExportNewLines);
+    EXPECT_EQ(StoredExportOptions(session_.CommonConfig, "/ws/").Dir, "/ws/");
 }
 
 } // namespace

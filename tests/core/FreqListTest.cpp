@@ -70,13 +70,13 @@ std::string Patched(std::string bytes, std::size_t back, std::int32_t value) {
 
 TEST(FreqList, HashesWordsIntoBuckets) {
     struct Case {
-        std::string word;
-        std::uint32_t hash;
-        std::int32_t bucket;
+        std::string Word;
+        std::uint32_t Hash;
+        std::int32_t Bucket;
     };
     for (const Case& c : {Case{"abc", 0xED131F5Bu, 8027}, Case{"", 0u, 0}}) {
-        EXPECT_EQ(WordHash(c.word), c.hash) << c.word;
-        EXPECT_EQ(BucketOf(WordHash(c.word)), c.bucket) << c.word;
+        EXPECT_EQ(WordHash(c.Word), c.Hash) << c.Word;
+        EXPECT_EQ(BucketOf(WordHash(c.Word)), c.Bucket) << c.Word;
     }
     // Bytes count as unsigned values: a high byte must not hash like a negative one.
     EXPECT_NE(WordHash("\xE9"), WordHash("\x01"));
@@ -85,20 +85,20 @@ TEST(FreqList, HashesWordsIntoBuckets) {
 TEST(FreqList, CountsWordsWithOrWithoutCase) {
     CaseMap lower = AsciiLower();
     struct Case {
-        const CaseMap* fold;
-        std::vector<std::string> words;
-        std::vector<std::int32_t> counts;
+        const CaseMap* Fold;
+        std::vector<std::string> Words;
+        std::vector<std::int32_t> Counts;
     };
     for (const Case& c : {Case{&lower, {"the"}, {2}}, Case{nullptr, {"The", "the"}, {1, 1}}}) {
-        FreqList list(0, c.fold);
+        FreqList list(0, c.Fold);
         list.AddWord("The");
         list.AddWord("the");
         list.SortByWord();
-        ASSERT_EQ(Words(list), c.words);
-        for (std::size_t i = 0; i < c.counts.size(); ++i)
-            EXPECT_EQ(list.Items(static_cast<std::int32_t>(i)).Count, c.counts[i]);
-        EXPECT_EQ(list.FindWord("THE") != nullptr, c.fold != nullptr);
-        EXPECT_EQ(list.FindWord("the"), &list.Items(c.fold ? 0 : 1));
+        ASSERT_EQ(Words(list), c.Words);
+        for (std::size_t i = 0; i < c.Counts.size(); ++i)
+            EXPECT_EQ(list.Items(static_cast<std::int32_t>(i)).Count, c.Counts[i]);
+        EXPECT_EQ(list.FindWord("THE") != nullptr, c.Fold != nullptr);
+        EXPECT_EQ(list.FindWord("the"), &list.Items(c.Fold ? 0 : 1));
         EXPECT_EQ(list.FindWord("they"), nullptr);
     }
 }
@@ -167,11 +167,11 @@ TEST(FreqList, KeepsTheHighestFrequencies) {
     EXPECT_EQ(std::vector<TopFreq>(list.TopFreqs().begin(), list.TopFreqs().end()),
               (std::vector<TopFreq>{{9, 1}, {8, 1}, {7, 1}}));
     struct Rank {
-        std::int32_t value;
-        int rank;
+        std::int32_t Value;
+        int Rank;
     };
     for (Rank r : {Rank{9, 0}, Rank{8, 1}, Rank{7, 2}, Rank{4, -1}, Rank{10, -1}})
-        EXPECT_EQ(list.TopRank(r.value), r.rank) << r.value;
+        EXPECT_EQ(list.TopRank(r.Value), r.Rank) << r.Value;
     list.SetTopLimit(1);
     EXPECT_EQ(list.TopFreqs().size(), 1u);
     list.SetTopLimit(100); // capped at 32 and rebuilt from every item
@@ -224,21 +224,21 @@ TEST(FreqList, StreamsWordsCountsAndOrder) {
         EXPECT_FALSE(loaded.IsSorted()); // the stored order is kept, but its kind is unknown
     }
     EXPECT_EQ(in.Position(), in.Size());
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.Messages.empty());
 }
 
 TEST(FreqList, RefusesBlocksOfAnotherVersionOrTableSize) {
     FreqList list;
     list.AddWord("abc");
     struct Case {
-        std::size_t offset;
-        std::int32_t value;
-        const char* message;
+        std::size_t Offset;
+        std::int32_t Value;
+        const char* Message;
     };
     for (const Case& c :
          {Case{4, 2, kUnknownFreqListVersion}, Case{8, 8192, kFreqTableSizeDiffers}}) {
         std::string bytes = Saved(list);
-        EncodeInt(c.value, reinterpret_cast<unsigned char*>(&bytes[c.offset]));
+        EncodeInt(c.Value, reinterpret_cast<unsigned char*>(&bytes[c.Offset]));
         bytes += std::string(4, '\x07');
         MemoryInStream in(bytes);
         ScriptedUi ui;
@@ -246,7 +246,7 @@ TEST(FreqList, RefusesBlocksOfAnotherVersionOrTableSize) {
         loaded.AddWord("stale");
         EXPECT_FALSE(loaded.LoadFromStream(in, ui));
         EXPECT_EQ(loaded.Count(), 0);
-        EXPECT_EQ(ui.Texts(MessageKind::Error), std::vector<std::string>{c.message});
+        EXPECT_EQ(ui.Texts(MessageKind::Error), std::vector<std::string>{c.Message});
         EXPECT_EQ(ReadInt(in), 0x07070707); // the block was skipped whole
     }
 }
@@ -260,9 +260,9 @@ TEST(FreqList, RejectsDamagedBlocks) {
     std::string wrongBucket = good;
     wrongBucket[good.find("abc") + 2] = 'x';
     struct Case {
-        const char* what;
-        std::string bytes;
-        bool positioned; // the end offset is sound, so the stream ends after the block
+        const char* What;
+        std::string Bytes;
+        bool Positioned; // the end offset is sound, so the stream ends after the block
     };
     // The block ends with the order image: count 2, then two handles.
     for (const Case& c : {
@@ -275,18 +275,18 @@ TEST(FreqList, RejectsDamagedBlocks) {
              Case{"end offset beyond the data", good.substr(0, good.size() - 1), false},
              Case{"truncated header", good.substr(0, 6), false},
          }) {
-        MemoryInStream in(c.bytes);
+        MemoryInStream in(c.Bytes);
         ScriptedUi ui;
         FreqList loaded;
         try {
             loaded.LoadFromStream(in, ui);
-            ADD_FAILURE() << c.what << ": accepted";
+            ADD_FAILURE() << c.What << ": accepted";
         } catch (const Error& e) {
-            EXPECT_STREQ(e.what(), kStreamReadError) << c.what;
+            EXPECT_STREQ(e.what(), kStreamReadError) << c.What;
         }
-        EXPECT_EQ(loaded.Count(), 0) << c.what;
-        if (c.positioned) {
-            EXPECT_EQ(in.Position(), static_cast<std::int64_t>(good.size())) << c.what;
+        EXPECT_EQ(loaded.Count(), 0) << c.What;
+        if (c.Positioned) {
+            EXPECT_EQ(in.Position(), static_cast<std::int64_t>(good.size())) << c.What;
         }
     }
 }

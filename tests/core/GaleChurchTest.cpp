@@ -9,8 +9,8 @@ namespace tavrinel {
 namespace {
 
 struct CostCase {
-    std::int32_t a1, b1, a2, b2;
-    std::int32_t cost;
+    std::int32_t A1, B1, A2, B2;
+    std::int32_t Cost;
 };
 
 TEST(GaleChurchTest, BeadCosts) {
@@ -25,17 +25,17 @@ TEST(GaleChurchTest, BeadCosts) {
         {5000, 1, 0, 0, 2500}, // a vanishing probability costs 2500
     };
     for (const CostCase& c : cases)
-        EXPECT_EQ(BeadCost(c.a1, c.b1, c.a2, c.b2), c.cost)
-            << c.a1 << " " << c.b1 << " " << c.a2 << " " << c.b2;
+        EXPECT_EQ(BeadCost(c.A1, c.B1, c.A2, c.B2), c.Cost)
+            << c.A1 << " " << c.B1 << " " << c.A2 << " " << c.B2;
     EXPECT_EQ(MatchCost(10, 0), 232);
     EXPECT_EQ(MatchCost(0, 0), 0);
 }
 
 TEST(GaleChurchTest, AlignsByLength) {
     struct Case {
-        std::vector<std::int32_t> pivot, other;
-        std::vector<Bead> beads;
-        std::int32_t cost;
+        std::vector<std::int32_t> Pivot, Other;
+        std::vector<Bead> Beads;
+        std::int32_t Cost;
     };
     const Case cases[] = {
         {{42}, {42}, {{1, 1}}, 0},
@@ -46,9 +46,9 @@ TEST(GaleChurchTest, AlignsByLength) {
         {{100}, {100, 100, 100}, {{1, 2}, {0, 1}}, 2840},
     };
     for (const Case& c : cases) {
-        SentenceAlignment result = AlignSentences(c.pivot, c.other);
-        EXPECT_EQ(result.Beads, c.beads);
-        EXPECT_EQ(result.Cost, c.cost);
+        SentenceAlignment result = AlignSentences(c.Pivot, c.Other);
+        EXPECT_EQ(result.Beads, c.Beads);
+        EXPECT_EQ(result.Cost, c.Cost);
     }
 }
 

@@ -8,10 +8,10 @@ namespace tavrinel {
 namespace {
 
 struct HeadingDefinitions : ::testing::Test {
-    ConcordConfig config{0};
+    ConcordConfig Config{0};
     HeadingDefinitions() {
-        config.SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
-        config.HeadingDefinitions = {{"intro", {"<h>", "</h>", "<t>", "</t>"}},
+        Config.SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
+        Config.HeadingDefinitions = {{"intro", {"<h>", "</h>", "<t>", "</t>"}},
                                      {"Chapter", {"chapter#", "#", "<p>", "</p>"}}};
     }
 };
@@ -19,26 +19,26 @@ struct HeadingDefinitions : ::testing::Test {
 TEST_F(HeadingDefinitions, EditorNeedsFiveBoxesAndAFreeName) {
     HeadingEntry entry{" Intro ", {"a", "b", "c", " "}};
     EXPECT_FALSE(HeadingEntryComplete(entry));
-    entry.markers.TextStop = "d";
+    entry.Markers.TextStop = "d";
     EXPECT_TRUE(HeadingEntryComplete(entry));
-    EXPECT_EQ(HeadingNameProblem(config, entry, -1), "Heading with name \"Intro\" already exists.");
-    EXPECT_EQ(HeadingNameProblem(config, entry, 0), std::nullopt); // renaming itself
-    EXPECT_TRUE(HeadingNameProblem(config, entry, 1));
+    EXPECT_EQ(HeadingNameProblem(Config, entry, -1), "Heading with name \"Intro\" already exists.");
+    EXPECT_EQ(HeadingNameProblem(Config, entry, 0), std::nullopt); // renaming itself
+    EXPECT_TRUE(HeadingNameProblem(Config, entry, 1));
 
-    StoreHeading(config, entry, 0);
-    EXPECT_EQ(config.HeadingDefinitions[0].first, "Intro");
-    EXPECT_EQ(config.HeadingDefinitions[0].second, (HeadRecord{"a", "b", "c", "d"}));
-    entry.name = "Index ";
-    StoreHeading(config, entry, -1);
-    ASSERT_EQ(config.HeadingDefinitions.size(), 3u);
-    EXPECT_EQ(config.HeadingDefinitions[2].first, "Index");
+    StoreHeading(Config, entry, 0);
+    EXPECT_EQ(Config.HeadingDefinitions[0].first, "Intro");
+    EXPECT_EQ(Config.HeadingDefinitions[0].second, (HeadRecord{"a", "b", "c", "d"}));
+    entry.Name = "Index ";
+    StoreHeading(Config, entry, -1);
+    ASSERT_EQ(Config.HeadingDefinitions.size(), 3u);
+    EXPECT_EQ(Config.HeadingDefinitions[2].first, "Index");
 }
 
 TEST_F(HeadingDefinitions, RestrictionsAreSetOrClearedTogether) {
     SearchRec r;
     r.SearchOptions = SearchOption::Append;
     RestrictionChoice choice{true, "  chapter * ", 1, true, " see ", ""};
-    ApplyRestrictions(config, r, choice);
+    ApplyRestrictions(Config, r, choice);
     EXPECT_EQ(r.SearchOptions,
               SearchOption::Append | SearchOption::Heading | SearchOption::Context);
     EXPECT_EQ(r.HeadingPattern, "chapter *");
@@ -46,19 +46,19 @@ TEST_F(HeadingDefinitions, RestrictionsAreSetOrClearedTogether) {
     EXPECT_EQ(r.TextStop, "</p>");
     EXPECT_EQ(r.LeftContext, "see");
     EXPECT_EQ(r.RightContext, "");
-    EXPECT_EQ(config.LastHeading, "Chapter");
-    EXPECT_EQ(PreselectedHeading(config), 1);
+    EXPECT_EQ(Config.LastHeading, "Chapter");
+    EXPECT_EQ(PreselectedHeading(Config), 1);
 
-    ApplyRestrictions(config, r, {false, "chapter", 1, false, "see", "page"});
+    ApplyRestrictions(Config, r, {false, "chapter", 1, false, "see", "page"});
     SearchRec cleared;
     cleared.SearchOptions = SearchOption::Append;
     EXPECT_EQ(r, cleared);
 
-    config.LastHeading = "gone";
-    EXPECT_EQ(PreselectedHeading(config), 0);
-    config.HeadingDefinitions.clear();
-    EXPECT_EQ(PreselectedHeading(config), -1);
-    ApplyRestrictions(config, r, {true, "chapter", -1, false, "", ""});
+    Config.LastHeading = "gone";
+    EXPECT_EQ(PreselectedHeading(Config), 0);
+    Config.HeadingDefinitions.clear();
+    EXPECT_EQ(PreselectedHeading(Config), -1);
+    ApplyRestrictions(Config, r, {true, "chapter", -1, false, "", ""});
     EXPECT_FALSE(r.Has(SearchOption::Heading));
 }
 

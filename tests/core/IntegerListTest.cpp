@@ -27,10 +27,10 @@ TEST(IntegerList, IndexOfFloorFindsTheEntryAtOrBelow) {
     EXPECT_EQ(list.IndexOfFloor(5), -1);
     Fill(list, {10, 20, 30});
     struct {
-        std::int32_t key, floor;
+        std::int32_t Key, Floor;
     } cases[] = {{5, -1}, {10, 0}, {15, 0}, {20, 1}, {29, 1}, {30, 2}, {99, 2}};
     for (auto c : cases)
-        EXPECT_EQ(list.IndexOfFloor(c.key), c.floor) << c.key;
+        EXPECT_EQ(list.IndexOfFloor(c.Key), c.Floor) << c.Key;
     std::int32_t index = 0;
     EXPECT_FALSE(list.Find(25, index));
     EXPECT_EQ(index, 2);

@@ -9,8 +9,8 @@ namespace {
 TEST(IsTextFile, CountsControlBytesInTheFirst256) {
     TempFolder folder;
     struct Case {
-        std::string bytes;
-        bool text;
+        std::string Bytes;
+        bool Text;
     };
     const Case cases[] = {
         {"plain text\r\n\twith tabs\f", true},
@@ -21,7 +21,7 @@ TEST(IsTextFile, CountsControlBytesInTheFirst256) {
         {"", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsTextFile(folder.Put("f.bin", c.bytes)), c.text) << c.bytes.size();
+        EXPECT_EQ(IsTextFile(folder.Put("f.bin", c.Bytes)), c.Text) << c.Bytes.size();
     EXPECT_TRUE(IsTextFile(folder.Path() + "missing.txt"));
 }
 

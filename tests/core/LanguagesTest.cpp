@@ -28,26 +28,26 @@ TEST(Languages, NamesAndInstalledList) {
     const auto& installed = InstalledLanguages();
     std::multiset<std::string> names;
     for (const auto& l : installed)
-        names.insert(l.name);
+        names.insert(l.Name);
     EXPECT_EQ(names.count("Serbian"), 1u);
     EXPECT_TRUE(std::is_sorted(installed.begin(), installed.end(),
-                               [](const auto& a, const auto& b) { return a.name < b.name; }));
+                               [](const auto& a, const auto& b) { return a.Name < b.Name; }));
     EXPECT_GE(installed.size(), 100u);
 }
 
 TEST(Languages, CodePagesOfLanguages) {
     struct Case {
-        LanguageId id;
-        int codePage;
-        bool doubleByte;
+        LanguageId Id;
+        int CodePage;
+        bool DoubleByte;
     } cases[] = {{0x0409, 1252, false}, {0x0415, 1250, false}, {0x0419, 1251, false},
                  {0x0C1A, 1251, false}, {0x081A, 1250, false}, {0x0408, 1253, false},
                  {0x041F, 1254, false}, {0x040D, 1255, false}, {0x0401, 1256, false},
                  {0x0425, 1257, false}, {0x041E, 874, true},   {0x0411, 932, true},
                  {0x0804, 936, true},   {0x0412, 949, true},   {0x0404, 950, true}};
     for (const auto& c : cases) {
-        EXPECT_EQ(LanguageCodePage(c.id), c.codePage) << std::hex << c.id;
-        EXPECT_EQ(IsDoubleByteLanguage(c.id), c.doubleByte) << std::hex << c.id;
+        EXPECT_EQ(LanguageCodePage(c.Id), c.CodePage) << std::hex << c.Id;
+        EXPECT_EQ(IsDoubleByteLanguage(c.Id), c.DoubleByte) << std::hex << c.Id;
     }
 }
 
@@ -66,8 +66,8 @@ TEST(Languages, LanguageFromTagsAndHexIds) {
 
 TEST(Languages, UserDefaultLanguageFromEnvironment) {
     struct Case {
-        const char* lang;
-        LanguageId id;
+        const char* Lang;
+        LanguageId Id;
     } cases[] = {{"de_AT.UTF-8", 0x0C07},
                  {"fr_FR.UTF-8", 0x040C},
                  {"ru_UA", 0x0419},
@@ -76,8 +76,8 @@ TEST(Languages, UserDefaultLanguageFromEnvironment) {
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
     for (const auto& c : cases) {
-        setenv("LANG", c.lang, 1);
-        EXPECT_EQ(UserDefaultLanguage(), c.id) << c.lang;
+        setenv("LANG", c.Lang, 1);
+        EXPECT_EQ(UserDefaultLanguage(), c.Id) << c.Lang;
     }
 }
 

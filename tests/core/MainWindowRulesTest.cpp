@@ -12,87 +12,87 @@ namespace {
 using test::TestSession;
 
 struct Loaded : ::testing::Test {
-    TestSession t;
-    Session& s = t.session;
+    TestSession T;
+    Session& S = T.Session;
     void SetUp() override {
-        s.AddLanguage();
-        t.AddFile(0, "en.txt", "one");
-        t.AddFile(1, "fr.txt", "un");
+        S.AddLanguage();
+        T.AddFile(0, "en.txt", "one");
+        T.AddFile(1, "fr.txt", "un");
     }
 };
 
 TEST(CommandRules, WithoutCorpus) {
     TestSession t;
-    CommandStates c = EvaluateCommands(t.session, {});
-    EXPECT_FALSE(c.searchMenusVisible);
-    EXPECT_FALSE(c.search || c.searchOptions);
-    EXPECT_FALSE(c.unloadCorpus || c.viewCorpusFile || c.exportCorpus || c.alignCorpus);
-    EXPECT_TRUE(c.collectTags); // no frequency list yet
-    EXPECT_FALSE(c.saveWorkspace);
-    EXPECT_FALSE(c.recentWorkspaces);
-    EXPECT_FALSE(c.windowMenuVisible);
+    CommandStates c = EvaluateCommands(t.Session, {});
+    EXPECT_FALSE(c.SearchMenusVisible);
+    EXPECT_FALSE(c.Search || c.SearchOptions);
+    EXPECT_FALSE(c.UnloadCorpus || c.ViewCorpusFile || c.ExportCorpus || c.AlignCorpus);
+    EXPECT_TRUE(c.CollectTags); // no frequency list yet
+    EXPECT_FALSE(c.SaveWorkspace);
+    EXPECT_FALSE(c.RecentWorkspaces);
+    EXPECT_FALSE(c.WindowMenuVisible);
 }
 
 TEST_F(Loaded, ScannedAndAligned) {
-    test::BuildAllIndexes(s, true);
-    CommandStates c = EvaluateCommands(s, {});
-    EXPECT_TRUE(c.searchMenusVisible);
-    EXPECT_TRUE(c.search);
-    EXPECT_TRUE(c.searchOptions && c.frequencyLists && c.unloadCorpus);
-    EXPECT_FALSE(c.collectTags);
-    EXPECT_FALSE(c.alignCorpus);
-    EXPECT_FALSE(c.searchSaveToFile || c.copyToClipboard || c.collocation);
+    test::BuildAllIndexes(S, true);
+    CommandStates c = EvaluateCommands(S, {});
+    EXPECT_TRUE(c.SearchMenusVisible);
+    EXPECT_TRUE(c.Search);
+    EXPECT_TRUE(c.SearchOptions && c.FrequencyLists && c.UnloadCorpus);
+    EXPECT_FALSE(c.CollectTags);
+    EXPECT_FALSE(c.AlignCorpus);
+    EXPECT_FALSE(c.SearchSaveToFile || c.CopyToClipboard || c.Collocation);
 
-    EXPECT_FALSE(EvaluateCommands(s, {.editorOpen = true}).search);
-    CommandStates busy = EvaluateCommands(s, {.busy = true, .resultsActive = true});
-    EXPECT_FALSE(busy.search || busy.unloadCorpus || busy.searchSaveToFile || busy.collocation);
+    EXPECT_FALSE(EvaluateCommands(S, {.EditorOpen = true}).Search);
+    CommandStates busy = EvaluateCommands(S, {.Busy = true, .ResultsActive = true});
+    EXPECT_FALSE(busy.Search || busy.UnloadCorpus || busy.SearchSaveToFile || busy.Collocation);
 
-    CommandStates results = EvaluateCommands(s, {.resultsActive = true});
-    EXPECT_TRUE(results.searchSaveToFile && results.collocation);
-    EXPECT_FALSE(results.searchPrint); // no printer
-    EXPECT_TRUE(EvaluateCommands(s, {.resultsActive = true, .hasPrinter = true}).searchPrint);
-    CommandStates list = EvaluateCommands(s, {.wordListActive = true, .hasPrinter = true});
-    EXPECT_TRUE(list.frequencySave && list.frequencyPrint && list.copyToClipboard);
-    EXPECT_TRUE(EvaluateCommands(s, {.collocationActive = true}).copyToClipboard);
+    CommandStates results = EvaluateCommands(S, {.ResultsActive = true});
+    EXPECT_TRUE(results.SearchSaveToFile && results.Collocation);
+    EXPECT_FALSE(results.SearchPrint); // no printer
+    EXPECT_TRUE(EvaluateCommands(S, {.ResultsActive = true, .HasPrinter = true}).SearchPrint);
+    CommandStates list = EvaluateCommands(S, {.WordListActive = true, .HasPrinter = true});
+    EXPECT_TRUE(list.FrequencySave && list.FrequencyPrint && list.CopyToClipboard);
+    EXPECT_TRUE(EvaluateCommands(S, {.CollocationActive = true}).CopyToClipboard);
 }
 
 TEST_F(Loaded, ScannedButADroppedSentenceIndex) {
-    test::BuildAllIndexes(s, false);
-    EXPECT_TRUE(EvaluateCommands(s, {}).alignCorpus);
-    s.Language(1).Files[0].Indexes.Sentences.reset();
-    CommandStates c = EvaluateCommands(s, {});
-    EXPECT_TRUE(c.collectTags);
-    EXPECT_FALSE(c.alignCorpus);
-    EXPECT_FALSE(c.search);
+    test::BuildAllIndexes(S, false);
+    EXPECT_TRUE(EvaluateCommands(S, {}).AlignCorpus);
+    S.Language(1).Files[0].Indexes.Sentences.reset();
+    CommandStates c = EvaluateCommands(S, {});
+    EXPECT_TRUE(c.CollectTags);
+    EXPECT_FALSE(c.AlignCorpus);
+    EXPECT_FALSE(c.Search);
 }
 
 TEST_F(Loaded, WorkspaceAndWindowCommands) {
-    s.RecentWorkspaces = {"/w/a.TWS"};
-    EXPECT_TRUE(EvaluateCommands(s, {}).recentWorkspaces);
+    S.RecentWorkspaces = {"/w/a.TWS"};
+    EXPECT_TRUE(EvaluateCommands(S, {}).RecentWorkspaces);
     // With a workspace open the first entry is that workspace itself.
-    CommandStates open = EvaluateCommands(s, {.workspaceOpen = true});
-    EXPECT_FALSE(open.recentWorkspaces);
-    EXPECT_TRUE(open.saveWorkspace);
-    s.RecentWorkspaces.push_back("/w/b.TWS");
-    EXPECT_TRUE(EvaluateCommands(s, {.workspaceOpen = true}).recentWorkspaces);
-    EXPECT_TRUE(EvaluateCommands(s, {.childWindows = 1}).windowMenuVisible);
+    CommandStates open = EvaluateCommands(S, {.WorkspaceOpen = true});
+    EXPECT_FALSE(open.RecentWorkspaces);
+    EXPECT_TRUE(open.SaveWorkspace);
+    S.RecentWorkspaces.push_back("/w/b.TWS");
+    EXPECT_TRUE(EvaluateCommands(S, {.WorkspaceOpen = true}).RecentWorkspaces);
+    EXPECT_TRUE(EvaluateCommands(S, {.ChildWindows = 1}).WindowMenuVisible);
 }
 
 TEST_F(Loaded, StatusPanels) {
-    EXPECT_EQ(StatusPanel1Text(s, "", ""), " 1 parallel file loaded");
-    EXPECT_EQ(StatusPanel1Text(s, "", "Searching"), " Searching");
-    EXPECT_EQ(StatusPanel1Text(s, "Open a workspace", "Searching"), " Open a workspace");
-    t.AddFile(0, "en2.txt", "two");
-    EXPECT_EQ(StatusPanel1Text(s, "", ""), " 2 parallel files loaded");
+    EXPECT_EQ(StatusPanel1Text(S, "", ""), " 1 parallel file loaded");
+    EXPECT_EQ(StatusPanel1Text(S, "", "Searching"), " Searching");
+    EXPECT_EQ(StatusPanel1Text(S, "Open a workspace", "Searching"), " Open a workspace");
+    T.AddFile(0, "en2.txt", "two");
+    EXPECT_EQ(StatusPanel1Text(S, "", ""), " 2 parallel files loaded");
 
-    s.Language(0).Files[0].Entry.WordCount = 1234;
-    EXPECT_EQ(StatusPanel2Text(s), "1" + ThousandsSeparator() + "234 / ??");
+    S.Language(0).Files[0].Entry.WordCount = 1234;
+    EXPECT_EQ(StatusPanel2Text(S), "1" + ThousandsSeparator() + "234 / ??");
 
-    UnloadCorpus(s);
-    EXPECT_EQ(StatusPanel1Text(s, "", ""), " No files added");
-    EXPECT_EQ(StatusPanel2Text(s), "");
-    EXPECT_EQ(s.LanguagesCount, 2); // languages and their settings stay
-    EXPECT_FALSE(t.ui.waitCursor);
+    UnloadCorpus(S);
+    EXPECT_EQ(StatusPanel1Text(S, "", ""), " No files added");
+    EXPECT_EQ(StatusPanel2Text(S), "");
+    EXPECT_EQ(S.LanguagesCount, 2); // languages and their settings stay
+    EXPECT_FALSE(T.Ui.WaitCursor);
 }
 
 TEST(StatusTexts, TitleAndHitLocation) {

@@ -71,7 +71,7 @@ protected:
     }
 
     test::TestSession t;
-    Session& s = t.session;
+    Session& s = t.Session;
     CommonConcordConfig& common = s.CommonConfig;
     std::vector<std::vector<std::string>> texts_;
 };
@@ -136,8 +136,8 @@ TEST_F(MarksAlignTest, IdentifiersResynchronise) {
     common.AlignFormat = AlignFormatKind::StartStop;
     common.AlignAttrib = "ID"; // attribute names compare without regard to case
     struct Case {
-        std::vector<std::string> pivot, other;
-        TextPairs expected;
+        std::vector<std::string> Pivot, Other;
+        TextPairs Expected;
     };
     const Case cases[] = {
         // A segment missing on the other side gets an empty counterpart; the other file's
@@ -166,9 +166,9 @@ TEST_F(MarksAlignTest, IdentifiersResynchronise) {
           {"", ""}}},
     };
     for (const Case& c : cases) {
-        AddTexts({WithIds("p", c.pivot), WithIds("o", c.other)});
+        AddTexts({WithIds("p", c.Pivot), WithIds("o", c.Other)});
         AlignLoadedCorpus(s);
-        EXPECT_EQ(Aligned(1, s.Language(0).FileCount() - 1), c.expected);
+        EXPECT_EQ(Aligned(1, s.Language(0).FileCount() - 1), c.Expected);
     }
 }
 
@@ -190,7 +190,7 @@ TEST_F(MarksAlignTest, ChoosesPairsAndFiles) {
     EXPECT_EQ((*s.AlignPairs[0])[0], nullptr);
     EXPECT_EQ((*s.AlignPairs[1])[0], nullptr);
     EXPECT_EQ((*s.AlignPairs[1])[1].get(), aligned);
-    EXPECT_TRUE(t.ui.messages.empty());
+    EXPECT_TRUE(t.Ui.Messages.empty());
 }
 
 } // namespace

@@ -22,7 +22,7 @@ namespace {
 class CountingObserver : public SearchObserver {
 public:
     void Tick() override {
-        if (cancelAfterTicks >= 0 && ++ticks > cancelAfterTicks)
+        if (CancelAfterTicks >= 0 && ++Ticks > CancelAfterTicks)
             Cancel();
     }
     void Position(std::int32_t) override {}
@@ -30,17 +30,17 @@ public:
     void Step(SearchStep, int) override {}
     std::int64_t WordsTried() const { return wordsTried_; }
 
-    int ticks = 0;
-    int cancelAfterTicks = -1;
+    int Ticks = 0;
+    int CancelAfterTicks = -1;
 };
 
 struct FindCase {
-    const char* pattern;
-    SearchSyntax syntax;
-    const char* text;
+    const char* Pattern;
+    SearchSyntax Syntax;
+    const char* Text;
     /// Every hit as the text between HitStart and HitEnd in brackets.
-    const char* hits;
-    WordTagMode wordTag = WordTagMode::None;
+    const char* Hits;
+    WordTagMode WordTag = WordTagMode::None;
 };
 
 class MatcherFixture {
@@ -53,21 +53,21 @@ protected:
     /// The hits of `pattern` in `text`, searched in [start, end) (end -1: the whole text).
     std::string Hits(const FindCase& c, std::int32_t start = 0, std::int32_t end = -1,
                      const std::string& skipChars = "") {
-        session.CommonConfig.WordTag = c.wordTag;
+        session.CommonConfig.WordTag = c.WordTag;
         session.CommonConfig.UseSkipEqualChars = !skipChars.empty();
         PrepareEquivalence(session, 0);
         SearchRec request;
         request.SearchOptions = skipChars.empty() ? 0 : SearchOption::SkipEqual;
         request.SkipChars = skipChars;
         std::unique_ptr<Matcher> matcher =
-            NewMatcher(session, 0, c.syntax, false,
-                       SearchSkipSet(request, session.Language(0), false), c.pattern);
-        MemorySynchroStream stream(c.text);
+            NewMatcher(session, 0, c.Syntax, false,
+                       SearchSkipSet(request, session.Language(0), false), c.Pattern);
+        MemorySynchroStream stream(c.Text);
         BufStream reader(stream);
         reader.Configure(session.CommonConfig, session.Language(0).NonWordChars);
         reader.SetWindow(start, end < 0 ? stream.Size() : end);
         std::string out;
-        std::string text = c.text;
+        std::string text = c.Text;
         for (int guard = 0; guard < 100 && matcher->FindNext(reader, observer, true); ++guard) {
             EXPECT_EQ(reader.Position(), matcher->HitEnd());
             out += "[" + text.substr(matcher->HitStart(), matcher->HitEnd() - matcher->HitStart()) +
@@ -84,7 +84,7 @@ protected:
 class FindNext : public MatcherFixture, public testing::TestWithParam<FindCase> {};
 
 TEST_P(FindNext, FindsEveryHitLeftToRight) {
-    EXPECT_EQ(Hits(GetParam()), GetParam().hits) << GetParam().pattern << " in " << GetParam().text;
+    EXPECT_EQ(Hits(GetParam()), GetParam().Hits) << GetParam().Pattern << " in " << GetParam().Text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -207,7 +207,7 @@ TEST_F(FindNext, StopsWhenCancelled) {
     // word.
     for (auto [pattern, ticks] : {std::pair{"*z", 3}, std::pair{"z", 1}}) {
         observer = CountingObserver();
-        observer.cancelAfterTicks = ticks;
+        observer.CancelAfterTicks = ticks;
         EXPECT_EQ(Hits({pattern, SearchSyntax::Text, "a b c d e f g z", ""}), "") << pattern;
     }
 }

@@ -8,7 +8,7 @@ namespace {
 
 TEST(ParallelFileRows, ColumnsArePaddedAndRowsNeedEveryLanguage) {
     test::TestSession t;
-    Session& s = t.session;
+    Session& s = t.Session;
     s.AddLanguage();
     t.AddFile(0, "a1.txt", "x");
     t.AddFile(0, "a2.txt", "x");
@@ -16,7 +16,7 @@ TEST(ParallelFileRows, ColumnsArePaddedAndRowsNeedEveryLanguage) {
     auto columns = ParallelFileColumns(s, false);
     EXPECT_EQ(columns,
               (std::vector<std::vector<std::string>>{{"a1.txt", "a2.txt"}, {"b1.txt", "N/A"}}));
-    EXPECT_EQ(ParallelFileColumns(s, true)[1][0], t.folder.Path() + "b1.txt");
+    EXPECT_EQ(ParallelFileColumns(s, true)[1][0], t.Folder.Path() + "b1.txt");
     EXPECT_TRUE(IsCompleteRow(s, 0));
     EXPECT_FALSE(IsCompleteRow(s, 1));
     EXPECT_FALSE(IsAlignableRow(s, 0));

@@ -7,8 +7,8 @@ namespace {
 
 TEST(CollapseRepetitions, WritesStackedOperatorsAsOne) {
     struct Case {
-        const char* pattern;
-        const char* collapsed;
+        const char* Pattern;
+        const char* Collapsed;
     };
     for (auto [pattern, collapsed] :
          {Case{"a+?++", "a*"}, Case{"a++", "a+"}, Case{"a??", "a?"}, Case{"a**+", "a*"},

@@ -47,14 +47,14 @@ TEST(SearchHistory, TrimmedTextMovesToTheTopOnce) {
 }
 
 struct QueryAccept : ::testing::Test {
-    test::TestSession t;
-    Session& s = t.session;
+    test::TestSession T;
+    Session& S = T.Session;
 
     QueryAccept() {
-        s.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
-        s.AddLanguage();
-        t.AddFile(0, "en.txt", "The e-mail house.");
-        t.AddFile(1, "fr.txt", "La maison.");
+        S.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
+        S.AddLanguage();
+        T.AddFile(0, "en.txt", "The e-mail house.");
+        T.AddFile(1, "fr.txt", "La maison.");
     }
 };
 
@@ -63,12 +63,12 @@ TEST_F(QueryAccept, ChoicesBecomeTheRequestAndUncheckedRestrictionsGo) {
     base.SearchOptions = SearchOption::Heading | SearchOption::Context | SearchOption::Append;
     base.HeadingPattern = "chapter";
     QueryChoices choices;
-    choices.language = 1;
-    choices.syntax = SearchSyntax::Regex;
-    choices.ignoreCase = false;
-    choices.sentenceMode = true;
-    choices.restrictions = true;
-    choices.pattern = "  maison  ";
+    choices.Language = 1;
+    choices.Syntax = SearchSyntax::Regex;
+    choices.IgnoreCase = false;
+    choices.SentenceMode = true;
+    choices.Restrictions = true;
+    choices.Pattern = "  maison  ";
     SearchRec r = ComposeRequest(base, choices);
     EXPECT_EQ(r.LanguageIndex, 1);
     EXPECT_EQ(r.Syntax, SearchSyntax::Regex);
@@ -76,31 +76,31 @@ TEST_F(QueryAccept, ChoicesBecomeTheRequestAndUncheckedRestrictionsGo) {
                                    SearchOption::CaseSensitive | SearchOption::SentenceMode);
     EXPECT_EQ(r.Terms, std::vector<std::string>{"maison"});
     EXPECT_EQ(r.Patterns, r.Terms);
-    choices.restrictions = false;
+    choices.Restrictions = false;
     r = ComposeRequest(base, choices);
     EXPECT_EQ(r.SearchOptions, SearchOption::CaseSensitive | SearchOption::SentenceMode);
     EXPECT_EQ(r.HeadingPattern, "");
 }
 
 TEST_F(QueryAccept, AcceptedRequestBecomesTheDefaults) {
-    s.CommonConfig.FrequencyOfHits = 3;
+    S.CommonConfig.FrequencyOfHits = 3;
     QueryChoices choices{1, SearchSyntax::Regex, false, true, true, false, false, "mai.on"};
     SearchRec r = ComposeRequest({}, choices);
-    ASSERT_FALSE(AcceptRequest(s, r, QueryMode::Ordinary, t.ui));
-    const CommonConcordConfig& c = s.CommonConfig;
+    ASSERT_FALSE(AcceptRequest(S, r, QueryMode::Ordinary, T.Ui));
+    const CommonConcordConfig& c = S.CommonConfig;
     EXPECT_EQ(c.LastUsedLanguage, 1);
     EXPECT_FALSE(c.IgnoreCase);
     EXPECT_TRUE(c.UseSkipEqualChars && c.SentenceMode && c.RegularExpressions);
     EXPECT_FALSE(c.TagSearch);
     EXPECT_EQ(r.SkipChars, "-=");
     EXPECT_EQ(r.FrequencyOfHits, 3u);
-    ASSERT_TRUE(s.Language(1).Equivalence);
-    EXPECT_FALSE(s.Language(1).Equivalence->IgnoreCase());
+    ASSERT_TRUE(S.Language(1).Equivalence);
+    EXPECT_FALSE(S.Language(1).Equivalence->IgnoreCase());
 
     // A search inside a result keeps the language of the last ordinary search.
     choices = {0, SearchSyntax::Text, true, false, false, false, false, "house"};
     r = ComposeRequest({}, choices);
-    ASSERT_FALSE(AcceptRequest(s, r, QueryMode::SearchQuery, t.ui));
+    ASSERT_FALSE(AcceptRequest(S, r, QueryMode::SearchQuery, T.Ui));
     EXPECT_EQ(c.LastUsedLanguage, 1);
     EXPECT_TRUE(c.IgnoreCase);
     EXPECT_FALSE(c.RegularExpressions || c.UseSkipEqualChars);
@@ -108,18 +108,18 @@ TEST_F(QueryAccept, AcceptedRequestBecomesTheDefaults) {
 }
 
 TEST_F(QueryAccept, ARefusalChangesNothing) {
-    const CommonConcordConfig before = s.CommonConfig;
+    const CommonConcordConfig before = S.CommonConfig;
     QueryChoices choices{0, SearchSyntax::Text, false, true, false, false, false, "e-mail"};
     SearchRec r = ComposeRequest({}, choices);
-    t.ui.answers = {Answer::No};
-    auto fault = AcceptRequest(s, r, QueryMode::Ordinary, t.ui);
+    T.Ui.Answers = {Answer::No};
+    auto fault = AcceptRequest(S, r, QueryMode::Ordinary, T.Ui);
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->Message, "");
-    EXPECT_EQ(s.CommonConfig, before);
+    EXPECT_EQ(S.CommonConfig, before);
     EXPECT_EQ(r.SkipChars, "");
 
-    s.ResetLanguages(1);
-    fault = AcceptRequest(s, r, QueryMode::Ordinary, t.ui);
+    S.ResetLanguages(1);
+    fault = AcceptRequest(S, r, QueryMode::Ordinary, T.Ui);
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->Kind, MessageKind::Warning);
     EXPECT_EQ(fault->Message, "You must have loaded corpora for this language.");

@@ -22,19 +22,19 @@ const std::string kDefaultDelimiters = ConcordConfig(0).NonWordChars;
 
 /// A language as a search sees it: its code page, delimiters and equal characters.
 struct LanguageSetup {
-    LanguageId id = kEnglishUS;
-    bool ignoreCase = false;
-    std::string nonWordChars = kDefaultDelimiters;
-    const char* equalChars = nullptr; ///< set: skipping and equal characters are on
+    LanguageId Id = kEnglishUS;
+    bool IgnoreCase = false;
+    std::string NonWordChars = kDefaultDelimiters;
+    const char* EqualChars = nullptr; ///< set: skipping and equal characters are on
 };
 
 std::unique_ptr<Equivalence> MakeEquivalence(const LanguageSetup& setup) {
     ConcordConfig config(0);
-    config.SetLanguage(setup.id, GetLanguageName(setup.id));
-    config.NonWordChars = setup.nonWordChars;
-    config.EqualChars = setup.equalChars ? setup.equalChars : "";
+    config.SetLanguage(setup.Id, GetLanguageName(setup.Id));
+    config.NonWordChars = setup.NonWordChars;
+    config.EqualChars = setup.EqualChars ? setup.EqualChars : "";
     EXPECT_TRUE(ParseEqualChars(config));
-    return std::make_unique<Equivalence>(config, setup.ignoreCase, setup.equalChars != nullptr);
+    return std::make_unique<Equivalence>(config, setup.IgnoreCase, setup.EqualChars != nullptr);
 }
 
 /// Every hit as the search takes them: each search resumes where the last match ended, and the
@@ -51,28 +51,28 @@ std::string Hits(RegExp& re, std::string_view text) {
 }
 
 struct MatchCase {
-    const char* name;
-    const char* pattern;
-    const char* text;
-    const char* hits;
-    LanguageSetup language = {};
-    unsigned long syntax = kSearchSyntax;
+    const char* Name;
+    const char* Pattern;
+    const char* Text;
+    const char* Hits;
+    LanguageSetup Language = {};
+    unsigned long Syntax = kSearchSyntax;
 };
 
 class RegExpMatches : public testing::TestWithParam<MatchCase> {};
 
 TEST_P(RegExpMatches, FindsTheExpectedHits) {
     const MatchCase& c = GetParam();
-    auto equivalence = MakeEquivalence(c.language);
-    RegExp re(c.pattern, c.syntax, *equivalence);
-    EXPECT_EQ(Hits(re, c.text), c.hits);
+    auto equivalence = MakeEquivalence(c.Language);
+    RegExp re(c.Pattern, c.Syntax, *equivalence);
+    EXPECT_EQ(Hits(re, c.Text), c.Hits);
 }
 
-const LanguageSetup kIgnoreCase = {.ignoreCase = true};
-const LanguageSetup kHyphenDelimits = {.nonWordChars = kDefaultDelimiters + "-"};
-const LanguageSetup kRussianLanguage = {.id = kRussian};
-const LanguageSetup kEqualAccents = {.equalChars = "a=\xE1=\xE0"};
-const LanguageSetup kEqualAccentsIgnoreCase = {.ignoreCase = true, .equalChars = "a=\xE1=\xE0"};
+const LanguageSetup kIgnoreCase = {.IgnoreCase = true};
+const LanguageSetup kHyphenDelimits = {.NonWordChars = kDefaultDelimiters + "-"};
+const LanguageSetup kRussianLanguage = {.Id = kRussian};
+const LanguageSetup kEqualAccents = {.EqualChars = "a=\xE1=\xE0"};
+const LanguageSetup kEqualAccentsIgnoreCase = {.IgnoreCase = true, .EqualChars = "a=\xE1=\xE0"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RegExpMatches,
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"EqualCharactersAndCase", "CAT", "c\xE1t c\xC1T c\xC0t", "c\xE1t|c\xC1T|c\xC0t",
                   kEqualAccentsIgnoreCase},
         MatchCase{"NestedIntervals", "(a{2}){3}", "aaaaaaa", "aaaaaa"}),
-    [](const testing::TestParamInfo<MatchCase>& param) { return param.param.name; });
+    [](const testing::TestParamInfo<MatchCase>& param) { return param.param.Name; });
 
 TEST(RegExp, SearchFromStartJudgesBoundaryAgainstPrecedingByte) {
     auto equivalence = MakeEquivalence({});
@@ -129,8 +129,8 @@ TEST(RegExp, SearchFromStartJudgesBoundaryAgainstPrecedingByte) {
 }
 
 struct ErrorCase {
-    const char* pattern;
-    const char* text;
+    const char* Pattern;
+    const char* Text;
 };
 
 class RegExpErrors : public testing::TestWithParam<ErrorCase> {};
@@ -138,10 +138,10 @@ class RegExpErrors : public testing::TestWithParam<ErrorCase> {};
 TEST_P(RegExpErrors, RefusesWithItsText) {
     auto equivalence = MakeEquivalence({});
     try {
-        RegExp re(GetParam().pattern, kSearchSyntax, *equivalence);
-        FAIL() << "compiled: " << GetParam().pattern;
+        RegExp re(GetParam().Pattern, kSearchSyntax, *equivalence);
+        FAIL() << "compiled: " << GetParam().Pattern;
     } catch (const RegExpError& e) {
-        EXPECT_STREQ(e.what(), GetParam().text);
+        EXPECT_STREQ(e.what(), GetParam().Text);
     }
 }
 
@@ -189,8 +189,8 @@ TEST(PrepareEquivalence, FollowsTheCommonOptions) {
 /// Two languages compiled and searched on two threads at once: each thread must see only its
 /// own language's classes and case table.
 TEST(RegExp, TwoLanguagesOnTwoThreads) {
-    auto english = MakeEquivalence({.ignoreCase = true});
-    auto russian = MakeEquivalence({.id = kRussian, .ignoreCase = true});
+    auto english = MakeEquivalence({.IgnoreCase = true});
+    auto russian = MakeEquivalence({.Id = kRussian, .IgnoreCase = true});
     std::atomic<int> failures = 0;
     // 0x81 is a letter only in Cyrillic; 0xA8 and 0xB8 are the two cases of one letter there.
     auto run = [&failures](const Equivalence& equivalence, const char* words, bool foldsYo) {

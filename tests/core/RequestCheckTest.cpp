@@ -11,12 +11,12 @@ namespace tavrinel {
 namespace {
 
 struct RequestCheck : ::testing::Test {
-    test::TestSession t;
-    Session& s = t.session;
+    test::TestSession T;
+    Session& S = T.Session;
 
     RequestCheck() {
-        s.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
-        t.AddFile(0, "en.txt", "The house is red.");
+        S.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
+        T.AddFile(0, "en.txt", "The house is red.");
     }
     SearchRec Request(const std::string& term, SearchSyntax syntax = SearchSyntax::Text) {
         SearchRec r;
@@ -27,16 +27,16 @@ struct RequestCheck : ::testing::Test {
     }
     /// The refusal's message, "" for a silent refusal, "accepted" when it passes.
     std::string Check(const SearchRec& request) {
-        auto fault = CheckRequest(s, request, t.ui);
+        auto fault = CheckRequest(S, request, T.Ui);
         return fault ? fault->Message : "accepted";
     }
 };
 
 TEST_F(RequestCheck, SearchTermsAsTheQueryDialogJudgesThem) {
     struct Case {
-        std::string term;
-        SearchSyntax syntax;
-        std::string verdict;
+        std::string Term;
+        SearchSyntax Syntax;
+        std::string Verdict;
     } cases[] = {
         {"house", SearchSyntax::Text, "accepted"},
         {"colo*r thr?w", SearchSyntax::Text, "accepted"},
@@ -53,13 +53,13 @@ TEST_F(RequestCheck, SearchTermsAsTheQueryDialogJudgesThem) {
         {"a@@(b)", SearchSyntax::Regex, "accepted"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Check(Request(c.term, c.syntax)), c.verdict) << c.term;
+        EXPECT_EQ(Check(Request(c.Term, c.Syntax)), c.Verdict) << c.Term;
 }
 
 TEST_F(RequestCheck, TagSyntaxNeedsSpecialTagsAndAllowsTheSeparator) {
     EXPECT_EQ(Check(Request("house&NN", SearchSyntax::Tag)),
               "You cannot use \"Tag Search\". Define \"Special Tags\" first.");
-    s.CommonConfig.WordTag = WordTagMode::Delimited;
+    S.CommonConfig.WordTag = WordTagMode::Delimited;
     EXPECT_EQ(Check(Request("house&NN", SearchSyntax::Tag)), "accepted");
     EXPECT_EQ(Check(Request("house&NN", SearchSyntax::Text)),
               "The following characters in the search term are invalid:\r\n&");
@@ -72,13 +72,13 @@ TEST_F(RequestCheck, RestrictionPatternsAreCheckedWhenTheirBitIsSet) {
     r.HeadingPattern = "chapter.";
     EXPECT_EQ(Check(r), "accepted");
     r.SearchOptions = SearchOption::Context;
-    auto fault = CheckRequest(s, r, t.ui);
+    auto fault = CheckRequest(S, r, T.Ui);
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->Place, PatternPlace::RightContext);
     EXPECT_EQ(fault->Message,
               "The following characters in the right context pattern are invalid:\r\n,");
     r.SearchOptions = SearchOption::Heading;
-    fault = CheckRequest(s, r, t.ui);
+    fault = CheckRequest(S, r, T.Ui);
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->Place, PatternPlace::Heading);
 }
@@ -86,19 +86,19 @@ TEST_F(RequestCheck, RestrictionPatternsAreCheckedWhenTheirBitIsSet) {
 TEST_F(RequestCheck, SkippingCharactersAskAndNoRefusesSilently) {
     SearchRec r = Request("e-mail");
     EXPECT_EQ(Check(r), "accepted");
-    EXPECT_TRUE(t.ui.questions.empty());
+    EXPECT_TRUE(T.Ui.Questions.empty());
     r.SearchOptions = SearchOption::SkipEqual;
-    t.ui.answers = {Answer::No};
+    T.Ui.Answers = {Answer::No};
     EXPECT_EQ(Check(r), "");
-    ASSERT_EQ(t.ui.questions.size(), 1u);
-    EXPECT_EQ(t.ui.questions[0],
+    ASSERT_EQ(T.Ui.Questions.size(), 1u);
+    EXPECT_EQ(T.Ui.Questions[0],
               "There are skipping characters in the search term:\r\n-\r\nContinue anyway?");
-    t.ui.answers = {Answer::Yes};
+    T.Ui.Answers = {Answer::Yes};
     EXPECT_EQ(Check(r), "accepted");
 }
 
 TEST_F(RequestCheck, ALanguageWithoutFilesIsRefused) {
-    s.AddLanguage();
+    S.AddLanguage();
     SearchRec r = Request("house");
     r.LanguageIndex = 1;
     EXPECT_EQ(Check(r), "You must have loaded corpora for this language.");

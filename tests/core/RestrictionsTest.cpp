@@ -27,9 +27,9 @@ private:
 
 /// An observer that records the positions it hears of.
 struct RecordingObserver : SearchObserver {
-    std::vector<std::int32_t> positions;
+    std::vector<std::int32_t> Positions;
     void Tick() override {}
-    void Position(std::int32_t position) override { positions.push_back(position); }
+    void Position(std::int32_t position) override { Positions.push_back(position); }
     void Reached(std::int32_t) override {}
     void Step(SearchStep, int) override {}
 };
@@ -45,19 +45,19 @@ FoldMap AsciiFold() {
 TEST(PrepareMarker, BlanksFoldingAndTrailingBlank) {
     FoldMap fold = AsciiFold();
     struct Case {
-        const char* marker;
-        const FoldMap* fold;
-        std::string text;
-        bool whiteSpaceAfter;
+        const char* Marker;
+        const FoldMap* Fold;
+        std::string Text;
+        bool WhiteSpaceAfter;
     } cases[] = {{"Chapter#", &fold, "chapter", true},
                  {"Chapter#", nullptr, "Chapter", true},
                  {"<H>#X", &fold, "<h> x", false},
                  {"#", nullptr, "", true}};
     for (const Case& c : cases) {
-        Marker m = PrepareMarker(c.marker, c.fold);
-        EXPECT_EQ(m.Text, c.text) << c.marker;
-        EXPECT_EQ(m.WhiteSpaceAfter, c.whiteSpaceAfter) << c.marker;
-        EXPECT_EQ(m.Length, static_cast<std::int32_t>(std::string(c.marker).size()));
+        Marker m = PrepareMarker(c.Marker, c.Fold);
+        EXPECT_EQ(m.Text, c.Text) << c.Marker;
+        EXPECT_EQ(m.WhiteSpaceAfter, c.WhiteSpaceAfter) << c.Marker;
+        EXPECT_EQ(m.Length, static_cast<std::int32_t>(std::string(c.Marker).size()));
     }
 }
 
@@ -74,7 +74,7 @@ TEST(FindMarker, TrailingBlankWantsSpaceOrLineBreakAfter) {
         reader.Seek(at + marker.Length);
     }
     EXPECT_EQ(found, (std::vector<std::int32_t>{9, 19}));
-    EXPECT_FALSE(observer.positions.empty());
+    EXPECT_FALSE(observer.Positions.empty());
 }
 
 TEST(FindMarker, StaysInTheRangeAndStopsWhenCancelled) {

@@ -16,41 +16,41 @@ namespace {
 
 /// English aligned with Spanish, one segment per file, and the result of a search.
 struct ResultCorpus : ::testing::Test {
-    test::TestSession t;
-    Session& s = t.session;
-    std::unique_ptr<Concordance> result;
+    test::TestSession T;
+    Session& S = T.Session;
+    std::unique_ptr<Concordance> Result;
 
     ResultCorpus() {
-        s.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
-        s.AddLanguage();
-        s.Language(1).SetLanguage(LanguageId{0x0C0A}, GetLanguageName(LanguageId{0x0C0A}));
-        s.AlignPairs[0] = std::make_unique<DoubleAlignIndexes>();
+        S.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
+        S.AddLanguage();
+        S.Language(1).SetLanguage(LanguageId{0x0C0A}, GetLanguageName(LanguageId{0x0C0A}));
+        S.AlignPairs[0] = std::make_unique<DoubleAlignIndexes>();
         AddPair("In the beginning was the word.", "En el principio era el verbo.");
         AddPair("The word became flesh.", "El verbo se hizo carne.");
     }
 
     void AddPair(const std::string& english, const std::string& spanish) {
-        const int file = s.Language(0).FileCount();
-        t.AddFile(0, "en" + std::to_string(file) + ".txt", english);
-        t.AddFile(1, "es" + std::to_string(file) + ".txt", spanish);
+        const int file = S.Language(0).FileCount();
+        T.AddFile(0, "en" + std::to_string(file) + ".txt", english);
+        T.AddFile(1, "es" + std::to_string(file) + ".txt", spanish);
         auto pair = std::make_unique<DoubleAlignIndex>();
         const auto length = [](const std::string& text) {
             return static_cast<std::int32_t>(text.size());
         };
         pair->PivotIndex->AddItem({0, length(english), length(english)});
         pair->OtherIndex->AddItem({0, length(spanish), length(spanish)});
-        s.AlignPairs[0]->push_back(std::move(pair));
+        S.AlignPairs[0]->push_back(std::move(pair));
     }
 
     Concordance& SearchFor(const std::string& pattern) {
-        result = std::make_unique<Concordance>(s, 0);
+        Result = std::make_unique<Concordance>(S, 0);
         SearchRec request;
         request.Patterns = request.Terms = {pattern};
-        Search search(s);
+        Search search(S);
         EXPECT_EQ(search.Prepare(request).Place, ErrorPlace::None);
-        search.Run({}, *result);
-        result->Finish();
-        return *result;
+        search.Run({}, *Result);
+        Result->Finish();
+        return *Result;
     }
 };
 
@@ -65,10 +65,10 @@ TEST(ResultWindowTexts, CaptionAndStatusPanels) {
 
 TEST_F(ResultCorpus, SortStatusNamesTheLanguageAndTheKeys) {
     struct Case {
-        AdvancedSortColOptions sort;
-        int language;
-        bool custom;
-        std::string expected;
+        AdvancedSortColOptions Sort;
+        int Language;
+        bool Custom;
+        std::string Expected;
     };
     const auto keys = [](SortKey k1, SortKey k2, SortKey k3 = SortKey::None, std::uint8_t r1 = 0) {
         AdvancedSortColOptions o;
@@ -91,19 +91,19 @@ TEST_F(ResultCorpus, SortStatusNamesTheLanguageAndTheKeys) {
     };
     for (const Case& c : cases) {
         ResultSortState sort{
-            .SortedLanguage = c.language, .LastSort = c.sort, .CustomSortUsed = c.custom};
-        EXPECT_EQ(SortStatusText(s, 0, 3, sort), c.expected);
+            .SortedLanguage = c.Language, .LastSort = c.Sort, .CustomSortUsed = c.Custom};
+        EXPECT_EQ(SortStatusText(S, 0, 3, sort), c.Expected);
     }
-    EXPECT_EQ(SortStatusText(s, 0, 0, {}), "");
+    EXPECT_EQ(SortStatusText(S, 0, 0, {}), "");
 
     ResultSortState unsorted;
     unsorted.LinesAppended();
-    EXPECT_EQ(SortStatusText(s, 0, 3, unsorted), "English (United States) - Original text order");
+    EXPECT_EQ(SortStatusText(S, 0, 3, unsorted), "English (United States) - Original text order");
     ResultSortState sorted{.SortedLanguage = 1, .LastSort = keys(SortKey::KeyWord, SortKey::None)};
     sorted.LinesAppended();
     EXPECT_EQ(sorted.SortedLanguage, -1);
     EXPECT_EQ(sorted.LastSort, AdvancedSortColOptions{});
-    EXPECT_EQ(SortStatusText(s, 0, 3, sorted), "Undefined");
+    EXPECT_EQ(SortStatusText(S, 0, 3, sorted), "Undefined");
 }
 
 TEST(ResultWindowLabels, NumbersLettersAndColumnWidth) {
@@ -157,17 +157,17 @@ TEST_F(ResultCorpus, SuppressTogglesEveryLanguageButNeverAllThree) {
 }
 
 TEST_F(ResultCorpus, CurrentLineStatusAndMenuState) {
-    s.Language(0).Files[1].Indexes.Lines = std::make_unique<IntegerList>();
-    s.Language(0).Files[1].Indexes.Lines->Add(0);
+    S.Language(0).Files[1].Indexes.Lines = std::make_unique<IntegerList>();
+    S.Language(0).Files[1].Indexes.Lines->Add(0);
     Concordance& found = SearchFor("flesh");
     ASSERT_EQ(found.Count(), 1);
-    const std::string& english = s.Language(0).Files[1].Entry.Name;
-    EXPECT_EQ(CurrentLineStatus(s, found.Items(0).Item(0)),
+    const std::string& english = S.Language(0).Files[1].Entry.Name;
+    EXPECT_EQ(CurrentLineStatus(S, found.Items(0).Item(0)),
               "English (United States) - " + english + ", line: 1");
-    EXPECT_EQ(CurrentLineStatus(s, found.Items(1).Item(0)),
-              "Spanish (Modern Sort) - " + s.Language(1).Files[1].Entry.Name);
+    EXPECT_EQ(CurrentLineStatus(S, found.Items(1).Item(0)),
+              "Spanish (Modern Sort) - " + S.Language(1).Files[1].Entry.Name);
     found.Items(1).Item(0).FileIndex = -1;
-    EXPECT_EQ(CurrentLineStatus(s, found.Items(1).Item(0)), "Spanish (Modern Sort)");
+    EXPECT_EQ(CurrentLineStatus(S, found.Items(1).Item(0)), "Spanish (Modern Sort)");
 
     ResultMenuState searched = EvaluateResultMenu(found.Items(0), true);
     EXPECT_TRUE(searched.SortAndContext && !searched.HotWordsFont && !searched.QueryItemsVisible);

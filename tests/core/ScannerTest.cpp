@@ -19,8 +19,8 @@ protected:
         session().CommonConfig.AlignFormat = AlignFormatKind::TextFormat;
         lang().SetLanguage(0x409, "English");
     }
-    Session& session() { return t.session; }
-    ConcordConfig& lang() { return t.session.Language(0); }
+    Session& session() { return t.Session; }
+    ConcordConfig& lang() { return t.Session.Language(0); }
 
     void Add(const std::string& text) {
         t.AddFile(0, "f" + std::to_string(lang().FileCount()) + ".txt", text);
@@ -83,9 +83,9 @@ TEST_F(ScannerTest, CarriageReturnsAloneEndLines) {
 }
 
 struct ParagraphCase {
-    ParagraphFormatKind format;
-    std::string text;
-    Spans paragraphs;
+    ParagraphFormatKind Format;
+    std::string Text;
+    Spans Paragraphs;
 };
 
 TEST_F(ScannerTest, ParagraphFormats) {
@@ -100,12 +100,12 @@ TEST_F(ScannerTest, ParagraphFormats) {
     };
     for (const ParagraphCase& c : cases) {
         test::TestSession fresh;
-        fresh.session.CommonConfig.AlignFormat = AlignFormatKind::TextFormat;
-        fresh.session.Language(0).ParagraphFormat = c.format;
-        fresh.AddFile(0, "p.txt", c.text);
-        ASSERT_EQ(ScanLanguage(fresh.session, 0), ScanCode::Completed);
-        EXPECT_EQ(Of(*fresh.session.Language(0).Files[0].Indexes.Paragraphs), c.paragraphs)
-            << c.text;
+        fresh.Session.CommonConfig.AlignFormat = AlignFormatKind::TextFormat;
+        fresh.Session.Language(0).ParagraphFormat = c.Format;
+        fresh.AddFile(0, "p.txt", c.Text);
+        ASSERT_EQ(ScanLanguage(fresh.Session, 0), ScanCode::Completed);
+        EXPECT_EQ(Of(*fresh.Session.Language(0).Files[0].Indexes.Paragraphs), c.Paragraphs)
+            << c.Text;
     }
 }
 
@@ -176,10 +176,10 @@ TEST_F(ScannerTest, AlignmentFormatOverridesTheTextFormat) {
     EXPECT_EQ(Sections(), (Spans{{0, 16, 6}}));
 
     test::TestSession tags;
-    tags.session.CommonConfig.AlignFormat = AlignFormatKind::StartStop;
+    tags.Session.CommonConfig.AlignFormat = AlignFormatKind::StartStop;
     tags.AddFile(0, "t.txt", "<seg id=1>a</seg>\n<seg id=2>b</seg>");
-    ASSERT_EQ(ScanLanguage(tags.session, 0), ScanCode::Completed);
-    EXPECT_EQ(Of(*tags.session.Language(0).Files[0].Indexes.Paragraphs),
+    ASSERT_EQ(ScanLanguage(tags.Session, 0), ScanCode::Completed);
+    EXPECT_EQ(Of(*tags.Session.Language(0).Files[0].Indexes.Paragraphs),
               (Spans{{10, 11, 1}, {28, 29, 1}}));
 }
 
@@ -194,15 +194,15 @@ TEST_F(ScannerTest, BuildsOnlyWhatIsMissing) {
     EXPECT_EQ(lang().Files[0].Indexes.Lines.get(), lines);
     EXPECT_EQ(lang().FreqList.get(), freq);
     EXPECT_EQ(Paragraphs().size(), 2u);
-    EXPECT_EQ(t.ui.progressWindows, 2);
+    EXPECT_EQ(t.Ui.ProgressWindows, 2);
     ASSERT_EQ(ScanLanguage(session(), 0), ScanCode::Completed);
-    EXPECT_EQ(t.ui.progressWindows, 2); // nothing left to build
+    EXPECT_EQ(t.Ui.ProgressWindows, 2); // nothing left to build
 }
 
 TEST_F(ScannerTest, CancelDuringTheSecondFileKeepsTheFirst) {
     Add("short one");
     Add(std::string(2000, 'x') + " " + std::string(2000, 'y'));
-    t.ui.cancelAfterSteps = 50; // the first file has fewer progress steps
+    t.Ui.CancelAfterSteps = 50; // the first file has fewer progress steps
     EXPECT_FALSE(ScanAll(session()));
     EXPECT_TRUE(lang().Files[0].Indexes.Lines && lang().Files[0].Indexes.Sentences &&
                 lang().Files[0].Indexes.Tags);
@@ -212,7 +212,7 @@ TEST_F(ScannerTest, CancelDuringTheSecondFileKeepsTheFirst) {
     EXPECT_FALSE(lang().FreqList);
     EXPECT_TRUE(session().IndexMissing()); // "Scan Corpus" stays enabled
 
-    t.ui.cancelAfterSteps = -1;
+    t.Ui.CancelAfterSteps = -1;
     EXPECT_TRUE(ScanAll(session()));
     EXPECT_EQ(lang().TotalWords(), 4);
     EXPECT_FALSE(session().IndexMissing());
@@ -230,7 +230,7 @@ TEST_F(ScannerTest, BadSettingIsReportedAndLeavesEntriesEmpty) {
     lang().HPattern = "(unclosed";
     Add("text");
     EXPECT_FALSE(ScanAll(session()));
-    ASSERT_EQ(t.ui.Texts(MessageKind::Error).size(), 1u);
+    ASSERT_EQ(t.Ui.Texts(MessageKind::Error).size(), 1u);
     EXPECT_FALSE(lang().Files[0].Indexes.Lines);
     EXPECT_FALSE(lang().FreqList);
 }
@@ -246,8 +246,8 @@ TEST_F(ScannerTest, OddInputGivesSoundIndexes) {
     for (const std::string& text : {std::string(), binary, longLine}) {
         test::TestSession s;
         s.AddFile(0, "odd.txt", text);
-        ASSERT_TRUE(ScanAll(s.session));
-        const ConcordConfig& c = s.session.Language(0);
+        ASSERT_TRUE(ScanAll(s.Session));
+        const ConcordConfig& c = s.Session.Language(0);
         for (const auto& list :
              {c.Files[0].Indexes.Sentences.get(), c.Files[0].Indexes.Paragraphs.get()})
             for (std::int32_t i = 0; i < list->Count(); ++i) {
@@ -257,9 +257,9 @@ TEST_F(ScannerTest, OddInputGivesSoundIndexes) {
     }
     test::TestSession s;
     s.AddFile(0, "long.txt", longLine);
-    ASSERT_TRUE(ScanAll(s.session));
-    EXPECT_EQ(s.session.Language(0).Files[0].Entry.WordCount, std::int32_t(longLine.size() / 6));
-    EXPECT_EQ(s.session.Language(0).Files[0].Indexes.Lines->Count(), 1);
+    ASSERT_TRUE(ScanAll(s.Session));
+    EXPECT_EQ(s.Session.Language(0).Files[0].Entry.WordCount, std::int32_t(longLine.size() / 6));
+    EXPECT_EQ(s.Session.Language(0).Files[0].Indexes.Lines->Count(), 1);
 }
 
 TEST_F(ScannerTest, LinePageInfoCountsFromOneAndWithinPages) {
@@ -284,8 +284,8 @@ TEST_F(ScannerTest, LinePageInfoCountsFromOneAndWithinPages) {
 
 TEST_F(ScannerTest, WordCountsAreAnnounced) {
     Scan("a b");
-    ASSERT_FALSE(t.ui.notifications.empty());
-    EXPECT_EQ(t.ui.notifications.back(), (ScriptedUi::Sent{true, WordCountsChanged{0}}));
+    ASSERT_FALSE(t.Ui.Notifications.empty());
+    EXPECT_EQ(t.Ui.Notifications.back(), (ScriptedUi::Sent{true, WordCountsChanged{0}}));
 }
 
 } // namespace

@@ -18,39 +18,39 @@ namespace {
 /// Keeps every hit; skips the hits whose text is `refused` and stops at the one whose text is
 /// `last`.
 struct CollectingSink : HitSink {
-    std::vector<SearchHit> hits;
-    std::string refused;
-    std::string last;
+    std::vector<SearchHit> Hits;
+    std::string Refused;
+    std::string Last;
     HitAnswer Accept(SearchHit hit) override {
-        if (hit.Text == refused)
+        if (hit.Text == Refused)
             return HitAnswer::Skip;
-        if (hit.Text == last)
+        if (hit.Text == Last)
             return HitAnswer::Stop;
-        hits.push_back(std::move(hit));
+        Hits.push_back(std::move(hit));
         return HitAnswer::Keep;
     }
 };
 
 /// Files of language 1, each one segment unless given segments.
 struct EngineCorpus : ::testing::Test {
-    test::TestSession t;
-    Session& s = t.session;
-    CollectingSink sink;
+    test::TestSession T;
+    Session& S = T.Session;
+    CollectingSink Sink;
 
     EngineCorpus() {
-        s.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
-        s.AddLanguage();
-        s.AlignPairs[0] = std::make_unique<DoubleAlignIndexes>();
+        S.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
+        S.AddLanguage();
+        S.AlignPairs[0] = std::make_unique<DoubleAlignIndexes>();
     }
     void AddFile(const std::string& text,
                  std::vector<std::pair<std::int32_t, std::int32_t>> spans = {}) {
-        t.AddFile(0, "f" + std::to_string(s.Language(0).FileCount()) + ".txt", text);
+        T.AddFile(0, "f" + std::to_string(S.Language(0).FileCount()) + ".txt", text);
         if (spans.empty())
             spans.push_back({0, static_cast<std::int32_t>(text.size())});
         auto pair = std::make_unique<DoubleAlignIndex>();
         for (auto [start, end] : spans)
             pair->PivotIndex->AddItem({start, end, end - start});
-        s.AlignPairs[0]->push_back(std::move(pair));
+        S.AlignPairs[0]->push_back(std::move(pair));
     }
     /// Runs a text search of `pattern` and returns the hit texts.
     std::vector<std::string> Run(const std::string& pattern, bool quiet = true,
@@ -64,7 +64,7 @@ struct EngineCorpus : ::testing::Test {
     }
     /// A search prepared for `request`.
     std::unique_ptr<Search> Prepared(const SearchRec& request) {
-        auto search = std::make_unique<Search>(s);
+        auto search = std::make_unique<Search>(S);
         EXPECT_EQ(search->Prepare(request).Place, ErrorPlace::None);
         return search;
     }
@@ -76,9 +76,9 @@ struct EngineCorpus : ::testing::Test {
     }
     std::vector<std::string> RunRequest(const SearchRec& request, bool quiet = true,
                                         std::int32_t maxHits = kNoHitLimit) {
-        Prepared(request)->Run({.maxHits = maxHits, .showProgress = !quiet}, sink);
+        Prepared(request)->Run({.MaxHits = maxHits, .ShowProgress = !quiet}, Sink);
         std::vector<std::string> texts;
-        for (const SearchHit& hit : sink.hits)
+        for (const SearchHit& hit : Sink.Hits)
             texts.push_back(hit.Text);
         return texts;
     }
@@ -93,7 +93,7 @@ std::string Numbered(int n) {
 
 TEST_F(EngineCorpus, AFileAlignedWithNothingIsSearchedWhole) {
     AddFile("A cat and a cat.");
-    s.AlignPairs[0].reset();
+    S.AlignPairs[0].reset();
     EXPECT_EQ(Run("cat"), (std::vector<std::string>{"cat", "cat"}));
 }
 
@@ -107,7 +107,7 @@ TEST_F(EngineCorpus, DeliversEveryHitWithItsPlaceAndWords) {
     AddFile("One two three four five cat six seven eight nine ten.");
     AddFile("A cat");
     ASSERT_EQ(Run("cat"), (std::vector<std::string>{"cat", "cat"}));
-    const SearchHit& hit = sink.hits[0];
+    const SearchHit& hit = Sink.Hits[0];
     EXPECT_EQ(hit.FileIndex, 0);
     EXPECT_EQ(hit.HitStart, 24);
     EXPECT_EQ(hit.HitEnd, 27);
@@ -115,15 +115,15 @@ TEST_F(EngineCorpus, DeliversEveryHitWithItsPlaceAndWords) {
     EXPECT_EQ(hit.Left[3].Text, "two");
     EXPECT_EQ(hit.Right[0], (HitWord{"six", 28, 31}));
     EXPECT_EQ(hit.Right[3].Text, "nine");
-    EXPECT_EQ(sink.hits[1].FileIndex, 1);
-    EXPECT_EQ(sink.hits[1].Left[0].Text, "A");
-    EXPECT_EQ(sink.hits[1].Left[1].Text, "");
-    EXPECT_EQ(sink.hits[1].Right[0].Text, "");
+    EXPECT_EQ(Sink.Hits[1].FileIndex, 1);
+    EXPECT_EQ(Sink.Hits[1].Left[0].Text, "A");
+    EXPECT_EQ(Sink.Hits[1].Left[1].Text, "");
+    EXPECT_EQ(Sink.Hits[1].Right[0].Text, "");
 }
 
 TEST_F(EngineCorpus, FrequencyOfHitsKeepsEveryNthMatch) {
     AddFile(Numbered(10));
-    s.CommonConfig.FrequencyOfHits = 3;
+    S.CommonConfig.FrequencyOfHits = 3;
     EXPECT_EQ(Run("cat*"), (std::vector<std::string>{"cat3", "cat6", "cat9"}));
 }
 
@@ -135,8 +135,8 @@ TEST_F(EngineCorpus, HitLimitEndsTheRunBeforeFurtherFiles) {
 
 TEST_F(EngineCorpus, SkippedHitIsNotCountedAndTheRunGoesOn) {
     AddFile(Numbered(6));
-    s.CommonConfig.FrequencyOfHits = 2;
-    sink.refused = "cat2";
+    S.CommonConfig.FrequencyOfHits = 2;
+    Sink.Refused = "cat2";
     // cat2 is skipped, so cat3 becomes the second counted match.
     EXPECT_EQ(Run("cat*"), (std::vector<std::string>{"cat3", "cat5"}));
 }
@@ -144,7 +144,7 @@ TEST_F(EngineCorpus, SkippedHitIsNotCountedAndTheRunGoesOn) {
 TEST_F(EngineCorpus, SinkThatStopsEndsTheRunBeforeFurtherFiles) {
     AddFile(Numbered(5));
     AddFile("cat0");
-    sink.last = "cat3";
+    Sink.Last = "cat3";
     EXPECT_EQ(Run("cat*"), (std::vector<std::string>{"cat1", "cat2"}));
 }
 
@@ -152,21 +152,21 @@ TEST_F(EngineCorpus, SegmentsAreSearchedAndBackwardSegmentsSkipped) {
     std::string text = "cat one cat two cat";
     AddFile(text, {{0, 4}, {12, 8}, {16, 19}});
     ASSERT_EQ(Run("cat").size(), 2u);
-    EXPECT_EQ(sink.hits[0].HitStart, 0);
-    EXPECT_EQ(sink.hits[1].HitStart, 16);
+    EXPECT_EQ(Sink.Hits[0].HitStart, 0);
+    EXPECT_EQ(Sink.Hits[1].HitStart, 16);
 }
 
 /// Names the given segments of each file in turn; cancels the search when it meets -2.
 struct ListedSegments : SegmentSource {
-    std::vector<std::vector<std::int32_t>> segments;
-    Search* search = nullptr;
-    std::vector<std::size_t> next = std::vector<std::size_t>(4, 0);
+    std::vector<std::vector<std::int32_t>> Segments;
+    tavrinel::Search* Search = nullptr;
+    std::vector<std::size_t> Next = std::vector<std::size_t>(4, 0);
     std::int32_t NextSegment(int file) override {
-        auto& list = segments[static_cast<std::size_t>(file)];
-        std::size_t& at = next[static_cast<std::size_t>(file)];
+        auto& list = Segments[static_cast<std::size_t>(file)];
+        std::size_t& at = Next[static_cast<std::size_t>(file)];
         std::int32_t segment = at < list.size() ? list[at++] : -1;
         if (segment == -2)
-            search->Cancel();
+            Search->Cancel();
         return segment;
     }
 };
@@ -177,29 +177,29 @@ TEST_F(EngineCorpus, SegmentSourceChoosesTheSegmentsAndCanStopTheRun) {
     std::unique_ptr<Search> prepared = Prepared("cat*");
     Search& search = *prepared;
     ListedSegments source;
-    source.search = &search;
-    source.segments = {{2, 0}, {0}};
-    search.Run({.showProgress = true, .segments = &source, .resultCount = 3}, sink);
-    ASSERT_EQ(sink.hits.size(), 3u);
-    EXPECT_EQ(sink.hits[0].Text, "cat3");
-    EXPECT_EQ(sink.hits[1].Text, "cat1");
-    EXPECT_EQ(sink.hits[2].Text, "cat4");
+    source.Search = &search;
+    source.Segments = {{2, 0}, {0}};
+    search.Run({.ShowProgress = true, .Segments = &source, .ResultCount = 3}, Sink);
+    ASSERT_EQ(Sink.Hits.size(), 3u);
+    EXPECT_EQ(Sink.Hits[0].Text, "cat3");
+    EXPECT_EQ(Sink.Hits[1].Text, "cat1");
+    EXPECT_EQ(Sink.Hits[2].Text, "cat4");
 
-    sink.hits.clear();
-    source.next.assign(4, 0);
-    source.segments = {{1, -2, 2}, {0}};
-    search.Run({.segments = &source}, sink);
-    ASSERT_EQ(sink.hits.size(), 1u);
-    EXPECT_EQ(sink.hits[0].Text, "cat2");
+    Sink.Hits.clear();
+    source.Next.assign(4, 0);
+    source.Segments = {{1, -2, 2}, {0}};
+    search.Run({.Segments = &source}, Sink);
+    ASSERT_EQ(Sink.Hits.size(), 1u);
+    EXPECT_EQ(Sink.Hits[0].Text, "cat2");
 }
 
 TEST_F(EngineCorpus, CancelFromTheProgressWindowKeepsTheHitsDelivered) {
     AddFile(Numbered(5000));
-    t.ui.cancelAfterSteps = 1; // cancelled once the bar has moved the first time
+    T.Ui.CancelAfterSteps = 1; // cancelled once the bar has moved the first time
     std::size_t hits = Run("cat*", false).size();
     EXPECT_GT(hits, 0u);
     EXPECT_LT(hits, 5000u);
-    EXPECT_FALSE(t.ui.waitCursor);
+    EXPECT_FALSE(T.Ui.WaitCursor);
 }
 
 TEST_F(EngineCorpus, SentenceModeRefusesMatchesAcrossASentenceEnd) {
@@ -208,19 +208,19 @@ TEST_F(EngineCorpus, SentenceModeRefusesMatchesAcrossASentenceEnd) {
     auto sentences = std::make_unique<AlignIndex>();
     sentences->AddItem({0, 8, 8});
     sentences->AddItem({9, 25, 16});
-    s.Language(0).Files[0].Indexes.Sentences = std::move(sentences);
+    S.Language(0).Files[0].Indexes.Sentences = std::move(sentences);
     EXPECT_EQ(Run("end the"), (std::vector<std::string>{"end The", "end the"}));
-    sink.hits.clear();
-    s.CommonConfig.SentenceMode = true;
+    Sink.Hits.clear();
+    S.CommonConfig.SentenceMode = true;
     ASSERT_EQ(Run("end the"), (std::vector<std::string>{"end the"}));
-    EXPECT_EQ(sink.hits[0].HitStart, 13);
+    EXPECT_EQ(Sink.Hits[0].HitStart, 13);
 }
 
 TEST_F(EngineCorpus, RegularExpressionHitTextFoldsLineBreaksAndShortens) {
     AddFile("\nab\r\n\ncd " + std::string(70, 'x') + " ef");
     ASSERT_EQ(Run("ab.*cd", true, kNoHitLimit, SearchSyntax::Regex),
               (std::vector<std::string>{"ab cd"}));
-    sink.hits.clear();
+    Sink.Hits.clear();
     std::vector<std::string> texts = Run("cd.*ef", true, kNoHitLimit, SearchSyntax::Regex);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "cd " + std::string(24, 'x') + " ... " + std::string(25, 'x') + " ef");
@@ -228,13 +228,13 @@ TEST_F(EngineCorpus, RegularExpressionHitTextFoldsLineBreaksAndShortens) {
 
 TEST_F(EngineCorpus, WordTagHitShowsItsWordsWithoutTags) {
     AddFile("z_X a_X b_X c_X d_X e_X");
-    s.CommonConfig.WordTag = WordTagMode::Delimited;
+    S.CommonConfig.WordTag = WordTagMode::Delimited;
     ASSERT_EQ(Run("a& @ d&", true, kNoHitLimit, SearchSyntax::Tag),
               (std::vector<std::string>{"a b c d"}));
-    EXPECT_EQ(sink.hits[0].HitStart, 4);
-    EXPECT_EQ(sink.hits[0].HitEnd, 19);
-    EXPECT_EQ(sink.hits[0].Left[0].Text, "z");
-    EXPECT_EQ(sink.hits[0].Right[0].Text, "e");
+    EXPECT_EQ(Sink.Hits[0].HitStart, 4);
+    EXPECT_EQ(Sink.Hits[0].HitEnd, 19);
+    EXPECT_EQ(Sink.Hits[0].Left[0].Text, "z");
+    EXPECT_EQ(Sink.Hits[0].Right[0].Text, "e");
 }
 
 TEST(ShortenWords, KeepsBeginningAndLastWordOfLongHits) {
@@ -259,7 +259,7 @@ TEST_F(EngineCorpus, PrepareReportsAPatternThatDoesNotCompile) {
     SearchRec request;
     request.Syntax = SearchSyntax::Regex;
     request.Patterns = {"ca(t"};
-    Search search(s);
+    Search search(S);
     PrepareError error = search.Prepare(request);
     EXPECT_EQ(error.Place, ErrorPlace::Pattern);
     EXPECT_FALSE(error.Message.empty());
@@ -299,9 +299,9 @@ TEST_F(EngineCorpus, HeadingSearchesOnlyTheTextOfMatchingHeaders) {
     AddFile("x <h>Chapter one</h> y <t>a b c</t> z <H>Index</H><T>d</T>");
     EXPECT_EQ(RunRequest(HeadingRequest("chapter *")), (Words{"a", "b", "c"}));
     // Markers are found regardless of case when the search ignores case.
-    sink.hits.clear();
+    Sink.Hits.clear();
     EXPECT_EQ(RunRequest(HeadingRequest("index")), (Words{"d"}));
-    sink.hits.clear();
+    Sink.Hits.clear();
     SearchRec exact = HeadingRequest("index");
     exact.SearchOptions |= SearchOption::CaseSensitive;
     EXPECT_EQ(RunRequest(exact), Words{});
@@ -324,7 +324,7 @@ TEST_F(EngineCorpus, HeadingSearchEndsInASegmentWithoutHeaderStop) {
 TEST_F(EngineCorpus, ContextsNarrowTheSearchToTheTextBetweenThem) {
     AddFile("see the next page and see page");
     EXPECT_EQ(RunRequest(ContextRequest("see", "page")), (Words{"the", "next"}));
-    sink.hits.clear();
+    Sink.Hits.clear();
     // With only a left context, the rest after its first match is searched once.
     EXPECT_EQ(RunRequest(ContextRequest("next", "")), (Words{"page", "and", "see", "page"}));
 }
@@ -337,17 +337,17 @@ TEST_F(EngineCorpus, ContextsApplyWithinEachHeadingText) {
 TEST_F(EngineCorpus, PrepareReportsWhichRestrictionPatternDoesNotCompile) {
     AddFile("cat");
     struct Case {
-        SearchRec request;
-        ErrorPlace place;
+        SearchRec Request;
+        ErrorPlace Place;
     } cases[] = {{HeadingRequest("ca(t"), ErrorPlace::Heading},
                  {ContextRequest("ca(t", "dog"), ErrorPlace::LeftContext},
                  {ContextRequest("cat", "do(g"), ErrorPlace::RightContext}};
     for (Case& c : cases) {
-        c.request.Syntax = SearchSyntax::Regex;
-        c.request.Patterns = {"cat"};
-        Search search(s);
-        PrepareError error = search.Prepare(c.request);
-        EXPECT_EQ(error.Place, c.place);
+        c.Request.Syntax = SearchSyntax::Regex;
+        c.Request.Patterns = {"cat"};
+        Search search(S);
+        PrepareError error = search.Prepare(c.Request);
+        EXPECT_EQ(error.Place, c.Place);
         EXPECT_FALSE(error.Message.empty());
     }
 }
@@ -356,12 +356,12 @@ TEST_F(EngineCorpus, ProgressWindowShowsTheRequestAndTheRestrictionSteps) {
     AddFile("<h>Chapter one</h><t>see a page</t>");
     ASSERT_EQ(RunRequest(WithContexts(HeadingRequest("chapter *"), "see", "page"), false),
               (Words{"a"}));
-    ASSERT_EQ(t.ui.searchWindows.size(), 1u);
-    const ScriptedUi::SearchWindow& window = t.ui.searchWindows[0];
-    EXPECT_TRUE(window.closed);
-    EXPECT_EQ(window.setup.BarLabel, "Progress through entire corpus:");
-    EXPECT_TRUE(window.setup.FileBarVisible);
-    EXPECT_EQ(window.setup.Details, (std::vector<DetailRow>{{"Search:", "Text"},
+    ASSERT_EQ(T.Ui.SearchWindows.size(), 1u);
+    const ScriptedUi::SearchWindow& window = T.Ui.SearchWindows[0];
+    EXPECT_TRUE(window.Closed);
+    EXPECT_EQ(window.Setup.BarLabel, "Progress through entire corpus:");
+    EXPECT_TRUE(window.Setup.FileBarVisible);
+    EXPECT_EQ(window.Setup.Details, (std::vector<DetailRow>{{"Search:", "Text"},
                                                             {"Ignore case:", "ON"},
                                                             {"Sent. mode:", "OFF"},
                                                             {"Freq. of hits:", "1"},
@@ -372,11 +372,11 @@ TEST_F(EngineCorpus, ProgressWindowShowsTheRequestAndTheRestrictionSteps) {
                                                             {"Text stop:", "</t>"},
                                                             {"Left context:", "see"},
                                                             {"Right context:", "page"}}));
-    EXPECT_EQ(window.fileLines, (Words{"Scanning f0.txt..."}));
-    EXPECT_EQ(window.captions,
+    EXPECT_EQ(window.FileLines, (Words{"Scanning f0.txt..."}));
+    EXPECT_EQ(window.Captions,
               (Words{"Locating header and text", "Locating contexts", "Searching for [*]...",
                      "Locating contexts", "Locating header and text"}));
-    EXPECT_EQ(window.actions,
+    EXPECT_EQ(window.Actions,
               (Words{"Locating header start...", "Locating header end...",
                      "Searching header pattern...", "Locating text range/next header...",
                      "Searching left context...", "Searching right context...", "Searching...",
@@ -390,18 +390,18 @@ TEST_F(EngineCorpus, ProgressOverAResultCountsSegmentsWithoutAFileBar) {
     request.SearchOptions = SearchOption::SkipEqual | SearchOption::CaseSensitive;
     request.SkipChars = "-";
     ListedSegments source;
-    source.segments = {{1}};
-    Prepared(request)->Run({.showProgress = true, .segments = &source, .resultCount = 1}, sink);
-    ASSERT_EQ(t.ui.searchWindows.size(), 1u);
-    const ScriptedUi::SearchWindow& window = t.ui.searchWindows[0];
-    EXPECT_EQ(window.setup.BarLabel, "Progress through search result:");
-    EXPECT_FALSE(window.setup.FileBarVisible);
-    EXPECT_FALSE(window.fileMaximum.has_value());
-    EXPECT_EQ(window.setup.MainMaximum, 1);
-    EXPECT_EQ(window.mainProgress, 1);
-    EXPECT_EQ(window.setup.Details[1], (DetailRow{"Ignore case:", "OFF"}));
-    EXPECT_EQ(window.setup.Details[4], (DetailRow{"Skipping characters:", "-"}));
-    EXPECT_EQ(window.setup.Details[5].first, "Equal characters:");
+    source.Segments = {{1}};
+    Prepared(request)->Run({.ShowProgress = true, .Segments = &source, .ResultCount = 1}, Sink);
+    ASSERT_EQ(T.Ui.SearchWindows.size(), 1u);
+    const ScriptedUi::SearchWindow& window = T.Ui.SearchWindows[0];
+    EXPECT_EQ(window.Setup.BarLabel, "Progress through search result:");
+    EXPECT_FALSE(window.Setup.FileBarVisible);
+    EXPECT_FALSE(window.FileMaximum.has_value());
+    EXPECT_EQ(window.Setup.MainMaximum, 1);
+    EXPECT_EQ(window.MainProgress, 1);
+    EXPECT_EQ(window.Setup.Details[1], (DetailRow{"Ignore case:", "OFF"}));
+    EXPECT_EQ(window.Setup.Details[4], (DetailRow{"Skipping characters:", "-"}));
+    EXPECT_EQ(window.Setup.Details[5].first, "Equal characters:");
 }
 
 } // namespace

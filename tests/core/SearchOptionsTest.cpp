@@ -10,8 +10,8 @@ namespace {
 
 TEST(SearchOptions, MaximumHitsIsBroughtIntoRange) {
     struct Case {
-        const char* text;
-        std::int32_t stored;
+        const char* Text;
+        std::int32_t Stored;
     } cases[] = {{"0", 1},
                  {"1", 1},
                  {"750", 750},
@@ -21,35 +21,35 @@ TEST(SearchOptions, MaximumHitsIsBroughtIntoRange) {
                  {"12a", 42},
                  {"99999999999999999999999", 2147483647}};
     for (const Case& c : cases)
-        EXPECT_EQ(NormaliseMaximumHits(c.text, 42), c.stored) << c.text;
+        EXPECT_EQ(NormaliseMaximumHits(c.Text, 42), c.Stored) << c.Text;
 }
 
 struct SearchOptionsDialogModel : ::testing::Test {
-    test::TestSession t;
-    Session& s = t.session;
-    SearchOptionsForm form;
+    test::TestSession T;
+    Session& S = T.Session;
+    SearchOptionsForm Form;
 
     SearchOptionsDialogModel() {
-        t.AddFile(0, "en.txt", "The house.");
-        test::BuildAllIndexes(s, false);
-        form = CurrentSearchOptions(s, 0);
+        T.AddFile(0, "en.txt", "The house.");
+        test::BuildAllIndexes(S, false);
+        Form = CurrentSearchOptions(S, 0);
     }
-    OptionsOutcome Ok() { return ApplySearchOptions(s, 0, form, t.ui); }
+    OptionsOutcome Ok() { return ApplySearchOptions(S, 0, Form, T.Ui); }
 };
 
 TEST_F(SearchOptionsDialogModel, StoresNumbersInRangeAndCharacters) {
-    form.maximumHits = "0";
-    form.contextType = ContextKind::Words;
-    form.contextSizes[Index(ContextKind::Words)] = 99;
-    form.frequencyOfHits = 0;
-    form.matchWordsLo = 3;
-    form.matchWordsHi = 2;
-    form.wildCard0or1 = "";
-    form.wildCardMatchWords = "";
-    form.tagSearchSeparator = "/";
-    form.equal = " a = b ";
+    Form.MaximumHits = "0";
+    Form.ContextType = ContextKind::Words;
+    Form.ContextSizes[Index(ContextKind::Words)] = 99;
+    Form.FrequencyOfHits = 0;
+    Form.MatchWordsLo = 3;
+    Form.MatchWordsHi = 2;
+    Form.WildCard0or1 = "";
+    Form.WildCardMatchWords = "";
+    Form.TagSearchSeparator = "/";
+    Form.Equal = " a = b ";
     ASSERT_EQ(Ok(), OptionsOutcome::Stored);
-    const CommonConcordConfig& c = s.CommonConfig;
+    const CommonConcordConfig& c = S.CommonConfig;
     EXPECT_EQ(c.MaximumHits, 1);
     EXPECT_EQ(c.FrequencyOfHits, 1);
     EXPECT_EQ(c.ContextType, ContextKind::Words);
@@ -60,77 +60,77 @@ TEST_F(SearchOptionsDialogModel, StoresNumbersInRangeAndCharacters) {
     EXPECT_EQ(c.WildCard0or1, '\0');
     EXPECT_EQ(c.WildCardMatchWords, '@');
     EXPECT_EQ(c.TagSearchSeparator, '/');
-    EXPECT_EQ(s.Language(0).EqualChars, "a = b");
-    ASSERT_EQ(s.Language(0).EqualCharClasses.size(), 1u);
-    EXPECT_EQ(s.Language(0).EqualHistory, std::vector<std::string>{"a = b"});
+    EXPECT_EQ(S.Language(0).EqualChars, "a = b");
+    ASSERT_EQ(S.Language(0).EqualCharClasses.size(), 1u);
+    EXPECT_EQ(S.Language(0).EqualHistory, std::vector<std::string>{"a = b"});
     // Only special characters changed: no question, and the scanned data stay.
-    EXPECT_TRUE(t.ui.questions.empty());
-    EXPECT_TRUE(s.Language(0).FreqList);
+    EXPECT_TRUE(T.Ui.Questions.empty());
+    EXPECT_TRUE(S.Language(0).FreqList);
 }
 
 TEST_F(SearchOptionsDialogModel, WrongEqualCharactersStoreNothing) {
-    form.equal = "a==b";
-    form.maximumHits = "7";
-    form.delimiters = ".,";
+    Form.Equal = "a==b";
+    Form.MaximumHits = "7";
+    Form.Delimiters = ".,";
     EXPECT_EQ(Ok(), OptionsOutcome::EqualCharsWrong);
-    EXPECT_EQ(t.ui.Texts(MessageKind::Error),
+    EXPECT_EQ(T.Ui.Texts(MessageKind::Error),
               std::vector<std::string>{"Wrong \"equal characters\" syntax."});
-    EXPECT_TRUE(t.ui.questions.empty());
-    EXPECT_EQ(s.CommonConfig.MaximumHits, 500);
-    EXPECT_EQ(s.Language(0).EqualChars, "");
+    EXPECT_TRUE(T.Ui.Questions.empty());
+    EXPECT_EQ(S.CommonConfig.MaximumHits, 500);
+    EXPECT_EQ(S.Language(0).EqualChars, "");
 }
 
 TEST_F(SearchOptionsDialogModel, ChangedDelimitersAskBeforeClearingTheScan) {
-    form.delimiters = ".,;";
-    form.equal = "a=b";
-    form.maximumHits = "7";
-    t.ui.answers = {Answer::No};
+    Form.Delimiters = ".,;";
+    Form.Equal = "a=b";
+    Form.MaximumHits = "7";
+    T.Ui.Answers = {Answer::No};
     EXPECT_EQ(Ok(), OptionsOutcome::Declined);
-    ASSERT_EQ(t.ui.questions.size(), 1u);
-    EXPECT_EQ(t.ui.questions[0],
+    ASSERT_EQ(T.Ui.Questions.size(), 1u);
+    EXPECT_EQ(T.Ui.Questions[0],
               "Word delimiters are changed. This will clear all scanned information. Continue?");
-    EXPECT_NE(s.Language(0).NonWordChars, ".,;");
-    EXPECT_EQ(s.Language(0).EqualChars, "");
-    EXPECT_EQ(s.CommonConfig.MaximumHits, 500);
-    EXPECT_TRUE(s.Language(0).FreqList);
+    EXPECT_NE(S.Language(0).NonWordChars, ".,;");
+    EXPECT_EQ(S.Language(0).EqualChars, "");
+    EXPECT_EQ(S.CommonConfig.MaximumHits, 500);
+    EXPECT_TRUE(S.Language(0).FreqList);
 
-    t.ui.answers = {Answer::Yes};
+    T.Ui.Answers = {Answer::Yes};
     EXPECT_EQ(Ok(), OptionsOutcome::Stored);
-    EXPECT_EQ(s.Language(0).NonWordChars, ".,;");
-    EXPECT_EQ(s.CommonConfig.MaximumHits, 7);
-    EXPECT_FALSE(s.Language(0).FreqList);
-    EXPECT_FALSE(s.Language(0).Files[0].Indexes.Sentences);
-    EXPECT_EQ(s.Language(0).DelimiterHistory, std::vector<std::string>{".,;"});
+    EXPECT_EQ(S.Language(0).NonWordChars, ".,;");
+    EXPECT_EQ(S.CommonConfig.MaximumHits, 7);
+    EXPECT_FALSE(S.Language(0).FreqList);
+    EXPECT_FALSE(S.Language(0).Files[0].Indexes.Sentences);
+    EXPECT_EQ(S.Language(0).DelimiterHistory, std::vector<std::string>{".,;"});
 }
 
 TEST_F(SearchOptionsDialogModel, TagDelimiterIsNoWordDelimiter) {
-    s.CommonConfig.WordTag = WordTagMode::Delimited;
-    form.delimiters = ".,_;_";
+    S.CommonConfig.WordTag = WordTagMode::Delimited;
+    Form.Delimiters = ".,_;_";
     ASSERT_EQ(Ok(), OptionsOutcome::Stored);
-    EXPECT_EQ(s.Language(0).NonWordChars, ".,;_");
-    EXPECT_EQ(t.ui.Texts(MessageKind::Information),
+    EXPECT_EQ(S.Language(0).NonWordChars, ".,;_");
+    EXPECT_EQ(T.Ui.Texts(MessageKind::Information),
               std::vector<std::string>{"\"_\" is tag delimiter and can't be a word "
                                        "delimiter.\rSymbol will be deleted from word delimiters."});
 }
 
 TEST_F(SearchOptionsDialogModel, RevertKeepsFrequencyAndSizes) {
-    form.maximumHits = "9";
-    form.frequencyOfHits = 4;
-    form.contextType = ContextKind::Lines;
-    form.contextSizes = {10, 2, 2, 1, 1};
-    form.wildCard0orMore = "+";
-    form.wildCardMatchWords = "~";
-    form.matchWordsLo = 1;
-    form.tagSearchSeparator = "/";
-    form.delimiters = ".";
-    form.skipping = "-";
-    form.equal = "a=b";
-    SearchOptionsForm reverted = form;
+    Form.MaximumHits = "9";
+    Form.FrequencyOfHits = 4;
+    Form.ContextType = ContextKind::Lines;
+    Form.ContextSizes = {10, 2, 2, 1, 1};
+    Form.WildCard0orMore = "+";
+    Form.WildCardMatchWords = "~";
+    Form.MatchWordsLo = 1;
+    Form.TagSearchSeparator = "/";
+    Form.Delimiters = ".";
+    Form.Skipping = "-";
+    Form.Equal = "a=b";
+    SearchOptionsForm reverted = Form;
     RevertSearchOptions(reverted);
-    SearchOptionsForm expected = CurrentSearchOptions(s, 0);
-    expected.frequencyOfHits = 4;
-    expected.contextSizes = {10, 2, 2, 1, 1};
-    expected.skipping = "";
+    SearchOptionsForm expected = CurrentSearchOptions(S, 0);
+    expected.FrequencyOfHits = 4;
+    expected.ContextSizes = {10, 2, 2, 1, 1};
+    expected.Skipping = "";
     EXPECT_EQ(reverted, expected);
 }
 

@@ -21,14 +21,14 @@ TEST(SearchProgressReporter, MainBarStandsStillWhileAStepHoldsIt) {
     request.Patterns = {"cat"};
     const ScriptedUi::SearchWindow* window = nullptr;
     {
-        SearchProgressReporter reporter(t.session, request, 0);
-        ASSERT_EQ(t.ui.searchWindows.size(), 1u);
-        window = &t.ui.searchWindows[0];
-        EXPECT_TRUE(window->shown);
-        EXPECT_TRUE(t.ui.waitCursor);
+        SearchProgressReporter reporter(t.Session, request, 0);
+        ASSERT_EQ(t.Ui.SearchWindows.size(), 1u);
+        window = &t.Ui.SearchWindows[0];
+        EXPECT_TRUE(window->Shown);
+        EXPECT_TRUE(t.Ui.WaitCursor);
         reporter.Step(SearchStep::File, 0);
-        EXPECT_EQ(window->fileLines, (std::vector<std::string>{"Scanning f0.txt..."}));
-        EXPECT_EQ(window->fileMaximum, 500);
+        EXPECT_EQ(window->FileLines, (std::vector<std::string>{"Scanning f0.txt..."}));
+        EXPECT_EQ(window->FileMaximum, 500);
         // Each step is followed by 1024 positions, the count at which one is shown.
         const std::pair<SearchStep, std::int32_t> steps[] = {{SearchStep::HeaderEnd, 100},
                                                              {SearchStep::HeaderStart, 200},
@@ -40,16 +40,16 @@ TEST(SearchProgressReporter, MainBarStandsStillWhileAStepHoldsIt) {
             reporter.Step(step);
             for (int i = 0; i < 1024; ++i)
                 reporter.Position(position);
-            shown.emplace_back(window->fileProgress, window->mainProgress);
+            shown.emplace_back(window->FileProgress, window->MainProgress);
         }
         EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{
                              {100, 0}, {200, 200}, {300, 200}, {350, 350}, {400, 400}}));
         reporter.Step(SearchStep::HeaderEnd);
         reporter.Reached(500);
-        EXPECT_EQ(window->mainProgress, 500);
+        EXPECT_EQ(window->MainProgress, 500);
     }
-    EXPECT_TRUE(window->closed);
-    EXPECT_FALSE(t.ui.waitCursor);
+    EXPECT_TRUE(window->Closed);
+    EXPECT_FALSE(t.Ui.WaitCursor);
 }
 
 } // namespace

@@ -32,13 +32,13 @@ TEST(PatternTokens, CutsAtBlanksAndSpanWildcards) {
 }
 
 struct ParseCase {
-    const char* pattern;
-    SearchSyntax syntax;
+    const char* Pattern;
+    SearchSyntax Syntax;
     /// Each term as "kind:text", joined by spaces.
-    const char* terms;
-    bool caseSensitive = false;
-    WordTagMode wordTag = WordTagMode::None;
-    bool tagBefore = false;
+    const char* Terms;
+    bool CaseSensitive = false;
+    WordTagMode WordTag = WordTagMode::None;
+    bool TagBefore = false;
 };
 
 class ParsePatternTest : public testing::TestWithParam<ParseCase> {
@@ -49,14 +49,14 @@ protected:
     }
 
     std::string Parse(const ParseCase& c) {
-        session.CommonConfig.WordTag = c.wordTag;
-        session.CommonConfig.WordTagBefore = c.tagBefore;
+        session.CommonConfig.WordTag = c.WordTag;
+        session.CommonConfig.WordTagBefore = c.TagBefore;
         TermList terms;
-        ParsePattern(session, c.pattern, c.syntax, c.caseSensitive, 0, terms);
+        ParsePattern(session, c.Pattern, c.Syntax, c.CaseSensitive, 0, terms);
         std::string out;
         for (const Term& term : terms)
             out +=
-                (out.empty() ? "" : " ") + std::to_string(Underlying(term.kind)) + ":" + term.text;
+                (out.empty() ? "" : " ") + std::to_string(Underlying(term.Kind)) + ":" + term.Text;
         return out;
     }
 
@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_P(ParsePatternTest, BuildsTermsInTextOrder) {
-    EXPECT_EQ(Parse(GetParam()), GetParam().terms);
+    EXPECT_EQ(Parse(GetParam()), GetParam().Terms);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,10 +102,10 @@ TEST_F(ParsePatternTest, RegularExpressionIsOneCompiledTerm) {
     TermList terms;
     ParsePattern(session, "colou?r  \\bx", SearchSyntax::Regex, false, 0, terms);
     ASSERT_EQ(terms.size(), 1u);
-    EXPECT_EQ(terms[0].kind, TermKind::RegExp);
-    EXPECT_EQ(terms[0].text, "colou?r  \\bx");
-    ASSERT_NE(terms[0].expression, nullptr);
-    EXPECT_TRUE(terms[0].expression->SearchText("a colour  x", 0).has_value());
+    EXPECT_EQ(terms[0].Kind, TermKind::RegExp);
+    EXPECT_EQ(terms[0].Text, "colou?r  \\bx");
+    ASSERT_NE(terms[0].Expression, nullptr);
+    EXPECT_TRUE(terms[0].Expression->SearchText("a colour  x", 0).has_value());
 }
 
 TEST_F(ParsePatternTest, RegularExpressionThatDoesNotCompileLeavesTheTermsAsTheyWere) {

@@ -11,20 +11,20 @@ namespace {
 
 /// An English language with the given sentence rules.
 struct English {
-    ConcordConfig c{0};
+    ConcordConfig C{0};
     explicit English(bool smart, std::vector<std::string> exceptions = {}) {
-        c.SetLanguage(0x409, "English");
-        c.SmartAbbrDetect = smart;
-        c.SentExceptions = std::move(exceptions);
+        C.SetLanguage(0x409, "English");
+        C.SmartAbbrDetect = smart;
+        C.SentExceptions = std::move(exceptions);
     }
 };
 
 struct EndCase {
-    bool smart;
-    std::vector<std::string> exceptions;
-    std::string word;
-    char delimiter;
-    bool ends;
+    bool Smart;
+    std::vector<std::string> Exceptions;
+    std::string Word;
+    char Delimiter;
+    bool Ends;
 };
 
 TEST(SentenceRules, EndsSentenceByFormOrException) {
@@ -54,15 +54,15 @@ TEST(SentenceRules, EndsSentenceByFormOrException) {
         {false, {"abcdefghijklmnopqrstuvwxyz"}, "Abcdefghijklmnopqrstuvwxyz", '.', false},
     };
     for (const EndCase& e : cases) {
-        SentenceRules rules(English(e.smart, e.exceptions).c);
-        EXPECT_EQ(rules.EndsSentence(e.word, static_cast<unsigned char>(e.delimiter)), e.ends)
-            << (e.smart ? "smart " : "") << e.word << e.delimiter;
+        SentenceRules rules(English(e.Smart, e.Exceptions).C);
+        EXPECT_EQ(rules.EndsSentence(e.Word, static_cast<unsigned char>(e.Delimiter)), e.Ends)
+            << (e.Smart ? "smart " : "") << e.Word << e.Delimiter;
     }
 }
 
 TEST(SentenceRules, DelimitersAreTheLanguagesAndStoredWithoutSpaces) {
     English english(false);
-    ConcordConfig& c = english.c;
+    ConcordConfig& c = english.C;
     c.SentDelimiters = SentDelimitersOf(" . ! ? ");
     EXPECT_EQ(c.SentDelimiters, ".!?");
     SentenceRules rules(c);
@@ -73,7 +73,7 @@ TEST(SentenceRules, DelimitersAreTheLanguagesAndStoredWithoutSpaces) {
 
 TEST(SentenceExceptionList, AddFoldsCaseDropsThePeriodAndKeepsOrder) {
     English english(false, {"etc"});
-    ConcordConfig& c = english.c;
+    ConcordConfig& c = english.C;
     SentenceExceptionList list(c);
     EXPECT_EQ(list.Add("  Dr. "), 0);
     EXPECT_EQ(list.Add("Dr"), -1); // already listed as dr
@@ -93,7 +93,7 @@ TEST(SentenceExceptionList, AddFoldsCaseDropsThePeriodAndKeepsOrder) {
 TEST(SentenceExceptionList, SavesAndLoadsWordFiles) {
     TempFolder folder;
     English english(false, {"etc", "dr"});
-    ConcordConfig& c = english.c;
+    ConcordConfig& c = english.C;
     SentenceExceptionList list(c);
     list.Save(folder.Path() + "words");
     EXPECT_EQ(list.FileName(), folder.Path() + "words.TXT");

@@ -11,22 +11,22 @@ using test::TestSession;
 using N = ScriptedUi::Sent;
 
 struct TwoLanguages : ::testing::Test {
-    TestSession t;
-    Session& s = t.session;
+    TestSession T;
+    Session& S = T.Session;
     void SetUp() override {
-        s.AddLanguage();
-        t.AddFile(0, "a1.txt", "one two");
-        t.AddFile(0, "a2.txt", "three");
-        t.AddFile(1, "b1.txt", "un deux");
-        t.AddFile(1, "b2.txt", "trois");
-        test::BuildAllIndexes(s);
-        t.ui.notifications.clear();
+        S.AddLanguage();
+        T.AddFile(0, "a1.txt", "one two");
+        T.AddFile(0, "a2.txt", "three");
+        T.AddFile(1, "b1.txt", "un deux");
+        T.AddFile(1, "b2.txt", "trois");
+        test::BuildAllIndexes(S);
+        T.Ui.Notifications.clear();
     }
 };
 
 TEST(Session, StartsWithOneDefaultLanguage) {
     TestSession t;
-    const Session& s = t.session;
+    const Session& s = t.Session;
     EXPECT_EQ(s.LanguagesCount, 1);
     EXPECT_EQ(s.VersionText, "Version 1.0 (Build 269)");
     EXPECT_TRUE(s.KeepSegmentIndexes);
@@ -43,7 +43,7 @@ TEST(Session, StartsWithOneDefaultLanguage) {
 
 TEST(Session, NewLanguageCopiesTheLastOnesSettings) {
     TestSession t;
-    Session& s = t.session;
+    Session& s = t.Session;
     s.Language(0).SentDelimiters = ".";
     s.Language(0).SentenceFormat = SentenceFormatKind::Automatic;
     s.Language(0).Markers = {"x"};
@@ -58,9 +58,9 @@ TEST(Session, NewLanguageCopiesTheLastOnesSettings) {
 }
 
 TEST_F(TwoLanguages, PageSeparatorChangeDropsOnlyPageIndexes) {
-    s.InvalidateIndexes(-1, {.pageSeparator = true});
+    S.InvalidateIndexes(-1, {.PageSeparator = true});
     for (int lang = 0; lang < 2; ++lang) {
-        const ConcordConfig& c = s.Language(lang);
+        const ConcordConfig& c = S.Language(lang);
         for (int f = 0; f < 2; ++f) {
             EXPECT_FALSE(c.Files[f].Indexes.Pages);
             EXPECT_TRUE(c.Files[f].Indexes.Lines && c.Files[f].Indexes.Tags &&
@@ -68,32 +68,32 @@ TEST_F(TwoLanguages, PageSeparatorChangeDropsOnlyPageIndexes) {
         }
         EXPECT_TRUE(c.FreqList);
     }
-    EXPECT_TRUE(s.AlignPairs[0]);
+    EXPECT_TRUE(S.AlignPairs[0]);
     std::vector<N> expected = {{false, PageIndexDropped{0, 0}},
                                {false, PageIndexDropped{0, 1}},
                                {false, PageIndexDropped{1, 0}},
                                {false, PageIndexDropped{1, 1}}};
-    EXPECT_EQ(t.ui.notifications, expected);
+    EXPECT_EQ(T.Ui.Notifications, expected);
 }
 
 TEST_F(TwoLanguages, TagChangeDropsTagDataAndMarkerSpans) {
-    s.Language(0).HeadingFormat = HeadingFormatKind::Pattern;
-    s.Language(0).ParagraphFormat = ParagraphFormatKind::NewLine;
-    s.Language(0).SentenceFormat = SentenceFormatKind::Automatic; // language 1 uses no markers
-    s.Language(1).HeadingFormat = HeadingFormatKind::Markers;
-    s.InvalidateIndexes(-1, {.tags = true});
+    S.Language(0).HeadingFormat = HeadingFormatKind::Pattern;
+    S.Language(0).ParagraphFormat = ParagraphFormatKind::NewLine;
+    S.Language(0).SentenceFormat = SentenceFormatKind::Automatic; // language 1 uses no markers
+    S.Language(1).HeadingFormat = HeadingFormatKind::Markers;
+    S.InvalidateIndexes(-1, {.Tags = true});
 
-    EXPECT_TRUE(s.Language(0).Files[0].Indexes.Sentences);
-    EXPECT_FALSE(s.Language(1).Files[0].Indexes.Sentences); // language 2 uses markers
-    EXPECT_FALSE(s.Language(1).Files[1].Indexes.Paragraphs);
-    EXPECT_FALSE(s.AlignPairs[0]);
+    EXPECT_TRUE(S.Language(0).Files[0].Indexes.Sentences);
+    EXPECT_FALSE(S.Language(1).Files[0].Indexes.Sentences); // language 2 uses markers
+    EXPECT_FALSE(S.Language(1).Files[1].Indexes.Paragraphs);
+    EXPECT_FALSE(S.AlignPairs[0]);
     for (int lang = 0; lang < 2; ++lang) {
-        EXPECT_FALSE(s.Language(lang).Files[0].Indexes.Tags);
-        EXPECT_FALSE(s.Language(lang).FreqList);
-        EXPECT_EQ(s.Language(lang).TotalWords(), 0);
-        EXPECT_TRUE(test::AllFilesOpen(s.Language(lang)));
+        EXPECT_FALSE(S.Language(lang).Files[0].Indexes.Tags);
+        EXPECT_FALSE(S.Language(lang).FreqList);
+        EXPECT_EQ(S.Language(lang).TotalWords(), 0);
+        EXPECT_TRUE(test::AllFilesOpen(S.Language(lang)));
     }
-    const auto& n = t.ui.notifications;
+    const auto& n = T.Ui.Notifications;
     EXPECT_EQ(std::count(n.begin(), n.end(), N{false, SpansDropped{1}}), 1);
     EXPECT_EQ(std::count(n.begin(), n.end(), N{false, AlignmentDropped{1}}), 1);
     EXPECT_EQ(std::count(n.begin(), n.end(), N{false, SpansDropped{0}}), 0);
@@ -102,74 +102,74 @@ TEST_F(TwoLanguages, TagChangeDropsTagDataAndMarkerSpans) {
 }
 
 TEST_F(TwoLanguages, SentenceRuleChangeDropsAutomaticLanguagesOnly) {
-    s.Language(0).SentenceFormat = SentenceFormatKind::Markers;
-    s.Language(1).SentenceFormat = SentenceFormatKind::Automatic;
-    s.InvalidateIndexes(-1, {.sentenceRules = true});
-    EXPECT_TRUE(s.Language(0).Files[0].Indexes.Sentences);
-    EXPECT_FALSE(s.Language(1).Files[0].Indexes.Sentences);
-    EXPECT_FALSE(s.AlignPairs[0]); // pair 1-2 goes with language 2
-    EXPECT_TRUE(s.IndexMissing());
+    S.Language(0).SentenceFormat = SentenceFormatKind::Markers;
+    S.Language(1).SentenceFormat = SentenceFormatKind::Automatic;
+    S.InvalidateIndexes(-1, {.SentenceRules = true});
+    EXPECT_TRUE(S.Language(0).Files[0].Indexes.Sentences);
+    EXPECT_FALSE(S.Language(1).Files[0].Indexes.Sentences);
+    EXPECT_FALSE(S.AlignPairs[0]); // pair 1-2 goes with language 2
+    EXPECT_TRUE(S.IndexMissing());
 
     // Dropping the pivot's spans drops every alignment.
-    test::BuildAllIndexes(s);
-    s.Language(0).SentenceFormat = SentenceFormatKind::Automatic;
-    s.InvalidateIndexes(0, {.sentenceRules = true});
-    EXPECT_FALSE(s.Language(0).Files[1].Indexes.Sentences);
-    EXPECT_TRUE(s.Language(1).Files[1].Indexes.Sentences);
-    EXPECT_FALSE(s.AlignPairs[0]);
+    test::BuildAllIndexes(S);
+    S.Language(0).SentenceFormat = SentenceFormatKind::Automatic;
+    S.InvalidateIndexes(0, {.SentenceRules = true});
+    EXPECT_FALSE(S.Language(0).Files[1].Indexes.Sentences);
+    EXPECT_TRUE(S.Language(1).Files[1].Indexes.Sentences);
+    EXPECT_FALSE(S.AlignPairs[0]);
 }
 
 TEST_F(TwoLanguages, FrequencyChangeOfOneLanguage) {
-    s.InvalidateIndexes(1, {.frequency = true});
-    EXPECT_TRUE(s.Language(0).FreqList);
-    EXPECT_FALSE(s.Language(1).FreqList);
-    EXPECT_EQ(s.Language(0).TotalWords(), 20);
-    EXPECT_EQ(s.Language(1).TotalWords(), 0);
+    S.InvalidateIndexes(1, {.Frequency = true});
+    EXPECT_TRUE(S.Language(0).FreqList);
+    EXPECT_FALSE(S.Language(1).FreqList);
+    EXPECT_EQ(S.Language(0).TotalWords(), 20);
+    EXPECT_EQ(S.Language(1).TotalWords(), 0);
 }
 
 TEST_F(TwoLanguages, CompletenessFollowsTheAlignment) {
-    EXPECT_TRUE(s.HasCorpus());
-    EXPECT_FALSE(s.IndexMissing());
-    EXPECT_TRUE(s.CorpusComplete(false));
-    EXPECT_FALSE(s.CorpusComplete(true));
-    EXPECT_EQ(s.SegmentIndex(0, 1), s.AlignPairs[0]->at(1)->PivotIndex.get());
-    EXPECT_EQ(s.SegmentIndex(1, 1), s.AlignPairs[0]->at(1)->OtherIndex.get());
-    EXPECT_EQ(s.SegmentIndex(2, 0), nullptr);
-    s.AlignPairs[0]->at(1).reset();
-    EXPECT_FALSE(s.CorpusComplete(false));
+    EXPECT_TRUE(S.HasCorpus());
+    EXPECT_FALSE(S.IndexMissing());
+    EXPECT_TRUE(S.CorpusComplete(false));
+    EXPECT_FALSE(S.CorpusComplete(true));
+    EXPECT_EQ(S.SegmentIndex(0, 1), S.AlignPairs[0]->at(1)->PivotIndex.get());
+    EXPECT_EQ(S.SegmentIndex(1, 1), S.AlignPairs[0]->at(1)->OtherIndex.get());
+    EXPECT_EQ(S.SegmentIndex(2, 0), nullptr);
+    S.AlignPairs[0]->at(1).reset();
+    EXPECT_FALSE(S.CorpusComplete(false));
 }
 
 TEST_F(TwoLanguages, RemoveAndExchangeKeepTheFilesTogether) {
-    ConcordConfig& c = s.Language(0);
+    ConcordConfig& c = S.Language(0);
     IntegerList* secondLines = c.Files[1].Indexes.Lines.get();
     c.ExchangeFiles(0, 1);
     EXPECT_EQ(c.Files[0].Indexes.Lines.get(), secondLines);
     EXPECT_TRUE(c.Files[0].Entry.Name.ends_with("a2.txt"));
 
-    s.RemoveFile(0, 0);
+    S.RemoveFile(0, 0);
     EXPECT_EQ(c.FileCount(), 1);
     EXPECT_TRUE(test::AllFilesOpen(c));
     EXPECT_TRUE(c.Files[0].Entry.Name.ends_with("a1.txt"));
-    EXPECT_EQ(t.ui.notifications.back(), (N{true, FileRemoving{0, 0}}));
+    EXPECT_EQ(T.Ui.Notifications.back(), (N{true, FileRemoving{0, 0}}));
 }
 
 TEST(Session, RemoveFileDeletesOnlyConvertedCopiesInTheTempFolder) {
     TestSession t;
     TempFolder elsewhere;
-    std::string inTemp = t.folder.Put("copy-in-temp.txt", "x");
+    std::string inTemp = t.Folder.Put("copy-in-temp.txt", "x");
     std::string outside = elsewhere.Put("copy-outside.txt", "x");
-    ConcordConfig& c = t.session.Language(0);
+    ConcordConfig& c = t.Session.Language(0);
     c.AddFile({"a.txt", true, 0, inTemp});
     c.AddFile({"b.txt", true, 0, outside});
-    t.session.RemoveFile(0, 0);
-    t.session.RemoveFile(0, 0);
+    t.Session.RemoveFile(0, 0);
+    t.Session.RemoveFile(0, 0);
     EXPECT_FALSE(std::filesystem::exists(inTemp));
     EXPECT_TRUE(std::filesystem::exists(outside));
 }
 
 TEST(Session, RecentWorkspaces) {
     TestSession t;
-    Session& s = t.session;
+    Session& s = t.Session;
     for (int i = 1; i <= 11; ++i)
         s.AddRecentWorkspace("/w/" + std::to_string(i) + ".TWS");
     ASSERT_EQ(s.RecentWorkspaces.size(), 10u);
@@ -181,7 +181,7 @@ TEST(Session, RecentWorkspaces) {
     EXPECT_EQ(s.RecentWorkspaces[1], "/w/11.TWS");
     EXPECT_EQ(s.RecentWorkspaces[2], "/w/10.TWS");
 
-    std::string real = t.folder.Put("real.TWS", "");
+    std::string real = t.Folder.Put("real.TWS", "");
     s.AddRecentWorkspace(real);
     s.DropMissingRecentWorkspaces();
     EXPECT_EQ(s.RecentWorkspaces, std::vector<std::string>{real});
@@ -189,7 +189,7 @@ TEST(Session, RecentWorkspaces) {
 
 TEST(Session, ReleaseAndResetLanguages) {
     TestSession t;
-    Session& s = t.session;
+    Session& s = t.Session;
     s.ResetLanguages(7);
     EXPECT_EQ(s.LanguagesCount, 4);
     s.ResetLanguages(0);
@@ -201,7 +201,7 @@ TEST(Session, ReleaseAndResetLanguages) {
 
 TEST(StopList, MatchesByTheLanguagesCaseRules) {
     TestSession t;
-    ConcordConfig& c = t.session.Language(0);
+    ConcordConfig& c = t.Session.Language(0);
     c.SetLanguage(0x0409, "English (United States)");
     tavrinel::StopList list(0);
     EXPECT_FALSE(list.SetActive(true)); // no words: stays inactive
@@ -218,19 +218,19 @@ TEST(StopList, MatchesByTheLanguagesCaseRules) {
 TEST(StopList, LoadsWordsOrReportsTheFile) {
     TestSession t;
     tavrinel::StopList list(0);
-    list.SetFileName(t.folder.Put("stop.txt", "the\r\nof\n\nand\n"));
-    list.LoadFromFile(t.ui);
+    list.SetFileName(t.Folder.Put("stop.txt", "the\r\nof\n\nand\n"));
+    list.LoadFromFile(t.Ui);
     EXPECT_EQ(list.Words, (std::vector<std::string>{"the", "of", "and"}));
     EXPECT_TRUE(list.Active);
-    EXPECT_FALSE(t.ui.waitCursor);
+    EXPECT_FALSE(t.Ui.WaitCursor);
 
-    list.SetFileName(t.folder.Path() + "missing.txt");
-    list.LoadFromFile(t.ui);
+    list.SetFileName(t.Folder.Path() + "missing.txt");
+    list.LoadFromFile(t.Ui);
     EXPECT_TRUE(list.Words.empty());
     EXPECT_FALSE(list.Active);
-    EXPECT_EQ(t.ui.Texts(MessageKind::Error),
+    EXPECT_EQ(t.Ui.Texts(MessageKind::Error),
               std::vector<std::string>{"Unable to load stop-list words from file \r\n" +
-                                       t.folder.Path() + "missing.txt"});
+                                       t.Folder.Path() + "missing.txt"});
 }
 
 TEST(SearchRec, AssignCopiesEverythingAndDisplays) {

@@ -147,7 +147,7 @@ TEST_F(SettingsTest, RoundTripGivesAnEqualSession) {
     std::string second = (dir_ / "second.ini").string();
     ASSERT_TRUE(WriteSettings(*read, second));
     EXPECT_EQ(ReadFile(second), ReadFile(first));
-    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_TRUE(ui_.Messages.empty());
 }
 
 TEST_F(SettingsTest, ReadingAFileWithoutSettingsGivesTheDefaults) {
@@ -162,9 +162,9 @@ TEST_F(SettingsTest, ReadingAFileWithoutSettingsGivesTheDefaults) {
 
 TEST_F(SettingsTest, OutOfRangeValuesTakeTheirDefaults) {
     struct Case {
-        std::string_view text;
-        std::function<long long(const Session&)> get;
-        long long expected;
+        std::string_view Text;
+        std::function<long long(const Session&)> Get;
+        long long Expected;
     };
     auto count = [](const Session& s) { return s.LanguagesCount; };
     auto bigContext = [](const Session& s) { return s.BigContextSize; };
@@ -196,7 +196,7 @@ TEST_F(SettingsTest, OutOfRangeValuesTakeTheirDefaults) {
          Underlying(SortKey::Left1)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.get(*ReadText(c.text)), c.expected) << c.text;
+        EXPECT_EQ(c.Get(*ReadText(c.Text)), c.Expected) << c.Text;
 }
 
 TEST(SettingsValues, ListKeysWidenByTheCount) {

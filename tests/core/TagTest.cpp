@@ -9,11 +9,11 @@ namespace {
 using Attributes = std::vector<std::pair<std::string, std::string>>;
 
 struct ParseCase {
-    const char* text;
-    char stop;
-    const char* name;
-    const char* attributeText;
-    Attributes attributes;
+    const char* Text;
+    char Stop;
+    const char* Name;
+    const char* AttributeText;
+    ::Attributes Attributes;
 };
 
 } // namespace
@@ -34,10 +34,10 @@ TEST(Tag, ParsesNameAndAttributes) {
         {"<x ==", '>', "x", "==", {}},
     };
     for (const ParseCase& c : cases) {
-        Tag tag('<', c.text, c.stop);
-        EXPECT_EQ(tag.Name, c.name) << c.text;
-        EXPECT_EQ(tag.AttributeText, c.attributeText) << c.text;
-        EXPECT_EQ(tag.Attributes, c.attributes) << c.text;
+        Tag tag('<', c.Text, c.Stop);
+        EXPECT_EQ(tag.Name, c.Name) << c.Text;
+        EXPECT_EQ(tag.AttributeText, c.AttributeText) << c.Text;
+        EXPECT_EQ(tag.Attributes, c.Attributes) << c.Text;
     }
 }
 

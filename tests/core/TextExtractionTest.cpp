@@ -10,10 +10,10 @@ using namespace tavrinel;
 namespace {
 
 struct ExtractCase {
-    const char* name;
-    std::int32_t from, to;
-    ExtractOptions options;
-    const char* text;
+    const char* Name;
+    std::int32_t From, To;
+    ExtractOptions Options;
+    const char* Text;
 };
 
 } // namespace
@@ -32,7 +32,7 @@ TEST(TextExtraction, ShowsTheVisibleTextOfARange) {
         {"tags only", 0, 41, {false, false, true}, "<p class=x>_NN <b> "},
     };
     for (const ExtractCase& c : cases)
-        EXPECT_EQ(ExtractText(reader, c.from, c.to, c.options), c.text) << c.name;
+        EXPECT_EQ(ExtractText(reader, c.From, c.To, c.Options), c.Text) << c.Name;
 }
 
 TEST(TextExtraction, SkipVisibleCountsOnlyShownBytes) {

@@ -10,9 +10,9 @@ namespace {
 
 TEST(TextFormat, PatternsBecomeRegularExpressions) {
     struct Case {
-        const char* pattern;
-        bool isPattern;
-        const char* regExp;
+        const char* Pattern;
+        bool IsPattern;
+        const char* RegExp;
     } cases[] = {
         {"Chapter %r", true, "Chapter [IVXLivxl]+"},
         {"%d.", true, "[0-9]+\\."},
@@ -23,8 +23,8 @@ TEST(TextFormat, PatternsBecomeRegularExpressions) {
         {"%", false, "%"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(IsPattern(c.pattern), c.isPattern) << c.pattern;
-        EXPECT_EQ(PatternToRegExp(c.pattern), c.regExp) << c.pattern;
+        EXPECT_EQ(IsPattern(c.Pattern), c.IsPattern) << c.Pattern;
+        EXPECT_EQ(PatternToRegExp(c.Pattern), c.RegExp) << c.Pattern;
     }
     EXPECT_EQ(TagNameOf("<H>", '<', '>'), "H");
     EXPECT_EQ(TagNameOf("/H", '<', '>'), "/H");
@@ -35,10 +35,10 @@ TEST(TextFormat, MatchersOfHeadingsAndTagNames) {
     c.SetLanguage(0x0409, "English (United States)");
     Equivalence english(c, false, false);
     struct Case {
-        const char* setting;
-        bool regularExpression;
-        const char* paragraph;
-        bool heading;
+        const char* Setting;
+        bool RegularExpression;
+        const char* Paragraph;
+        bool Heading;
     } headings[] = {
         {"Chapter %r", false, "Chapter XIV. The storm", true},
         {"Chapter %r", false, "Chapter iv", true},
@@ -53,8 +53,8 @@ TEST(TextFormat, MatchersOfHeadingsAndTagNames) {
         {"[A-Z]{3,}", true, "An ANNEX", false},
     };
     for (const auto& h : headings) {
-        auto m = FormatMatcher::ForHeading(h.setting, h.regularExpression, english);
-        EXPECT_EQ(m.MatchesStart(h.paragraph), h.heading) << h.setting << " | " << h.paragraph;
+        auto m = FormatMatcher::ForHeading(h.Setting, h.RegularExpression, english);
+        EXPECT_EQ(m.MatchesStart(h.Paragraph), h.Heading) << h.Setting << " | " << h.Paragraph;
     }
     // Only the first 32 bytes of a paragraph are looked at.
     auto late = FormatMatcher::ForHeading("x{33}", true, english);
@@ -104,8 +104,8 @@ TEST(TextFormat, SnapshotRestoresAndTellsRelevantChanges) {
     EXPECT_FALSE(saved.Changed(c));
 
     struct Case {
-        const char* what;
-        void (*change)(ConcordConfig&);
+        const char* What;
+        void (*Change)(ConcordConfig&);
     } cases[] = {
         {"heading start tag", [](ConcordConfig& x) { x.HStart = "TITLE"; }},
         {"paragraph format",
@@ -119,9 +119,9 @@ TEST(TextFormat, SnapshotRestoresAndTellsRelevantChanges) {
     for (const auto& k : cases) {
         ConcordConfig changed(0);
         saved.Restore(changed);
-        EXPECT_FALSE(saved.Changed(changed)) << k.what;
-        k.change(changed);
-        EXPECT_TRUE(saved.Changed(changed)) << k.what;
+        EXPECT_FALSE(saved.Changed(changed)) << k.What;
+        k.Change(changed);
+        EXPECT_TRUE(saved.Changed(changed)) << k.What;
     }
 
     c.SentDelimiters = "!";

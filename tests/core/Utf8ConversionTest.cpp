@@ -13,10 +13,10 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Utf8Case {
-    const char* what;
-    std::string input;
-    std::string output; ///< the converted bytes, or the error message
-    bool fails = false;
+    const char* What;
+    std::string Input;
+    std::string Output; ///< the converted bytes, or the error message
+    bool Fails = false;
 };
 
 class Utf8Conversion : public ::testing::TestWithParam<Utf8Case> {
@@ -27,17 +27,17 @@ protected:
 
 TEST_P(Utf8Conversion, ConvertsOrStopsWithTheMessage) {
     const Utf8Case& c = GetParam();
-    std::string source = folder.Put("in.txt", c.input);
-    if (c.fails) {
+    std::string source = folder.Put("in.txt", c.Input);
+    if (c.Fails) {
         try {
             ConvertUtf8File(source, target, 1252);
             FAIL() << "no error";
         } catch (const Error& e) {
-            EXPECT_EQ(std::string(e.what()), c.output);
+            EXPECT_EQ(std::string(e.what()), c.Output);
         }
     } else {
-        EXPECT_EQ(ConvertUtf8File(source, target, 1252).replaced, 0);
-        EXPECT_EQ(ReadFile(target), c.output);
+        EXPECT_EQ(ConvertUtf8File(source, target, 1252).Replaced, 0);
+        EXPECT_EQ(ReadFile(target), c.Output);
     }
 }
 
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{"cut off at the end", "ab\xE2\x82", "Invalid UTF-8 sequence \"E2 82\"", true}),
     [](const auto& param) {
         std::string name;
-        for (char ch : std::string(param.param.what))
+        for (char ch : std::string(param.param.What))
             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return name;
     });
@@ -79,7 +79,7 @@ TEST(Utf8ConversionBlocks, SequencesSplitBetweenBlocksConvertAsIfWhole) {
     std::string target = folder.Path() + "out.txt";
     auto result = ConvertUtf8File(folder.Put("in.txt", input), target, 1252);
     EXPECT_EQ(ReadFile(target), output);
-    EXPECT_EQ(result.replaced, repeats); // each emoji became the default character
+    EXPECT_EQ(result.Replaced, repeats); // each emoji became the default character
 }
 
 TEST(Utf8ConversionBlocks, DoubleBytePageKeepsItsCharacters) {
@@ -87,7 +87,7 @@ TEST(Utf8ConversionBlocks, DoubleBytePageKeepsItsCharacters) {
     std::string target = folder.Path() + "out.txt";
     auto result = ConvertUtf8File(folder.Put("in.txt", "\xE6\x97\xA5\xE6\x9C\xAC"), target, 932);
     EXPECT_EQ(ReadFile(target), "\x93\xFA\x96\x7B"); // 日本 in Shift-JIS
-    EXPECT_EQ(result.replaced, 0);
+    EXPECT_EQ(result.Replaced, 0);
 }
 
 TEST(Utf8ConversionFailures, NothingIsWrittenForAMissingSourceOrAnUnknownCodePage) {
@@ -120,12 +120,12 @@ TEST(Utf8ConversionFailures, MalformedInputKeepsWhatWasConverted) {
 TEST(Utf8ConversionFailures, CancelDeletesTheTarget) {
     TempFolder folder;
     ScriptedUi ui;
-    ui.cancelAfterSteps = 1;
+    ui.CancelAfterSteps = 1;
     std::string target = folder.Path() + "out.txt";
     auto progress = ui.CreateProgress(ProgressMode::Cancel, "Converting...", "in.txt", 0, 0, "");
     auto result = ConvertUtf8File(folder.Put("in.txt", std::string(300000, 'a')), target, 1252, &ui,
                                   progress.get());
-    EXPECT_TRUE(result.cancelled);
+    EXPECT_TRUE(result.Cancelled);
     EXPECT_FALSE(fs::exists(target));
 }
 

@@ -14,11 +14,11 @@ namespace tavrinel {
 namespace {
 
 struct MatchCase {
-    const char* pattern;
-    const char* word;
-    bool matches;
+    const char* Pattern;
+    const char* Word;
+    bool Matches;
     /// Skipping ("-") and equal characters ("a=\xE1") in use.
-    bool skipEqual = false;
+    bool SkipEqual = false;
 };
 
 class MatchSession {
@@ -47,9 +47,9 @@ protected:
 class MatchWordCases : public MatchSession, public testing::TestWithParam<MatchCase> {};
 
 TEST_P(MatchWordCases, WildcardsSkipAndEqualCharacters) {
-    WordMatcher matcher = Matcher(GetParam().skipEqual);
-    EXPECT_EQ(matcher.MatchWord(GetParam().word, GetParam().pattern), GetParam().matches)
-        << GetParam().pattern << " / " << GetParam().word;
+    WordMatcher matcher = Matcher(GetParam().SkipEqual);
+    EXPECT_EQ(matcher.MatchWord(GetParam().Word, GetParam().Pattern), GetParam().Matches)
+        << GetParam().Pattern << " / " << GetParam().Word;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -105,7 +105,7 @@ TEST_F(WorkspaceFileTest, RoundTripKeepsEveryIndexAndAlignment) {
     EXPECT_EQ(opened->CurrentWorkspace, workspace_);
     EXPECT_TRUE(StateImage(*opened) == StateImage(session_));
     EXPECT_FALSE(opened->IndexMissing());
-    EXPECT_TRUE(openUi_.messages.empty());
+    EXPECT_TRUE(openUi_.Messages.empty());
 }
 
 TEST_F(WorkspaceFileTest, WithoutKeepOptionsOnlyFilesAreWrittenAndTheOpenRebuildsTheRest) {
@@ -141,7 +141,7 @@ TEST_F(WorkspaceFileTest, AMovedWorkspaceFolderAndAFileMovedIntoItAreFound) {
     EXPECT_EQ(opened->Language(0).Files[0].Entry.Name, Path("moved/l00.txt"));
     EXPECT_EQ(opened->Language(0).Files[2].Entry.Name, Path("moved/elsewhere.txt"));
     EXPECT_TRUE(opened->Language(1).Files[1].Indexes.Lines);
-    EXPECT_TRUE(openUi_.messages.empty());
+    EXPECT_TRUE(openUi_.Messages.empty());
 }
 
 /// Sets a file's time to `shift` after the time it had when the workspace was saved; the
@@ -179,8 +179,8 @@ TEST_F(WorkspaceFileTest, AMissingFileIsReportedAndLeftOut) {
     fs::remove(Path("ws/l10.txt"));
 
     auto opened = Open();
-    ASSERT_EQ(openUi_.messages.size(), 1u);
-    EXPECT_EQ(openUi_.messages[0].text, "File \"l10.txt\" not found.");
+    ASSERT_EQ(openUi_.Messages.size(), 1u);
+    EXPECT_EQ(openUi_.Messages[0].Text, "File \"l10.txt\" not found.");
     ASSERT_EQ(opened->Language(1).FileCount(), 1);
     EXPECT_TRUE(test::AllFilesOpen(opened->Language(1)));
     EXPECT_FALSE(opened->AlignPairs[0]);
@@ -216,7 +216,7 @@ TEST_F(WorkspaceFileTest, AFirstVersionCompanionLoadsItsFilesAsNotUtf8) {
     ASSERT_EQ(opened->Language(0).FileCount(), 1);
     EXPECT_FALSE(opened->Language(0).Files[0].Entry.IsUtf8);
     EXPECT_EQ(opened->Language(0).Files[0].Entry.WordCount, 2);
-    EXPECT_TRUE(openUi_.messages.empty());
+    EXPECT_TRUE(openUi_.Messages.empty());
 }
 
 TEST_F(WorkspaceFileTest, AConvertedCopyMovesFromTheTempFolderIntoTheWorkspace) {
@@ -251,7 +251,7 @@ TEST_F(WorkspaceFileTest, AFailedSaveLeavesThePreviousWorkspaceWhole) {
     fs::create_directories(CompanionPath(other));
     EXPECT_FALSE(SaveWorkspace(session_, other));
     EXPECT_EQ(ReadFile(other), settings);
-    ASSERT_FALSE(ui_.messages.empty());
+    ASSERT_FALSE(ui_.Messages.empty());
     for (const auto& entry : fs::directory_iterator(dir_ / "ws"))
         EXPECT_FALSE(entry.path().filename().string().starts_with(".workspace-"));
 }

@@ -13,15 +13,15 @@ namespace tavrinel::test {
 
 /// A session whose folders all lie in one temporary folder.
 struct TestSession {
-    TempFolder folder;
-    ScriptedUi ui;
-    Session session{ui, Folders{folder.Path(), folder.Path() + "config/", folder.Path()}};
+    TempFolder Folder;
+    ScriptedUi Ui;
+    tavrinel::Session Session{Ui, Folders{Folder.Path(), Folder.Path() + "config/", Folder.Path()}};
 
     /// Adds a corpus file with the given text to a language.
     void AddFile(int language, const std::string& name, const std::string& text,
                  bool isUtf8 = false) {
-        std::string path = folder.Put(name, text);
-        session.Language(language).AddFile({path, isUtf8, 0, path});
+        std::string path = Folder.Put(name, text);
+        Session.Language(language).AddFile({path, isUtf8, 0, path});
     }
 };
 

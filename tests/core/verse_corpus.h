@@ -12,7 +12,7 @@ namespace tavrinel::test {
 
 /// Every English verse holds "word" once, every Spanish one "verbo".
 inline void LoadVerses(TestSession& t, int verses) {
-    Session& s = t.session;
+    Session& s = t.Session;
     s.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
     if (s.LanguagesCount < 2)
         s.AddLanguage();

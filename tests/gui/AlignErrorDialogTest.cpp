@@ -33,8 +33,8 @@ private slots:
 
     void answersOneForTheFirstButtonAndTwoOtherwise() {
         struct Case {
-            std::function<void(AlignErrorDialog&)> act;
-            int answer;
+            std::function<void(AlignErrorDialog&)> Act;
+            int Answer;
         };
         const Case cases[] = {
             {[](AlignErrorDialog& d) { d.FirstButton()->click(); }, 1},
@@ -43,8 +43,8 @@ private slots:
         };
         for (const Case& c : cases) {
             std::unique_ptr<AlignErrorDialog> d(Make());
-            QTimer::singleShot(0, d.get(), [&] { c.act(*d); });
-            QCOMPARE(d->Run(), c.answer);
+            QTimer::singleShot(0, d.get(), [&] { c.Act(*d); });
+            QCOMPARE(d->Run(), c.Answer);
         }
     }
 };

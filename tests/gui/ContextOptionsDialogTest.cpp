@@ -18,7 +18,7 @@ private slots:
     void typesShowTheirSizesAndOkStoresTheShownOne() {
         test::TestSession t;
         const std::array<std::int32_t, 5> stored = {40, 8, 3, 1, 1};
-        ContextOptionsForm form(t.session.Language(0), ContextKind::Words, stored);
+        ContextOptionsForm form(t.Session.Language(0), ContextKind::Words, stored);
         QCOMPARE(form.windowTitle(), QString("Context Options"));
         QCOMPARE(form.TypeBox()->count(), 5);
         QCOMPARE(form.TypeBox()->itemText(3), QString("Sentence"));

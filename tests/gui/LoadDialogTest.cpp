@@ -14,23 +14,23 @@ using namespace tavrinel::gui;
 
 /// English and French, language 1 holding a.txt, b.txt and c.txt.
 struct LoadedCorpus {
-    test::TestSession t;
-    QString a, b, c;
+    test::TestSession T;
+    QString A, B, C;
     LoadedCorpus() {
-        Session& s = t.session;
+        Session& s = T.Session;
         s.AddLanguage();
         s.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
         s.Language(1).SetLanguage(0x040C, GetLanguageName(0x040C));
-        for (QString* path : {&a, &b, &c}) {
-            std::string name = std::string(1, char('a' + (path - &a))) + ".txt";
-            std::string full = t.folder.Put(name, "text");
+        for (QString* path : {&A, &B, &C}) {
+            std::string name = std::string(1, char('a' + (path - &A))) + ".txt";
+            std::string full = T.Folder.Put(name, "text");
             s.Language(0).AddFile({full, false, 0, full});
             *path = QString::fromStdString(full);
         }
     }
     QStringList Configured(int lang) const {
         QStringList names;
-        for (const auto& f : t.session.Language(lang).Files)
+        for (const auto& f : T.Session.Language(lang).Files)
             names << QString::fromStdString(f.Entry.Name);
         return names;
     }
@@ -49,13 +49,13 @@ class LoadDialogTest : public QObject {
 private slots:
     void showsTheLanguagesAndFiles() {
         LoadedCorpus corpus;
-        LoadDialog d(corpus.t.session, false);
+        LoadDialog d(corpus.T.Session, false);
         QCOMPARE(d.windowTitle(), QString("Load Corpus Files"));
         QCOMPARE(d.CountBox()->currentText(), QString("2"));
         QCOMPARE(d.LanguageBox(1)->currentText(), QString::fromStdString(GetLanguageName(0x040C)));
         QCOMPARE(Items(d.FileList(0)), QStringList({"a.txt", "b.txt", "c.txt"}));
         d.FullPathsBox()->setChecked(true);
-        QCOMPARE(d.FileList(0)->item(0)->text(), corpus.a);
+        QCOMPARE(d.FileList(0)->item(0)->text(), corpus.A);
         QVERIFY(!d.RemoveButton()->isEnabled() && !d.ShowButton()->isEnabled());
         QVERIFY(!d.Utf8Box(0)->isEnabled());
         QVERIFY(!d.OptionsButton()->isEnabled());
@@ -66,21 +66,21 @@ private slots:
 
     void sameFileTwiceAndAFileOfAnotherLanguage() {
         LoadedCorpus corpus;
-        LoadDialog d(corpus.t.session, false);
-        QString d1 = QString::fromStdString(corpus.t.folder.Put("d.txt", "text"));
+        LoadDialog d(corpus.T.Session, false);
+        QString d1 = QString::fromStdString(corpus.T.Folder.Put("d.txt", "text"));
         d.AddFiles(1, {d1});
-        d.AddFiles(1, {d1, corpus.b});
+        d.AddFiles(1, {d1, corpus.B});
         QCOMPARE(Items(d.FileList(1)), QStringList({"d.txt"}));
-        auto warnings = corpus.t.ui.Texts(MessageKind::Warning);
+        auto warnings = corpus.T.Ui.Texts(MessageKind::Warning);
         QCOMPARE(warnings.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(warnings[0]),
-                 "File \"" + corpus.b + "\" already exists into " +
+                 "File \"" + corpus.B + "\" already exists into " +
                      QString::fromStdString(GetLanguageName(kEnglishUS)) + " corpus.");
     }
 
     void utf8BoxIsGrayedForAMixedSelectionAndAClickChecksBoth() {
         LoadedCorpus corpus;
-        LoadDialog d(corpus.t.session, false);
+        LoadDialog d(corpus.T.Session, false);
         QListWidget* list = d.FileList(0);
         list->item(0)->setSelected(true);
         d.Utf8Box(0)->click();
@@ -108,34 +108,34 @@ private slots:
             QVERIFY(d->FileList(0)->item(0)->isSelected());
             d->accept();
         });
-        QCOMPARE(LoadDialog::Run(corpus.t.session, false, nullptr), LoadOutcome::Confirmed);
+        QCOMPARE(LoadDialog::Run(corpus.T.Session, false, nullptr), LoadOutcome::Confirmed);
         QVERIFY(shown);
-        QCOMPARE(corpus.Configured(0), QStringList({corpus.c, corpus.a, corpus.b}));
-        QVERIFY(!corpus.t.ui.SentOf<FilesExchanged>(true).empty());
+        QCOMPARE(corpus.Configured(0), QStringList({corpus.C, corpus.A, corpus.B}));
+        QVERIFY(!corpus.T.Ui.SentOf<FilesExchanged>(true).empty());
     }
 
     void twoToThreeLanguagesAndCancel() {
         LoadedCorpus corpus;
-        LoadDialog d(corpus.t.session, false);
+        LoadDialog d(corpus.T.Session, false);
         d.CountBox()->setCurrentIndex(1);
         emit d.CountBox()->activated(1);
-        QCOMPARE(corpus.t.session.LanguagesCount, 3);
+        QCOMPARE(corpus.T.Session.LanguagesCount, 3);
         QVERIFY(d.FileList(2) != nullptr);
         QCOMPARE(d.LanguageBox(2)->currentIndex(), -1); // undefined
-        corpus.t.ui.answers = {Answer::No};             // do not apply the changes
+        corpus.T.Ui.Answers = {Answer::No};             // do not apply the changes
         d.reject();
-        QCOMPARE(corpus.t.ui.questions,
+        QCOMPARE(corpus.T.Ui.Questions,
                  std::vector<std::string>{"You have made changes. Apply them now?"});
-        QCOMPARE(corpus.t.session.LanguagesCount, 2);
+        QCOMPARE(corpus.T.Session.LanguagesCount, 2);
         QCOMPARE(corpus.Configured(0).size(), 3);
     }
 
     void firstRunLeftUndefinedEndsTheProgramOnYes() {
         test::TestSession t;
-        LoadDialog d(t.session, true);
+        LoadDialog d(t.Session, true);
         QCOMPARE(d.LanguageBox(0)->currentText(),
                  QString::fromStdString(GetLanguageName(UserDefaultLanguage())));
-        t.ui.answers = {Answer::No};
+        t.Ui.Answers = {Answer::No};
         d.reject();
         QVERIFY(!d.ExitRequested()); // No keeps the dialog open
         d.reject();                  // the scripted answer is Yes now

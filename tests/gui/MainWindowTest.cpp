@@ -22,7 +22,7 @@ class MainWindowTest : public QObject {
 private slots:
     void menusAndTitleAtStart() {
         test::TestSession t;
-        MainWindow w(t.session);
+        MainWindow w(t.Session);
         QCOMPARE(w.windowTitle(), QString("Tavrinel"));
         QStringList menus;
         for (QAction* a : w.menuBar()->actions())
@@ -43,7 +43,7 @@ private slots:
 
     void enablingWithoutAndWithFiles() {
         test::TestSession t;
-        MainWindow w(t.session);
+        MainWindow w(t.Session);
         w.UpdateCommands();
         const MainActions& a = w.Actions();
         QVERIFY(!w.SearchMenu()->menuAction()->isVisible());
@@ -51,7 +51,7 @@ private slots:
         QVERIFY(!a.Search->isEnabled() && !a.UnloadCorpus->isEnabled());
         QVERIFY(!a.SaveWorkspace->isEnabled());
 
-        t.session.AddLanguage();
+        t.Session.AddLanguage();
         t.AddFile(0, "en.txt", "one two");
         t.AddFile(1, "fr.txt", "un deux");
         w.UpdateCommands();
@@ -61,13 +61,13 @@ private slots:
         QVERIFY(!a.Search->isEnabled()); // not scanned and aligned yet
         QVERIFY(a.FrequencyCopyToCB->shortcut().isEmpty());
 
-        test::BuildAllIndexes(t.session);
+        test::BuildAllIndexes(t.Session);
         w.UpdateCommands();
         QVERIFY(a.Search->isEnabled() && a.AdvancedSearch->isEnabled());
         QVERIFY(!a.CollectTags->isEnabled() && !a.AlignCorpus->isEnabled());
 
-        t.session.Language(0).Files[0].Entry.WordCount = 1234;
-        t.session.Language(1).Files[0].Entry.WordCount = 0; // not counted: shown as ??
+        t.Session.Language(0).Files[0].Entry.WordCount = 1234;
+        t.Session.Language(1).Files[0].Entry.WordCount = 0; // not counted: shown as ??
         w.RefreshStatusPanel1();
         w.RefreshStatusPanel2();
         QCOMPARE(w.StatusPanel1(), QString(" 1 parallel file loaded"));
@@ -77,40 +77,40 @@ private slots:
         w.UpdateCommands();
         QCOMPARE(w.StatusPanel1(), QString(" No files added"));
         QVERIFY(!w.SearchMenu()->menuAction()->isVisible());
-        QCOMPARE(t.session.LanguagesCount, 2);
+        QCOMPARE(t.Session.LanguagesCount, 2);
     }
 
     void scanCorpusBuildsTheIndexesCountsWordsAndAligns() {
         test::TestSession t;
-        MainWindow w(t.session);
-        t.session.AddLanguage();
+        MainWindow w(t.Session);
+        t.Session.AddLanguage();
         t.AddFile(0, "en.txt", "The cat sat. The dog ran.\n");
         t.AddFile(1, "fr.txt", "Le chat. Le chien court vite.\n");
         w.UpdateCommands();
         QVERIFY(w.Actions().CollectTags->isEnabled());
         w.Actions().CollectTags->trigger();
         QCOMPARE(w.StatusPanel2(), QString("6 / 6"));
-        QVERIFY(!t.session.IndexMissing());
+        QVERIFY(!t.Session.IndexMissing());
         w.UpdateCommands();
         QVERIFY(!w.Actions().CollectTags->isEnabled());
         // One line each: aligned line by line right after the scan.
-        QVERIFY(t.session.CorpusComplete(false));
+        QVERIFY(t.Session.CorpusComplete(false));
         QVERIFY(!w.Actions().AlignCorpus->isEnabled());
         QVERIFY(w.Actions().Search->isEnabled());
 
-        t.session.DropAlignment(0);
+        t.Session.DropAlignment(0);
         w.UpdateCommands();
         QVERIFY(w.Actions().AlignCorpus->isEnabled());
         w.Actions().AlignCorpus->trigger();
-        QVERIFY(t.session.CorpusComplete(false));
+        QVERIFY(t.Session.CorpusComplete(false));
     }
 
     void languageSubmenus() {
         test::TestSession t;
-        MainWindow w(t.session); // reads the settings, which replace the languages
-        t.session.AddLanguage();
-        t.session.Language(0).SetLanguage(0x0409, "English (United States)");
-        t.session.Language(1).SetLanguage(0x0419, "Russian");
+        MainWindow w(t.Session); // reads the settings, which replace the languages
+        t.Session.AddLanguage();
+        t.Session.Language(0).SetLanguage(0x0409, "English (United States)");
+        t.Session.Language(1).SetLanguage(0x0419, "Russian");
         w.RebuildLanguageSubmenus();
         QCOMPARE(w.LanguageSubmenus().size(), 4);
         QStringList items;
@@ -121,9 +121,9 @@ private slots:
 
     void firstStartCancelledLeavesMenusHidden() {
         test::TestSession t;
-        MainWindow w(t.session);
+        MainWindow w(t.Session);
         bool dialogSeen = false;
-        t.ui.answers = {Answer::No}; // "You have made changes. Apply them now?"
+        t.Ui.Answers = {Answer::No}; // "You have made changes. Apply them now?"
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<LoadDialog*>(QApplication::activeModalWidget());
             dialogSeen = dialog && dialog->CountBox()->currentText() == "2";
@@ -138,12 +138,12 @@ private slots:
         w.UpdateCommands();
         QVERIFY(!w.SearchMenu()->menuAction()->isVisible());
         QCOMPARE(w.StatusPanel1(), QString(" No files added"));
-        QCOMPARE(t.session.LanguagesCount, 1);
+        QCOMPARE(t.Session.LanguagesCount, 1);
     }
 
     void postedStatusTextOverridesTheFileCount() {
         test::TestSession t;
-        MainWindow w(t.session);
+        MainWindow w(t.Session);
         const QString text = "Searching...";
         w.PostStatusText(&text);
         QTRY_COMPARE(w.StatusPanel1(), QString(" Searching..."));
@@ -153,8 +153,8 @@ private slots:
 
     void minimisingHidesTheProgressWindow() {
         test::TestSession t;
-        MainWindow w(t.session);
-        t.session.AddLanguage(); // two languages: no load dialog at start
+        MainWindow w(t.Session);
+        t.Session.AddLanguage(); // two languages: no load dialog at start
         w.show();
         ProgressForm progress(ProgressMode::Cancel, "Scanning", "a.txt", 10, 0, "");
         progress.Show();
@@ -166,10 +166,10 @@ private slots:
 
     void closeWritesSettingsUnlessAWorkspaceIsOpen() {
         test::TestSession t;
-        const std::string settings = t.session.WindowsDir + "QUILLAX.INI";
+        const std::string settings = t.Session.WindowsDir + "QUILLAX.INI";
         {
-            MainWindow w(t.session);
-            t.session.CommonConfig.MaximumHits = 77;
+            MainWindow w(t.Session);
+            t.Session.CommonConfig.MaximumHits = 77;
             w.close();
         }
         QVERIFY(ReadFile(settings).find("MaximumHits=77") != std::string::npos);
@@ -177,8 +177,8 @@ private slots:
 
         std::filesystem::remove(settings);
         {
-            MainWindow w(t.session);
-            w.SetWorkspaceOpen(t.folder.Put("corpus.TWS", ""));
+            MainWindow w(t.Session);
+            w.SetWorkspaceOpen(t.Folder.Put("corpus.TWS", ""));
             w.close();
         }
         // Only the recent list and the window position were written.
@@ -189,7 +189,7 @@ private slots:
 
     void aboutBoxCubesSwellShrinkAndStopOnClick() {
         test::TestSession t;
-        AboutBox box(t.session);
+        AboutBox box(t.Session);
         QCOMPARE(box.windowTitle(), QString("About Tavrinel"));
         auto cubes = box.findChildren<SpinningCube*>();
         QCOMPARE(cubes.size(), 2);
@@ -211,7 +211,7 @@ private slots:
 
     void workspaceTitle() {
         test::TestSession t;
-        MainWindow w(t.session);
+        MainWindow w(t.Session);
         w.SetWorkspaceOpen("/data/EUROPARL.TWS");
         QCOMPARE(w.windowTitle(), QString("Tavrinel - Europarl"));
         w.UpdateCommands();

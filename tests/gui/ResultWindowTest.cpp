@@ -19,12 +19,12 @@ namespace {
 
 /// Records what a result window tells the other windows.
 struct RecordingHub : NotificationHub {
-    std::vector<Notification> sent;
-    QStringList status;
-    void NotifyMain(const Notification& note) override { sent.push_back(note); }
-    void NotifyChildren(const Notification& note) override { sent.push_back(note); }
+    std::vector<Notification> Sent;
+    QStringList Status;
+    void NotifyMain(const Notification& note) override { Sent.push_back(note); }
+    void NotifyChildren(const Notification& note) override { Sent.push_back(note); }
     void PostStatusText(const QString* text) override {
-        status.push_back(text ? *text : QString("<cleared>"));
+        Status.push_back(text ? *text : QString("<cleared>"));
     }
 };
 
@@ -37,20 +37,20 @@ SearchRec Request(const std::string& pattern, std::uint8_t options = 0) {
 
 /// A result window over a loaded pair of verse files.
 struct Fixture {
-    test::TestSession t;
-    RecordingHub hub;
-    std::unique_ptr<ResultWindow> window;
+    test::TestSession T;
+    RecordingHub Hub;
+    std::unique_ptr<ResultWindow> Window;
 
     explicit Fixture(int verses) {
-        test::LoadVerses(t, verses);
-        t.session.CommonConfig.MaximumHits = 100000;
-        window = std::make_unique<ResultWindow>(t.session, hub, 0);
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->resize(800, 600);
-        window->show();
+        test::LoadVerses(T, verses);
+        T.Session.CommonConfig.MaximumHits = 100000;
+        Window = std::make_unique<ResultWindow>(T.Session, Hub, 0);
+        Window->setAttribute(Qt::WA_DeleteOnClose, false);
+        Window->resize(800, 600);
+        Window->show();
     }
-    Concordance& result() { return window->Result(); }
-    StringsView& view(int language) { return *window->View(language); }
+    Concordance& result() { return Window->Result(); }
+    StringsView& view(int language) { return *Window->View(language); }
 };
 
 } // namespace
@@ -72,42 +72,42 @@ private slots:
                 QVERIFY(!switchedOn || f.result().Count() == 100);
                 shown(switchedOn);
             };
-            f.window->RunSearch(Request("word"));
+            f.Window->RunSearch(Request("word"));
             QCOMPARE(onAt, hits == 100 ? std::vector<int>{100} : std::vector<int>{});
             QVERIFY(f.result().Items(0).CollocatesOn);
             QCOMPARE(f.view(0).Count(), hits);
             QCOMPARE(f.view(1).Count(), hits);
-            QCOMPARE(f.window->StatusText(0), QString("%1 matches").arg(hits));
+            QCOMPARE(f.Window->StatusText(0), QString("%1 matches").arg(hits));
         }
     }
 
     void captionAndStatusPanelsOfASearchAndAnAppendedOne() {
         Fixture f(3);
-        f.window->RunSearch(Request("word"));
-        QCOMPARE(f.window->windowTitle(), QString("Parallel Concordance - [word]"));
-        QCOMPARE(f.window->StatusText(1), QString("English (United States) - Original text order"));
-        QCOMPARE(f.window->StatusText(2), QString(" Strings matching: word"));
-        f.window->RunSearch(Request("beginning", SearchOption::Append));
-        QCOMPARE(f.window->windowTitle(), QString("Parallel Concordance - [word / beginning]"));
-        QCOMPARE(f.window->StatusText(0), QString("6 matches"));
-        QCOMPARE(f.window->Request().Terms.front(), std::string("word / beginning"));
+        f.Window->RunSearch(Request("word"));
+        QCOMPARE(f.Window->windowTitle(), QString("Parallel Concordance - [word]"));
+        QCOMPARE(f.Window->StatusText(1), QString("English (United States) - Original text order"));
+        QCOMPARE(f.Window->StatusText(2), QString(" Strings matching: word"));
+        f.Window->RunSearch(Request("beginning", SearchOption::Append));
+        QCOMPARE(f.Window->windowTitle(), QString("Parallel Concordance - [word / beginning]"));
+        QCOMPARE(f.Window->StatusText(0), QString("6 matches"));
+        QCOMPARE(f.Window->Request().Terms.front(), std::string("word / beginning"));
         // The searched language is centred on the key word; the segments are left-aligned.
         QCOMPARE(f.view(0).Alignment(), Alignment::Center);
         QCOMPARE(f.view(1).Alignment(), Alignment::Left);
         // Terms are bytes of the language's code page, here Windows-1252.
-        f.window->RunSearch(Request("caf\xe9"));
-        QCOMPARE(f.window->StatusText(2), QString::fromUtf8(" Strings matching: caf\u00e9"));
+        f.Window->RunSearch(Request("caf\xe9"));
+        QCOMPARE(f.Window->StatusText(2), QString::fromUtf8(" Strings matching: caf\u00e9"));
     }
 
     /// The current line and the selection of one view are those of every view; the main
     /// window's status names the language and the file of the current line.
     void viewsKeepInStep() {
         Fixture f(5);
-        f.window->RunSearch(Request("word"));
-        f.window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        f.Window->RunSearch(Request("word"));
+        f.Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.Window.get()));
         f.view(1).setFocus();
-        QCOMPARE(f.window->FocusedLanguage(), 1);
+        QCOMPARE(f.Window->FocusedLanguage(), 1);
         f.view(1).SetItemIndex(3);
         QCOMPARE(f.view(0).ItemIndex(), 3);
         QVERIFY(f.view(0).Selected(3) && f.view(1).Selected(3));
@@ -116,23 +116,23 @@ private slots:
                           QPoint(20, f.view(0).ItemHeight() / 2));
         QCOMPARE(f.view(1).ItemIndex(), 0);
         QCOMPARE(f.view(1).SelectedItems(), (std::vector<int>{0, 1, 2, 3}));
-        const std::string file = f.t.session.Language(0).Files[0].Entry.Name;
-        QCOMPARE(f.hub.status.back(), QString::fromStdString("English (United States) - " + file));
+        const std::string file = f.T.Session.Language(0).Files[0].Entry.Name;
+        QCOMPARE(f.Hub.Status.back(), QString::fromStdString("English (United States) - " + file));
         // The click moved the focus: leaving view 2 cleared the status first.
-        QCOMPARE(f.window->FocusedLanguage(), 0);
-        QVERIFY(f.hub.status.contains(QString("<cleared>")));
+        QCOMPARE(f.Window->FocusedLanguage(), 0);
+        QVERIFY(f.Hub.Status.contains(QString("<cleared>")));
     }
 
     /// Deleting lines keeps the original order of the others without gaps; deleting the only
     /// line leaves no current line.
     void deletingLinesRenumbersTheOriginalOrder() {
         Fixture f(10);
-        f.window->RunSearch(Request("word"));
-        f.window->FocusLanguage(0);
+        f.Window->RunSearch(Request("word"));
+        f.Window->FocusLanguage(0);
         f.view(0).ClearSelection();
         for (int line : {2, 5, 9})
             f.view(0).SetSelected(line, true);
-        f.window->Actions().DeleteItems->trigger();
+        f.Window->Actions().DeleteItems->trigger();
         QCOMPARE(f.result().Count(), 7);
         for (int language : {0, 1}) {
             QCOMPARE(f.view(language).Count(), 7);
@@ -143,71 +143,71 @@ private slots:
         for (int i = 1; i < 7; ++i)
             QVERIFY(f.result().Items(0).Item(i).HitStart >
                     f.result().Items(0).Item(i - 1).HitStart);
-        QCOMPARE(f.window->StatusText(0), QString("7 matches"));
+        QCOMPARE(f.Window->StatusText(0), QString("7 matches"));
 
         Fixture one(1);
-        one.window->RunSearch(Request("word"));
+        one.Window->RunSearch(Request("word"));
         QCOMPARE(one.view(0).ItemIndex(), 0);
-        one.window->DeleteSelected();
+        one.Window->DeleteSelected();
         QCOMPARE(one.view(0).ItemIndex(), -1);
         QCOMPARE(one.view(1).ItemIndex(), -1);
-        QCOMPARE(one.window->StatusText(0), QString("No matches"));
-        QCOMPARE(one.window->StatusText(1), QString());
+        QCOMPARE(one.Window->StatusText(0), QString("No matches"));
+        QCOMPARE(one.Window->StatusText(1), QString());
     }
 
     void copiesTheSelectedLinesWithTheKeyWordMarked() {
         Fixture f(3);
-        f.window->RunSearch(Request("word"));
+        f.Window->RunSearch(Request("word"));
         f.result().Items(0).ContextType = ContextKind::Segments;
         f.view(0).SetSelected(2, true);
-        f.window->CopyToClipboard();
+        f.Window->CopyToClipboard();
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QString("In the beginning was the [[word]] 1.\r\nIn the beginning was the "
                          "[[word]] 3.\r\n"));
-        f.window->FocusLanguage(1);
+        f.Window->FocusLanguage(1);
         f.view(1).ClearSelection();
         f.view(1).SetSelected(1, true);
-        f.window->CopyToClipboard();
+        f.Window->CopyToClipboard();
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QString("En el principio era el verbo 2.\r\n"));
     }
 
     void lettersAndLineNumbersFillTheLabelColumn() {
         Fixture f(12);
-        f.window->RunSearch(Request("word"));
+        f.Window->RunSearch(Request("word"));
         QVERIFY(!f.view(0).LabelsShown());
-        f.window->FocusLanguage(0);
+        f.Window->FocusLanguage(0);
         f.view(0).ClearSelection();
         f.view(0).SetSelected(1, true);
-        f.window->AssignLetter('b');
+        f.Window->AssignLetter('b');
         QVERIFY(f.view(0).LabelsShown() && !f.view(1).LabelsShown());
         QCOMPARE(f.view(0).LabelWidth(), 5 * f.view(0).AverageCharWidth());
         QCOMPARE(f.view(0).Screen()[1].Label.Text, std::string("b "));
         QCOMPARE(f.view(0).Screen()[0].Label.Text, std::string());
-        f.window->Actions().ShowLineNumbers->trigger();
+        f.Window->Actions().ShowLineNumbers->trigger();
         QVERIFY(f.view(1).LabelsShown());
         QCOMPARE(f.view(0).Screen()[1].Label.Text, std::string("2 b "));
         QCOMPARE(f.view(1).Screen()[1].Label.Text, std::string("2   "));
         f.view(0).SetItemIndex(1);
-        f.window->PopupMenu()->aboutToShow();
-        QVERIFY(f.window->Actions().Letters[1]->isChecked());
-        f.window->RemoveAllLetters();
-        f.window->Actions().ShowLineNumbers->trigger();
+        f.Window->PopupMenu()->aboutToShow();
+        QVERIFY(f.Window->Actions().Letters[1]->isChecked());
+        f.Window->RemoveAllLetters();
+        f.Window->Actions().ShowLineNumbers->trigger();
         QVERIFY(!f.view(0).LabelsShown());
     }
 
     /// The menus follow the focused language; suppressing all three classes is refused.
     void menusFollowTheFocusedLanguage() {
         Fixture f(3);
-        f.window->RunSearch(Request("word"));
-        const ResultActions& a = f.window->Actions();
-        f.window->FocusLanguage(0);
-        QVERIFY(a.ContextType->isEnabled() && f.window->SortMenu()->menuAction()->isVisible());
+        f.Window->RunSearch(Request("word"));
+        const ResultActions& a = f.Window->Actions();
+        f.Window->FocusLanguage(0);
+        QVERIFY(a.ContextType->isEnabled() && f.Window->SortMenu()->menuAction()->isVisible());
         QVERIFY(!a.ChangeHotWordsFont->isEnabled() && !a.SearchQuery->isVisible());
         QCOMPARE(a.KwicSort->text(), QString("&KWIC/Highlight"));
         QVERIFY(a.HighlightCollocates->isChecked());
-        f.window->FocusLanguage(1);
-        QVERIFY(!a.ContextType->isEnabled() && !f.window->SortMenu()->menuAction()->isVisible());
+        f.Window->FocusLanguage(1);
+        QVERIFY(!a.ContextType->isEnabled() && !f.Window->SortMenu()->menuAction()->isVisible());
         QVERIFY(a.ChangeHotWordsFont->isEnabled() && a.SearchQuery->isVisible());
         QCOMPARE(a.KwicSort->text(), QString("&KWIC"));
         QVERIFY(!a.HotWords->isEnabled() && !a.Distribution->isEnabled());
@@ -226,7 +226,7 @@ private slots:
     void oneLanguageHasOneView() {
         test::TestSession t;
         RecordingHub hub;
-        ResultWindow window(t.session, hub, 0);
+        ResultWindow window(t.Session, hub, 0);
         window.resize(400, 300);
         window.show();
         QCOMPARE(window.findChildren<StringsView*>().size(), 1);
@@ -236,19 +236,19 @@ private slots:
 
     void notificationsDropLinesOrCloseTheWindow() {
         Fixture f(3);
-        f.window->RunSearch(Request("word"));
-        f.window->Notify(FileRemoved{1, 0});
+        f.Window->RunSearch(Request("word"));
+        f.Window->Notify(FileRemoved{1, 0});
         QCOMPARE(f.result().Count(), 0);
         QCOMPARE(f.view(0).Count(), 0);
-        QVERIFY(f.hub.sent.back() == Notification(HitsChanged{f.window->Id(), std::nullopt}));
+        QVERIFY(f.Hub.Sent.back() == Notification(HitsChanged{f.Window->Id(), std::nullopt}));
         for (const Notification& closing :
              {Notification(AlignmentDropped{}), Notification(AlignmentDropped{1}),
               Notification(SpansDropped{1})}) {
             Fixture g(3);
-            g.window->Notify(closing);
-            QVERIFY(!g.window->isVisible());
-            QVERIFY(g.hub.sent.back() == Notification(ResultWindowClosing{g.window->Id()}));
-            QVERIFY(g.window->Id() != f.window->Id());
+            g.Window->Notify(closing);
+            QVERIFY(!g.Window->isVisible());
+            QVERIFY(g.Hub.Sent.back() == Notification(ResultWindowClosing{g.Window->Id()}));
+            QVERIFY(g.Window->Id() != f.Window->Id());
         }
     }
 
@@ -256,8 +256,8 @@ private slots:
     /// leaves them alone.
     void frequencySettingChangesActOnCollocates() {
         struct Case {
-            FreqSetting setting;
-            bool wantedAfter;
+            FreqSetting Setting;
+            bool WantedAfter;
         };
         for (auto [setting, wantedAfter] :
              {Case{FreqSetting::FrequencyLimits, true}, Case{FreqSetting::MaximumLines, true},
@@ -265,12 +265,12 @@ private slots:
               Case{FreqSetting::HighlightedCollocates, true},
               Case{FreqSetting::CaseOrCountAllWords, false}}) {
             Fixture f(3);
-            f.window->RunSearch(Request("word"));
+            f.Window->RunSearch(Request("word"));
             QVERIFY(f.result().Items(0).CollocatesOn);
-            f.window->Notify(FreqSettingChanged{0, setting});
+            f.Window->Notify(FreqSettingChanged{0, setting});
             QCOMPARE(f.result().CollocatesWanted[0], wantedAfter);
             QCOMPARE(f.result().Items(0).CollocatesOn, wantedAfter);
-            f.window->Notify(FreqSettingChanged{1, setting}); // another language's: no change
+            f.Window->Notify(FreqSettingChanged{1, setting}); // another language's: no change
             QCOMPARE(f.result().Items(0).CollocatesOn, wantedAfter);
         }
     }
@@ -279,7 +279,7 @@ private slots:
     /// adds to it, a failing one leaves no window behind.
     void mainWindowSearchOpensAResultWindow() {
         test::TestSession t;
-        MainWindow w(t.session);
+        MainWindow w(t.Session);
         test::LoadVerses(t, 4);
         w.show();
         const QString title = w.windowTitle();
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(window->Result().Count(), 4);
         QCOMPARE(window->windowTitle(), QString("Parallel Concordance - [word]"));
         QCOMPARE(w.windowTitle(), title);
-        QVERIFY(w.Facts().resultsActive);
+        QVERIFY(w.Facts().ResultsActive);
 
         w.RunSearchRequest(Request("beginning", SearchOption::Append));
         QCOMPARE(w.ChildArea()->subWindowList().size(), 1);
@@ -320,7 +320,7 @@ private slots:
     /// and passes an exchange of files on, which closes a window with hits in them.
     void mainWindowForwardsFileChangesToTheResultWindows() {
         test::TestSession t;
-        MainWindow w(t.session);
+        MainWindow w(t.Session);
         test::LoadVerses(t, 4);
         w.show();
         w.RunSearchRequest(Request("word"));

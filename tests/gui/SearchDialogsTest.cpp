@@ -25,7 +25,7 @@ using namespace tavrinel::gui;
 
 /// English with one loaded file and French without files.
 void FillCorpus(test::TestSession& t) {
-    Session& s = t.session;
+    Session& s = t.Session;
     s.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
     s.AddLanguage();
     s.Language(1).SetLanguage(0x040C, GetLanguageName(0x040C));
@@ -35,15 +35,15 @@ void FillCorpus(test::TestSession& t) {
 }
 
 struct SearchCorpus {
-    test::TestSession t;
-    Session& s = t.session;
-    SearchCorpus() { FillCorpus(t); }
+    test::TestSession T;
+    Session& S = T.Session;
+    SearchCorpus() { FillCorpus(T); }
 };
 
 QueryOptions AdvancedOnly(QueryMode mode = QueryMode::Ordinary) {
     QueryOptions options;
-    options.mode = mode;
-    options.advancedOnly = true;
+    options.Mode = mode;
+    options.AdvancedOnly = true;
     return options;
 }
 
@@ -63,8 +63,8 @@ class SearchDialogsTest : public QObject {
 private slots:
     void queryDialogStartsSimpleWithHistoryAndExample() {
         SearchCorpus c;
-        c.s.CommonConfig.RegularExpressions = true;
-        SearchQueryDialog d(c.s, {});
+        c.S.CommonConfig.RegularExpressions = true;
+        SearchQueryDialog d(c.S, {});
         QCOMPARE(d.windowTitle(), QString("Text Search"));
         QVERIFY(d.SyntaxButton(SearchSyntax::Text)->isChecked());
         QCOMPARE(d.PatternBox()->currentText(), QString("house"));
@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(d.PatternBox()->count(), 0);
         QVERIFY(d.ExampleLine()->text().startsWith("e.g. \"colou?r\""));
 
-        SearchQueryDialog advanced(c.s, AdvancedOnly());
+        SearchQueryDialog advanced(c.S, AdvancedOnly());
         QCOMPARE(advanced.windowTitle(), QString("Advanced Search"));
         QVERIFY(advanced.SyntaxButton(SearchSyntax::Regex)->isChecked());
         QVERIFY(advanced.LayoutButton()->isHidden());
@@ -87,30 +87,30 @@ private slots:
 
     void queryOkRefusesUntilEveryCheckPasses() {
         SearchCorpus c;
-        SearchQueryDialog d(c.s, AdvancedOnly());
+        SearchQueryDialog d(c.S, AdvancedOnly());
         d.SkipEqualBox()->setChecked(true);
         d.IgnoreCaseBox()->setChecked(false);
         d.PatternBox()->setEditText("house,");
         d.accept();
         QVERIFY(!d.Result());
-        QCOMPARE(c.t.ui.Texts(MessageKind::Error).back(),
+        QCOMPARE(c.T.Ui.Texts(MessageKind::Error).back(),
                  std::string("The following characters in the search term are invalid:\r\n,"));
 
         d.PatternBox()->setEditText("e-mail");
-        c.t.ui.answers = {Answer::No};
+        c.T.Ui.Answers = {Answer::No};
         d.accept();
         QVERIFY(!d.Result());
-        QCOMPARE(c.t.ui.questions.size(), std::size_t(1));
-        QCOMPARE(c.s.CommonConfig.UseSkipEqualChars, false); // nothing stored yet
+        QCOMPARE(c.T.Ui.Questions.size(), std::size_t(1));
+        QCOMPARE(c.S.CommonConfig.UseSkipEqualChars, false); // nothing stored yet
 
         d.SyntaxButton(SearchSyntax::Tag)->setChecked(true);
         d.accept();
-        QCOMPARE(c.t.ui.Texts(MessageKind::Error).back(),
+        QCOMPARE(c.T.Ui.Texts(MessageKind::Error).back(),
                  std::string("You cannot use \"Tag Search\". Define \"Special Tags\" first."));
 
         d.SyntaxButton(SearchSyntax::Text)->setChecked(true);
         d.PatternBox()->setEditText("  e-mail ");
-        c.t.ui.answers = {Answer::Yes};
+        c.T.Ui.Answers = {Answer::Yes};
         d.accept();
         QVERIFY(d.Result());
         QCOMPARE(d.result(), int(QDialog::Accepted));
@@ -119,25 +119,25 @@ private slots:
         QCOMPARE(r.SkipChars, std::string("-="));
         QCOMPARE(r.SearchOptions,
                  std::uint8_t(SearchOption::SkipEqual | SearchOption::CaseSensitive));
-        QVERIFY(c.s.CommonConfig.UseSkipEqualChars && !c.s.CommonConfig.IgnoreCase);
-        QCOMPARE(c.s.Language(0).SearchTextHistory,
+        QVERIFY(c.S.CommonConfig.UseSkipEqualChars && !c.S.CommonConfig.IgnoreCase);
+        QCOMPARE(c.S.Language(0).SearchTextHistory,
                  (std::vector<std::string>{"e-mail", "house,", "house", "home"}));
     }
 
     void aLanguageWithoutFilesIsAWarning() {
         SearchCorpus c;
-        SearchQueryDialog d(c.s, {});
+        SearchQueryDialog d(c.S, {});
         d.LanguageBox()->setCurrentIndex(1);
         QCOMPARE(d.PatternBox()->count(), 0);
         d.PatternBox()->setEditText("maison");
         d.accept();
         QVERIFY(!d.Result());
-        QCOMPARE(c.t.ui.Texts(MessageKind::Warning),
+        QCOMPARE(c.T.Ui.Texts(MessageKind::Warning),
                  std::vector<std::string>{"You must have loaded corpora for this language."});
         // The language's history is kept apart from the first one's.
         d.LanguageBox()->setCurrentIndex(0);
         QCOMPARE(d.PatternBox()->count(), 2);
-        QCOMPARE(c.s.Language(1).SearchTextHistory, std::vector<std::string>{"maison"});
+        QCOMPARE(c.S.Language(1).SearchTextHistory, std::vector<std::string>{"maison"});
     }
 
     void aRefusedContextPatternReopensTheRestrictionDialogThere() {
@@ -148,8 +148,8 @@ private slots:
         given.RightContext = "page,";
         given.Terms = {"house"};
         QueryOptions options = AdvancedOnly(QueryMode::Parallel);
-        options.request = given;
-        SearchQueryDialog d(c.s, options);
+        options.Request = given;
+        SearchQueryDialog d(c.S, options);
         QCOMPARE(d.windowTitle(), QString("Advanced Parallel Search"));
         QVERIFY(d.RestrictionsBox()->isChecked() && d.EditButton()->isEnabled());
         QCOMPARE(d.PatternBox()->currentText(), QString("house"));
@@ -165,7 +165,7 @@ private slots:
         d.accept();
         QVERIFY(d.Result());
         QCOMPARE(d.Result()->RightContext, std::string("page"));
-        QCOMPARE(c.s.Language(0).RightHistory[Index(SearchSyntax::Text)],
+        QCOMPARE(c.S.Language(0).RightHistory[Index(SearchSyntax::Text)],
                  (std::vector<std::string>{"page"}));
 
         d.RestrictionsBox()->setChecked(false);
@@ -176,7 +176,7 @@ private slots:
     void restrictionDialogSetsHeadingFromTheSelectedDefinition() {
         SearchCorpus c;
         SearchRec r;
-        HeadingContextDialog d(c.s, r, 0, SearchSyntax::Text);
+        HeadingContextDialog d(c.S, r, 0, SearchSyntax::Text);
         QCOMPARE(d.windowTitle(), QString("Headings/Contexts Search"));
         QVERIFY(d.HeadingCheck()->isEnabled() && !d.Definitions()->isEnabled());
         d.HeadingCheck()->setChecked(true);
@@ -186,17 +186,17 @@ private slots:
         QVERIFY(r.Has(SearchOption::Heading) && !r.Has(SearchOption::Context));
         QCOMPARE(r.HeadingPattern, std::string("chapter *"));
         QCOMPARE(r.TextStop, std::string("</t>"));
-        QCOMPARE(c.s.Language(0).HeadingHistory[Index(SearchSyntax::Text)],
+        QCOMPARE(c.S.Language(0).HeadingHistory[Index(SearchSyntax::Text)],
                  std::vector<std::string>{"chapter *"});
 
-        c.s.Language(0).HeadingDefinitions.clear();
-        HeadingContextDialog none(c.s, r, 0, SearchSyntax::Text);
+        c.S.Language(0).HeadingDefinitions.clear();
+        HeadingContextDialog none(c.S, r, 0, SearchSyntax::Text);
         QVERIFY(!none.HeadingCheck()->isEnabled() && !none.HeadingBox()->isEnabled());
     }
 
     void headingEditorNeedsFiveBoxesAndAFreeName() {
         SearchCorpus c;
-        HeadingEditor e(c.s, 0, -1);
+        HeadingEditor e(c.S, 0, -1);
         QCOMPARE(e.windowTitle(), QString("New Heading"));
         QVERIFY(!e.OkButton()->isEnabled());
         const char* values[] = {"chapter", "<c>", "</c>", "<p>", " "};
@@ -206,19 +206,19 @@ private slots:
         e.Box(4)->setText("</p>");
         QVERIFY(e.OkButton()->isEnabled());
         e.accept();
-        QCOMPARE(c.t.ui.Texts(MessageKind::Warning),
+        QCOMPARE(c.T.Ui.Texts(MessageKind::Warning),
                  std::vector<std::string>{"Heading with name \"chapter\" already exists."});
-        QCOMPARE(c.s.Language(0).HeadingDefinitions.size(), std::size_t(1));
+        QCOMPARE(c.S.Language(0).HeadingDefinitions.size(), std::size_t(1));
         e.Box(0)->setText("Intro");
         e.accept();
         QCOMPARE(e.result(), int(QDialog::Accepted));
-        QCOMPARE(c.s.Language(0).HeadingDefinitions.back().first, std::string("Intro"));
+        QCOMPARE(c.S.Language(0).HeadingDefinitions.back().first, std::string("Intro"));
     }
 
     void optionsAskBeforeChangedDelimitersClearTheScan() {
         SearchCorpus c;
-        test::BuildAllIndexes(c.s, false);
-        SearchOptionsDialog d(c.s, false, 0);
+        test::BuildAllIndexes(c.S, false);
+        SearchOptionsDialog d(c.S, false, 0);
         QCOMPARE(d.windowTitle(), QString("Search Options"));
         QCOMPARE(d.MaxHitsBox()->text(), QString("500"));
         QCOMPARE(d.SizeBox()->value(), 40);
@@ -231,31 +231,31 @@ private slots:
         d.SizeBox()->setValue(12);
         d.MaxHitsBox()->setText("0");
         d.DelimitersBox()->setEditText(".,;");
-        c.t.ui.answers = {Answer::No};
+        c.T.Ui.Answers = {Answer::No};
         d.accept();
         QVERIFY(d.result() != QDialog::Accepted);
-        QCOMPARE(c.t.ui.questions.back(),
+        QCOMPARE(c.T.Ui.Questions.back(),
                  std::string("Word delimiters are changed. This will clear all scanned "
                              "information. Continue?"));
-        QCOMPARE(c.s.CommonConfig.MaximumHits, 500);
-        QVERIFY(c.s.Language(0).FreqList);
+        QCOMPARE(c.S.CommonConfig.MaximumHits, 500);
+        QVERIFY(c.S.Language(0).FreqList);
 
-        c.t.ui.answers = {Answer::Yes};
+        c.T.Ui.Answers = {Answer::Yes};
         d.accept();
         QCOMPARE(d.result(), int(QDialog::Accepted));
-        QCOMPARE(c.s.Language(0).NonWordChars, std::string(".,;"));
-        QVERIFY(!c.s.Language(0).FreqList);
-        QCOMPARE(c.s.CommonConfig.MaximumHits, 1);
-        QCOMPARE(c.s.CommonConfig.ContextType, ContextKind::Words);
-        QCOMPARE(c.s.CommonConfig.ContextSizes[Index(ContextKind::Words)], 12);
+        QCOMPARE(c.S.Language(0).NonWordChars, std::string(".,;"));
+        QVERIFY(!c.S.Language(0).FreqList);
+        QCOMPARE(c.S.CommonConfig.MaximumHits, 1);
+        QCOMPARE(c.S.CommonConfig.ContextType, ContextKind::Words);
+        QCOMPARE(c.S.CommonConfig.ContextSizes[Index(ContextKind::Words)], 12);
     }
 
     void mainWindowCommandsOpenTheDialogs() {
         test::TestSession t;
-        MainWindow w(t.session); // reads the settings, which replace the languages
+        MainWindow w(t.Session); // reads the settings, which replace the languages
         FillCorpus(t);
-        t.session.CommonConfig.LastUsedLanguage = 1;
-        test::BuildAllIndexes(t.session);
+        t.Session.CommonConfig.LastUsedLanguage = 1;
+        test::BuildAllIndexes(t.Session);
         w.UpdateCommands();
         QString caption;
         int language = -1;
@@ -280,8 +280,8 @@ private slots:
 
     void optionsRevertAndLanguageSwitch() {
         SearchCorpus c;
-        c.s.Language(1).NonWordChars = ".";
-        SearchOptionsDialog d(c.s, false, 0);
+        c.S.Language(1).NonWordChars = ".";
+        SearchOptionsDialog d(c.S, false, 0);
         d.CharBox(0)->setText("+");
         d.SkippingBox()->setEditText("-");
         d.LanguageBox()->setCurrentIndex(1);
@@ -293,7 +293,7 @@ private slots:
         QCOMPARE(d.DelimitersBox()->currentText(),
                  QString::fromStdString(ConcordConfig(0).NonWordChars));
 
-        SearchOptionsDialog fixed(c.s, true, 1);
+        SearchOptionsDialog fixed(c.S, true, 1);
         QVERIFY(!fixed.LanguageBox()->isEnabled());
     }
 };

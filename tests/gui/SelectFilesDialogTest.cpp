@@ -16,11 +16,11 @@ class SelectFilesDialogTest : public QObject {
 private slots:
     void rowsArePaddedAndSelectedAcrossColumns() {
         test::TestSession t;
-        t.session.AddLanguage();
+        t.Session.AddLanguage();
         t.AddFile(0, "a1.txt", "x");
         t.AddFile(0, "a2.txt", "x");
         t.AddFile(1, "b1.txt", "x");
-        SelectFilesDialog d(t.session);
+        SelectFilesDialog d(t.Session);
         QCOMPARE(d.windowTitle(), QString("Select Files to View"));
         QCOMPARE(d.FileList(1)->count(), 2);
         QCOMPARE(d.FileList(1)->item(1)->text(), QString("N/A"));
@@ -36,10 +36,10 @@ private slots:
 
         d.FullPathsBox()->setChecked(true);
         QCOMPARE(d.FileList(0)->item(1)->text(),
-                 QString::fromStdString(t.folder.Path() + "a2.txt"));
+                 QString::fromStdString(t.Folder.Path() + "a2.txt"));
         QCOMPARE(d.Row(), 1);
 
-        test::BuildAllIndexes(t.session);
+        test::BuildAllIndexes(t.Session);
         d.FileList(0)->setCurrentRow(0);
         QVERIFY(d.AlignmentButton()->isEnabled());
         QSignalSpy shown(&d, &SelectFilesDialog::showRequested);

@@ -23,19 +23,19 @@ public:
 
     int Count() const override { return count_; }
     std::string Get(int index) const override {
-        ++gets;
+        ++Gets;
         return make_(index);
     }
     const CodePage& TextCodePage() const override { return page_; }
     const SVFormatArray& Format(int index) const override {
-        lastFormat_ = formats ? formats(index) : SVFormatArray();
+        lastFormat_ = Formats ? Formats(index) : SVFormatArray();
         return lastFormat_;
     }
 
     void SetCount(int count) { count_ = count; }
-    mutable int gets = 0;
+    mutable int Gets = 0;
     /// The runs the list renders with each line; none without.
-    std::function<SVFormatArray(int)> formats;
+    std::function<SVFormatArray(int)> Formats;
 
 private:
     int count_;
@@ -251,23 +251,23 @@ private slots:
         Prepare(view, source, 10);
         QScrollBar* bar = view.verticalScrollBar();
         QCOMPARE(bar->maximum(), 32767);
-        source.gets = 0;
+        source.Gets = 0;
         bar->setValue(bar->maximum());
         QCOMPARE(view.TopIndex(), 99999);
         QCOMPARE(view.Screen().front().Index, 99999);
-        QVERIFY(source.gets < 20);
+        QVERIFY(source.Gets < 20);
         bar->setValue(16384);
         QVERIFY(std::abs(view.TopIndex() - 50000) < 10);
         bar->setValue(1);
         QCOMPARE(view.TopIndex(), 0);
 
         // End makes the last item current and the last line on screen.
-        source.gets = 0;
+        source.Gets = 0;
         QTest::keyClick(&view, Qt::Key_End);
         QCOMPARE(view.ItemIndex(), 99999);
         QCOMPARE(view.Screen().back().Index, 99999);
         QCOMPARE(view.TopIndex(), 99990);
-        QVERIFY(source.gets < 40);
+        QVERIFY(source.Gets < 40);
         // An arrow click on the bar scrolls one item even on the scaled range.
         view.SetTopIndex(500);
         bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
@@ -279,7 +279,7 @@ private slots:
                                                 "no anchor here"};
         TestLines source(2, [&](int i) { return lines[i]; });
         // The list itself renders "KEY" in red; the view takes the runs from it.
-        source.formats = [&](int i) {
+        source.Formats = [&](int i) {
             return i == 0 ? SVFormatArray{Run(int(lines[0].find("KEY")) + 1, 3, 0x0000FF, true)}
                           : SVFormatArray{};
         };
@@ -369,14 +369,14 @@ private slots:
         Prepare(view, source, 10);
         view.SetTopIndex(500);
         for (bool down : {true, true, false}) {
-            source.gets = 0;
+            source.Gets = 0;
             Wheel(view, down);
-            QCOMPARE(source.gets, 1);
+            QCOMPARE(source.Gets, 1);
         }
         QCOMPARE(view.TopIndex(), 501);
-        source.gets = 0;
+        source.Gets = 0;
         view.Refresh();
-        QCOMPARE(source.gets, 12); // the ten on screen and the two beside them
+        QCOMPARE(source.Gets, 12); // the ten on screen and the two beside them
     }
 
     void tooSmallViewIgnoresKeysAndClicks() {

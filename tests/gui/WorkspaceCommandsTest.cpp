@@ -22,23 +22,23 @@ class WorkspaceCommandsTest : public QObject {
 private slots:
     void optionsDialogStartsCheckedForSaveAsAndStoresOnOk() {
         test::TestSession t;
-        t.session.KeepFrequency = false;
-        WorkspaceOptionsDialog saveAs(t.session, true);
+        t.Session.KeepFrequency = false;
+        WorkspaceOptionsDialog saveAs(t.Session, true);
         QVERIFY(saveAs.Frequency()->isChecked());
-        WorkspaceOptionsDialog save(t.session, false);
+        WorkspaceOptionsDialog save(t.Session, false);
         QVERIFY(!save.Frequency()->isChecked() && save.LinesPages()->isChecked());
         QCOMPARE(save.SegmentIndexes()->text(), QString("&Format and Alignment info"));
         save.LinesPages()->setChecked(false);
         save.accept();
-        QVERIFY(!t.session.KeepLinesPages && !t.session.KeepFrequency);
-        QVERIFY(t.session.KeepWatchedTags && t.session.KeepSegmentIndexes);
+        QVERIFY(!t.Session.KeepLinesPages && !t.Session.KeepFrequency);
+        QVERIFY(t.Session.KeepWatchedTags && t.Session.KeepSegmentIndexes);
     }
 
     void recentDialogListsTheOtherWorkspaces() {
         test::TestSession t;
-        t.session.RecentWorkspaces = {"/w/Open.TWS", "/w/b/Second.TWS", "/w/Third.TWS"};
-        t.session.CurrentWorkspace = "/w/Open.TWS";
-        RecentWorkspacesDialog dialog(t.session);
+        t.Session.RecentWorkspaces = {"/w/Open.TWS", "/w/b/Second.TWS", "/w/Third.TWS"};
+        t.Session.CurrentWorkspace = "/w/Open.TWS";
+        RecentWorkspacesDialog dialog(t.Session);
         QCOMPARE(dialog.List()->count(), 2);
         QCOMPARE(dialog.List()->item(0)->text(), QString("Second.TWS"));
         QCOMPARE(dialog.Chosen(), QString("/w/b/Second.TWS"));
@@ -50,10 +50,10 @@ private slots:
 
     void exportDialogEnablesOkAndKeepsOpenForAMissingFolder() {
         test::TestSession t;
-        ExportDialog dialog(t.session);
+        ExportDialog dialog(t.Session);
         dialog.Folder()->setText("  ");
         QVERIFY(!dialog.OkButton()->isEnabled());
-        dialog.Folder()->setText(QString::fromStdString(t.folder.Path() + "missing"));
+        dialog.Folder()->setText(QString::fromStdString(t.Folder.Path() + "missing"));
         QVERIFY(dialog.OkButton()->isEnabled());
         dialog.Tags()->setChecked(true);
         QVERIFY(!dialog.Tag()->isHidden());
@@ -62,31 +62,31 @@ private slots:
         dialog.Tag()->setText("seg");
         dialog.accept();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(QString::fromStdString(t.ui.messages.back().text), QString(kExportDirMissing));
-        dialog.Folder()->setText(QString::fromStdString(t.folder.Path()));
+        QCOMPARE(QString::fromStdString(t.Ui.Messages.back().Text), QString(kExportDirMissing));
+        dialog.Folder()->setText(QString::fromStdString(t.Folder.Path()));
         dialog.accept();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(t.session.CommonConfig.ExportAlignFormat, std::uint8_t(kExportTags));
+        QCOMPARE(t.Session.CommonConfig.ExportAlignFormat, std::uint8_t(kExportTags));
     }
 
     void saveAsOpenAndSaveOnExit() {
         test::TestSession t;
-        std::string workspace = t.folder.Path() + "EUROPARL.TWS";
+        std::string workspace = t.Folder.Path() + "EUROPARL.TWS";
         {
-            MainWindow w(t.session);
-            t.session.AddLanguage();
+            MainWindow w(t.Session);
+            t.Session.AddLanguage();
             t.AddFile(0, "en.txt", "The cat sat.\n");
             t.AddFile(1, "fr.txt", "Le chat.\n");
             w.Actions().CollectTags->trigger();
             QVERIFY(w.SaveWorkspaceTo(workspace));
             QCOMPARE(w.windowTitle(), QString("Tavrinel - Europarl"));
             QVERIFY(w.WorkspaceOpen());
-            QCOMPARE(t.session.RecentWorkspaces.front(), workspace);
+            QCOMPARE(t.Session.RecentWorkspaces.front(), workspace);
 
-            std::size_t messages = t.ui.messages.size();
+            std::size_t messages = t.Ui.Messages.size();
             w.SaveWorkspaceAs(workspace);
-            QCOMPARE(t.ui.messages.size(), messages + 1);
-            QCOMPARE(QString::fromStdString(t.ui.messages.back().text),
+            QCOMPARE(t.Ui.Messages.size(), messages + 1);
+            QCOMPARE(QString::fromStdString(t.Ui.Messages.back().Text),
                      QString(kOverwriteCurrentWorkspace));
 
             std::filesystem::remove(CompanionPath(workspace));
@@ -96,13 +96,13 @@ private slots:
         }
 
         ScriptedUi ui;
-        Session opened(ui, Folders{t.folder.Path(), t.folder.Path() + "config/", t.folder.Path()});
+        Session opened(ui, Folders{t.Folder.Path(), t.Folder.Path() + "config/", t.Folder.Path()});
         MainWindow w(opened);
         QVERIFY(w.OpenWorkspaceFile(workspace));
         QCOMPARE(w.windowTitle(), QString("Tavrinel - Europarl"));
         QCOMPARE(opened.Language(1).FileCount(), 1);
         QVERIFY(opened.CorpusComplete(false));
-        QCOMPARE(opened.WorkspacePath, t.folder.Path());
+        QCOMPARE(opened.WorkspacePath, t.Folder.Path());
         QCOMPARE(w.StatusPanel1(), QString(" 1 parallel file loaded"));
     }
 };

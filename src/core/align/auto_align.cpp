@@ -19,9 +19,9 @@ constexpr const char* kSectionsDiffer = "Different number of sections.";
 
 /// Items of a span list that a span touches: `first` to `last`, none when last < first.
 struct ItemRange {
-    std::int32_t first = 0;
-    std::int32_t last = -1;
-    std::int32_t Count() const { return std::max(0, last - first + 1); }
+    std::int32_t First = 0;
+    std::int32_t Last = -1;
+    std::int32_t Count() const { return std::max(0, Last - First + 1); }
 };
 
 ItemRange ItemsWithin(const AlignIndex& list, const AlignRec& span) {
@@ -30,12 +30,12 @@ ItemRange ItemsWithin(const AlignIndex& list, const AlignRec& span) {
 
 /// The section, paragraph and sentence spans of one file, or nulls when it is not scanned.
 struct FileSpans {
-    AlignIndex* sections = nullptr;
-    AlignIndex* paragraphs = nullptr;
-    AlignIndex* sentences = nullptr;
-    std::int32_t fileSize = 0;
-    std::string name;
-    bool Built() const { return sections && paragraphs && sentences; }
+    AlignIndex* Sections = nullptr;
+    AlignIndex* Paragraphs = nullptr;
+    AlignIndex* Sentences = nullptr;
+    std::int32_t FileSize = 0;
+    std::string Name;
+    bool Built() const { return Sections && Paragraphs && Sentences; }
 };
 
 FileSpans SpansOf(ConcordConfig& language, int file) {
@@ -90,7 +90,7 @@ private:
     /// Shows the mismatch dialog for a file pair; true when the first button was pressed.
     bool AskMismatch(const FileSpans& pivot, const FileSpans& other, const std::string& message,
                      const char* secondButton) {
-        return ui_.ShowAlignError(pivot.name, other.name, message, secondButton, kFix) == 1;
+        return ui_.ShowAlignError(pivot.Name, other.Name, message, secondButton, kFix) == 1;
     }
 
     bool FileCountsMatch() {
@@ -119,26 +119,26 @@ private:
     }
 
     bool MatchSections(int language, int file, FileSpans& pivot, FileSpans& other) {
-        std::int32_t count1 = pivot.sections->Count();
-        std::int32_t count2 = other.sections->Count();
+        std::int32_t count1 = pivot.Sections->Count();
+        std::int32_t count2 = other.Sections->Count();
         if (count1 == count2)
             return true;
         if (AskMismatch(pivot, other, kSectionsDiffer, kIgnoreSections))
             return Stop(AlignFixPlace{language, file, std::max(std::min(count1, count2) - 1, 0)});
-        CollapseSections(*pivot.sections, pivot.fileSize);
-        CollapseSections(*other.sections, other.fileSize);
+        CollapseSections(*pivot.Sections, pivot.FileSize);
+        CollapseSections(*other.Sections, other.FileSize);
         return true;
     }
 
     bool MatchParagraphs(int language, int file, FileSpans& pivot, FileSpans& other) {
         if (Entry(language, file))
             return true;
-        std::int32_t sections = std::min(pivot.sections->Count(), other.sections->Count());
+        std::int32_t sections = std::min(pivot.Sections->Count(), other.Sections->Count());
         for (std::int32_t k = 0; k < sections; ++k) {
             std::int32_t count1 =
-                ItemsWithin(*pivot.paragraphs, pivot.sections->GetItem(k)).Count();
+                ItemsWithin(*pivot.Paragraphs, pivot.Sections->GetItem(k)).Count();
             std::int32_t count2 =
-                ItemsWithin(*other.paragraphs, other.sections->GetItem(k)).Count();
+                ItemsWithin(*other.Paragraphs, other.Sections->GetItem(k)).Count();
             if (count1 == count2)
                 continue;
             std::string message =
@@ -154,17 +154,17 @@ private:
     bool AlignFiles(int language, int file, FileSpans& pivot, FileSpans& other) {
         if (Entry(language, file))
             return true;
-        if (pivot.sections->Count() != other.sections->Count())
+        if (pivot.Sections->Count() != other.Sections->Count())
             return Stop();
         auto pair = std::make_unique<DoubleAlignIndex>();
-        for (std::int32_t k = 0; k < pivot.sections->Count(); ++k) {
-            ItemRange paragraphs1 = ItemsWithin(*pivot.paragraphs, pivot.sections->GetItem(k));
-            ItemRange paragraphs2 = ItemsWithin(*other.paragraphs, other.sections->GetItem(k));
+        for (std::int32_t k = 0; k < pivot.Sections->Count(); ++k) {
+            ItemRange paragraphs1 = ItemsWithin(*pivot.Paragraphs, pivot.Sections->GetItem(k));
+            ItemRange paragraphs2 = ItemsWithin(*other.Paragraphs, other.Sections->GetItem(k));
             if (paragraphs1.Count() != paragraphs2.Count() || paragraphs1.Count() == 0)
                 return Stop();
             for (std::int32_t j = 0; j < paragraphs1.Count(); ++j)
-                if (!AlignParagraphs(pivot.paragraphs->GetItem(paragraphs1.first + j),
-                                     other.paragraphs->GetItem(paragraphs2.first + j), pivot, other,
+                if (!AlignParagraphs(pivot.Paragraphs->GetItem(paragraphs1.First + j),
+                                     other.Paragraphs->GetItem(paragraphs2.First + j), pivot, other,
                                      *pair, AlignFixPlace{language, file, k, j}))
                     return false;
         }
@@ -177,8 +177,8 @@ private:
     bool AlignParagraphs(const AlignRec& paragraph1, const AlignRec& paragraph2,
                          const FileSpans& pivot, const FileSpans& other, DoubleAlignIndex& pair,
                          const AlignFixPlace& place) {
-        ItemRange sentences1 = SentencesOf(*pivot.sentences, paragraph1);
-        ItemRange sentences2 = SentencesOf(*other.sentences, paragraph2);
+        ItemRange sentences1 = SentencesOf(*pivot.Sentences, paragraph1);
+        ItemRange sentences2 = SentencesOf(*other.Sentences, paragraph2);
         if (sentences1.Count() == 0 || sentences2.Count() == 0) {
             pair.PivotIndex->AddItem(paragraph1);
             pair.OtherIndex->AddItem(paragraph2);
@@ -193,11 +193,11 @@ private:
                 return Stop(place);
             return Stop();
         }
-        SentenceAlignment alignment = AlignSentences(Lengths(*pivot.sentences, sentences1),
-                                                     Lengths(*other.sentences, sentences2));
-        SegmentWriter writer1{*pivot.sentences, *pair.PivotIndex, sentences1.first,
+        SentenceAlignment alignment = AlignSentences(Lengths(*pivot.Sentences, sentences1),
+                                                     Lengths(*other.Sentences, sentences2));
+        SegmentWriter writer1{*pivot.Sentences, *pair.PivotIndex, sentences1.First,
                               paragraph1.EndPos};
-        SegmentWriter writer2{*other.sentences, *pair.OtherIndex, sentences2.first,
+        SegmentWriter writer2{*other.Sentences, *pair.OtherIndex, sentences2.First,
                               paragraph2.EndPos};
         for (const Bead& bead : alignment.Beads) {
             writer1.Add(bead.Pivot);
@@ -216,34 +216,34 @@ private:
     static std::vector<std::int32_t> Lengths(const AlignIndex& sentences, ItemRange range) {
         std::vector<std::int32_t> lengths;
         lengths.reserve(static_cast<std::size_t>(range.Count()));
-        for (std::int32_t s = range.first; s <= range.last; ++s)
+        for (std::int32_t s = range.First; s <= range.Last; ++s)
             lengths.push_back(sentences.GetItem(s).Length);
         return lengths;
     }
 
     /// Turns one side of the beads into segments, walking the side's sentences in order.
     struct SegmentWriter {
-        const AlignIndex& sentences;
-        AlignIndex& segments;
-        std::int32_t next;
+        const AlignIndex& Sentences;
+        AlignIndex& Segments;
+        std::int32_t Next;
         /// Where an empty segment goes when no sentence follows in the file.
-        std::int32_t paragraphEnd;
+        std::int32_t ParagraphEnd;
 
         void Add(int count) {
             if (count == 0) {
                 std::int32_t at =
-                    next < sentences.Count() ? sentences.GetItem(next).StartPos : paragraphEnd;
-                segments.AddItem({at, at, 0});
+                    Next < Sentences.Count() ? Sentences.GetItem(Next).StartPos : ParagraphEnd;
+                Segments.AddItem({at, at, 0});
                 return;
             }
-            AlignRec segment = sentences.GetItem(next);
+            AlignRec segment = Sentences.GetItem(Next);
             if (count == 2) {
-                AlignRec second = sentences.GetItem(next + 1);
+                AlignRec second = Sentences.GetItem(Next + 1);
                 segment.EndPos = second.EndPos;
                 segment.Length += second.Length;
             }
-            segments.AddItem(segment);
-            next += count;
+            Segments.AddItem(segment);
+            Next += count;
         }
     };
 

@@ -74,12 +74,12 @@ using ShapeCode = std::uint8_t;
 /// The cheapest way into one cell: the first offer of the lowest cost wins, so offers are made
 /// in the tie order of the shapes.
 struct CellChoice {
-    std::int64_t cost;
-    ShapeCode shape = 0;
+    std::int64_t Cost;
+    ShapeCode Shape = 0;
     void Offer(std::int64_t candidate, ShapeCode code) {
-        if (candidate < cost) {
-            cost = candidate;
-            shape = code;
+        if (candidate < Cost) {
+            Cost = candidate;
+            Shape = code;
         }
     }
 };
@@ -137,8 +137,8 @@ SentenceAlignment AlignSentences(std::span<const std::int32_t> pivot,
                 cell.Offer(left2[i - 1] + BeadCost(x, yBefore, 0, y, match), 5);
             if (i >= 2 && j >= 2)
                 cell.Offer(left2[i - 2] + BeadCost(xBefore, yBefore, x, y, match), 6);
-            current[i] = cell.cost;
-            shapes[j * (n + 1) + i] = cell.shape;
+            current[i] = cell.Cost;
+            shapes[j * (n + 1) + i] = cell.Shape;
         }
     }
 

@@ -26,8 +26,8 @@ bool EndsTag(char c, char tagStop) {
 /// The segments of one file in text order and, with an identifier attribute, the identifier
 /// of each.
 struct SideSegments {
-    std::vector<AlignRec> items;
-    std::vector<std::string> ids;
+    std::vector<AlignRec> Items;
+    std::vector<std::string> Ids;
 };
 
 std::span<const std::int32_t> PositionsOf(const TagsCollection& tags, const std::string& name) {
@@ -59,7 +59,7 @@ SideSegments LineSegments(const IntegerList& lines, SynchroStream& file, std::si
     for (std::size_t i = 0; i < count; ++i) {
         std::int32_t start = i < n ? lines[static_cast<std::int32_t>(i)] : file.Size();
         std::int32_t end = i + 1 < n ? lines[static_cast<std::int32_t>(i + 1)] - 1 : textEnd;
-        side.items.push_back({start, end, 0});
+        side.Items.push_back({start, end, 0});
     }
     return side;
 }
@@ -73,7 +73,7 @@ SideSegments DelimitedSegments(std::span<const std::int32_t> delimiters, Synchro
     std::int32_t textEnd = TextEnd(file);
     for (std::size_t i = 0; i < count; ++i) {
         bool tagged = i < delimiters.size();
-        side.items.push_back({start, tagged ? delimiters[i] : textEnd, 0});
+        side.Items.push_back({start, tagged ? delimiters[i] : textEnd, 0});
         start = tagged ? ReadTagExtent(file, delimiters[i], common).End : file.Size();
     }
     return side;
@@ -98,17 +98,17 @@ SideSegments StartStopSegments(std::span<const std::int32_t> starts,
         }
         std::int32_t next = i + 1 < starts.size() ? starts[i + 1] : file.Size();
         auto stop = std::lower_bound(stops.begin(), stops.end(), begin);
-        side.items.push_back({begin, stop != stops.end() && *stop < next ? *stop : next, 0});
-        side.ids.push_back(std::move(id));
+        side.Items.push_back({begin, stop != stops.end() && *stop < next ? *stop : next, 0});
+        side.Ids.push_back(std::move(id));
     }
     return side;
 }
 
 std::unique_ptr<DoubleAlignIndex> Paired(const SideSegments& pivot, const SideSegments& other) {
     auto pair = std::make_unique<DoubleAlignIndex>();
-    for (const AlignRec& item : pivot.items)
+    for (const AlignRec& item : pivot.Items)
         pair->PivotIndex->AddItem(item);
-    for (const AlignRec& item : other.items)
+    for (const AlignRec& item : other.Items)
         pair->OtherIndex->AddItem(item);
     return pair;
 }
@@ -123,28 +123,28 @@ public:
     /// The identifier `ahead` places after the current one; empty beyond the segments.
     const std::string& Id(std::size_t ahead = 0) const {
         static const std::string none;
-        return next_ + ahead < segments_.ids.size() ? segments_.ids[next_ + ahead] : none;
+        return next_ + ahead < segments_.Ids.size() ? segments_.Ids[next_ + ahead] : none;
     }
     /// Where the current identifier recurs among the next five of `other`: 1..5, or 0.
     std::size_t FindAhead(const std::string& id) const {
-        for (std::size_t d = 1; d <= kResyncWindow && next_ + d < segments_.ids.size(); ++d)
-            if (segments_.ids[next_ + d] == id)
+        for (std::size_t d = 1; d <= kResyncWindow && next_ + d < segments_.Ids.size(); ++d)
+            if (segments_.Ids[next_ + d] == id)
                 return d;
         return 0;
     }
     bool Exhausted(std::size_t position) const {
-        return static_cast<std::size_t>(out_.Count()) + (segments_.items.size() - next_) <=
+        return static_cast<std::size_t>(out_.Count()) + (segments_.Items.size() - next_) <=
                position;
     }
     /// Places the current segment, if any is left.
     void Take(std::size_t times = 1) {
-        for (; times > 0 && next_ < segments_.items.size(); --times)
-            out_.AddItem(segments_.items[next_++]);
+        for (; times > 0 && next_ < segments_.Items.size(); --times)
+            out_.AddItem(segments_.Items[next_++]);
     }
     /// Places an empty segment before the current one (at the file's end when none is left).
     void Skip(std::size_t times = 1) {
         std::int32_t at =
-            next_ < segments_.items.size() ? segments_.items[next_].StartPos : fileSize_;
+            next_ < segments_.Items.size() ? segments_.Items[next_].StartPos : fileSize_;
         for (; times > 0; --times)
             out_.AddItem({at, at - 1, 0});
     }

@@ -6,30 +6,30 @@ namespace tavrinel {
 
 CommandStates EvaluateCommands(const Session& session, const WindowFacts& facts) {
     CommandStates s;
-    const bool idle = !facts.busy;
+    const bool idle = !facts.Busy;
     const bool hasCorpus = session.HasCorpus();
     const bool indexMissing = session.IndexMissing();
 
-    s.viewCorpusFile = s.exportCorpus = s.unloadCorpus = hasCorpus && idle;
-    s.collectTags = indexMissing && idle;
-    s.alignCorpus = hasCorpus && !session.CorpusComplete(facts.busy) && !indexMissing && idle;
+    s.ViewCorpusFile = s.ExportCorpus = s.UnloadCorpus = hasCorpus && idle;
+    s.CollectTags = indexMissing && idle;
+    s.AlignCorpus = hasCorpus && !session.CorpusComplete(facts.Busy) && !indexMissing && idle;
 
-    s.searchMenusVisible = hasCorpus;
+    s.SearchMenusVisible = hasCorpus;
     if (hasCorpus) {
-        s.search = session.CorpusComplete(facts.busy) && !facts.editorOpen;
-        s.searchOptions = idle;
-        s.searchSaveToFile = facts.resultsActive && idle;
-        s.searchPrint = s.searchSaveToFile && facts.hasPrinter;
-        s.frequencyLists = idle;
-        s.frequencySave = facts.wordListActive && idle;
-        s.frequencyPrint = s.frequencySave && facts.hasPrinter;
-        s.copyToClipboard = (facts.wordListActive || facts.collocationActive) && idle;
+        s.Search = session.CorpusComplete(facts.Busy) && !facts.EditorOpen;
+        s.SearchOptions = idle;
+        s.SearchSaveToFile = facts.ResultsActive && idle;
+        s.SearchPrint = s.SearchSaveToFile && facts.HasPrinter;
+        s.FrequencyLists = idle;
+        s.FrequencySave = facts.WordListActive && idle;
+        s.FrequencyPrint = s.FrequencySave && facts.HasPrinter;
+        s.CopyToClipboard = (facts.WordListActive || facts.CollocationActive) && idle;
     }
-    s.collocation = facts.resultsActive && idle;
-    s.saveWorkspace = facts.workspaceOpen;
-    const std::size_t recentNeeded = facts.workspaceOpen ? 2 : 1;
-    s.recentWorkspaces = session.RecentWorkspaces.size() >= recentNeeded;
-    s.windowMenuVisible = facts.childWindows > 0;
+    s.Collocation = facts.ResultsActive && idle;
+    s.SaveWorkspace = facts.WorkspaceOpen;
+    const std::size_t recentNeeded = facts.WorkspaceOpen ? 2 : 1;
+    s.RecentWorkspaces = session.RecentWorkspaces.size() >= recentNeeded;
+    s.WindowMenuVisible = facts.ChildWindows > 0;
     return s;
 }
 

@@ -9,31 +9,31 @@ class Session;
 
 /// What the main window knows about its child windows and the machine.
 struct WindowFacts {
-    bool busy = false;              ///< a results window or word list is saving or printing
-    bool editorOpen = false;        ///< an alignment editor is open
-    bool resultsActive = false;     ///< the active child is a results window
-    bool wordListActive = false;    ///< the active child is a word list
-    bool collocationActive = false; ///< the active child is a collocation window
-    bool hasPrinter = false;
-    bool workspaceOpen = false;
-    int childWindows = 0;
+    bool Busy = false;              ///< a results window or word list is saving or printing
+    bool EditorOpen = false;        ///< an alignment editor is open
+    bool ResultsActive = false;     ///< the active child is a results window
+    bool WordListActive = false;    ///< the active child is a word list
+    bool CollocationActive = false; ///< the active child is a collocation window
+    bool HasPrinter = false;
+    bool WorkspaceOpen = false;
+    int ChildWindows = 0;
 };
 
 struct CommandStates {
-    bool viewCorpusFile = false, exportCorpus = false, unloadCorpus = false;
-    bool collectTags = false;
-    bool alignCorpus = false;
-    bool searchMenusVisible = false; ///< the Search and Frequency menus
-    bool search = false;             ///< simple, advanced and parallel search
-    bool searchOptions = false;
-    bool searchSaveToFile = false, searchPrint = false;
-    bool frequencyLists = false; ///< frequency order and alphabetical order
-    bool frequencySave = false, frequencyPrint = false;
-    bool copyToClipboard = false;
-    bool collocation = false;   ///< collocate frequency data and advanced collocation
-    bool saveWorkspace = false; ///< also Save On Exit
-    bool recentWorkspaces = false;
-    bool windowMenuVisible = false;
+    bool ViewCorpusFile = false, ExportCorpus = false, UnloadCorpus = false;
+    bool CollectTags = false;
+    bool AlignCorpus = false;
+    bool SearchMenusVisible = false; ///< the Search and Frequency menus
+    bool Search = false;             ///< simple, advanced and parallel search
+    bool SearchOptions = false;
+    bool SearchSaveToFile = false, SearchPrint = false;
+    bool FrequencyLists = false; ///< frequency order and alphabetical order
+    bool FrequencySave = false, FrequencyPrint = false;
+    bool CopyToClipboard = false;
+    bool Collocation = false;   ///< collocate frequency data and advanced collocation
+    bool SaveWorkspace = false; ///< also Save On Exit
+    bool RecentWorkspaces = false;
+    bool WindowMenuVisible = false;
 
     bool operator==(const CommandStates&) const = default;
 };

@@ -380,16 +380,16 @@ const std::string& BufStream::PrevWord() {
 /// Buffer index of the first occurrence of `p` in [cur_, end_) that was not wholly visible,
 /// with the byte after it, before the last slide (`fresh` bytes were kept); -1 if none.
 int BufStream::FirstInWindow(const Pattern& p, int fresh) const {
-    if (p.text.empty())
+    if (p.Text.empty())
         return -1;
     std::string_view window(reinterpret_cast<const char*>(&buffer_[0]),
                             static_cast<std::size_t>(end_));
-    auto length = p.text.size();
+    auto length = p.Text.size();
     std::size_t from = std::max<std::int64_t>(cur_, std::int64_t(fresh) - std::int64_t(length));
     bool dataEnd = DataEndsAtEnd();
-    for (auto i = NextOccurrence(window, p.text, from); i != std::string_view::npos;
-         i = NextOccurrence(window, p.text, i + 1)) {
-        if (!p.boundary || IsBoundaryByte(window[i + length - 1]))
+    for (auto i = NextOccurrence(window, p.Text, from); i != std::string_view::npos;
+         i = NextOccurrence(window, p.Text, i + 1)) {
+        if (!p.Boundary || IsBoundaryByte(window[i + length - 1]))
             return static_cast<int>(i);
         if (i + length < window.size() ? IsBoundaryByte(window[i + length]) : dataEnd)
             return static_cast<int>(i);
@@ -474,9 +474,9 @@ FoundRange BufStream::FindRange(std::string_view startText, std::string_view sto
         {startText, startBoundary}, {stopText, stopBoundary}, {thirdText, thirdBoundary}};
     std::size_t shortest = 0, longest = 0;
     for (const Pattern& p : patterns)
-        if (!p.text.empty()) {
-            shortest = shortest == 0 ? p.text.size() : std::min(shortest, p.text.size());
-            longest = std::max(longest, p.text.size());
+        if (!p.Text.empty()) {
+            shortest = shortest == 0 ? p.Text.size() : std::min(shortest, p.Text.size());
+            longest = std::max(longest, p.Text.size());
         }
     FoundRange found;
     if (shortest == 0 || cur_ == kNone || !Ensure(static_cast<int>(shortest)))

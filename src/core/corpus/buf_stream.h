@@ -199,8 +199,8 @@ private:
     static constexpr std::uint8_t kStateDependent = 0xFF;
 
     struct Pattern {
-        std::string_view text;
-        bool boundary = false;
+        std::string_view Text;
+        bool Boundary = false;
     };
 
     bool InBuffer() const { return static_cast<unsigned>(cur_) < static_cast<unsigned>(end_); }

@@ -237,7 +237,7 @@ Utf8ConversionResult ConvertUtf8File(const std::string& source, const std::strin
     if (!fs::is_regular_file(source, ec))
         Fail("The source file dose not exists!");
     Utf8ConversionResult result;
-    Converter encoder = OpenEncoder(codePage, result.replaced);
+    Converter encoder = OpenEncoder(codePage, result.Replaced);
     Gauge gauge(progress, fs::file_size(source, ec));
 
     fs::remove(target, ec);
@@ -268,7 +268,7 @@ Utf8ConversionResult ConvertUtf8File(const std::string& source, const std::strin
         if (gauge.Step(position, ui)) {
             out.reset();
             fs::remove(target, ec);
-            result.cancelled = true;
+            result.Cancelled = true;
             return result;
         }
         writer.Write(units.data(), count, final);

@@ -23,10 +23,10 @@ std::string ConvertedName(const std::string& corpusPath, const std::string& work
 /// What a conversion did.
 struct Utf8ConversionResult {
     /// The user pressed Cancel; the target was deleted.
-    bool cancelled = false;
+    bool Cancelled = false;
     /// Characters the code page cannot represent; each became the code page's default
     /// character "?". Callers tell the user, so that no text is lost silently.
-    std::int64_t replaced = 0;
+    std::int64_t Replaced = 0;
 };
 
 /// Converts a UTF-8 file to a code page. A leading byte-order mark is skipped. Raises

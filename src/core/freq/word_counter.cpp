@@ -25,10 +25,10 @@ WordCounter::WordCounter() : recent_(kRecentSlots, 0), slots_(kInitialSlots, 0) 
 }
 
 bool WordCounter::Holds(const Entry& e, std::uint32_t hash, std::string_view word) const {
-    if (e.hash != hash || e.length != word.size())
+    if (e.Hash != hash || e.Length != word.size())
         return false;
     // Words are short: a plain loop beats a library call here.
-    const char* stored = words_.data() + e.offset;
+    const char* stored = words_.data() + e.Offset;
     for (std::size_t k = 0; k < word.size(); ++k)
         if (stored[k] != word[k])
             return false;
@@ -48,15 +48,15 @@ void WordCounter::CountPending() {
     // instead of being waited for one word at a time.
     const std::size_t mask = slots_.size() - 1;
     for (const Pending& p : pending_)
-        __builtin_prefetch(&slots_[p.hash & mask]);
+        __builtin_prefetch(&slots_[p.Hash & mask]);
     for (const Pending& p : pending_)
-        if (std::int32_t slot = slots_[p.hash & mask]; slot != 0)
+        if (std::int32_t slot = slots_[p.Hash & mask]; slot != 0)
             __builtin_prefetch(&entries_[static_cast<std::size_t>(slot - 1)]);
     for (const Pending& p : pending_)
-        if (std::int32_t slot = slots_[p.hash & mask]; slot != 0)
-            __builtin_prefetch(words_.data() + entries_[static_cast<std::size_t>(slot - 1)].offset);
+        if (std::int32_t slot = slots_[p.Hash & mask]; slot != 0)
+            __builtin_prefetch(words_.data() + entries_[static_cast<std::size_t>(slot - 1)].Offset);
     for (const Pending& p : pending_)
-        CountOne({pendingBytes_.data() + p.offset, p.length}, p.hash);
+        CountOne({pendingBytes_.data() + p.Offset, p.Length}, p.Hash);
     pending_.clear();
     pendingBytes_.clear();
 }
@@ -66,7 +66,7 @@ void WordCounter::CountOne(std::string_view word, std::uint32_t hash) {
     if (recent != 0) {
         Entry& e = entries_[static_cast<std::size_t>(recent - 1)];
         if (Holds(e, hash, word)) {
-            ++e.count;
+            ++e.Count;
             return;
         }
     }
@@ -86,10 +86,10 @@ void WordCounter::CountOne(std::string_view word, std::uint32_t hash) {
         }
         Entry& e = entries_[static_cast<std::size_t>(slot - 1)];
         if (Holds(e, hash, word)) {
-            ++e.count;
+            ++e.Count;
             // The more frequent word keeps the recent slot, so rare words do not push out
             // the common ones that share its hash bits.
-            if (recent == 0 || entries_[static_cast<std::size_t>(recent - 1)].count < e.count)
+            if (recent == 0 || entries_[static_cast<std::size_t>(recent - 1)].Count < e.Count)
                 recent = slot;
             return;
         }
@@ -100,7 +100,7 @@ void WordCounter::Grow() {
     std::vector<std::int32_t> bigger(slots_.size() * 2, 0);
     const std::size_t mask = bigger.size() - 1;
     for (std::size_t k = 0; k < entries_.size(); ++k) {
-        std::size_t i = entries_[k].hash & mask;
+        std::size_t i = entries_[k].Hash & mask;
         while (bigger[i] != 0)
             i = (i + 1) & mask;
         bigger[i] = static_cast<std::int32_t>(k) + 1;
@@ -111,7 +111,7 @@ void WordCounter::Grow() {
 void WordCounter::FlushInto(FreqList& list) {
     CountPending();
     for (const Entry& e : entries_)
-        list.AddWord(WordOf(e), e.count);
+        list.AddWord(WordOf(e), e.Count);
     entries_.clear();
     words_.clear();
     std::fill(slots_.begin(), slots_.end(), 0);

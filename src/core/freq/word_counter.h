@@ -28,23 +28,23 @@ public:
 
 private:
     struct Entry {
-        std::uint32_t hash;
-        std::uint32_t offset; ///< where the word's bytes start in `words_`
-        std::uint32_t length;
-        std::int32_t count;
+        std::uint32_t Hash;
+        std::uint32_t Offset; ///< where the word's bytes start in `words_`
+        std::uint32_t Length;
+        std::int32_t Count;
     };
 
     /// A word waiting in the current batch: its hash and where its bytes are.
     struct Pending {
-        std::uint32_t hash;
-        std::uint32_t offset;
-        std::uint32_t length;
+        std::uint32_t Hash;
+        std::uint32_t Offset;
+        std::uint32_t Length;
     };
     static constexpr std::size_t kBatch = 32;
 
     void CountPending();
     void CountOne(std::string_view word, std::uint32_t hash);
-    std::string_view WordOf(const Entry& e) const { return {words_.data() + e.offset, e.length}; }
+    std::string_view WordOf(const Entry& e) const { return {words_.data() + e.Offset, e.Length}; }
     bool Holds(const Entry& e, std::uint32_t hash, std::string_view word) const;
     void Grow();
 

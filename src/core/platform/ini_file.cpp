@@ -103,9 +103,9 @@ IniFile IniFile::FromBytes(std::string_view bytes) {
         std::string_view key = TrimBlanks(line.substr(0, eq));
         if (!current || eq == std::string_view::npos || key.empty())
             continue;
-        auto [it, added] = current->index.try_emplace(Fold(key), current->entries.size());
+        auto [it, added] = current->Index.try_emplace(Fold(key), current->Entries.size());
         if (added)
-            current->entries.emplace_back(key, TrimBlanks(line.substr(eq + 1)));
+            current->Entries.emplace_back(key, TrimBlanks(line.substr(eq + 1)));
     }
     return ini;
 }
@@ -115,8 +115,8 @@ std::string IniFile::ToBytes() const {
     for (const Section& section : sections_) {
         if (!out.empty())
             out += '\n';
-        out += '[' + section.name + "]\n";
-        for (const auto& [key, value] : section.entries)
+        out += '[' + section.Name + "]\n";
+        for (const auto& [key, value] : section.Entries)
             out += key + '=' + value + '\n';
     }
     return out;
@@ -157,9 +157,9 @@ IniFile::Section& IniFile::FindOrAdd(std::string_view section) {
 }
 
 void IniFile::Reindex(Section& section) {
-    section.index.clear();
-    for (std::size_t i = 0; i < section.entries.size(); ++i)
-        section.index.emplace(Fold(section.entries[i].first), i);
+    section.Index.clear();
+    for (std::size_t i = 0; i < section.Entries.size(); ++i)
+        section.Index.emplace(Fold(section.Entries[i].first), i);
 }
 
 bool IniFile::HasSection(std::string_view section) const {
@@ -170,10 +170,10 @@ std::optional<std::string> IniFile::Value(std::string_view section, std::string_
     const Section* s = Find(section);
     if (!s)
         return std::nullopt;
-    auto it = s->index.find(Fold(key));
-    if (it == s->index.end())
+    auto it = s->Index.find(Fold(key));
+    if (it == s->Index.end())
         return std::nullopt;
-    return s->entries[it->second].second;
+    return s->Entries[it->second].second;
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
@@ -198,11 +198,11 @@ std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     Section& s = FindOrAdd(OneLineValue(section));
     std::string name = OneLineValue(key);
-    auto [it, added] = s.index.try_emplace(Fold(name), s.entries.size());
+    auto [it, added] = s.Index.try_emplace(Fold(name), s.Entries.size());
     if (added)
-        s.entries.emplace_back(name, OneLineValue(value));
+        s.Entries.emplace_back(name, OneLineValue(value));
     else
-        s.entries[it->second].second = OneLineValue(value);
+        s.Entries[it->second].second = OneLineValue(value);
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int64_t value) {
@@ -215,7 +215,7 @@ void IniFile::EraseKeysIf(std::string_view section,
     if (it == sectionIndex_.end())
         return;
     Section& s = sections_[it->second];
-    std::erase_if(s.entries, [&](const auto& entry) { return erase(entry.first); });
+    std::erase_if(s.Entries, [&](const auto& entry) { return erase(entry.first); });
     Reindex(s);
 }
 
@@ -226,7 +226,7 @@ void IniFile::EraseSection(std::string_view section) {
     sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(it->second));
     sectionIndex_.clear();
     for (std::size_t i = 0; i < sections_.size(); ++i)
-        sectionIndex_.emplace(Fold(sections_[i].name), i);
+        sectionIndex_.emplace(Fold(sections_[i].Name), i);
 }
 
 } // namespace tavrinel

@@ -56,9 +56,9 @@ public:
 
 private:
     struct Section {
-        std::string name;
-        std::vector<std::pair<std::string, std::string>> entries;
-        std::unordered_map<std::string, std::size_t> index; ///< folded key -> entry
+        std::string Name;
+        std::vector<std::pair<std::string, std::string>> Entries;
+        std::unordered_map<std::string, std::size_t> Index; ///< folded key -> entry
     };
 
     const Section* Find(std::string_view section) const;

@@ -16,65 +16,65 @@ enum class ResultWindowId : std::uint32_t {};
 
 /// To main: show, or bring to the front, the corpus text window of a file.
 struct ShowCorpusFile {
-    int language;
-    int file;
+    int Language;
+    int File;
     bool operator==(const ShowCorpusFile&) const = default;
 };
 
 /// To main: a file is about to be removed. The main window refreshes the word totals and
 /// tells the children `FileRemoved`.
 struct FileRemoving {
-    int language;
-    int file;
+    int Language;
+    int File;
     bool operator==(const FileRemoving&) const = default;
 };
 
 /// To main: a language is about to be removed. The main window sends `FileRemoving` for each
 /// of its files, the last first.
 struct LanguageRemoving {
-    int language;
+    int Language;
     bool operator==(const LanguageRemoving&) const = default;
 };
 
 /// To main and children: the frequency list of a language was dropped or its settings changed.
 struct FreqListChanged {
-    int language;
+    int Language;
     /// The list must be counted again: the word totals and the collocates go with it.
-    bool rebuild;
+    bool Rebuild;
     bool operator==(const FreqListChanged&) const = default;
 };
 
 /// To main: the word counts of a language changed.
 struct WordCountsChanged {
-    int language;
+    int Language;
     bool operator==(const WordCountsChanged&) const = default;
 };
 
 /// To main: a file was added to a language.
 struct FileAdded {
-    int language;
+    int Language;
     bool operator==(const FileAdded&) const = default;
 };
 
 /// To main, which forwards it to the children: two files of a language changed places.
 struct FilesExchanged {
-    int language;
-    int first;
-    int second;
+    int Language;
+    int First;
+    int Second;
     bool operator==(const FilesExchanged&) const = default;
 };
 
 /// To children: a file was removed from a language.
 struct FileRemoved {
-    int language;
-    int file;
+    int Language;
+    int File;
     bool operator==(const FileRemoved&) const = default;
 };
 
 /// To children: a display font of a language changed; `slot` indexes the language's fonts.
 struct FontChanged {
-    int language;
-    int slot;
+    int Language;
+    int Slot;
     bool operator==(const FontChanged&) const = default;
 };
 
@@ -89,50 +89,50 @@ enum class FreqSetting : std::uint8_t {
 
 /// To children: one frequency setting of a language changed.
 struct FreqSettingChanged {
-    int language;
-    FreqSetting setting;
+    int Language;
+    FreqSetting Setting;
     bool operator==(const FreqSettingChanged&) const = default;
 };
 
 /// To children: a result window is being destroyed.
 struct ResultWindowClosing {
-    ResultWindowId window;
+    ResultWindowId Window;
     bool operator==(const ResultWindowClosing&) const = default;
 };
 
 /// To children: the hits of a result window changed.
 struct HitsChanged {
-    ResultWindowId window;
+    ResultWindowId Window;
     /// The language whose hits changed; none for every language.
-    std::optional<int> language;
+    std::optional<int> Language;
     bool operator==(const HitsChanged&) const = default;
 };
 
 /// To children: the page index of a file is being dropped.
 struct PageIndexDropped {
-    int language;
-    int file;
+    int Language;
+    int File;
     bool operator==(const PageIndexDropped&) const = default;
 };
 
 /// To children: the tag index of a file is being dropped.
 struct TagIndexDropped {
-    int language;
-    int file;
+    int Language;
+    int File;
     bool operator==(const TagIndexDropped&) const = default;
 };
 
 /// To children: the alignment of a language was dropped; result windows close.
 struct AlignmentDropped {
     /// None: the alignments of every language.
-    std::optional<int> language;
+    std::optional<int> Language;
     bool operator==(const AlignmentDropped&) const = default;
 };
 
 /// To children: the section, paragraph and sentence indexes of a language were dropped;
 /// result windows close.
 struct SpansDropped {
-    int language;
+    int Language;
     bool operator==(const SpansDropped&) const = default;
 };
 

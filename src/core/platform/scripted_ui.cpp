@@ -34,19 +34,19 @@ class ScriptedSearchProgress : public SearchProgress {
 public:
     ScriptedSearchProgress(ScriptedUi::SearchWindow& window, int cancelAfter)
         : window_(window), stepsLeft_(cancelAfter) {}
-    ~ScriptedSearchProgress() override { window_.closed = true; }
-    void SetCaption(std::string_view caption) override { Record(window_.captions, caption); }
-    void SetFileLine(const std::string& text) override { Record(window_.fileLines, text); }
-    void SetFileRange(int maximum) override { window_.fileMaximum = maximum; }
-    void SetFileProgress(int position) override { window_.fileProgress = position; }
+    ~ScriptedSearchProgress() override { window_.Closed = true; }
+    void SetCaption(std::string_view caption) override { Record(window_.Captions, caption); }
+    void SetFileLine(const std::string& text) override { Record(window_.FileLines, text); }
+    void SetFileRange(int maximum) override { window_.FileMaximum = maximum; }
+    void SetFileProgress(int position) override { window_.FileProgress = position; }
     void SetMainProgress(int position) override {
-        window_.mainProgress = position;
+        window_.MainProgress = position;
         if (stepsLeft_ >= 0 && stepsLeft_-- == 0)
             cancelled_ = true;
     }
-    void SetAction(std::string_view text) override { Record(window_.actions, text); }
+    void SetAction(std::string_view text) override { Record(window_.Actions, text); }
     void SetRate(std::string_view) override {}
-    void Show() override { window_.shown = true; }
+    void Show() override { window_.Shown = true; }
     bool Cancelled() const override { return cancelled_; }
 
 private:
@@ -58,15 +58,15 @@ private:
 } // namespace
 
 void ScriptedUi::ShowMessage(MessageKind kind, const std::string& text) {
-    messages.push_back({kind, text});
+    Messages.push_back({kind, text});
 }
 
 Answer ScriptedUi::NextAnswer(const std::string& question) {
-    questions.push_back(question);
-    if (answers.empty())
+    Questions.push_back(question);
+    if (Answers.empty())
         return Answer::Yes;
-    Answer a = answers.front();
-    answers.pop_front();
+    Answer a = Answers.front();
+    Answers.pop_front();
     return a;
 }
 
@@ -84,51 +84,51 @@ bool ScriptedUi::AskOkCancel(const std::string& text, bool) {
 
 std::optional<std::string> ScriptedUi::InputQuery(const std::string&, const std::string& prompt,
                                                   const std::string&) {
-    questions.push_back(prompt);
-    if (inputs.empty())
+    Questions.push_back(prompt);
+    if (Inputs.empty())
         return std::nullopt;
-    auto v = inputs.front();
-    inputs.pop_front();
+    auto v = Inputs.front();
+    Inputs.pop_front();
     return v;
 }
 
 std::unique_ptr<Progress> ScriptedUi::CreateProgress(ProgressMode, const std::string&,
                                                      const std::string&, int, int,
                                                      const std::string&) {
-    ++progressWindows;
-    return std::make_unique<ScriptedProgress>(cancelAfterSteps, cancelState);
+    ++ProgressWindows;
+    return std::make_unique<ScriptedProgress>(CancelAfterSteps, CancelState);
 }
 
 std::unique_ptr<SearchProgress> ScriptedUi::CreateSearchProgress(const SearchProgressSetup& setup) {
-    searchWindows.push_back({});
-    searchWindows.back().setup = setup;
-    return std::make_unique<ScriptedSearchProgress>(searchWindows.back(), cancelAfterSteps);
+    SearchWindows.push_back({});
+    SearchWindows.back().Setup = setup;
+    return std::make_unique<ScriptedSearchProgress>(SearchWindows.back(), CancelAfterSteps);
 }
 
 void ScriptedUi::NotifyMain(const Notification& note) {
-    notifications.push_back({true, note});
+    Notifications.push_back({true, note});
 }
 
 void ScriptedUi::NotifyChildren(const Notification& note) {
-    notifications.push_back({false, note});
+    Notifications.push_back({false, note});
 }
 
 void ScriptedUi::PostStatusText(std::optional<std::string> text) {
-    statusTexts.push_back(std::move(text));
+    StatusTexts.push_back(std::move(text));
 }
 
 int ScriptedUi::ShowAlignError(const std::string& pivotFile, const std::string& otherFile,
                                const std::string& message, const std::string& secondButton,
                                const std::string& firstButton) {
-    alignErrors.push_back({pivotFile, otherFile, message, firstButton, secondButton});
+    AlignErrors.push_back({pivotFile, otherFile, message, firstButton, secondButton});
     return NextAnswer(message) == Answer::Yes ? 1 : 2;
 }
 
 std::vector<std::string> ScriptedUi::Texts(MessageKind kind) const {
     std::vector<std::string> out;
-    for (const auto& m : messages)
-        if (m.kind == kind)
-            out.push_back(m.text);
+    for (const auto& m : Messages)
+        if (m.Kind == kind)
+            out.push_back(m.Text);
     return out;
 }
 

@@ -15,50 +15,50 @@ namespace tavrinel {
 class ScriptedUi : public Ui {
 public:
     struct Message {
-        MessageKind kind;
-        std::string text;
+        MessageKind Kind;
+        std::string Text;
     };
     /// One showing of the alignment mismatch dialog.
     struct AlignError {
-        std::string pivotFile, otherFile, message, firstButton, secondButton;
+        std::string PivotFile, OtherFile, Message, FirstButton, SecondButton;
         bool operator==(const AlignError&) const = default;
     };
     /// One notification as it was sent: to the main window or to the children.
     struct Sent {
-        bool toMain;
-        Notification note;
+        bool ToMain;
+        Notification Note;
         bool operator==(const Sent&) const = default;
     };
 
     /// What one search progress window showed. Repeated texts are recorded once.
     struct SearchWindow {
-        SearchProgressSetup setup;
-        std::vector<std::string> captions, fileLines, actions;
-        std::optional<int> fileMaximum;
-        int fileProgress = 0;
-        int mainProgress = 0;
-        bool shown = false;
-        bool closed = false;
+        SearchProgressSetup Setup;
+        std::vector<std::string> Captions, FileLines, Actions;
+        std::optional<int> FileMaximum;
+        int FileProgress = 0;
+        int MainProgress = 0;
+        bool Shown = false;
+        bool Closed = false;
     };
 
     /// Answers given to the next questions, in order; when empty every question gets `Yes`/OK
     /// and input queries are cancelled.
-    std::deque<Answer> answers;
-    std::deque<std::optional<std::string>> inputs;
+    std::deque<Answer> Answers;
+    std::deque<std::optional<std::string>> Inputs;
     /// The progress window's State after `cancelAfterSteps` calls of SetProgress, and a search
     /// progress window cancelled after as many moves of its main bar (-1: never).
-    int cancelAfterSteps = -1;
-    ProgressState cancelState = ProgressState::Cancelled;
+    int CancelAfterSteps = -1;
+    ProgressState CancelState = ProgressState::Cancelled;
 
-    std::vector<Message> messages;
-    std::vector<std::string> questions;
-    std::vector<Sent> notifications;
-    std::vector<std::optional<std::string>> statusTexts;
-    std::vector<AlignError> alignErrors;
-    bool waitCursor = false;
-    int progressWindows = 0;
+    std::vector<Message> Messages;
+    std::vector<std::string> Questions;
+    std::vector<Sent> Notifications;
+    std::vector<std::optional<std::string>> StatusTexts;
+    std::vector<AlignError> AlignErrors;
+    bool WaitCursor = false;
+    int ProgressWindows = 0;
     /// Every search progress window, oldest first.
-    std::deque<SearchWindow> searchWindows;
+    std::deque<SearchWindow> SearchWindows;
 
     void ShowMessage(MessageKind kind, const std::string& text) override;
     bool AskYesNo(MessageKind kind, const std::string& text, bool focusYes) override;
@@ -71,7 +71,7 @@ public:
                                              const std::string& specialText) override;
     std::unique_ptr<SearchProgress> CreateSearchProgress(const SearchProgressSetup& setup) override;
     void ProcessPendingEvents() override {}
-    void SetWaitCursor(bool busy) override { waitCursor = busy; }
+    void SetWaitCursor(bool busy) override { WaitCursor = busy; }
     void NotifyMain(const Notification& note) override;
     void NotifyChildren(const Notification& note) override;
     void PostStatusText(std::optional<std::string> text) override;
@@ -85,8 +85,8 @@ public:
     /// in order.
     template <class T> std::vector<T> SentOf(bool toMain) const {
         std::vector<T> found;
-        for (const Sent& sent : notifications)
-            if (const T* note = std::get_if<T>(&sent.note); note && sent.toMain == toMain)
+        for (const Sent& sent : Notifications)
+            if (const T* note = std::get_if<T>(&sent.Note); note && sent.ToMain == toMain)
                 found.push_back(*note);
         return found;
     }

@@ -39,11 +39,11 @@ void ConvertCopy(Session& session, int language, const std::string& path, const 
         auto progress = ui.CreateProgress(ProgressMode::Cancel, "Converting...", path, 0, 0, "");
         result = ConvertUtf8File(path, copy, codePage, &ui, progress.get());
     }
-    if (result.cancelled)
+    if (result.Cancelled)
         throw SilentAbort();
-    if (result.replaced > 0)
-        ui.ShowWarning(FormatCount(result.replaced) +
-                       (result.replaced == 1 ? " character" : " characters") + " of \"" + path +
+    if (result.Replaced > 0)
+        ui.ShowWarning(FormatCount(result.Replaced) +
+                       (result.Replaced == 1 ? " character" : " characters") + " of \"" + path +
                        "\" cannot be written in code page " + std::to_string(codePage) +
                        " and became \"?\".");
 }
@@ -117,8 +117,8 @@ void MoveFile(Session& session, int language, int i, int j) {
 
 void UpdateLanguage(Session& session, int language, const LanguageUpdate& update) {
     ConcordConfig& config = session.Language(language);
-    LanguageId locale = update.locale ? update.locale : kEnglishUS;
-    std::string name = update.locale ? update.name : GetLanguageName(kEnglishUS);
+    LanguageId locale = update.Locale ? update.Locale : kEnglishUS;
+    std::string name = update.Locale ? update.Name : GetLanguageName(kEnglishUS);
     bool localeChanged = locale != config.Language;
     if (localeChanged) {
         session.InvalidateIndexes(language, {true, true, true, true, true, true});
@@ -128,7 +128,7 @@ void UpdateLanguage(Session& session, int language, const LanguageUpdate& update
 
     bool removed = false, utf8Changed = false, added = false, reordered = false;
     for (int i = config.FileCount() - 1; i >= 0; --i) {
-        const WorkingFile* working = FindWorking(update.files, config.Files[i].Entry.Name);
+        const WorkingFile* working = FindWorking(update.Files, config.Files[i].Entry.Name);
         if (!working) {
             session.RemoveFile(language, i);
             removed = true;
@@ -138,14 +138,14 @@ void UpdateLanguage(Session& session, int language, const LanguageUpdate& update
             session.ui().NotifyMain(FileRemoving{language, i});
         }
     }
-    for (const WorkingFile& file : update.files)
+    for (const WorkingFile& file : update.Files)
         if (IndexOfFile(config, file.Path) < 0)
             added |= AddFile(session, language, file.Path, file.IsUtf8);
 
     // The working order of the files that are configured now (a file that could not be added
     // has no place); each exchange puts one file where it belongs.
     std::vector<std::string> order;
-    for (const WorkingFile& file : update.files)
+    for (const WorkingFile& file : update.Files)
         if (IndexOfFile(config, file.Path) >= 0)
             order.push_back(file.Path);
     auto target = [&](int i) {
@@ -160,11 +160,11 @@ void UpdateLanguage(Session& session, int language, const LanguageUpdate& update
 
     if (localeChanged)
         return;
-    bool changed = removed || utf8Changed || added || reordered || update.textFormatChanged;
+    bool changed = removed || utf8Changed || added || reordered || update.TextFormatChanged;
     session.InvalidateIndexes(language,
-                              {utf8Changed, utf8Changed, update.textFormatChanged || utf8Changed,
+                              {utf8Changed, utf8Changed, update.TextFormatChanged || utf8Changed,
                                changed, utf8Changed, utf8Changed});
-    if (update.alignFormatChanged || update.languageCountChanged || reordered || removed ||
+    if (update.AlignFormatChanged || update.LanguageCountChanged || reordered || removed ||
         utf8Changed)
         DropAllAlignments(session);
 }

@@ -38,12 +38,12 @@ void MoveFile(Session& session, int language, int i, int j);
 
 /// What the load dialog hands over for one language when it closes with OK.
 struct LanguageUpdate {
-    bool languageCountChanged = false;
-    bool textFormatChanged = false;
-    bool alignFormatChanged = false;
-    LanguageId locale = 0;
-    std::string name;
-    std::vector<WorkingFile> files;
+    bool LanguageCountChanged = false;
+    bool TextFormatChanged = false;
+    bool AlignFormatChanged = false;
+    LanguageId Locale = 0;
+    std::string Name;
+    std::vector<WorkingFile> Files;
 };
 
 /// Makes a language's configuration equal to its working copy: locale, removed files, UTF-8

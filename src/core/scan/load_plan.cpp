@@ -60,7 +60,7 @@ int LanguageChoiceIndex(const std::vector<InstalledLanguage>& choices, LanguageI
         return -1;
     auto byName = [&](const std::string& wanted) {
         auto it = std::find_if(choices.begin(), choices.end(),
-                               [&](const InstalledLanguage& c) { return c.name == wanted; });
+                               [&](const InstalledLanguage& c) { return c.Name == wanted; });
         return it == choices.end() ? -1 : static_cast<int>(it - choices.begin());
     };
     int index = byName(name);
@@ -106,8 +106,8 @@ void LoadPlan::Refill() {
 }
 
 void LoadPlan::ChooseLanguage(int language, const InstalledLanguage& choice) {
-    working_[language].Locale = choice.id;
-    working_[language].Name = choice.name;
+    working_[language].Locale = choice.Id;
+    working_[language].Name = choice.Name;
 }
 
 void LoadPlan::SetFont(int language, const FontSpec& font) {
@@ -248,15 +248,15 @@ void LoadPlan::ApplyFontsAndAlignFormat() {
 
 void LoadPlan::Apply() {
     LanguageUpdate update;
-    update.languageCountChanged = LanguageCount() != openingCount_;
-    update.alignFormatChanged = alignFormat_ != session_.CommonConfig.AlignFormat;
+    update.LanguageCountChanged = LanguageCount() != openingCount_;
+    update.AlignFormatChanged = alignFormat_ != session_.CommonConfig.AlignFormat;
     ApplyFontsAndAlignFormat();
     for (int lang = 0; lang < LanguageCount(); ++lang) {
         const auto& snapshot = snapshots_[lang];
-        update.textFormatChanged = snapshot && snapshot->Changed(session_.Language(lang));
-        update.locale = working_[lang].Locale;
-        update.name = working_[lang].Name;
-        update.files = working_[lang].Files;
+        update.TextFormatChanged = snapshot && snapshot->Changed(session_.Language(lang));
+        update.Locale = working_[lang].Locale;
+        update.Name = working_[lang].Name;
+        update.Files = working_[lang].Files;
         UpdateLanguage(session_, lang, update);
     }
 }

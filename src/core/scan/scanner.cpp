@@ -37,65 +37,65 @@ bool Matches(Matcher& matcher, std::string_view name) {
 
 /// The settings one file is scanned with, the alignment format's overrides applied.
 struct ScanRules {
-    HeadingFormatKind headingFormat;
-    ParagraphFormatKind paragraphFormat;
-    SentenceFormatKind sentenceFormat;
-    Matcher hStart, hStop, heading, pStart, pStop, sStart, sStop;
-    std::string pageSeparator;
-    SentenceRules sentences;
-    unsigned char tagStart;
+    HeadingFormatKind HeadingFormat;
+    ParagraphFormatKind ParagraphFormat;
+    SentenceFormatKind SentenceFormat;
+    Matcher HStart, HStop, Heading, PStart, PStop, SStart, SStop;
+    std::string PageSeparator;
+    SentenceRules Sentences;
+    unsigned char TagStart;
     /// Bytes that end a tag's name.
-    CharSet nameEnd;
+    CharSet NameEnd;
 
     ScanRules(const Session& session, const ConcordConfig& c)
-        : sentences(c), tagStart(static_cast<unsigned char>(session.CommonConfig.TagStart)) {
+        : Sentences(c), TagStart(static_cast<unsigned char>(session.CommonConfig.TagStart)) {
         const CommonConcordConfig& common = session.CommonConfig;
         // Tag names and headings match case-sensitively, whatever the search options say.
         Equivalence exact(c, false, false);
         AlignFormatKind align = common.AlignFormat;
-        headingFormat =
+        HeadingFormat =
             align != AlignFormatKind::TextFormat ? HeadingFormatKind::None : c.HeadingFormat;
-        paragraphFormat = align == AlignFormatKind::NewLine      ? ParagraphFormatKind::NewLine
+        ParagraphFormat = align == AlignFormatKind::NewLine      ? ParagraphFormatKind::NewLine
                           : align == AlignFormatKind::TextFormat ? c.ParagraphFormat
                                                                  : ParagraphFormatKind::Markers;
-        sentenceFormat = c.SentenceFormat;
-        if (headingFormat == HeadingFormatKind::Markers) {
-            hStart = TagMatcher(c.HStart, common, exact);
-            hStop = TagMatcher(c.HStop, common, exact);
-        } else if ((headingFormat == HeadingFormatKind::Pattern ||
-                    headingFormat == HeadingFormatKind::RegExp) &&
+        SentenceFormat = c.SentenceFormat;
+        if (HeadingFormat == HeadingFormatKind::Markers) {
+            HStart = TagMatcher(c.HStart, common, exact);
+            HStop = TagMatcher(c.HStop, common, exact);
+        } else if ((HeadingFormat == HeadingFormatKind::Pattern ||
+                    HeadingFormat == HeadingFormatKind::RegExp) &&
                    !c.HPattern.empty()) {
-            heading = FormatMatcher::ForHeading(c.HPattern,
-                                                headingFormat == HeadingFormatKind::RegExp, exact);
+            Heading = FormatMatcher::ForHeading(c.HPattern,
+                                                HeadingFormat == HeadingFormatKind::RegExp, exact);
         }
-        if (paragraphFormat == ParagraphFormatKind::Markers) {
+        if (ParagraphFormat == ParagraphFormatKind::Markers) {
             const std::string& start = align == AlignFormatKind::Delimiter   ? common.AlignDelimiter
                                        : align == AlignFormatKind::StartStop ? common.AlignStart
                                                                              : c.PStart;
-            pStart = TagMatcher(start, common, exact);
+            PStart = TagMatcher(start, common, exact);
             if (align != AlignFormatKind::Delimiter)
-                pStop = TagMatcher(align == AlignFormatKind::StartStop ? common.AlignStop : c.PStop,
+                PStop = TagMatcher(align == AlignFormatKind::StartStop ? common.AlignStop : c.PStop,
                                    common, exact);
         }
-        if (sentenceFormat == SentenceFormatKind::Markers) {
-            sStart = TagMatcher(c.SStart, common, exact);
-            sStop = TagMatcher(c.SStop, common, exact);
+        if (SentenceFormat == SentenceFormatKind::Markers) {
+            SStart = TagMatcher(c.SStart, common, exact);
+            SStop = TagMatcher(c.SStop, common, exact);
         }
-        pageSeparator = TagNameOf(common.PageSeparator, common.TagStart, common.TagStop);
+        PageSeparator = TagNameOf(common.PageSeparator, common.TagStart, common.TagStop);
         for (int b : {0, int('\t'), int('\n'), int('\r'), int(' ')})
-            nameEnd.set(static_cast<std::size_t>(b));
+            NameEnd.set(static_cast<std::size_t>(b));
         if (common.TagStop != '#')
-            nameEnd.set(static_cast<unsigned char>(common.TagStop));
+            NameEnd.set(static_cast<unsigned char>(common.TagStop));
     }
 };
 
 /// A section or paragraph being built: where it began, the length of the sentences recorded
 /// in it, and whether there are any.
 struct OpenSpan {
-    std::int32_t start = 0;
-    std::int32_t length = 0;
-    bool open = false;
-    bool nonEmpty = false;
+    std::int32_t Start = 0;
+    std::int32_t Length = 0;
+    bool Open = false;
+    bool NonEmpty = false;
 };
 
 /// What the byte loop is waiting for after a break that passes over some bytes.
@@ -113,7 +113,7 @@ public:
              Progress& progress)
         : rules_(rules), reader_(reader), t_(targets), ui_(session.ui()), progress_(progress),
           spans_(targets.Sentences != nullptr),
-          autoSentences_(spans_ && rules.sentenceFormat == SentenceFormatKind::Automatic),
+          autoSentences_(spans_ && rules.SentenceFormat == SentenceFormatKind::Automatic),
           size_(reader.Limit()), step_(std::max<std::int32_t>(1, size_ / 100)),
           nextProgress_(step_) {}
 
@@ -215,7 +215,7 @@ ScanCode FileScan::Run(std::int32_t& wordCount) {
             continue; // the line feed of a CR LF belongs to the line break before it
         if (inWord_ && k != CharType::Word)
             EndWord();
-        if (inTag_ && (k != CharType::Tag || c == rules_.tagStart))
+        if (inTag_ && (k != CharType::Tag || c == rules_.TagStart))
             EndTag(pos);
         if (pending_ != Pending::None && ResolvePending(c, k, pos)) {
             prev = k;
@@ -236,7 +236,7 @@ ScanCode FileScan::Run(std::int32_t& wordCount) {
             inTag_ = true;
             break;
         case CharType::Delimiter:
-            if (autoSentences_ && rules_.sentences.IsSentenceDelimiter(c))
+            if (autoSentences_ && rules_.Sentences.IsSentenceDelimiter(c))
                 Delimiter(c, pos);
             break;
         case CharType::NewLine:
@@ -283,7 +283,7 @@ void FileScan::EndTag(std::int32_t e) {
     std::string_view text(tag_, tagLen_);
     std::string_view name = text.substr(std::min<std::size_t>(1, text.size()));
     auto nameEnd = std::find_if(name.begin(), name.end(), [this](char b) {
-        return rules_.nameEnd[static_cast<unsigned char>(b)];
+        return rules_.NameEnd[static_cast<unsigned char>(b)];
     });
     name = name.substr(0, static_cast<std::size_t>(nameEnd - name.begin()));
     tagLen_ = 0;
@@ -291,22 +291,22 @@ void FileScan::EndTag(std::int32_t e) {
     if (t_.Tags)
         t_.Tags->AddPosition(name, s);
     // A separator at the very start would only repeat the first page's start.
-    if (t_.Pages && !rules_.pageSeparator.empty() && name == rules_.pageSeparator && s > 0)
+    if (t_.Pages && !rules_.PageSeparator.empty() && name == rules_.PageSeparator && s > 0)
         t_.Pages->Add(s);
     if (!spans_)
         return;
-    if (rules_.paragraphFormat == ParagraphFormatKind::Markers &&
-        (Matches(rules_.pStart, name) || Matches(rules_.pStop, name))) {
+    if (rules_.ParagraphFormat == ParagraphFormatKind::Markers &&
+        (Matches(rules_.PStart, name) || Matches(rules_.PStop, name))) {
         BreakParagraph(s, e);
         HeadingTest(e);
     }
-    if (rules_.headingFormat == HeadingFormatKind::Markers &&
-        (Matches(rules_.hStart, name) || Matches(rules_.hStop, name))) {
+    if (rules_.HeadingFormat == HeadingFormatKind::Markers &&
+        (Matches(rules_.HStart, name) || Matches(rules_.HStop, name))) {
         EndSection(s);
         StartSection(e);
     }
-    if (rules_.sentenceFormat == SentenceFormatKind::Markers &&
-        (Matches(rules_.sStart, name) || Matches(rules_.sStop, name))) {
+    if (rules_.SentenceFormat == SentenceFormatKind::Markers &&
+        (Matches(rules_.SStart, name) || Matches(rules_.SStop, name))) {
         EndSentence(s);
         StartSentence(e);
     }
@@ -314,11 +314,11 @@ void FileScan::EndTag(std::int32_t e) {
 
 void FileScan::Delimiter(unsigned char c, std::int32_t& pos) {
     if (!sentenceOpen_ ||
-        !rules_.sentences.EndsSentence(std::string_view(lastWord_, lastWordLen_), c))
+        !rules_.Sentences.EndsSentence(std::string_view(lastWord_, lastWordLen_), c))
         return;
-    if (rules_.sentences.IncludeTrailingQuotes()) {
+    if (rules_.Sentences.IncludeTrailingQuotes()) {
         unsigned char next = reader_.PeekChar();
-        if ((next == '"' || next == '\'') && next != rules_.tagStart && pos + 1 < size_) {
+        if ((next == '"' || next == '\'') && next != rules_.TagStart && pos + 1 < size_) {
             // The quote is passed over as part of the sentence, not read as a word.
             Classified quote = reader_.ReadClassified();
             ++pos;
@@ -344,7 +344,7 @@ void FileScan::NewLine(unsigned char c, std::int32_t pos, CharType prev) {
     lineStart_ = o;
     if (!spans_)
         return;
-    switch (rules_.paragraphFormat) {
+    switch (rules_.ParagraphFormat) {
     case ParagraphFormatKind::NewLine:
         BreakParagraph(o, o);
         HeadingTest(o);
@@ -404,14 +404,14 @@ std::string_view FileScan::PeekAt(std::int32_t p) {
 }
 
 void FileScan::HeadingTest(std::int32_t p) {
-    if (!rules_.heading)
+    if (!rules_.Heading)
         return;
     if (headingFlag_) {
         EndSection(p);
         StartSection(p);
         headingFlag_ = false;
     }
-    if (rules_.heading->MatchesStart(PeekAt(p))) {
+    if (rules_.Heading->MatchesStart(PeekAt(p))) {
         EndSection(p);
         StartSection(p);
         headingFlag_ = true;
@@ -449,66 +449,66 @@ void FileScan::EndSentence(std::int32_t p) {
         return;
     t_.Sentences->AddItem({sentenceStart_, p, sentenceLength_});
     for (OpenSpan* span : {&paragraph_, &section_}) {
-        span->length += sentenceLength_;
-        span->nonEmpty = true;
+        span->Length += sentenceLength_;
+        span->NonEmpty = true;
     }
 }
 
 void FileScan::EndParagraph(std::int32_t p) {
     EndSentence(p);
-    if (paragraph_.open && paragraph_.nonEmpty)
-        t_.Paragraphs->AddItem({paragraph_.start, p, paragraph_.length});
-    paragraph_.open = false;
+    if (paragraph_.Open && paragraph_.NonEmpty)
+        t_.Paragraphs->AddItem({paragraph_.Start, p, paragraph_.Length});
+    paragraph_.Open = false;
 }
 
 void FileScan::EndSection(std::int32_t p) {
     EndParagraph(p);
-    if (section_.open && section_.nonEmpty)
-        t_.Sections->AddItem({section_.start, p, section_.length});
-    section_.open = false;
+    if (section_.Open && section_.NonEmpty)
+        t_.Sections->AddItem({section_.Start, p, section_.Length});
+    section_.Open = false;
 }
 
 /// The entries of one file that a scan builds, held apart until the pass completes so that a
 /// cancelled or failed pass leaves the file's entries empty.
 struct FileBuild {
-    std::unique_ptr<IntegerList> lines, pages;
-    std::unique_ptr<TagsCollection> tags;
-    std::unique_ptr<AlignIndex> sections, paragraphs, sentences;
+    std::unique_ptr<IntegerList> Lines, Pages;
+    std::unique_ptr<TagsCollection> Tags;
+    std::unique_ptr<AlignIndex> Sections, Paragraphs, Sentences;
 
     explicit FileBuild(FileIndexes& built) {
         if (!built.Lines)
-            lines = std::make_unique<IntegerList>();
+            Lines = std::make_unique<IntegerList>();
         if (!built.Pages)
-            pages = std::make_unique<IntegerList>();
+            Pages = std::make_unique<IntegerList>();
         if (!built.Tags)
-            tags = std::make_unique<TagsCollection>();
+            Tags = std::make_unique<TagsCollection>();
         if (!built.HasSpans()) {
             // Spans are built together: a partial set is stale.
             built.DropSpans();
-            sections = std::make_unique<AlignIndex>();
-            paragraphs = std::make_unique<AlignIndex>();
-            sentences = std::make_unique<AlignIndex>();
+            Sections = std::make_unique<AlignIndex>();
+            Paragraphs = std::make_unique<AlignIndex>();
+            Sentences = std::make_unique<AlignIndex>();
         }
     }
 
-    bool Any() const { return lines || pages || tags || sentences; }
+    bool Any() const { return Lines || Pages || Tags || Sentences; }
 
     ScanTargets Targets(FreqList* freq) const {
-        return {lines.get(),      pages.get(),     tags.get(), sections.get(),
-                paragraphs.get(), sentences.get(), freq};
+        return {Lines.get(),      Pages.get(),     Tags.get(), Sections.get(),
+                Paragraphs.get(), Sentences.get(), freq};
     }
 
     void StoreIn(FileIndexes& built) {
-        if (lines)
-            built.Lines = std::move(lines);
-        if (pages)
-            built.Pages = std::move(pages);
-        if (tags)
-            built.Tags = std::move(tags);
-        if (sentences) {
-            built.Sections = std::move(sections);
-            built.Paragraphs = std::move(paragraphs);
-            built.Sentences = std::move(sentences);
+        if (Lines)
+            built.Lines = std::move(Lines);
+        if (Pages)
+            built.Pages = std::move(Pages);
+        if (Tags)
+            built.Tags = std::move(Tags);
+        if (Sentences) {
+            built.Sections = std::move(Sections);
+            built.Paragraphs = std::move(Paragraphs);
+            built.Sentences = std::move(Sentences);
         }
     }
 };

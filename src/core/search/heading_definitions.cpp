@@ -19,20 +19,20 @@ int FindHeading(const ConcordConfig& config, const std::string& name) {
 }
 
 HeadingEntry TrimmedHeading(const HeadingEntry& entry) {
-    const HeadRecord& m = entry.markers;
-    return {TrimSpaces(entry.name),
+    const HeadRecord& m = entry.Markers;
+    return {TrimSpaces(entry.Name),
             {TrimSpaces(m.HeadStart), TrimSpaces(m.HeadStop), TrimSpaces(m.TextStart),
              TrimSpaces(m.TextStop)}};
 }
 
 bool HeadingEntryComplete(const HeadingEntry& entry) {
     HeadingEntry trimmed = TrimmedHeading(entry);
-    return !trimmed.name.empty() && trimmed.markers.IsComplete();
+    return !trimmed.Name.empty() && trimmed.Markers.IsComplete();
 }
 
 std::optional<std::string> HeadingNameProblem(const ConcordConfig& config,
                                               const HeadingEntry& entry, int editedIndex) {
-    std::string name = TrimSpaces(entry.name);
+    std::string name = TrimSpaces(entry.Name);
     int found = FindHeading(config, name);
     if (found < 0 || found == editedIndex)
         return std::nullopt;
@@ -42,9 +42,9 @@ std::optional<std::string> HeadingNameProblem(const ConcordConfig& config,
 void StoreHeading(ConcordConfig& config, const HeadingEntry& entry, int editedIndex) {
     HeadingEntry trimmed = TrimmedHeading(entry);
     if (editedIndex < 0)
-        config.HeadingDefinitions.emplace_back(trimmed.name, trimmed.markers);
+        config.HeadingDefinitions.emplace_back(trimmed.Name, trimmed.Markers);
     else
-        config.HeadingDefinitions[editedIndex] = {trimmed.name, trimmed.markers};
+        config.HeadingDefinitions[editedIndex] = {trimmed.Name, trimmed.Markers};
 }
 
 std::string RemoveHeadingQuestion(const std::string& name) {
@@ -64,23 +64,23 @@ void ClearRestrictions(SearchRec& request) {
 }
 
 void ApplyRestrictions(ConcordConfig& config, SearchRec& request, const RestrictionChoice& choice) {
-    bool heading = choice.heading && choice.definition >= 0 &&
-                   choice.definition < static_cast<int>(config.HeadingDefinitions.size());
+    bool heading = choice.Heading && choice.Definition >= 0 &&
+                   choice.Definition < static_cast<int>(config.HeadingDefinitions.size());
     ClearRestrictions(request);
     if (heading) {
-        const auto& [name, markers] = config.HeadingDefinitions[choice.definition];
+        const auto& [name, markers] = config.HeadingDefinitions[choice.Definition];
         request.SearchOptions |= SearchOption::Heading;
-        request.HeadingPattern = TrimSpaces(choice.headingPattern);
+        request.HeadingPattern = TrimSpaces(choice.HeadingPattern);
         request.HeadStart = markers.HeadStart;
         request.HeadStop = markers.HeadStop;
         request.TextStart = markers.TextStart;
         request.TextStop = markers.TextStop;
         config.LastHeading = name;
     }
-    if (choice.context) {
+    if (choice.Context) {
         request.SearchOptions |= SearchOption::Context;
-        request.LeftContext = TrimSpaces(choice.left);
-        request.RightContext = TrimSpaces(choice.right);
+        request.LeftContext = TrimSpaces(choice.Left);
+        request.RightContext = TrimSpaces(choice.Right);
     }
 }
 

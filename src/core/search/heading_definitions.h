@@ -17,8 +17,8 @@ int FindHeading(const ConcordConfig& config, const std::string& name);
 
 /// What the heading editor holds: the name and the four markers, as typed.
 struct HeadingEntry {
-    std::string name;
-    HeadRecord markers;
+    std::string Name;
+    HeadRecord Markers;
 };
 
 /// The entry with every box trimmed of spaces at both ends.
@@ -37,12 +37,12 @@ std::string RemoveHeadingQuestion(const std::string& name);
 
 /// The choices of the "Headings/Contexts Search" dialog.
 struct RestrictionChoice {
-    bool heading = false;
-    std::string headingPattern;
+    bool Heading = false;
+    std::string HeadingPattern;
     /// The selected heading definition; -1 when there is none.
-    int definition = -1;
-    bool context = false;
-    std::string left, right;
+    int Definition = -1;
+    bool Context = false;
+    std::string Left, Right;
 };
 
 /// Removes the heading and context restriction of a request: both bits, the heading pattern,

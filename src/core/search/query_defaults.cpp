@@ -67,9 +67,9 @@ std::string RememberInHistory(std::vector<std::string>& history, std::string_vie
 }
 
 SearchRec ComposeRequest(SearchRec base, const QueryChoices& choices) {
-    base.LanguageIndex = choices.language;
-    base.Syntax = choices.syntax;
-    if (!choices.restrictions)
+    base.LanguageIndex = choices.Language;
+    base.Syntax = choices.Syntax;
+    if (!choices.Restrictions)
         ClearRestrictions(base);
     SearchOption::Mask options =
         base.SearchOptions & (SearchOption::Context | SearchOption::Heading);
@@ -77,12 +77,12 @@ SearchRec ComposeRequest(SearchRec base, const QueryChoices& choices) {
         if (on)
             options |= bit;
     };
-    set(choices.skipEqual, SearchOption::SkipEqual);
-    set(choices.append, SearchOption::Append);
-    set(!choices.ignoreCase, SearchOption::CaseSensitive);
-    set(choices.sentenceMode, SearchOption::SentenceMode);
+    set(choices.SkipEqual, SearchOption::SkipEqual);
+    set(choices.Append, SearchOption::Append);
+    set(!choices.IgnoreCase, SearchOption::CaseSensitive);
+    set(choices.SentenceMode, SearchOption::SentenceMode);
     base.SearchOptions = options;
-    std::string term = TrimSpaces(choices.pattern);
+    std::string term = TrimSpaces(choices.Pattern);
     base.Terms = {term};
     base.Patterns = {term};
     return base;

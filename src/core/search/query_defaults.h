@@ -48,15 +48,15 @@ std::string RememberInHistory(std::vector<std::string>& history, std::string_vie
 
 /// What the query dialog's controls hold when OK is pressed.
 struct QueryChoices {
-    int language = 0;
-    SearchSyntax syntax = SearchSyntax::Text;
-    bool ignoreCase = true;
-    bool skipEqual = false;
-    bool sentenceMode = false;
-    bool append = false;
+    int Language = 0;
+    SearchSyntax Syntax = SearchSyntax::Text;
+    bool IgnoreCase = true;
+    bool SkipEqual = false;
+    bool SentenceMode = false;
+    bool Append = false;
     /// "Headings/Contexts" is checked: the request keeps its heading and context restriction.
-    bool restrictions = false;
-    std::string pattern;
+    bool Restrictions = false;
+    std::string Pattern;
 };
 
 /// `base` with the language, syntax and option bits of the choices and the trimmed pattern as

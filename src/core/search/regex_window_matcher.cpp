@@ -31,7 +31,7 @@ RegexWindowMatcher::RegexWindowMatcher(const Session& session, int language, boo
       window_(std::make_unique<Window>()) {
     TermList terms;
     ParsePattern(session, pattern, SearchSyntax::Regex, caseSensitive, language, terms);
-    expression_ = std::move(terms.front().expression);
+    expression_ = std::move(terms.front().Expression);
 }
 
 bool RegexWindowMatcher::FindNext(BufStream& reader, SearchObserver& observer, bool report) {
@@ -47,13 +47,13 @@ bool RegexWindowMatcher::FindNext(BufStream& reader, SearchObserver& observer, b
         start = 1;
     }
     r.Seek(hitStart_);
-    w.fill = 0;
-    w.dropped = 0;
+    w.Fill = 0;
+    w.Dropped = 0;
     RegExp& expression = *expression_;
     while (FillWindow()) {
-        std::string_view text(w.text.data(), static_cast<std::size_t>(w.fill));
+        std::string_view text(w.Text.data(), static_cast<std::size_t>(w.Fill));
         auto match = expression.SearchText(text, start);
-        while (match && doubleByte_ && w.kind[match->Start] == 2)
+        while (match && doubleByte_ && w.Kind[match->Start] == 2)
             match = expression.SearchText(text, match->Start + 1);
         if (match) {
             SetRegExpHit(match->Start, match->End);
@@ -62,7 +62,7 @@ bool RegexWindowMatcher::FindNext(BufStream& reader, SearchObserver& observer, b
                 observer.Position(hitEnd_);
             return true;
         }
-        if (!w.full)
+        if (!w.Full)
             return false;
         SlideWindow();
         start = 0;
@@ -74,8 +74,8 @@ bool RegexWindowMatcher::FillWindow() {
     BufStream& r = *reader_;
     Window& w = *window_;
     bool prevWord = false;
-    w.full = false;
-    while (!w.full && !observer_->Cancelled()) {
+    w.Full = false;
+    while (!w.Full && !observer_->Cancelled()) {
         if (plainBytes_ && AppendPlainRun())
             continue;
         const std::int32_t before = r.Position();
@@ -85,28 +85,28 @@ bool RegexWindowMatcher::FillWindow() {
         if (!AppendByte(c, prevWord)) {
             // A character pair that does not fit waits for the next window.
             r.Seek(before);
-            w.full = true;
+            w.Full = true;
         }
-        w.full = w.full || w.fill == kWindowSize;
+        w.Full = w.Full || w.Fill == kWindowSize;
     }
-    return w.fill > 0 && !observer_->Cancelled();
+    return w.Fill > 0 && !observer_->Cancelled();
 }
 
 bool RegexWindowMatcher::AppendPlainRun() {
     Window& w = *window_;
     const std::string_view bytes = reader_->Buffered();
     const std::size_t limit =
-        std::min(bytes.size(), static_cast<std::size_t>(kWindowSize - w.fill));
+        std::min(bytes.size(), static_cast<std::size_t>(kWindowSize - w.Fill));
     std::size_t n = 0;
     while (n < limit && !IsLineBreak(static_cast<unsigned char>(bytes[n])))
         ++n;
     if (n == 0)
         return false;
-    std::memcpy(&w.text[static_cast<std::size_t>(w.fill)], bytes.data(), n);
-    std::fill_n(&w.drop[static_cast<std::size_t>(w.fill)], n, w.dropped);
-    std::fill_n(&w.kind[static_cast<std::size_t>(w.fill)], n, std::uint8_t{0});
-    w.fill += static_cast<int>(n);
-    w.full = w.fill == kWindowSize;
+    std::memcpy(&w.Text[static_cast<std::size_t>(w.Fill)], bytes.data(), n);
+    std::fill_n(&w.Drop[static_cast<std::size_t>(w.Fill)], n, w.Dropped);
+    std::fill_n(&w.Kind[static_cast<std::size_t>(w.Fill)], n, std::uint8_t{0});
+    w.Fill += static_cast<int>(n);
+    w.Full = w.Fill == kWindowSize;
     reader_->Skip(n);
     observer_->Tick();
     return true;
@@ -124,9 +124,9 @@ bool RegexWindowMatcher::AppendByte(unsigned char c, bool& prevWord) {
         for (; IsLineBreak(reader_->PeekChar()); ++run)
             reader_->ReadChar();
         StoreByte(' ', 0);
-        window_->dropped += run - 1;
+        window_->Dropped += run - 1;
     } else if (skipping_ && skipSet_[caseSensitive_ ? c : lowerCaseMap_[c]]) {
-        ++window_->dropped;
+        ++window_->Dropped;
     } else {
         StoreByte(c, 0);
     }
@@ -134,7 +134,7 @@ bool RegexWindowMatcher::AppendByte(unsigned char c, bool& prevWord) {
 }
 
 bool RegexWindowMatcher::AppendPair(unsigned char lead) {
-    if (window_->fill + 1 >= kWindowSize)
+    if (window_->Fill + 1 >= kWindowSize)
         return false;
     const std::int32_t before = reader_->Position();
     const unsigned char trail = reader_->ReadChar();
@@ -149,18 +149,18 @@ bool RegexWindowMatcher::AppendPair(unsigned char lead) {
 
 void RegexWindowMatcher::StoreByte(unsigned char c, std::uint8_t kind) {
     Window& w = *window_;
-    w.text[w.fill] = static_cast<char>(c);
-    w.drop[w.fill] = w.dropped;
-    w.kind[w.fill++] = kind;
+    w.Text[w.Fill] = static_cast<char>(c);
+    w.Drop[w.Fill] = w.Dropped;
+    w.Kind[w.Fill++] = kind;
 }
 
 std::int32_t RegexWindowMatcher::WindowPosition(int index) const {
-    return hitStart_ + index + window_->drop[index];
+    return hitStart_ + index + window_->Drop[index];
 }
 
 void RegexWindowMatcher::SetRegExpHit(int start, int end) {
     BufStream& r = *reader_;
-    const int fill = window_->fill;
+    const int fill = window_->Fill;
     const std::int32_t hitEnd = end >= fill ? WindowPosition(fill - 1) + 1 : WindowPosition(end);
     hitStart_ = std::min(WindowPosition(start), r.Limit() - 1);
     hitEnd_ = std::min(hitEnd, r.Limit());
@@ -177,12 +177,12 @@ void RegexWindowMatcher::SetRegExpHit(int start, int end) {
 
 void RegexWindowMatcher::SlideWindow() {
     Window& w = *window_;
-    const int kept = w.fill - kWindowSlide;
-    std::memmove(w.text.data(), w.text.data() + kWindowSlide, static_cast<std::size_t>(kept));
-    std::memmove(w.drop.data(), w.drop.data() + kWindowSlide,
+    const int kept = w.Fill - kWindowSlide;
+    std::memmove(w.Text.data(), w.Text.data() + kWindowSlide, static_cast<std::size_t>(kept));
+    std::memmove(w.Drop.data(), w.Drop.data() + kWindowSlide,
                  static_cast<std::size_t>(kept) * sizeof(std::int32_t));
-    std::memmove(w.kind.data(), w.kind.data() + kWindowSlide, static_cast<std::size_t>(kept));
-    w.fill = kept;
+    std::memmove(w.Kind.data(), w.Kind.data() + kWindowSlide, static_cast<std::size_t>(kept));
+    w.Fill = kept;
     hitStart_ += kWindowSlide;
 }
 

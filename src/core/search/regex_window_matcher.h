@@ -31,15 +31,15 @@ public:
 private:
     /// The prepared text with each byte's file offset.
     struct Window {
-        std::array<char, kWindowSize + 1> text{};
+        std::array<char, kWindowSize + 1> Text{};
         /// File bytes dropped before each byte since the window series began.
-        std::array<std::int32_t, kWindowSize> drop{};
+        std::array<std::int32_t, kWindowSize> Drop{};
         /// 0 single byte, 1 lead byte, 2 trail byte.
-        std::array<std::uint8_t, kWindowSize> kind{};
-        int fill = 0;
+        std::array<std::uint8_t, kWindowSize> Kind{};
+        int Fill = 0;
         /// No more bytes fit: the window slides when it holds no match.
-        bool full = false;
-        std::int32_t dropped = 0;
+        bool Full = false;
+        std::int32_t Dropped = 0;
     };
 
     /// Appends prepared bytes until the window is full or the range ends; false when the

@@ -93,10 +93,10 @@ std::optional<RequestFault> CheckRequest(const Session& session, const SearchRec
     if (auto problem = TermProblem(session, request, term, ui))
         return RequestFault{PatternPlace::Term, *problem};
     struct Restriction {
-        SearchOption::Mask bit;
-        const std::string& pattern;
-        PatternPlace place;
-        const char* what;
+        SearchOption::Mask Bit;
+        const std::string& Pattern;
+        PatternPlace Place;
+        const char* What;
     };
     const Restriction restrictions[] = {
         {SearchOption::Heading, request.HeadingPattern, PatternPlace::Heading, "heading pattern"},
@@ -106,12 +106,12 @@ std::optional<RequestFault> CheckRequest(const Session& session, const SearchRec
          "right context pattern"},
     };
     for (const Restriction& r : restrictions) {
-        if (!request.Has(r.bit))
+        if (!request.Has(r.Bit))
             continue;
         if (auto problem =
                 PatternProblem(session, request.LanguageIndex, request.Syntax,
-                               request.Has(SearchOption::CaseSensitive), r.pattern, r.what))
-            return RequestFault{r.place, *problem};
+                               request.Has(SearchOption::CaseSensitive), r.Pattern, r.What))
+            return RequestFault{r.Place, *problem};
     }
     return std::nullopt;
 }

@@ -17,15 +17,15 @@ namespace tavrinel {
 
 struct Search::FileReaders {
     FileReaders(const Session& session, int language, int fileIndex)
-        : file(fileIndex), search(*session.Language(language).Files[file].Stream, language),
-          hits(*session.Language(language).Files[file].Stream, language) {
+        : File(fileIndex), Search(*session.Language(language).Files[File].Stream, language),
+          Hits(*session.Language(language).Files[File].Stream, language) {
         const ConcordConfig& config = session.Language(language);
-        search.Configure(session.CommonConfig, config.NonWordChars);
-        hits.Configure(session.CommonConfig, config.NonWordChars);
+        Search.Configure(session.CommonConfig, config.NonWordChars);
+        Hits.Configure(session.CommonConfig, config.NonWordChars);
     }
-    int file;
-    BufStream search;
-    BufStream hits;
+    int File;
+    BufStream Search;
+    BufStream Hits;
 };
 
 Search::Search(Session& session) : session_(session) {}
@@ -85,23 +85,23 @@ std::unique_ptr<Matcher> Search::NewPatternMatcher(const std::string& pattern) c
 
 void Search::Run(const RunOptions& options, HitSink& sink) {
     std::unique_ptr<SearchObserver> observer;
-    if (options.showProgress)
+    if (options.ShowProgress)
         observer =
-            std::make_unique<SearchProgressReporter>(session_, request_, options.resultCount);
+            std::make_unique<SearchProgressReporter>(session_, request_, options.ResultCount);
     else
         observer = std::make_unique<QuietObserver>();
     observer_ = observer.get();
     struct EndRun {
-        SearchObserver*& observer;
-        ~EndRun() { observer = nullptr; }
+        SearchObserver*& Observer;
+        ~EndRun() { Observer = nullptr; }
     } end{observer_};
-    maxHits_ = options.maxHits;
+    maxHits_ = options.MaxHits;
     found_ = kept_ = 0;
     if (maxHits_ <= 0)
         observer_->Cancel();
     const ConcordConfig& config = session_.Language(request_.LanguageIndex);
     for (int file = 0; file < config.FileCount() && !observer_->Cancelled(); ++file)
-        SearchFile(file, options.segments, sink);
+        SearchFile(file, options.Segments, sink);
 }
 
 void Search::Cancel() {
@@ -118,7 +118,7 @@ void Search::SearchFile(int file, SegmentSource* source, HitSink& sink) {
     if (segments == nullptr) {
         if (source != nullptr)
             return;
-        std::int32_t size = readers.search.Source().Size();
+        std::int32_t size = readers.Search.Source().Size();
         wholeFile.AddItem({0, size, size});
         segments = &wholeFile;
     }
@@ -138,7 +138,7 @@ void Search::SearchFile(int file, SegmentSource* source, HitSink& sink) {
         }
     }
     segments->ClearMarks();
-    observer.Reached(readers.search.Source().Size());
+    observer.Reached(readers.Search.Source().Size());
 }
 
 void Search::SearchSegment(FileReaders& readers, const AlignIndex& segments, std::int32_t segment,
@@ -147,10 +147,10 @@ void Search::SearchSegment(FileReaders& readers, const AlignIndex& segments, std
     if (span.EndPos < span.StartPos)
         return;
     SearchObserver& observer = *observer_;
-    ForEachRange(heading_.get(), readers.search, span.StartPos, span.EndPos, observer,
+    ForEachRange(heading_.get(), readers.Search, span.StartPos, span.EndPos, observer,
                  [&](const RestrictedRange& text) {
                      observer.Step(SearchStep::Range);
-                     ForEachRange(context_.get(), readers.search, text.Start, text.End, observer,
+                     ForEachRange(context_.get(), readers.Search, text.Start, text.End, observer,
                                   [&](const RestrictedRange& range) {
                                       SearchPatterns(readers, range.Start, range.End, sink);
                                   });
@@ -164,8 +164,8 @@ void Search::SearchPatterns(FileReaders& readers, std::int32_t start, std::int32
     for (std::size_t i = 0; i < patternMatchers_.size(); ++i) {
         Matcher& matcher = *patternMatchers_[i];
         observer.Step(SearchStep::Pattern, static_cast<int>(i));
-        readers.search.SetWindow(start, end);
-        while (!observer.Cancelled() && matcher.FindNext(readers.search, observer, true))
+        readers.Search.SetWindow(start, end);
+        while (!observer.Cancelled() && matcher.FindNext(readers.Search, observer, true))
             ProcessHit(matcher, readers, sink);
         if (observer.Cancelled())
             return;
@@ -174,14 +174,14 @@ void Search::SearchPatterns(FileReaders& readers, std::int32_t start, std::int32
 
 void Search::ProcessHit(const Matcher& matcher, FileReaders& readers, HitSink& sink) {
     const CommonConcordConfig& common = session_.CommonConfig;
-    MatchBounds bounds = FindMatchBounds(delimiters_, readers.hits, request_.Syntax, common.WordTag,
+    MatchBounds bounds = FindMatchBounds(delimiters_, readers.Hits, request_.Syntax, common.WordTag,
                                          matcher.HitStart(), matcher.HitEnd());
-    if (common.SentenceMode && !WithinOneSentence(readers.file, bounds.Start, bounds.End))
+    if (common.SentenceMode && !WithinOneSentence(readers.File, bounds.Start, bounds.End))
         return;
     ++found_;
     if (found_ % static_cast<std::int32_t>(request_.FrequencyOfHits) != 0)
         return;
-    switch (sink.Accept(MakeHit(readers.hits, request_.Syntax, readers.file, bounds))) {
+    switch (sink.Accept(MakeHit(readers.Hits, request_.Syntax, readers.File, bounds))) {
     case HitAnswer::Keep:
         if (++kept_ >= maxHits_)
             observer_->Cancel();

@@ -25,14 +25,14 @@ inline constexpr std::int32_t kNoHitLimit = 2147483647;
 /// How one run goes.
 struct RunOptions {
     /// The run ends once this many hits have been kept; none is kept below 1.
-    std::int32_t maxHits = kNoHitLimit;
+    std::int32_t MaxHits = kNoHitLimit;
     /// Shows the search progress window and the busy cursor.
-    bool showProgress = false;
+    bool ShowProgress = false;
     /// Names the segments to visit; null visits every segment of every file.
-    SegmentSource* segments = nullptr;
+    SegmentSource* Segments = nullptr;
     /// Above 0: `segments` name the segments of an earlier result of this many hits (the
     /// progress counts segments).
-    std::int32_t resultCount = 0;
+    std::int32_t ResultCount = 0;
 };
 
 /// Which part of a request `Search::Prepare` failed on.

@@ -28,82 +28,82 @@ char FirstCharOr(const std::string& box, char previous) {
 }
 
 void StoreCommon(CommonConcordConfig& common, const SearchOptionsForm& form) {
-    common.MaximumHits = NormaliseMaximumHits(form.maximumHits, common.MaximumHits);
-    common.FrequencyOfHits = std::clamp(form.frequencyOfHits, 1, kFrequencyOfHitsMax);
-    common.ContextType = std::min(form.contextType, ContextKind::Segments);
+    common.MaximumHits = NormaliseMaximumHits(form.MaximumHits, common.MaximumHits);
+    common.FrequencyOfHits = std::clamp(form.FrequencyOfHits, 1, kFrequencyOfHitsMax);
+    common.ContextType = std::min(form.ContextType, ContextKind::Segments);
     const std::size_t type = Index(common.ContextType);
     const ContextSizeLimit& limit = kContextSizeLimits[type];
-    common.ContextSizes[type] = std::clamp(form.contextSizes[type], limit.Minimum, limit.Maximum);
-    common.WildCard0orMore = FirstChar(form.wildCard0orMore);
-    common.WildCard0or1 = FirstChar(form.wildCard0or1);
-    common.WildCardExactly1 = FirstChar(form.wildCardExactly1);
-    common.WildCardMatchWords = FirstCharOr(form.wildCardMatchWords, common.WildCardMatchWords);
+    common.ContextSizes[type] = std::clamp(form.ContextSizes[type], limit.Minimum, limit.Maximum);
+    common.WildCard0orMore = FirstChar(form.WildCard0orMore);
+    common.WildCard0or1 = FirstChar(form.WildCard0or1);
+    common.WildCardExactly1 = FirstChar(form.WildCardExactly1);
+    common.WildCardMatchWords = FirstCharOr(form.WildCardMatchWords, common.WildCardMatchWords);
     common.MatchWordsLo =
-        static_cast<std::uint8_t>(std::clamp(form.matchWordsLo, 0, kMatchWordsLoMax));
+        static_cast<std::uint8_t>(std::clamp(form.MatchWordsLo, 0, kMatchWordsLoMax));
     common.MatchWordsHi =
-        static_cast<std::uint8_t>(std::clamp(form.matchWordsHi, 1, kMatchWordsHiMax));
-    common.TagSearchSeparator = FirstCharOr(form.tagSearchSeparator, common.TagSearchSeparator);
+        static_cast<std::uint8_t>(std::clamp(form.MatchWordsHi, 1, kMatchWordsHiMax));
+    common.TagSearchSeparator = FirstCharOr(form.TagSearchSeparator, common.TagSearchSeparator);
 }
 
 void StoreLanguage(Session& session, int language, const SearchOptionsForm& form,
                    EqualCharClassList classes, Ui& ui) {
     ConcordConfig& config = session.Language(language);
-    std::string delimiters = TrimSpaces(form.delimiters);
+    std::string delimiters = TrimSpaces(form.Delimiters);
     if (auto notice = DropTagDelimiter(session.CommonConfig, delimiters))
         ui.ShowMessage(MessageKind::Information, *notice);
     config.NonWordChars = delimiters;
-    config.SkippingChars = TrimSpaces(form.skipping);
-    config.EqualChars = TrimSpaces(form.equal);
+    config.SkippingChars = TrimSpaces(form.Skipping);
+    config.EqualChars = TrimSpaces(form.Equal);
     config.EqualCharClasses = std::move(classes);
-    config.DelimiterHistory = form.delimiterHistory;
-    config.SkippingHistory = form.skippingHistory;
-    config.EqualHistory = form.equalHistory;
-    RememberInHistory(config.DelimiterHistory, form.delimiters);
-    RememberInHistory(config.SkippingHistory, form.skipping);
-    RememberInHistory(config.EqualHistory, form.equal);
+    config.DelimiterHistory = form.DelimiterHistory;
+    config.SkippingHistory = form.SkippingHistory;
+    config.EqualHistory = form.EqualHistory;
+    RememberInHistory(config.DelimiterHistory, form.Delimiters);
+    RememberInHistory(config.SkippingHistory, form.Skipping);
+    RememberInHistory(config.EqualHistory, form.Equal);
 }
 
 /// The hit limit, the wildcards, the word span and the tag separator of `common` in the boxes.
 void ShowLimitsAndCharacters(const CommonConcordConfig& common, SearchOptionsForm& form) {
-    form.maximumHits = std::to_string(common.MaximumHits);
-    form.wildCard0orMore = CharText(common.WildCard0orMore);
-    form.wildCard0or1 = CharText(common.WildCard0or1);
-    form.wildCardExactly1 = CharText(common.WildCardExactly1);
-    form.wildCardMatchWords = CharText(common.WildCardMatchWords);
-    form.matchWordsLo = common.MatchWordsLo;
-    form.matchWordsHi = common.MatchWordsHi;
-    form.tagSearchSeparator = CharText(common.TagSearchSeparator);
+    form.MaximumHits = std::to_string(common.MaximumHits);
+    form.WildCard0orMore = CharText(common.WildCard0orMore);
+    form.WildCard0or1 = CharText(common.WildCard0or1);
+    form.WildCardExactly1 = CharText(common.WildCardExactly1);
+    form.WildCardMatchWords = CharText(common.WildCardMatchWords);
+    form.MatchWordsLo = common.MatchWordsLo;
+    form.MatchWordsHi = common.MatchWordsHi;
+    form.TagSearchSeparator = CharText(common.TagSearchSeparator);
 }
 
 } // namespace
 
 void LoadLanguageOptions(const Session& session, int language, SearchOptionsForm& form) {
     const ConcordConfig& config = session.Language(language);
-    form.delimiters = config.NonWordChars;
-    form.skipping = config.SkippingChars;
-    form.equal = config.EqualChars;
-    form.delimiterHistory = config.DelimiterHistory;
-    form.skippingHistory = config.SkippingHistory;
-    form.equalHistory = config.EqualHistory;
+    form.Delimiters = config.NonWordChars;
+    form.Skipping = config.SkippingChars;
+    form.Equal = config.EqualChars;
+    form.DelimiterHistory = config.DelimiterHistory;
+    form.SkippingHistory = config.SkippingHistory;
+    form.EqualHistory = config.EqualHistory;
 }
 
 SearchOptionsForm CurrentSearchOptions(const Session& session, int language) {
     const CommonConcordConfig& common = session.CommonConfig;
     SearchOptionsForm form;
     ShowLimitsAndCharacters(common, form);
-    form.frequencyOfHits = common.FrequencyOfHits;
-    form.contextType = common.ContextType;
-    form.contextSizes = common.ContextSizes;
+    form.FrequencyOfHits = common.FrequencyOfHits;
+    form.ContextType = common.ContextType;
+    form.ContextSizes = common.ContextSizes;
     LoadLanguageOptions(session, language, form);
     return form;
 }
 
 void RevertSearchOptions(SearchOptionsForm& form) {
     ShowLimitsAndCharacters(CommonConcordConfig{}, form);
-    form.contextType = ContextKind::Characters;
-    form.delimiters = ConcordConfig(0).NonWordChars;
-    form.skipping.clear();
-    form.equal.clear();
+    form.ContextType = ContextKind::Characters;
+    form.Delimiters = ConcordConfig(0).NonWordChars;
+    form.Skipping.clear();
+    form.Equal.clear();
 }
 
 std::int32_t NormaliseMaximumHits(std::string_view text, std::int32_t current) {
@@ -132,20 +132,20 @@ std::optional<std::string> DropTagDelimiter(const CommonConcordConfig& common,
 
 OptionsOutcome ApplySearchOptions(Session& session, int language, const SearchOptionsForm& form,
                                   Ui& ui) {
-    std::optional<EqualCharClassList> classes = ParseEqualCharClasses(form.equal);
+    std::optional<EqualCharClassList> classes = ParseEqualCharClasses(form.Equal);
     if (!classes) {
         ui.ShowMessage(MessageKind::Error, "Wrong \"equal characters\" syntax.");
         return OptionsOutcome::EqualCharsWrong;
     }
-    if (TrimSpaces(form.delimiters) != session.Language(language).NonWordChars) {
+    if (TrimSpaces(form.Delimiters) != session.Language(language).NonWordChars) {
         if (!ui.AskYesNo(MessageKind::Warning,
                          "Word delimiters are changed. This will clear all scanned information. "
                          "Continue?",
                          true))
             return OptionsOutcome::Declined;
         IndexChanges changes;
-        changes.frequency = true;
-        changes.sentenceRules = true;
+        changes.Frequency = true;
+        changes.SentenceRules = true;
         session.InvalidateIndexes(language, changes);
     }
     StoreCommon(session.CommonConfig, form);

@@ -23,16 +23,16 @@ struct CommonConcordConfig;
 /// The contents of the dialog's boxes. Character boxes hold at most one byte (empty switches
 /// a wildcard off); the language boxes hold bytes of the language's code page.
 struct SearchOptionsForm {
-    std::string maximumHits; ///< as typed: digits only
-    std::int32_t frequencyOfHits = 1;
-    ContextKind contextType = ContextKind::Characters;
+    std::string MaximumHits; ///< as typed: digits only
+    std::int32_t FrequencyOfHits = 1;
+    ContextKind ContextType = ContextKind::Characters;
     /// The size of every context type; the box shows the one of `contextType`.
-    std::array<std::int32_t, 5> contextSizes{};
-    std::string wildCard0orMore, wildCard0or1, wildCardExactly1, wildCardMatchWords;
-    std::int32_t matchWordsLo = 2, matchWordsHi = 5;
-    std::string tagSearchSeparator;
-    std::string delimiters, skipping, equal;
-    std::vector<std::string> delimiterHistory, skippingHistory, equalHistory;
+    std::array<std::int32_t, 5> ContextSizes{};
+    std::string WildCard0orMore, WildCard0or1, WildCardExactly1, WildCardMatchWords;
+    std::int32_t MatchWordsLo = 2, MatchWordsHi = 5;
+    std::string TagSearchSeparator;
+    std::string Delimiters, Skipping, Equal;
+    std::vector<std::string> DelimiterHistory, SkippingHistory, EqualHistory;
 
     bool operator==(const SearchOptionsForm&) const = default;
 };

@@ -87,7 +87,7 @@ void ParsePattern(const Session& session, std::string_view pattern, SearchSyntax
         if (!config.Equivalence)
             throw Error("Internal regexp error.");
         Term term = MakeTerm(language, TermKind::RegExp, std::string(pattern));
-        term.expression = std::make_unique<RegExp>(pattern, kSearchSyntax, *config.Equivalence);
+        term.Expression = std::make_unique<RegExp>(pattern, kSearchSyntax, *config.Equivalence);
         terms.push_back(std::move(term));
         return;
     }
@@ -123,8 +123,8 @@ bool TagFirst(const CommonConcordConfig& common) {
 }
 
 bool IsOptionalTag(const Term& term, const CommonConcordConfig& common) {
-    return term.kind == TermKind::Tag &&
-           (term.text.empty() || (term.text.size() == 1 && term.text[0] == common.WildCard0orMore));
+    return term.Kind == TermKind::Tag &&
+           (term.Text.empty() || (term.Text.size() == 1 && term.Text[0] == common.WildCard0orMore));
 }
 
 } // namespace tavrinel

@@ -30,12 +30,12 @@ enum class TermKind : std::uint8_t {
 
 /// One term of a parsed pattern.
 struct Term {
-    std::int32_t language = 0;
-    TermKind kind = TermKind::Word;
+    std::int32_t Language = 0;
+    TermKind Kind = TermKind::Word;
     /// The word pattern, tag pattern or meta-tag name; empty for the spans.
-    std::string text;
+    std::string Text;
     /// The compiled expression of a `TermKind::RegExp` term.
-    std::unique_ptr<RegExp> expression;
+    std::unique_ptr<RegExp> Expression;
 };
 
 using TermList = std::vector<Term>;

@@ -112,11 +112,11 @@ bool WordMatcher::EndRules(std::size_t p, std::size_t w, bool endsInAnyRun) cons
 }
 
 bool WordMatcher::MatchTag(std::string_view tagToken, const Term& term) {
-    if (term.kind != TermKind::MetaTag)
-        return MatchWord(tagToken, term.text);
-    const MetaTag* group = FindMetaTag(common_, term.text, lowerCaseMap_);
+    if (term.Kind != TermKind::MetaTag)
+        return MatchWord(tagToken, term.Text);
+    const MetaTag* group = FindMetaTag(common_, term.Text, lowerCaseMap_);
     if (group == nullptr)
-        throw Error("Unknown meta tag: " + term.text);
+        throw Error("Unknown meta tag: " + term.Text);
     for (const std::string& member : group->second) {
         member_.assign(member);
         if (!caseSensitive_)

@@ -26,9 +26,9 @@ WordPatternMatcher::WordPatternMatcher(const Session& session, int language, Sea
 void WordPatternMatcher::PrepareWordOpening(const CharSet& skipSet) {
     if (syntax_ != SearchSyntax::Text || common_.WordTag != WordTagMode::None ||
         common_.UseSkipEqualChars || skipSet.any() || terms_.empty() ||
-        terms_.front().kind != TermKind::Word)
+        terms_.front().Kind != TermKind::Word)
         return;
-    const std::string& word = terms_.front().text;
+    const std::string& word = terms_.front().Text;
     std::size_t plain = word.size();
     for (char wildcard : {common_.WildCard0orMore, common_.WildCard0or1, common_.WildCardExactly1})
         if (wildcard != '\0')
@@ -180,7 +180,7 @@ bool WordPatternMatcher::Walk(std::size_t d) {
     observer_->Tick();
     if (observer_->Cancelled() || d >= terms_.size())
         return false;
-    switch (terms_[d].kind) {
+    switch (terms_[d].Kind) {
     case TermKind::RegExp:
         throw Error("Missplaced case.");
     case TermKind::WordSpan:
@@ -196,7 +196,7 @@ bool WordPatternMatcher::WalkWord(std::size_t d) {
     if (!ReadToken())
         return false;
     NoteRestart();
-    if (TokenIsTag() || !matcher_.MatchWord(Token(), terms_[d].text))
+    if (TokenIsTag() || !matcher_.MatchWord(Token(), terms_[d].Text))
         return false;
     return d + 1 >= terms_.size() || Walk(d + 1);
 }
@@ -221,7 +221,7 @@ bool WordPatternMatcher::WalkTagFirst(const Term& tag, const Term& word, bool fi
     if (!ReadToken())
         return false;
     if (!TokenIsTag())
-        return IsOptionalTag(tag, common_) && matcher_.MatchWord(Token(), word.text);
+        return IsOptionalTag(tag, common_) && matcher_.MatchWord(Token(), word.Text);
     if (!matcher_.MatchTag(Token(), tag)) {
         if (first)
             PassCompanion(false);
@@ -234,13 +234,13 @@ bool WordPatternMatcher::WalkTagFirst(const Term& tag, const Term& word, bool fi
         PutBack(afterTag);
         return false;
     }
-    return matcher_.MatchWord(Token(), word.text);
+    return matcher_.MatchWord(Token(), word.Text);
 }
 
 bool WordPatternMatcher::WalkWordFirst(const Term& word, const Term& tag, bool first) {
     if (!ReadToken() || TokenIsTag())
         return false;
-    if (!matcher_.MatchWord(Token(), word.text)) {
+    if (!matcher_.MatchWord(Token(), word.Text)) {
         if (first)
             PassCompanion(true);
         return false;

@@ -120,7 +120,7 @@ void Session::InvalidateIndexes(int language, const IndexChanges& changes) {
                c.ParagraphFormat == ParagraphFormatKind::Markers ||
                c.SentenceFormat == SentenceFormatKind::Markers;
     };
-    if (changes.tags) {
+    if (changes.Tags) {
         dropPerFile(&FileIndexes::Pages, PageIndexDropped{});
         dropPerFile(&FileIndexes::Tags, TagIndexDropped{});
         ForEachLanguage(-1, [&](int lang, ConcordConfig& config) {
@@ -129,13 +129,13 @@ void Session::InvalidateIndexes(int language, const IndexChanges& changes) {
         });
         ForEachLanguage(-1, [&](int lang, ConcordConfig&) { DropFreqList(lang); });
     }
-    if (changes.pageSeparator)
+    if (changes.PageSeparator)
         dropPerFile(&FileIndexes::Pages, PageIndexDropped{});
-    if (changes.allFrequency)
+    if (changes.AllFrequency)
         ForEachLanguage(-1, [&](int lang, ConcordConfig&) { DropFreqList(lang); });
-    if (changes.frequency || changes.frequency2)
+    if (changes.Frequency || changes.Frequency2)
         ForEachLanguage(language, [&](int lang, ConcordConfig&) { DropFreqList(lang); });
-    if (changes.sentenceRules)
+    if (changes.SentenceRules)
         ForEachLanguage(language, [&](int lang, ConcordConfig& config) {
             if (config.SentenceFormat == SentenceFormatKind::Automatic)
                 DropSpansAndAlignment(lang);

@@ -29,12 +29,12 @@ constexpr int kBuild = 269;
 /// What a settings change touched, so that `InvalidateIndexes` drops the derived data that
 /// the next scan must rebuild.
 struct IndexChanges {
-    bool tags = false;
-    bool pageSeparator = false;
-    bool sentenceRules = false;
-    bool frequency = false;
-    bool frequency2 = false;
-    bool allFrequency = false;
+    bool Tags = false;
+    bool PageSeparator = false;
+    bool SentenceRules = false;
+    bool Frequency = false;
+    bool Frequency2 = false;
+    bool AllFrequency = false;
 };
 
 class Session {

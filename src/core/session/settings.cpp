@@ -303,7 +303,7 @@ void WriteMetaTags(const MetaTagList& metaTags, IniFile& ini) {
 
 bool IsInstalled(LanguageId id) {
     const auto& installed = InstalledLanguages();
-    return std::ranges::any_of(installed, [id](const InstalledLanguage& l) { return l.id == id; });
+    return std::ranges::any_of(installed, [id](const InstalledLanguage& l) { return l.Id == id; });
 }
 
 /// The stored language, or the user's default language when the stored one is not installed.

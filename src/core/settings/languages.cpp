@@ -12,8 +12,8 @@ namespace tavrinel {
 namespace {
 
 struct NamedLanguage {
-    LanguageId id;
-    const char* name;
+    LanguageId Id;
+    const char* Name;
 };
 
 constexpr NamedLanguage kLanguageNames[] = {
@@ -125,8 +125,8 @@ constexpr NamedLanguage kLanguageNames[] = {
 
 /// Tags accepted on the command line and read from the environment's locale.
 constexpr struct {
-    const char* tag;
-    LanguageId id;
+    const char* Tag;
+    LanguageId Id;
 } kLanguageTags[] = {
     {"en", 0x0409},    {"en-us", 0x0409}, {"en-gb", 0x0809}, {"en-au", 0x0C09}, {"en-ca", 0x1009},
     {"en-nz", 0x1409}, {"en-ie", 0x1809}, {"en-za", 0x1C09}, {"es", 0x0C0A},    {"es-es", 0x0C0A},
@@ -146,7 +146,7 @@ constexpr struct {
 
 bool InNameTable(LanguageId id) {
     return std::any_of(std::begin(kLanguageNames), std::end(kLanguageNames),
-                       [id](const NamedLanguage& l) { return l.id == id; });
+                       [id](const NamedLanguage& l) { return l.Id == id; });
 }
 
 std::string Lowered(std::string_view s) {
@@ -168,8 +168,8 @@ std::optional<LanguageId> ParseHexId(std::string_view text) {
 
 std::optional<LanguageId> FindTag(const std::string& tag) {
     for (const auto& t : kLanguageTags)
-        if (tag == t.tag)
-            return t.id;
+        if (tag == t.Tag)
+            return t.Id;
     return std::nullopt;
 }
 
@@ -177,8 +177,8 @@ std::optional<LanguageId> FindTag(const std::string& tag) {
 
 std::string GetLanguageName(LanguageId id) {
     for (const auto& l : kLanguageNames)
-        if (l.id == id)
-            return l.name;
+        if (l.Id == id)
+            return l.Name;
     return {};
 }
 
@@ -187,10 +187,10 @@ const std::vector<InstalledLanguage>& InstalledLanguages() {
         std::vector<InstalledLanguage> list;
         std::set<std::string> seen;
         for (const auto& l : kLanguageNames)
-            if (CodePage::Get(LanguageCodePage(l.id)) && seen.insert(l.name).second)
-                list.push_back({l.name, l.id});
+            if (CodePage::Get(LanguageCodePage(l.Id)) && seen.insert(l.Name).second)
+                list.push_back({l.Name, l.Id});
         std::sort(list.begin(), list.end(),
-                  [](const auto& a, const auto& b) { return a.name < b.name; });
+                  [](const auto& a, const auto& b) { return a.Name < b.Name; });
         return list;
     }();
     return installed;

@@ -21,8 +21,8 @@ constexpr LanguageId kEnglishUS = 0x0409;
 std::string GetLanguageName(LanguageId id);
 
 struct InstalledLanguage {
-    std::string name;
-    LanguageId id;
+    std::string Name;
+    LanguageId Id;
 };
 
 /// Every language whose code page this machine converts, a name only once (the first id of the

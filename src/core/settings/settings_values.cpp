@@ -46,9 +46,9 @@ bool IsListKey(std::string_view key, std::string_view base) {
 }
 
 struct SortKeyFields {
-    const char* name;
-    SortKey AdvancedSortColOptions::*key;
-    std::uint8_t AdvancedSortColOptions::*reverse;
+    const char* Name;
+    SortKey AdvancedSortColOptions::*Key;
+    std::uint8_t AdvancedSortColOptions::*Reverse;
 };
 
 constexpr SortKeyFields kSortKeyFields[] = {
@@ -204,10 +204,10 @@ AdvancedSortColOptions ReadSortOptions(const IniFile& ini, std::string_view sect
                                        const std::string& prefix, bool collocation) {
     AdvancedSortColOptions options;
     for (const auto& f : kSortKeyFields) {
-        std::string name = prefix + f.name;
+        std::string name = prefix + f.Name;
         if (auto text = ini.Value(section, name))
-            options.*f.key = ParseSortKey(*text, collocation);
-        options.*f.reverse = ReadValue(ini, section, name + "Reverse", options.*f.reverse != 0);
+            options.*f.Key = ParseSortKey(*text, collocation);
+        options.*f.Reverse = ReadValue(ini, section, name + "Reverse", options.*f.Reverse != 0);
     }
     options.Customised = ReadValue(ini, section, prefix + "Custom", options.Customised);
     options.CustomText = ReadValue(ini, section, prefix + "CustomText", options.CustomText);
@@ -218,9 +218,9 @@ AdvancedSortColOptions ReadSortOptions(const IniFile& ini, std::string_view sect
 void WriteSortOptions(IniFile& ini, std::string_view section, const std::string& prefix,
                       const AdvancedSortColOptions& options, bool collocation) {
     for (const auto& f : kSortKeyFields) {
-        std::string name = prefix + f.name;
-        ini.WriteString(section, name, SortKeyDisplayName(options.*f.key, collocation));
-        WriteValue(ini, section, name + "Reverse", options.*f.reverse != 0);
+        std::string name = prefix + f.Name;
+        ini.WriteString(section, name, SortKeyDisplayName(options.*f.Key, collocation));
+        WriteValue(ini, section, name + "Reverse", options.*f.Reverse != 0);
     }
     WriteValue(ini, section, prefix + "Custom", options.Customised);
     WriteValue(ini, section, prefix + "CustomText", options.CustomText);

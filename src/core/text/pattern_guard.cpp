@@ -13,9 +13,9 @@ enum class PieceKind : std::uint8_t { Atom, Open, Close, Repeat, Interval };
 
 /// One syntactic piece of a pattern: [begin, end) of its text; for an interval its largest bound.
 struct Piece {
-    PieceKind kind;
-    std::size_t begin, end;
-    std::size_t count = 0;
+    PieceKind Kind;
+    std::size_t Begin, End;
+    std::size_t Count = 0;
 };
 
 /// The library's closure sets of an interval's copies grow with the square of their number when
@@ -98,7 +98,7 @@ template <class Visit> void ForEachPiece(std::string_view p, Visit&& visit) {
         Piece piece = PieceAt(p, i);
         if (!visit(piece))
             return;
-        i = piece.end;
+        i = piece.End;
     }
 }
 
@@ -112,29 +112,29 @@ std::size_t ExpandedSize(std::string_view pattern) {
         std::size_t added = 1, repeated = 1;
         // An interval stacked on another repetition ("(){2,3}{180}") makes the library build
         // closure sets far beyond any size counted here: refuse it outright.
-        bool stacked = piece.kind == PieceKind::Interval &&
+        bool stacked = piece.Kind == PieceKind::Interval &&
                        (previous == PieceKind::Interval || previous == PieceKind::Repeat);
-        previous = piece.kind;
+        previous = piece.Kind;
         if (stacked) {
             size = kMaxExpandedSize + 1;
             return false;
         }
-        if (piece.kind == PieceKind::Open) {
+        if (piece.Kind == PieceKind::Open) {
             enclosing.push_back(size);
             size = last = 0;
             return true;
         }
-        if (piece.kind == PieceKind::Close && !enclosing.empty()) {
+        if (piece.Kind == PieceKind::Close && !enclosing.empty()) {
             added = repeated = size;
             size = enclosing.back();
             enclosing.pop_back();
-        } else if (piece.kind == PieceKind::Repeat) {
-            bool copies = pattern[piece.begin] == '+'; // "x+" is built as "xx*"
+        } else if (piece.Kind == PieceKind::Repeat) {
+            bool copies = pattern[piece.Begin] == '+'; // "x+" is built as "xx*"
             added = copies ? SaturatingMultiply(last, 2) : 1;
             repeated = copies ? added : last + 1;
-        } else if (piece.kind == PieceKind::Interval) {
+        } else if (piece.Kind == PieceKind::Interval) {
             std::size_t copies =
-                SaturatingMultiply(std::max<std::size_t>(last, 1), piece.count + 1);
+                SaturatingMultiply(std::max<std::size_t>(last, 1), piece.Count + 1);
             added = repeated =
                 copies + std::min(copies * copies / kClosureEntriesPerNode, kMaxExpandedSize + 1);
         }
@@ -152,8 +152,8 @@ std::string CollapseRepetitions(std::string_view pattern) {
     out.reserve(pattern.size());
     bool inRun = false;
     ForEachPiece(pattern, [&](const Piece& piece) {
-        std::string_view text = pattern.substr(piece.begin, piece.end - piece.begin);
-        bool repeat = piece.kind == PieceKind::Repeat;
+        std::string_view text = pattern.substr(piece.Begin, piece.End - piece.Begin);
+        bool repeat = piece.Kind == PieceKind::Repeat;
         if (!(repeat && inRun))
             out += text;
         else if (out.back() != text[0])

@@ -14,22 +14,22 @@ namespace {
 /// The head of the C library's per-category locale data, as glibc 2.36 lays it out. It is read
 /// only after `ValidLayout` has checked it against values the public interface reports.
 struct LocaleData {
-    const char* name;
-    const char* filedata;
-    off_t filesize;
-    int alloc;
-    void* privateData;
-    unsigned int usageCount;
-    int useTranslit;
-    unsigned int nstrings;
+    const char* Name;
+    const char* Filedata;
+    off_t Filesize;
+    int Alloc;
+    void* PrivateData;
+    unsigned int UsageCount;
+    int UseTranslit;
+    unsigned int Nstrings;
     union Value {
-        const unsigned int* wstr;
-        const char* string;
-        unsigned int word;
-    } values[1];
+        const unsigned int* Wstr;
+        const char* String;
+        unsigned int Word;
+    } Values[1];
 };
 
-constexpr std::size_t kValuesOffset = offsetof(LocaleData, values);
+constexpr std::size_t kValuesOffset = offsetof(LocaleData, Values);
 
 locale_t CLocale() {
     return newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
@@ -40,17 +40,17 @@ const LocaleData* CCtypeData() {
 }
 
 const LocaleData::Value& ValueOf(const LocaleData* data, int item) {
-    return (&data->values[0])[_NL_ITEM_INDEX(item)];
+    return (&data->Values[0])[_NL_ITEM_INDEX(item)];
 }
 
 bool ValidLayout(const LocaleData* data) {
     locale_t c = CLocale();
-    return data != nullptr && data->name != nullptr && std::strcmp(data->name, "C") == 0 &&
-           data->nstrings == _NL_ITEM_INDEX(_NL_NUM_LC_CTYPE) &&
-           ValueOf(data, CODESET).string == nl_langinfo_l(CODESET, c) &&
-           ValueOf(data, _NL_CTYPE_CLASS).string == nl_langinfo_l(_NL_CTYPE_CLASS, c) &&
-           ValueOf(data, _NL_CTYPE_MB_CUR_MAX).word == 1 &&
-           ValueOf(data, _NL_CTYPE_MAP_TO_NONASCII).word == 0;
+    return data != nullptr && data->Name != nullptr && std::strcmp(data->Name, "C") == 0 &&
+           data->Nstrings == _NL_ITEM_INDEX(_NL_NUM_LC_CTYPE) &&
+           ValueOf(data, CODESET).String == nl_langinfo_l(CODESET, c) &&
+           ValueOf(data, _NL_CTYPE_CLASS).String == nl_langinfo_l(_NL_CTYPE_CLASS, c) &&
+           ValueOf(data, _NL_CTYPE_MB_CUR_MAX).Word == 1 &&
+           ValueOf(data, _NL_CTYPE_MAP_TO_NONASCII).Word == 0;
 }
 
 /// A copy of the C locale's character-type data that says ASCII bytes may be classified like any
@@ -59,12 +59,12 @@ const LocaleData* MakeNonAsciiCtypeData() {
     const LocaleData* c = CCtypeData();
     if (!ValidLayout(c))
         return nullptr;
-    std::size_t size = kValuesOffset + c->nstrings * sizeof(LocaleData::Value);
+    std::size_t size = kValuesOffset + c->Nstrings * sizeof(LocaleData::Value);
     auto* copy = static_cast<LocaleData*>(std::malloc(size)); // lives until exit
     if (copy == nullptr)
         return nullptr;
     std::memcpy(static_cast<void*>(copy), c, size);
-    (&copy->values[0])[_NL_ITEM_INDEX(_NL_CTYPE_MAP_TO_NONASCII)].word = 1;
+    (&copy->Values[0])[_NL_ITEM_INDEX(_NL_CTYPE_MAP_TO_NONASCII)].Word = 1;
     return copy;
 }
 

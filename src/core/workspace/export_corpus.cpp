@@ -35,7 +35,7 @@ public:
         : segments_(segments), style_(style), lineBreak_(lineBreak), out_(out) {
         // With "#" as the stop character a tag ends at the first blank or line break.
         std::string ends =
-            style.tagStop == '#' ? std::string("\0\n\r ", 4) : std::string{'\0', style.tagStop};
+            style.TagStop == '#' ? std::string("\0\n\r ", 4) : std::string{'\0', style.TagStop};
         for (char c : ends)
             tagEnds_[static_cast<unsigned char>(c)] = true;
         LoadSegment();
@@ -46,12 +46,12 @@ public:
             return TagByte(c, pos);
         if (!opened_ && pos >= current_.StartPos)
             Open();
-        if (style_.format == kExportTags && c == style_.tagStart) {
+        if (style_.Format == kExportTags && c == style_.TagStart) {
             tag_ = TagState::Collecting;
             tagBytes_.assign(1, c);
             return;
         }
-        if (style_.format == kExportTags || (c != '\r' && c != '\n'))
+        if (style_.Format == kExportTags || (c != '\r' && c != '\n'))
             out_.put(c);
         else if (c == lineBreak_)
             out_.put(' ');
@@ -95,7 +95,7 @@ private:
         while (end < tagBytes_.size() && !IsNameEnd(tagBytes_[end]))
             ++end;
         bool nameEnded = end < tagBytes_.size() || complete;
-        return nameEnded && std::string_view(tagBytes_).substr(start, end - start) == style_.tag;
+        return nameEnded && std::string_view(tagBytes_).substr(start, end - start) == style_.Tag;
     }
 
     bool IsNameEnd(char c) const {
@@ -113,11 +113,11 @@ private:
 
     void Open() {
         opened_ = true;
-        if (style_.format != kExportTags)
+        if (style_.Format != kExportTags)
             return;
-        out_ << '<' << style_.tag;
-        if (!style_.attribute.empty())
-            out_ << ' ' << style_.attribute << "=\"" << index_ + 1 << '"';
+        out_ << '<' << style_.Tag;
+        if (!style_.Attribute.empty())
+            out_ << ' ' << style_.Attribute << "=\"" << index_ + 1 << '"';
         out_ << '>';
     }
 
@@ -125,8 +125,8 @@ private:
         while (after >= current_.EndPos && index_ < segments_.Count()) {
             if (!opened_)
                 Open();
-            if (style_.format == kExportTags)
-                out_ << "</" << style_.tag << '>';
+            if (style_.Format == kExportTags)
+                out_ << "</" << style_.Tag << '>';
             else
                 out_ << "\r\n";
             ++index_;
@@ -203,12 +203,12 @@ ExportOptions StoredExportOptions(const CommonConcordConfig& common,
 }
 
 bool ExportOptionsComplete(const ExportOptions& options) {
-    return !TrimSpaces(options.dir).empty() &&
-           (options.format != kExportTags || !TrimSpaces(options.tag).empty());
+    return !TrimSpaces(options.Dir).empty() &&
+           (options.Format != kExportTags || !TrimSpaces(options.Tag).empty());
 }
 
 bool AcceptExportOptions(Session& session, const ExportOptions& options) {
-    std::string dir = TrimSpaces(options.dir);
+    std::string dir = TrimSpaces(options.Dir);
     std::error_code ignored;
     if (!fs::is_directory(dir, ignored)) {
         session.ui().ShowError(kExportDirMissing);
@@ -216,15 +216,15 @@ bool AcceptExportOptions(Session& session, const ExportOptions& options) {
     }
     CommonConcordConfig& common = session.CommonConfig;
     common.ExportDir = dir;
-    common.ExportFilePrefix = TrimSpaces(options.prefix);
-    common.ExportAlignFormat = static_cast<std::uint8_t>(options.format);
-    common.ExportTag = TrimSpaces(options.tag);
-    common.ExportAttribute = TrimSpaces(options.attribute);
+    common.ExportFilePrefix = TrimSpaces(options.Prefix);
+    common.ExportAlignFormat = static_cast<std::uint8_t>(options.Format);
+    common.ExportTag = TrimSpaces(options.Tag);
+    common.ExportAttribute = TrimSpaces(options.Attribute);
     return true;
 }
 
 std::string ExportTarget(const ExportOptions& options, const std::string& corpusFile) {
-    return WithTrailingSlash(options.dir) + options.prefix + FileNameOf(corpusFile);
+    return WithTrailingSlash(options.Dir) + options.Prefix + FileNameOf(corpusFile);
 }
 
 std::string OverwriteQuestionText(const std::string& target) {
@@ -263,7 +263,7 @@ bool ExportCorpus(Session& session, const OverwriteQuestion& ask) {
     RequireSegments(session);
     const CommonConcordConfig& common = session.CommonConfig;
     ExportOptions options = StoredExportOptions(common, session.WorkspacePath);
-    ExportStyle style{options.format, options.tag, options.attribute, common.TagStart,
+    ExportStyle style{options.Format, options.Tag, options.Attribute, common.TagStart,
                       common.TagStop};
     Ui& ui = session.ui();
     std::int64_t total = TotalBytes(session);

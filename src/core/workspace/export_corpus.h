@@ -28,11 +28,11 @@ inline constexpr std::int32_t kLineBreakProbe = 10240;
 
 /// The export settings as the dialog edits them.
 struct ExportOptions {
-    std::string dir;
-    std::string prefix;
-    int format = kExportNewLines;
-    std::string tag;
-    std::string attribute;
+    std::string Dir;
+    std::string Prefix;
+    int Format = kExportNewLines;
+    std::string Tag;
+    std::string Attribute;
     bool operator==(const ExportOptions&) const = default;
 };
 
@@ -56,11 +56,11 @@ using OverwriteQuestion = std::function<OverwriteAnswer(const std::string& text)
 
 /// How a file's segments are marked, with the tag syntax of the corpus.
 struct ExportStyle {
-    int format = kExportNewLines;
-    std::string tag;
-    std::string attribute;
-    char tagStart = '<';
-    char tagStop = '>';
+    int Format = kExportNewLines;
+    std::string Tag;
+    std::string Attribute;
+    char TagStart = '<';
+    char TagStop = '>';
 };
 
 /// The line-break character of a text: the first carriage return or line feed within its

@@ -170,10 +170,10 @@ void MoveIntoPlace(const std::string& from, const std::string& to) {
 
 /// What the companion stored about one file, for the check after loading.
 struct StoredFile {
-    std::uint32_t time = 0;
+    std::uint32_t Time = 0;
     /// The file was stored as UTF-8 but its converted copy is gone: it is read as it is until
     /// the check converts it anew.
-    bool copyMissing = false;
+    bool CopyMissing = false;
 };
 
 class CompanionReader {
@@ -255,7 +255,7 @@ void CompanionReader::ReadFileEntry(InStream& in, int lang, std::int32_t version
     std::string stored = ReadString(in);
     std::int32_t wordCount = ReadInt(in);
     StoredFile record;
-    record.time = static_cast<std::uint32_t>(ReadInt(in));
+    record.Time = static_cast<std::uint32_t>(ReadInt(in));
     bool isUtf8 = version == kWorkspaceVersion && ReadBool(in);
     std::string storedCopy = isUtf8 ? ReadString(in) : std::string();
     AddStoredFile(lang, stored, wordCount, isUtf8, storedCopy, record);
@@ -273,7 +273,7 @@ void CompanionReader::AddStoredFile(int lang, const std::string& stored, std::in
     }
     std::string readPath = isUtf8 ? ResolveStoredName(storedCopy, path_) : name;
     if (isUtf8 && !IsFile(readPath)) {
-        record.copyMissing = true;
+        record.CopyMissing = true;
         isUtf8 = false;
         readPath = name;
     }
@@ -355,7 +355,7 @@ void CompanionReader::Validate() {
             const StoredFile& record = stored_[lang][f];
             const std::string& name = config.Files[f].Entry.Name;
             auto present = name.empty() ? std::nullopt : PackedFileTime(name);
-            if (!present || record.copyMissing || !SameFileTime(record.time, *present))
+            if (!present || record.CopyMissing || !SameFileTime(record.Time, *present))
                 RefreshFile(lang, f, record);
         }
     }
@@ -367,7 +367,7 @@ void CompanionReader::RefreshFile(int lang, int file, const StoredFile& record) 
     ConcordConfig& config = session_.Language(lang);
     const CorpusFileEntry& entry = config.Files[file].Entry;
     config.Files[file].Indexes.DropAll();
-    if (!entry.Name.empty() && (entry.IsUtf8 || record.copyMissing)) {
+    if (!entry.Name.empty() && (entry.IsUtf8 || record.CopyMissing)) {
         SetFileUtf8(session_, lang, file, false);
         SetFileUtf8(session_, lang, file, true);
     }

@@ -19,7 +19,7 @@ constexpr int kMinCube = 20;
 constexpr int kMaxCube = 65;
 
 struct Point3 {
-    double x, y, z;
+    double X, Y, Z;
 };
 
 constexpr std::array<Point3, 8> kCorners = {{{-1, -1, -1},
@@ -47,9 +47,9 @@ constexpr std::array<std::pair<int, int>, 12> kEdges = {{{0, 1},
 QPointF Project(const Point3& p, double angle, double half) {
     double ca = std::cos(angle), sa = std::sin(angle);
     double cb = std::cos(angle * 0.7), sb = std::sin(angle * 0.7);
-    double x = p.x * ca - p.z * sa;
-    double z = p.x * sa + p.z * ca;
-    double y = p.y * cb - z * sb;
+    double x = p.X * ca - p.Z * sa;
+    double z = p.X * sa + p.Z * ca;
+    double y = p.Y * cb - z * sb;
     return {x * half, y * half};
 }
 

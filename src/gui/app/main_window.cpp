@@ -266,10 +266,10 @@ void MainWindow::ConnectCommands() {
 
 WindowFacts MainWindow::Facts() const {
     WindowFacts facts;
-    facts.hasPrinter = hasPrinter_;
-    facts.workspaceOpen = workspaceOpen_;
-    facts.childWindows = static_cast<int>(mdi_->subWindowList().size());
-    facts.resultsActive = ActiveResultWindow() != nullptr;
+    facts.HasPrinter = hasPrinter_;
+    facts.WorkspaceOpen = workspaceOpen_;
+    facts.ChildWindows = static_cast<int>(mdi_->subWindowList().size());
+    facts.ResultsActive = ActiveResultWindow() != nullptr;
     return facts;
 }
 
@@ -279,30 +279,30 @@ void MainWindow::UpdateCommands() {
 
 void MainWindow::ApplyCommandStates(const CommandStates& s) {
     const MainActions& a = actions_;
-    a.ViewCorpusFile->setEnabled(s.viewCorpusFile);
-    a.ExportCorpus->setEnabled(s.exportCorpus);
-    a.UnloadCorpus->setEnabled(s.unloadCorpus);
-    a.CollectTags->setEnabled(s.collectTags);
-    a.AlignCorpus->setEnabled(s.alignCorpus);
-    searchMenu_->menuAction()->setVisible(s.searchMenusVisible);
-    frequencyMenu_->menuAction()->setVisible(s.searchMenusVisible);
+    a.ViewCorpusFile->setEnabled(s.ViewCorpusFile);
+    a.ExportCorpus->setEnabled(s.ExportCorpus);
+    a.UnloadCorpus->setEnabled(s.UnloadCorpus);
+    a.CollectTags->setEnabled(s.CollectTags);
+    a.AlignCorpus->setEnabled(s.AlignCorpus);
+    searchMenu_->menuAction()->setVisible(s.SearchMenusVisible);
+    frequencyMenu_->menuAction()->setVisible(s.SearchMenusVisible);
     for (QAction* search : {a.Search, a.AdvancedSearch, a.ParallelSearch})
-        search->setEnabled(s.search);
-    a.SearchOptions->setEnabled(s.searchOptions);
-    a.SearchSaveToFile->setEnabled(s.searchSaveToFile);
-    a.SearchPrintToFile->setEnabled(s.searchPrint);
-    languageMenus_[2]->setEnabled(s.frequencyLists);
-    languageMenus_[3]->setEnabled(s.frequencyLists);
-    a.FrequencySave->setEnabled(s.frequencySave);
-    a.FrequencyPrint->setEnabled(s.frequencyPrint);
-    a.FrequencyCopyToCB->setEnabled(s.copyToClipboard);
-    a.FrequencyCopyToCB->setShortcut(s.copyToClipboard ? QKeySequence("Ctrl+C") : QKeySequence());
-    languageMenus_[0]->setEnabled(s.collocation);
-    languageMenus_[1]->setEnabled(s.collocation);
-    a.SaveWorkspace->setEnabled(s.saveWorkspace);
-    a.SaveOnExit->setEnabled(s.saveWorkspace);
-    a.RecentWorkspaces->setEnabled(s.recentWorkspaces);
-    windowMenu_->menuAction()->setVisible(s.windowMenuVisible);
+        search->setEnabled(s.Search);
+    a.SearchOptions->setEnabled(s.SearchOptions);
+    a.SearchSaveToFile->setEnabled(s.SearchSaveToFile);
+    a.SearchPrintToFile->setEnabled(s.SearchPrint);
+    languageMenus_[2]->setEnabled(s.FrequencyLists);
+    languageMenus_[3]->setEnabled(s.FrequencyLists);
+    a.FrequencySave->setEnabled(s.FrequencySave);
+    a.FrequencyPrint->setEnabled(s.FrequencyPrint);
+    a.FrequencyCopyToCB->setEnabled(s.CopyToClipboard);
+    a.FrequencyCopyToCB->setShortcut(s.CopyToClipboard ? QKeySequence("Ctrl+C") : QKeySequence());
+    languageMenus_[0]->setEnabled(s.Collocation);
+    languageMenus_[1]->setEnabled(s.Collocation);
+    a.SaveWorkspace->setEnabled(s.SaveWorkspace);
+    a.SaveOnExit->setEnabled(s.SaveWorkspace);
+    a.RecentWorkspaces->setEnabled(s.RecentWorkspaces);
+    windowMenu_->menuAction()->setVisible(s.WindowMenuVisible);
 }
 
 QString MainWindow::StatusPanel1() const {
@@ -402,10 +402,10 @@ void MainWindow::UnloadCorpus() {
 void MainWindow::OpenQueryDialog(bool advancedOnly) {
     RunCommand([&] {
         QueryOptions options;
-        options.advancedOnly = advancedOnly;
-        options.language = StartLanguage(session_);
+        options.AdvancedOnly = advancedOnly;
+        options.Language = StartLanguage(session_);
         if (const ResultWindow* active = ActiveResultWindow())
-            options.appendLanguage = active->MainLanguage();
+            options.AppendLanguage = active->MainLanguage();
         if (std::optional<SearchRec> request = SearchQueryDialog::Run(session_, options, this))
             RunSearchRequest(*request);
     });
@@ -543,14 +543,14 @@ void MainWindow::NotifyMain(const Notification& note) {
     std::visit(Overloaded{
                    [&](const FileRemoving& n) {
                        RefreshStatusPanel2();
-                       NotifyChildren(FileRemoved{n.language, n.file});
+                       NotifyChildren(FileRemoved{n.Language, n.File});
                    },
                    [&](const LanguageRemoving& n) {
-                       for (int f = session_.Language(n.language).FileCount() - 1; f >= 0; --f)
-                           NotifyMain(FileRemoving{n.language, f});
+                       for (int f = session_.Language(n.Language).FileCount() - 1; f >= 0; --f)
+                           NotifyMain(FileRemoving{n.Language, f});
                    },
                    [&](const FreqListChanged& n) {
-                       if (n.rebuild)
+                       if (n.Rebuild)
                            RefreshStatusPanel2();
                    },
                    [&](const WordCountsChanged&) { RefreshStatusPanel2(); },
@@ -573,7 +573,7 @@ void MainWindow::PostStatusText(const QString* text) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (Facts().busy) {
+    if (Facts().Busy) {
         event->ignore();
         return;
     }

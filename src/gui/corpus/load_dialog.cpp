@@ -129,11 +129,11 @@ LoadDialog::LoadDialog(Session& session, bool firstRun, QWidget* parent)
 
 void LoadDialog::BuildColumns() {
     for (Column& column : columns_)
-        delete column.box;
+        delete column.Box;
     columns_.clear();
     for (int lang = 0; lang < plan_.LanguageCount(); ++lang) {
         columns_.push_back(MakeColumn(lang));
-        columnsRow_->addWidget(columns_.back().box);
+        columnsRow_->addWidget(columns_.back().Box);
         FillList(lang);
         ShowFont(lang);
     }
@@ -142,48 +142,48 @@ void LoadDialog::BuildColumns() {
 
 LoadDialog::Column LoadDialog::MakeColumn(int lang) {
     Column c;
-    c.box = new QWidget;
-    c.box->setFixedWidth(kColumnWidth);
-    c.language = new QComboBox;
+    c.Box = new QWidget;
+    c.Box->setFixedWidth(kColumnWidth);
+    c.Language = new QComboBox;
     for (const InstalledLanguage& choice : choices_)
-        c.language->addItem(Q(choice.name));
+        c.Language->addItem(Q(choice.Name));
     const WorkingLanguage& working = plan_.Language(lang);
-    c.language->setCurrentIndex(LanguageChoiceIndex(choices_, working.Locale, working.Name));
+    c.Language->setCurrentIndex(LanguageChoiceIndex(choices_, working.Locale, working.Name));
     auto* font = new QPushButton("Font...");
-    c.fontLabel = new QLabel;
+    c.FontLabel = new QLabel;
     auto* format = new QPushButton("Format...");
-    c.utf8 = new QCheckBox("UTF-8");
-    c.utf8->setTristate(true);
-    c.files = new FileListWidget([this, lang](int row) { DropSelection(lang, row); });
+    c.Utf8 = new QCheckBox("UTF-8");
+    c.Utf8->setTristate(true);
+    c.Files = new FileListWidget([this, lang](int row) { DropSelection(lang, row); });
     auto* add = new QPushButton("Add");
 
-    auto* layout = new QVBoxLayout(c.box);
+    auto* layout = new QVBoxLayout(c.Box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(c.language);
+    layout->addWidget(c.Language);
     auto* fontRow = new QHBoxLayout;
     fontRow->addWidget(font);
-    fontRow->addWidget(c.fontLabel, 1);
+    fontRow->addWidget(c.FontLabel, 1);
     layout->addLayout(fontRow);
     auto* formatRow = new QHBoxLayout;
     formatRow->addWidget(format);
-    formatRow->addWidget(c.utf8);
+    formatRow->addWidget(c.Utf8);
     layout->addLayout(formatRow);
-    layout->addWidget(c.files, 1);
+    layout->addWidget(c.Files, 1);
     layout->addWidget(add);
 
-    connect(c.language, &QComboBox::activated, this,
+    connect(c.Language, &QComboBox::activated, this,
             [this, lang](int index) { plan_.ChooseLanguage(lang, choices_[index]); });
     connect(font, &QPushButton::clicked, this, [this, lang] { ChooseFont(lang); });
     connect(format, &QPushButton::clicked, this, [this, lang] { EditFormat(lang); });
-    connect(c.utf8, &QCheckBox::clicked, this, [this, lang] { ClickUtf8(lang); });
-    connect(c.files, &QListWidget::itemSelectionChanged, this, &LoadDialog::RefreshStates);
+    connect(c.Utf8, &QCheckBox::clicked, this, [this, lang] { ClickUtf8(lang); });
+    connect(c.Files, &QListWidget::itemSelectionChanged, this, &LoadDialog::RefreshStates);
     connect(add, &QPushButton::clicked, this, [this, lang] { BrowseFiles(lang); });
     return c;
 }
 
 void LoadDialog::ShowFont(int lang) {
     const FontSpec& setting = plan_.Language(lang).Font;
-    QLabel* label = columns_[lang].fontLabel;
+    QLabel* label = columns_[lang].FontLabel;
     label->setText(Q(setting.Name));
     label->setFont(ToQFont(setting));
 }
@@ -232,7 +232,7 @@ void LoadDialog::ClickUtf8(int lang) {
 }
 
 void LoadDialog::FillList(int lang, const std::vector<int>& rows) {
-    QListWidget* list = columns_[lang].files;
+    QListWidget* list = columns_[lang].Files;
     QSignalBlocker quiet(list);
     list->clear();
     for (const WorkingFile& file : plan_.Language(lang).Files)
@@ -244,7 +244,7 @@ void LoadDialog::FillList(int lang, const std::vector<int>& rows) {
 
 std::vector<int> LoadDialog::SelectedRows(int lang) const {
     std::vector<int> rows;
-    QListWidget* list = columns_[lang].files;
+    QListWidget* list = columns_[lang].Files;
     for (int row = 0; row < list->count(); ++row)
         if (list->item(row)->isSelected())
             rows.push_back(row);
@@ -264,7 +264,7 @@ void LoadDialog::RefreshStates() {
     for (int lang = 0; lang < static_cast<int>(columns_.size()); ++lang) {
         bool selected = !selection[lang].empty();
         any |= selected;
-        QCheckBox* box = columns_[lang].utf8;
+        QCheckBox* box = columns_[lang].Utf8;
         box->setEnabled(selected);
         box->setCheckState(selected ? ToCheckState(plan_.Utf8State(lang, selection[lang]))
                                     : Qt::Unchecked);

@@ -51,9 +51,9 @@ public:
 
     LoadPlan& Plan() { return plan_; }
     QComboBox* CountBox() const { return count_; }
-    QComboBox* LanguageBox(int language) const { return columns_[language].language; }
-    QListWidget* FileList(int language) const { return columns_[language].files; }
-    QCheckBox* Utf8Box(int language) const { return columns_[language].utf8; }
+    QComboBox* LanguageBox(int language) const { return columns_[language].Language; }
+    QListWidget* FileList(int language) const { return columns_[language].Files; }
+    QCheckBox* Utf8Box(int language) const { return columns_[language].Utf8; }
     QCheckBox* FullPathsBox() const { return fullPaths_; }
     QPushButton* RemoveButton() const { return remove_; }
     QPushButton* ShowButton() const { return show_; }
@@ -76,11 +76,11 @@ signals:
 
 private:
     struct Column {
-        QWidget* box = nullptr;
-        QComboBox* language = nullptr;
-        QLabel* fontLabel = nullptr;
-        QCheckBox* utf8 = nullptr;
-        FileListWidget* files = nullptr;
+        QWidget* Box = nullptr;
+        QComboBox* Language = nullptr;
+        QLabel* FontLabel = nullptr;
+        QCheckBox* Utf8 = nullptr;
+        FileListWidget* Files = nullptr;
     };
 
     void BuildColumns();

@@ -403,7 +403,7 @@ void ResultWindow::RunSearch(const SearchRec& request) {
         result_.Items(MainLanguage()).CollocColor = kColorYellow;
 
     const int before = result_.Count();
-    search.Run({.maxHits = session_.CommonConfig.MaximumHits, .showProgress = true}, result_);
+    search.Run({.MaxHits = session_.CommonConfig.MaximumHits, .ShowProgress = true}, result_);
     result_.Finish();
     searchEnded_ = true;
     if (appending && result_.Count() > before && sort_.Sorted()) {
@@ -598,27 +598,27 @@ void ResultWindow::Notify(const Notification& note) {
     std::visit(
         Overloaded{
             [&](const FileRemoved& n) {
-                if (Shows(n.language)) {
-                    RemoveFileLines(result_, n.language, n.file);
+                if (Shows(n.Language)) {
+                    RemoveFileLines(result_, n.Language, n.File);
                     LinesDeleted(true);
                 }
             },
             [&](const FilesExchanged& n) {
-                if (n.language == MainLanguage() &&
-                    HasItemsFromFile(result_.Items(MainLanguage()), std::min(n.first, n.second)))
+                if (n.Language == MainLanguage() &&
+                    HasItemsFromFile(result_.Items(MainLanguage()), std::min(n.First, n.Second)))
                     CloseWindow();
             },
             [&](const FontChanged& n) {
-                if (Shows(n.language) &&
-                    std::ranges::find(kShownFontSlots, static_cast<FontSlot>(n.slot)) !=
+                if (Shows(n.Language) &&
+                    std::ranges::find(kShownFontSlots, static_cast<FontSlot>(n.Slot)) !=
                         kShownFontSlots.end()) {
-                    ApplyFonts(n.language);
-                    View(n.language)->Refresh();
+                    ApplyFonts(n.Language);
+                    View(n.Language)->Refresh();
                 }
             },
             [&](const FreqListChanged& n) {
-                if (Shows(n.language) && n.rebuild)
-                    DropCollocates(n.language);
+                if (Shows(n.Language) && n.Rebuild)
+                    DropCollocates(n.Language);
             },
             [&](const FreqSettingChanged& n) { OnFreqSettingChanged(n); },
             // Items of a language without its alignment or its segments have nothing
@@ -635,10 +635,10 @@ void ResultWindow::Notify(const Notification& note) {
 }
 
 void ResultWindow::OnFreqSettingChanged(const FreqSettingChanged& change) {
-    const int language = change.language;
+    const int language = change.Language;
     if (!Shows(language))
         return;
-    switch (change.setting) {
+    switch (change.Setting) {
     case FreqSetting::CollocateSpan:
     case FreqSetting::CaseOrCountAllWords:
         DropCollocates(language);

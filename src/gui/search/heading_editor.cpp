@@ -39,8 +39,8 @@ HeadingEditor::HeadingEditor(Session& session, int language, int index, QWidget*
     HeadingEntry entry;
     if (index >= 0)
         entry = {config.HeadingDefinitions[index].first, config.HeadingDefinitions[index].second};
-    const std::string* values[] = {&entry.name, &entry.markers.HeadStart, &entry.markers.HeadStop,
-                                   &entry.markers.TextStart, &entry.markers.TextStop};
+    const std::string* values[] = {&entry.Name, &entry.Markers.HeadStart, &entry.Markers.HeadStop,
+                                   &entry.Markers.TextStart, &entry.Markers.TextStop};
     for (int i = 0; i < 5; ++i) {
         boxes_[i] = new QLineEdit(ToDisplayText(page, *values[i]));
         boxes_[i]->setFont(ToQFont(config.Fonts[Index(FontSlot::System)]));

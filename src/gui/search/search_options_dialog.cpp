@@ -160,20 +160,20 @@ int SearchOptionsDialog::Language() const {
 
 void SearchOptionsDialog::Show(const SearchOptionsForm& form) {
     const CodePage& page = LanguageCodePageTable(session_.Language(Language()).Language);
-    maxHits_->setText(QString::fromStdString(form.maximumHits));
-    frequency_->setValue(form.frequencyOfHits);
-    sizes_ = form.contextSizes;
+    maxHits_->setText(QString::fromStdString(form.MaximumHits));
+    frequency_->setValue(form.FrequencyOfHits);
+    sizes_ = form.ContextSizes;
     {
         QSignalBlocker keepSizes(contextType_);
-        contextType_->setCurrentIndex(Underlying(form.contextType));
+        contextType_->setCurrentIndex(Underlying(form.ContextType));
     }
-    ShowSize(form.contextType);
-    const std::string* chars[] = {&form.wildCard0orMore, &form.wildCard0or1, &form.wildCardExactly1,
-                                  &form.wildCardMatchWords, &form.tagSearchSeparator};
+    ShowSize(form.ContextType);
+    const std::string* chars[] = {&form.WildCard0orMore, &form.WildCard0or1, &form.WildCardExactly1,
+                                  &form.WildCardMatchWords, &form.TagSearchSeparator};
     for (int i = 0; i < 5; ++i)
         chars_[i]->setText(ToDisplayText(page, *chars[i]));
-    spanLo_->setValue(form.matchWordsLo);
-    spanHi_->setValue(form.matchWordsHi);
+    spanLo_->setValue(form.MatchWordsLo);
+    spanHi_->setValue(form.MatchWordsHi);
     ShowLanguageBoxes(form);
 }
 
@@ -182,16 +182,16 @@ void SearchOptionsDialog::ShowLanguageBoxes(const SearchOptionsForm& form) {
     const CodePage& page = LanguageCodePageTable(config.Language);
     QFont font = ToQFont(config.Fonts[Index(FontSlot::System)]);
     const std::pair<HistoryBox*, const std::vector<std::string>*> histories[] = {
-        {delimiters_, &form.delimiterHistory},
-        {skipping_, &form.skippingHistory},
-        {equal_, &form.equalHistory}};
+        {delimiters_, &form.DelimiterHistory},
+        {skipping_, &form.SkippingHistory},
+        {equal_, &form.EqualHistory}};
     for (auto [box, history] : histories) {
         box->setFont(font);
         box->SetEntries(*history, page);
     }
-    delimiters_->SetBytes(form.delimiters);
-    skipping_->SetBytes(form.skipping);
-    equal_->SetBytes(form.equal);
+    delimiters_->SetBytes(form.Delimiters);
+    skipping_->SetBytes(form.Skipping);
+    equal_->SetBytes(form.Equal);
 }
 
 void SearchOptionsDialog::ShowContextType(int type) {
@@ -213,24 +213,24 @@ SearchOptionsForm SearchOptionsDialog::Collect() const {
     const CodePage& page = LanguageCodePageTable(session_.Language(Language()).Language);
     auto bytes = [&page](const QLineEdit* box) { return page.FromUtf8(box->text().toStdString()); };
     SearchOptionsForm form;
-    form.maximumHits = maxHits_->text().toStdString();
-    form.frequencyOfHits = frequency_->value();
-    form.contextType = static_cast<ContextKind>(contextType_->currentIndex());
-    form.contextSizes = sizes_;
-    form.contextSizes[Index(shownType_)] = size_->value();
-    form.wildCard0orMore = bytes(chars_[Index(CharBoxIndex::ZeroOrMore)]);
-    form.wildCard0or1 = bytes(chars_[Index(CharBoxIndex::ZeroOrOne)]);
-    form.wildCardExactly1 = bytes(chars_[Index(CharBoxIndex::ExactlyOne)]);
-    form.wildCardMatchWords = bytes(chars_[Index(CharBoxIndex::Span)]);
-    form.tagSearchSeparator = bytes(chars_[Index(CharBoxIndex::Separator)]);
-    form.matchWordsLo = spanLo_->value();
-    form.matchWordsHi = spanHi_->value();
-    form.delimiters = delimiters_->Bytes();
-    form.skipping = skipping_->Bytes();
-    form.equal = equal_->Bytes();
-    form.delimiterHistory = delimiters_->Entries();
-    form.skippingHistory = skipping_->Entries();
-    form.equalHistory = equal_->Entries();
+    form.MaximumHits = maxHits_->text().toStdString();
+    form.FrequencyOfHits = frequency_->value();
+    form.ContextType = static_cast<ContextKind>(contextType_->currentIndex());
+    form.ContextSizes = sizes_;
+    form.ContextSizes[Index(shownType_)] = size_->value();
+    form.WildCard0orMore = bytes(chars_[Index(CharBoxIndex::ZeroOrMore)]);
+    form.WildCard0or1 = bytes(chars_[Index(CharBoxIndex::ZeroOrOne)]);
+    form.WildCardExactly1 = bytes(chars_[Index(CharBoxIndex::ExactlyOne)]);
+    form.WildCardMatchWords = bytes(chars_[Index(CharBoxIndex::Span)]);
+    form.TagSearchSeparator = bytes(chars_[Index(CharBoxIndex::Separator)]);
+    form.MatchWordsLo = spanLo_->value();
+    form.MatchWordsHi = spanHi_->value();
+    form.Delimiters = delimiters_->Bytes();
+    form.Skipping = skipping_->Bytes();
+    form.Equal = equal_->Bytes();
+    form.DelimiterHistory = delimiters_->Entries();
+    form.SkippingHistory = skipping_->Entries();
+    form.EqualHistory = equal_->Entries();
     return form;
 }
 

@@ -31,11 +31,11 @@ const char* kSimpleCaption = "Advance&d >>";
 } // namespace
 
 SearchQueryDialog::SearchQueryDialog(Session& session, const QueryOptions& options, QWidget* parent)
-    : QDialog(parent), session_(session), mode_(options.mode),
-      appendLanguage_(options.appendLanguage), language_(options.language),
-      request_(options.request.value_or(SearchRec{})) {
-    if (options.request)
-        language_ = options.request->LanguageIndex;
+    : QDialog(parent), session_(session), mode_(options.Mode),
+      appendLanguage_(options.AppendLanguage), language_(options.Language),
+      request_(options.Request.value_or(SearchRec{})) {
+    if (options.Request)
+        language_ = options.Request->LanguageIndex;
     if (language_ < 0 || language_ >= session.LanguagesCount)
         language_ = 0;
     auto* top = new QVBoxLayout;
@@ -51,18 +51,18 @@ SearchQueryDialog::SearchQueryDialog(Session& session, const QueryOptions& optio
     layout->addLayout(top);
     layout->addLayout(groups);
     layout->addWidget(additionalGroup_);
-    layout->addLayout(ButtonRow(!options.advancedOnly));
+    layout->addLayout(ButtonRow(!options.AdvancedOnly));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     ShowStartValues(options);
-    SetAdvanced(options.advancedOnly);
+    SetAdvanced(options.AdvancedOnly);
 }
 
 QWidget* SearchQueryDialog::LanguageRow(const QueryOptions& options) {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (options.mode != QueryMode::Ordinary) {
+    if (options.Mode != QueryMode::Ordinary) {
         layout->addWidget(new QLabel(
             QString::fromStdString("Language: " + session_.Language(language_).LanguageName)));
     } else {
@@ -160,8 +160,8 @@ QLayout* SearchQueryDialog::ButtonRow(bool toggle) {
 
 void SearchQueryDialog::ShowStartValues(const QueryOptions& options) {
     const CommonConcordConfig& common = session_.CommonConfig;
-    const std::optional<SearchRec>& request = options.request;
-    SearchSyntax syntax = request ? request->Syntax : StartSyntax(common, options.advancedOnly);
+    const std::optional<SearchRec>& request = options.Request;
+    SearchSyntax syntax = request ? request->Syntax : StartSyntax(common, options.AdvancedOnly);
     ignoreCase_->setChecked(request ? !request->Has(SearchOption::CaseSensitive)
                                     : common.IgnoreCase);
     skipEqual_->setChecked(request ? request->Has(SearchOption::SkipEqual)
@@ -224,15 +224,15 @@ void SearchQueryDialog::LanguageChanged(int language) {
 
 QueryChoices SearchQueryDialog::Choices() const {
     QueryChoices choices;
-    choices.language = language_;
-    choices.syntax = Syntax();
-    choices.ignoreCase = ignoreCase_->isChecked();
-    choices.skipEqual = skipEqual_->isChecked();
-    choices.sentenceMode = sentence_->isChecked();
+    choices.Language = language_;
+    choices.Syntax = Syntax();
+    choices.IgnoreCase = ignoreCase_->isChecked();
+    choices.SkipEqual = skipEqual_->isChecked();
+    choices.SentenceMode = sentence_->isChecked();
     // Boxes the simple layout hides take no effect there.
-    choices.append = append_->isChecked() && append_->isEnabled() && advanced_;
-    choices.restrictions = restrictions_->isChecked() && advanced_;
-    choices.pattern = pattern_->Bytes();
+    choices.Append = append_->isChecked() && append_->isEnabled() && advanced_;
+    choices.Restrictions = restrictions_->isChecked() && advanced_;
+    choices.Pattern = pattern_->Bytes();
     return choices;
 }
 

@@ -25,16 +25,16 @@ class HistoryBox;
 
 /// How a caller opens the query dialog.
 struct QueryOptions {
-    QueryMode mode = QueryMode::Ordinary;
+    QueryMode Mode = QueryMode::Ordinary;
     /// Only the advanced layout, without the layout toggle.
-    bool advancedOnly = false;
+    bool AdvancedOnly = false;
     /// The language of the concordance window hits may be appended to; none when appending is
     /// not allowed.
-    std::optional<int> appendLanguage;
+    std::optional<int> AppendLanguage;
     /// The language searched; in the ordinary mode the one the chooser starts with.
-    int language = 0;
+    int Language = 0;
     /// A request to start from (the parallel search dialog's).
-    std::optional<SearchRec> request;
+    std::optional<SearchRec> Request;
 };
 
 class SearchQueryDialog : public QDialog {

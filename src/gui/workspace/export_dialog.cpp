@@ -25,11 +25,11 @@ ExportDialog::ExportDialog(Session& session, QWidget* parent)
       buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel)) {
     setWindowTitle(kExportProgressTitle);
     ExportOptions stored = StoredExportOptions(session.CommonConfig, session.WorkspacePath);
-    folder_->setText(QString::fromStdString(stored.dir));
-    prefix_->setText(QString::fromStdString(stored.prefix));
-    tag_->setText(QString::fromStdString(stored.tag));
-    attribute_->setText(QString::fromStdString(stored.attribute));
-    (stored.format == kExportTags ? tags_ : newLines_)->setChecked(true);
+    folder_->setText(QString::fromStdString(stored.Dir));
+    prefix_->setText(QString::fromStdString(stored.Prefix));
+    tag_->setText(QString::fromStdString(stored.Tag));
+    attribute_->setText(QString::fromStdString(stored.Attribute));
+    (stored.Format == kExportTags ? tags_ : newLines_)->setChecked(true);
 
     auto* browse = new QPushButton("...");
     connect(browse, &QPushButton::clicked, this, &ExportDialog::Browse);
