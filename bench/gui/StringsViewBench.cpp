@@ -73,9 +73,9 @@ std::string SegmentLine(int i) {
            Words(kFrench, i, i % 5 == 0 ? 30 : 6, 4);
 }
 
-SVFormatInfo RunOver(const std::string& text, const std::string& word, std::uint32_t color,
-                     bool anchor) {
-    SVFormatInfo run;
+FormatInfo RunOver(const std::string& text, const std::string& word, std::uint32_t color,
+                   bool anchor) {
+    FormatInfo run;
     run.Start = static_cast<int>(text.find(word)) + 1;
     run.Length = static_cast<int>(word.size());
     run.Anchor = anchor;
@@ -95,11 +95,11 @@ struct ResultViews {
 
     ResultViews() {
         Top->SetAlignment(Alignment::Center);
-        Top->SetFormatItem([](int i, std::string& text, SVFormatArray& format, SVLabelInfo& label) {
+        Top->SetFormatItem([](int i, std::string& text, FormatArray& format, LabelInfo& label) {
             format.push_back(RunOver(text, kKeyWord, kColorRed, true));
             const std::size_t after = text.find(kKeyWord) + kKeyWord.size() + 1;
             const std::size_t end = text.find(' ', after);
-            SVFormatInfo collocate;
+            FormatInfo collocate;
             collocate.Start = static_cast<int>(after) + 1;
             collocate.Length = static_cast<int>(end - after);
             collocate.Font.Color = 0x008000; // green
@@ -109,7 +109,7 @@ struct ResultViews {
             label.Font.Color = kColorBlue;
         });
         Bottom->SetWordWrap(true);
-        Bottom->SetFormatItem([](int, std::string& text, SVFormatArray& format, SVLabelInfo&) {
+        Bottom->SetFormatItem([](int, std::string& text, FormatArray& format, LabelInfo&) {
             format.push_back(RunOver(text, kTranslation, kColorNavy, false));
         });
         for (StringsView* view : {Top, Bottom}) {

@@ -160,7 +160,7 @@ TEST_F(ConcordCorpus, ContextTypesBoundTheLine) {
         items.ContextType = c.Type;
         items.ContextSizes[Index(c.Type)] = c.Size;
         EXPECT_EQ(SplitAtKeyWord(result.Lines(0), 0), c.Columns) << int(c.Type);
-        const SVFormatInfo& key = items.Item(0).Format.at(0);
+        const FormatInfo& key = items.Item(0).Format.at(0);
         EXPECT_EQ(key.Anchor, c.Type <= ContextKind::Words);
         EXPECT_TRUE(key.Hit);
     }
@@ -266,7 +266,7 @@ TEST_F(CollocateCorpus, CollocateRunsFadeWithTheRank) {
     Result->Finish();
     std::string line = Result->Lines(0).Get(3);
     EXPECT_EQ(line, "... dog. cat fish ...");
-    const SVFormatArray& runs = Items().Item(3).Format;
+    const FormatArray& runs = Items().Item(3).Format;
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(line.substr(static_cast<std::size_t>(runs[0].Start - 1),
                           static_cast<std::size_t>(runs[0].Length)),

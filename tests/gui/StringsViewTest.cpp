@@ -27,21 +27,21 @@ public:
         return make_(index);
     }
     const CodePage& TextCodePage() const override { return page_; }
-    const SVFormatArray& Format(int index) const override {
-        lastFormat_ = Formats ? Formats(index) : SVFormatArray();
+    const FormatArray& Format(int index) const override {
+        lastFormat_ = Formats ? Formats(index) : FormatArray();
         return lastFormat_;
     }
 
     void SetCount(int count) { count_ = count; }
     mutable int Gets = 0;
     /// The runs the list renders with each line; none without.
-    std::function<SVFormatArray(int)> Formats;
+    std::function<FormatArray(int)> Formats;
 
 private:
     int count_;
     std::function<std::string(int)> make_;
     const CodePage& page_;
-    mutable SVFormatArray lastFormat_;
+    mutable FormatArray lastFormat_;
 };
 
 /// A view of `lines` items in height, `width` pixels wide, with a source attached.
@@ -93,8 +93,8 @@ void Wheel(StringsView& view, bool down) {
     QApplication::sendEvent(view.viewport(), &event);
 }
 
-SVFormatInfo Run(int start, int length, std::uint32_t color = 0, bool anchor = false) {
-    SVFormatInfo run;
+FormatInfo Run(int start, int length, std::uint32_t color = 0, bool anchor = false) {
+    FormatInfo run;
     run.Start = start;
     run.Length = length;
     run.Anchor = anchor;
@@ -152,7 +152,7 @@ private slots:
         QFETCH(QList<QPoint>, runs);
         QFETCH(QString, text);
         QFETCH(QList<QPoint>, shown);
-        SVFormatArray format;
+        FormatArray format;
         for (QPoint run : runs)
             format.push_back(Run(run.x(), run.y()));
         const DisplayLine line =
@@ -280,8 +280,8 @@ private slots:
         TestLines source(2, [&](int i) { return lines[i]; });
         // The list itself renders "KEY" in red; the view takes the runs from it.
         source.Formats = [&](int i) {
-            return i == 0 ? SVFormatArray{Run(int(lines[0].find("KEY")) + 1, 3, 0x0000FF, true)}
-                          : SVFormatArray{};
+            return i == 0 ? FormatArray{Run(int(lines[0].find("KEY")) + 1, 3, 0x0000FF, true)}
+                          : FormatArray{};
         };
         StringsView view;
         view.SetAlignment(Alignment::Center);
@@ -301,7 +301,7 @@ private slots:
     void selectedRunsTakeTheExclusiveOrOfTheirColour() {
         TestLines source(1, [](int) { return std::string("one RED word"); });
         StringsView view;
-        view.SetFormatItem([](int, std::string&, SVFormatArray& format, SVLabelInfo&) {
+        view.SetFormatItem([](int, std::string&, FormatArray& format, LabelInfo&) {
             format.push_back(Run(5, 3, 0x0000FF)); // red
         });
         QPalette colours = view.palette();
@@ -331,16 +331,16 @@ private slots:
         StringsView wide;
         wide.SetWordWrap(true);
         Prepare(wide, many, 12, 500);
-        for (const SVScreenLine& line : wide.Screen().front().Lines)
+        for (const ScreenLine& line : wide.Screen().front().Lines)
             QVERIFY(line.Width <= wide.Screen().front().Rect.width() - 4);
 
         Prepare(view, source, 12, 160);
-        const SVScreenDrawInfo item = view.Screen().front();
+        const ScreenDrawInfo item = view.Screen().front();
         QVERIFY(item.Lines.size() >= 4);
         QString joined;
         int height = 0;
         for (std::size_t k = 0; k < item.Lines.size(); ++k) {
-            const SVScreenLine& line = item.Lines[k];
+            const ScreenLine& line = item.Lines[k];
             const QString piece = item.Line.Text.mid(line.Start, line.Length);
             joined += piece;
             height += line.Height;
@@ -418,7 +418,7 @@ private slots:
     void labelColumnAndHorizontalScrolling() {
         TestLines source(5, [](int i) { return std::string(20 + i * 40, 'w'); });
         StringsView view;
-        view.SetFormatItem([](int index, std::string&, SVFormatArray&, SVLabelInfo& label) {
+        view.SetFormatItem([](int index, std::string&, FormatArray&, LabelInfo& label) {
             label.Text = std::to_string(index + 1);
             label.Alignment = Alignment::Right;
         });

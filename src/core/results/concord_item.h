@@ -98,7 +98,7 @@ public:
     std::int32_t HitStart = 0;
     std::int32_t HitEnd = 0;
     /// Runs of the line rendered last.
-    SVFormatArray Format;
+    FormatArray Format;
     std::uint8_t Letter = kNoLetter;
     std::int32_t LineNo = -1;
     std::int32_t SegStart = -1;
@@ -111,6 +111,6 @@ private:
 };
 
 /// A run of a secondary hit (drawn in navy).
-bool IsSecondaryHitRun(const SVFormatInfo& run);
+bool IsSecondaryHitRun(const FormatInfo& run);
 
 } // namespace tavrinel

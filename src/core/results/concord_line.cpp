@@ -173,7 +173,7 @@ std::uint32_t CollocateColor(std::uint32_t base, int rank, int top) {
 class PartRuns {
 public:
     PartRuns(const ConcordItem& item, const ConcordConfig& language, const LineOptions& options,
-             SVFormatArray& runs)
+             FormatArray& runs)
         : item_(item), language_(language), options_(options), runs_(runs) {}
 
     /// Runs of `part`, whose first byte is column `column` of the line; secondary hits count
@@ -219,17 +219,17 @@ private:
                 return static_cast<int>(m);
         return -1;
     }
-    SVFontInfo CollocateFont(int rank) const {
-        SVFontInfo font(language_.Fonts[Index(FontSlot::Collocates)]);
+    FontInfo CollocateFont(int rank) const {
+        FontInfo font(language_.Fonts[Index(FontSlot::Collocates)]);
         font.Color = CollocateColor(options_.CollocColor, rank, options_.CollocTop);
         return font;
     }
-    SVFontInfo SecondaryFont() const {
-        SVFontInfo font(language_.Fonts[Index(FontSlot::HotWords)]);
+    FontInfo SecondaryFont() const {
+        FontInfo font(language_.Fonts[Index(FontSlot::HotWords)]);
         font.Color = kColorNavy;
         return font;
     }
-    void Open(std::size_t i, const SVFontInfo& font) {
+    void Open(std::size_t i, const FontInfo& font) {
         open_ = true;
         openAt_ = i;
         font_ = font;
@@ -246,16 +246,16 @@ private:
     const ConcordItem& item_;
     const ConcordConfig& language_;
     const LineOptions& options_;
-    SVFormatArray& runs_;
+    FormatArray& runs_;
     std::int32_t column_ = 1;
     bool open_ = false;
     std::size_t openAt_ = 0;
-    SVFontInfo font_;
+    FontInfo font_;
 };
 
 } // namespace
 
-bool IsSecondaryHitRun(const SVFormatInfo& run) {
+bool IsSecondaryHitRun(const FormatInfo& run) {
     return !run.Hit && run.Font.Color == kColorNavy;
 }
 
@@ -287,7 +287,7 @@ std::string ConcordItem::BuildLine(const ConcordConfig& language, const CommonCo
     if (options.ShowCollocates)
         parts.Add(left, column, false);
     column += static_cast<std::int32_t>(left.Text.size());
-    SVFontInfo hiliteFont(language.Fonts[Index(FontSlot::Hilite)]);
+    FontInfo hiliteFont(language.Fonts[Index(FontSlot::Hilite)]);
     hiliteFont.Color = options.HighlightColor;
     Format.push_back({column, static_cast<std::int32_t>(key.size()),
                       options.ContextType <= ContextKind::Words, true, hiliteFont});

@@ -21,7 +21,7 @@ template <class Render> std::string Guarded(Render render) {
 
 } // namespace
 
-RunBytes BytesOfRun(const SVFormatInfo& run, std::size_t lineSize) {
+RunBytes BytesOfRun(const FormatInfo& run, std::size_t lineSize) {
     std::size_t first = std::min(lineSize, static_cast<std::size_t>(std::max(run.Start - 1, 0)));
     std::size_t count =
         std::min(lineSize - first, static_cast<std::size_t>(std::max(run.Length, 0)));
@@ -30,7 +30,7 @@ RunBytes BytesOfRun(const SVFormatInfo& run, std::size_t lineSize) {
 
 std::string ConcordStrings::KeyWordLine(int index) const {
     std::string line = items_.RenderLine(index);
-    for (const SVFormatInfo& run : items_.Item(index).Format) {
+    for (const FormatInfo& run : items_.Item(index).Format) {
         bool collocate = !run.Hit && !IsSecondaryHitRun(run);
         if ((run.Hit && items_.ConcealHits) || (collocate && items_.ConcealCollocates)) {
             RunBytes bytes = BytesOfRun(run, line.size());

@@ -22,7 +22,7 @@ struct RunBytes {
     std::size_t First = 0;
     std::size_t Count = 0;
 };
-RunBytes BytesOfRun(const SVFormatInfo& run, std::size_t lineSize);
+RunBytes BytesOfRun(const FormatInfo& run, std::size_t lineSize);
 
 /// The lines of the searched language: every item rendered with its list's options, key words
 /// and collocates concealed as the list asks.
@@ -33,7 +33,7 @@ public:
     int Count() const override { return items_.Count(); }
     std::string Get(int index) const override;
     const CodePage& TextCodePage() const override;
-    const SVFormatArray& Format(int index) const override { return items_.Item(index).Format; }
+    const FormatArray& Format(int index) const override { return items_.Item(index).Format; }
 
     /// Deletes item `index`.
     void Delete(int index) { items_.DeleteHit(index); }

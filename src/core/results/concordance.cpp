@@ -69,7 +69,7 @@ void Concordance::DeleteLine(int i) {
 
 KwicColumns SplitAtKeyWord(const StringList& lines, int index) {
     KwicColumns columns{lines.Get(index), {}, {}};
-    for (const SVFormatInfo& run : lines.Format(index)) {
+    for (const FormatInfo& run : lines.Format(index)) {
         if (!run.Hit)
             continue;
         const std::string& line = columns.Left;

@@ -15,7 +15,7 @@ namespace tavrinel {
 
 /// A font as a run or label asks for it. Every field that is empty or zero (no name, size 0,
 /// colour 0, no style bits) keeps the value of the view's own font.
-struct SVFontInfo {
+struct FontInfo {
     std::string Name;
     /// FontStyle bits.
     int Style = 0;
@@ -24,45 +24,45 @@ struct SVFontInfo {
     /// Points.
     int Size = 0;
 
-    SVFontInfo() = default;
+    FontInfo() = default;
     /// The display font of a language's settings, charset aside.
-    explicit SVFontInfo(const FontSpec& setting)
+    explicit FontInfo(const FontSpec& setting)
         : Name(setting.Name), Style(setting.Style), Color(setting.Color), Size(setting.Size) {}
 
-    bool operator==(const SVFontInfo&) const = default;
+    bool operator==(const FontInfo&) const = default;
 };
 
 /// One formatting run of a line. Start and Length count bytes of the line text in its
 /// language's code page; Start is 1-based.
-struct SVFormatInfo {
+struct FormatInfo {
     std::int32_t Start = 1;
     std::int32_t Length = 0;
     /// The key-word run of a key-word-in-context line: the run a centred view centres.
     bool Anchor = false;
     /// The run of the main hit.
     bool Hit = false;
-    SVFontInfo Font;
+    FontInfo Font;
 
-    bool operator==(const SVFormatInfo&) const = default;
+    bool operator==(const FormatInfo&) const = default;
 };
 
 /// The runs of one line, in increasing start order and not overlapping.
-using SVFormatArray = std::vector<SVFormatInfo>;
+using FormatArray = std::vector<FormatInfo>;
 
 /// The fonts a view measures its lines with.
-using SVFontsArray = std::vector<SVFontInfo>;
+using FontsArray = std::vector<FontInfo>;
 
 /// Horizontal placement of lines in a view, and of a label in its column.
 enum class Alignment : std::uint8_t { Left = 0, Right = 1, Center = 2 };
 
 /// The label of a line, shown in the view's left-hand column. The text is in the line's code
 /// page like the line itself.
-struct SVLabelInfo {
+struct LabelInfo {
     std::string Text;
     tavrinel::Alignment Alignment = Alignment::Left;
-    SVFontInfo Font;
+    FontInfo Font;
 
-    bool operator==(const SVLabelInfo&) const = default;
+    bool operator==(const LabelInfo&) const = default;
 };
 
 } // namespace tavrinel

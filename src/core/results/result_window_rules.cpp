@@ -139,7 +139,7 @@ std::string ClipboardText(ConcordItems& items, const std::vector<int>& lines) {
         ConcordItem& item = items.Item(index);
         std::string line =
             item.BuildLine(session.Language(items.LangIndex), session.CommonConfig, options);
-        for (const SVFormatInfo& run : item.Format) {
+        for (const FormatInfo& run : item.Format) {
             if (!run.Hit)
                 continue;
             RunBytes key = BytesOfRun(run, line.size());

@@ -25,8 +25,8 @@ public:
     virtual const CodePage& TextCodePage() const = 0;
     /// The formatting runs of line `index` as the last `Get` of it rendered them; a list of
     /// plain lines has none.
-    virtual const SVFormatArray& Format(int /*index*/) const {
-        static const SVFormatArray none;
+    virtual const FormatArray& Format(int /*index*/) const {
+        static const FormatArray none;
         return none;
     }
 };

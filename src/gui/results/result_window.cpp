@@ -211,7 +211,7 @@ void ResultWindow::CreateViews() {
                     popup_->popup(view->mapToGlobal(at));
                 });
         view->SetFormatItem(
-            [this, language](int index, std::string&, SVFormatArray&, SVLabelInfo& label) {
+            [this, language](int index, std::string&, FormatArray&, LabelInfo& label) {
                 label.Text =
                     LineLabel(index, result_.Items(language).Item(index).Letter, showLineNumbers_);
                 label.Alignment = Alignment::Right;
@@ -292,9 +292,9 @@ void ResultWindow::ApplyFonts(int language) {
     QPalette colors = view->palette();
     colors.setColor(QPalette::Text, ToQColor(config.Fonts[Index(FontSlot::Normal)].Color));
     view->setPalette(colors);
-    view->SetFonts({SVFontInfo(config.Fonts[Index(FontSlot::Normal)]),
-                    SVFontInfo(config.Fonts[Index(FontSlot::Hilite)]),
-                    SVFontInfo(config.Fonts[Index(FontSlot::HotWords)])});
+    view->SetFonts({FontInfo(config.Fonts[Index(FontSlot::Normal)]),
+                    FontInfo(config.Fonts[Index(FontSlot::Hilite)]),
+                    FontInfo(config.Fonts[Index(FontSlot::HotWords)])});
     ConcordItems& items = result_.Items(language);
     items.HighlightColor = config.Fonts[Index(FontSlot::Hilite)].Color;
     if (searchEnded_)

@@ -37,14 +37,14 @@ std::size_t Snap(const std::vector<bool>& starts, std::size_t offset, bool down)
 struct ByteRun {
     std::size_t Begin = 0;
     std::size_t End = 0;
-    const SVFormatInfo* Info = nullptr;
+    const FormatInfo* Info = nullptr;
 };
 
 std::vector<ByteRun> ClipRuns(const std::vector<bool>& starts, std::size_t size,
-                              const SVFormatArray& runs) {
+                              const FormatArray& runs) {
     std::vector<ByteRun> clipped;
     std::size_t previousEnd = 0;
-    for (const SVFormatInfo& run : runs) {
+    for (const FormatInfo& run : runs) {
         // 64-bit arithmetic: Start and Length come from outside and may be anything.
         const long long first = run.Start - 1LL;
         const long long last = first + std::max(0, run.Length);
@@ -103,7 +103,7 @@ QString ToDisplayText(const CodePage& page, std::string_view bytes) {
     return text;
 }
 
-DisplayLine ToDisplayLine(const CodePage& page, std::string_view bytes, const SVFormatArray& runs) {
+DisplayLine ToDisplayLine(const CodePage& page, std::string_view bytes, const FormatArray& runs) {
     DisplayLine line;
     const std::vector<bool> starts = CharacterStarts(page, bytes);
     std::size_t converted = 0;

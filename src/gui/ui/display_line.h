@@ -21,7 +21,7 @@ struct DisplayRun {
     int Start = 0;
     int Length = 0;
     bool Anchor = false;
-    SVFontInfo Font;
+    FontInfo Font;
 
     int End() const { return Start + Length; }
 };
@@ -37,7 +37,7 @@ struct DisplayLine {
 /// lead/trail pair is never split. Runs that reach past the line are cut at its end; a run
 /// overlapping the one before starts where that one ends; empty runs are dropped. Control
 /// characters (tabs among them) show as spaces.
-DisplayLine ToDisplayLine(const CodePage& page, std::string_view bytes, const SVFormatArray& runs);
+DisplayLine ToDisplayLine(const CodePage& page, std::string_view bytes, const FormatArray& runs);
 
 /// Converts bytes of code page `page` to display text, without runs.
 QString ToDisplayText(const CodePage& page, std::string_view bytes);

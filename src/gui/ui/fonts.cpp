@@ -30,7 +30,7 @@ QFont ToQFont(const FontSpec& setting) {
     return font;
 }
 
-QFont ModifiedFont(const QFont& base, const SVFontInfo& info) {
+QFont ModifiedFont(const QFont& base, const FontInfo& info) {
     QFont font = base;
     SetFaceAndSize(font, info.Name, info.Size);
     if (info.Style != 0)
@@ -38,7 +38,7 @@ QFont ModifiedFont(const QFont& base, const SVFontInfo& info) {
     return font;
 }
 
-QColor ModifiedColor(const QColor& base, const SVFontInfo& info) {
+QColor ModifiedColor(const QColor& base, const FontInfo& info) {
     return info.Color != 0 ? ToQColor(info.Color) : base;
 }
 

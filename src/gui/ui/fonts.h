@@ -16,9 +16,9 @@ QFont ToQFont(const FontSpec& setting);
 /// The font colour (stored as 0x00BBGGRR).
 QColor ToQColor(std::uint32_t color);
 /// `base` changed by a run's or label's font: each field that is set replaces the base's.
-QFont ModifiedFont(const QFont& base, const SVFontInfo& info);
+QFont ModifiedFont(const QFont& base, const FontInfo& info);
 /// The run's or label's colour, or `base` when it sets none.
-QColor ModifiedColor(const QColor& base, const SVFontInfo& info);
+QColor ModifiedColor(const QColor& base, const FontInfo& info);
 /// The font message dialogs use: "MS Sans Serif" at 8 points, or its stand-in.
 QFont DialogFont();
 

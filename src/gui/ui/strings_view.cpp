@@ -74,7 +74,7 @@ const QRawFont& RawFontOf(const QFont& font) {
 
 /// Places one glyph per character by the font's kerned advances; nothing when the font lacks a
 /// glyph, which leaves the text to the shaping engine and its fallback fonts.
-std::optional<SVShapedText> PlaceGlyphs(const QString& text, const QFont& font) {
+std::optional<ShapedText> PlaceGlyphs(const QString& text, const QFont& font) {
     const QRawFont& raw = RawFontOf(font);
     if (!raw.isValid())
         return std::nullopt;
@@ -94,15 +94,15 @@ std::optional<SVShapedText> PlaceGlyphs(const QString& text, const QFont& font) 
     run.setRawFont(raw);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    return SVShapedText{.Width = static_cast<int>(std::lround(x)),
-                        .Ascent = metrics.ascent(),
-                        .Descent = metrics.descent(),
-                        .Glyphs = {run}};
+    return ShapedText{.Width = static_cast<int>(std::lround(x)),
+                      .Ascent = metrics.ascent(),
+                      .Descent = metrics.descent(),
+                      .Glyphs = {run}};
 }
 
-SVShapedText ShapeText(const QString& text, const QFont& font) {
+ShapedText ShapeText(const QString& text, const QFont& font) {
     if (!text.isEmpty() && NeedsNoShaping(text))
-        if (std::optional<SVShapedText> placed = PlaceGlyphs(text, font))
+        if (std::optional<ShapedText> placed = PlaceGlyphs(text, font))
             return *placed;
     QTextLayout layout(text, font);
     // Keeps the shaped glyphs from the layout for glyphRuns() instead of shaping again.
@@ -121,7 +121,7 @@ SVShapedText ShapeText(const QString& text, const QFont& font) {
 }
 
 /// Places shaped text with its baseline at `baseline`.
-void DrawShaped(QPainter& painter, int x, int baseline, const SVShapedText& text) {
+void DrawShaped(QPainter& painter, int x, int baseline, const ShapedText& text) {
     for (const QGlyphRun& glyphs : text.Glyphs)
         painter.drawGlyphRun(QPointF(x, baseline - text.Ascent), glyphs);
 }
@@ -184,7 +184,7 @@ void StringsView::Refresh() {
     viewport()->update();
 }
 
-void StringsView::SetFonts(const SVFontsArray& fonts) {
+void StringsView::SetFonts(const FontsArray& fonts) {
     fonts_ = fonts;
     RecomputeMetrics();
     Refresh();
@@ -258,7 +258,7 @@ void StringsView::RecomputeMetrics() {
     };
     if (fonts_.empty())
         measure(font());
-    for (const SVFontInfo& info : fonts_)
+    for (const FontInfo& info : fonts_)
         measure(ModifiedFont(font(), info));
     itemHeight_ = std::max(1, height);
     averageCharWidth_ = std::max(1, width);
@@ -292,11 +292,11 @@ const QFont& StringsView::RunFont(const DisplayRun* run) const {
     return runFonts_.back().second;
 }
 
-SVScreenDrawInfo StringsView::LayoutItem(int index) const {
-    SVScreenDrawInfo item;
+ScreenDrawInfo StringsView::LayoutItem(int index) const {
+    ScreenDrawInfo item;
     item.Index = index;
     std::string text = source_->Get(index);
-    SVFormatArray format = source_->Format(index);
+    FormatArray format = source_->Format(index);
     if (formatItem_)
         formatItem_(index, text, format, item.Label);
     item.Line = ToDisplayLine(source_->TextCodePage(), text, format);
@@ -308,15 +308,15 @@ SVScreenDrawInfo StringsView::LayoutItem(int index) const {
     item.Rect = QRect(left, 0, std::max(0, viewport()->width() - left), 0);
     item.Lines = BreakLines(item);
     int height = 0;
-    for (const SVScreenLine& line : item.Lines)
+    for (const ScreenLine& line : item.Lines)
         height += line.Height;
     item.Rect.setHeight(height);
     return item;
 }
 
-std::vector<SVScreenLine> StringsView::BreakLines(const SVScreenDrawInfo& item) const {
+std::vector<ScreenLine> StringsView::BreakLines(const ScreenDrawInfo& item) const {
     const int size = static_cast<int>(item.Line.Text.size());
-    std::vector<SVScreenLine> lines;
+    std::vector<ScreenLine> lines;
     if (!wordWrap_) {
         lines.push_back({.Start = 0, .Length = size});
     } else if (wrapItem_) {
@@ -333,7 +333,7 @@ std::vector<SVScreenLine> StringsView::BreakLines(const SVScreenDrawInfo& item) 
     } else {
         lines = WrapLines(item);
     }
-    for (SVScreenLine& line : lines)
+    for (ScreenLine& line : lines)
         ShapeLine(item.Line, line);
     return lines;
 }
@@ -341,7 +341,7 @@ std::vector<SVScreenLine> StringsView::BreakLines(const SVScreenDrawInfo& item) 
 /// Breaks an item's text where the next character would pass the right edge: after the last
 /// space of the line, or before that character when the line has no space. A character wider
 /// than the whole line stays alone on its line.
-std::vector<SVScreenLine> StringsView::WrapLines(const SVScreenDrawInfo& item) const {
+std::vector<ScreenLine> StringsView::WrapLines(const ScreenDrawInfo& item) const {
     const QString& text = item.Line.Text;
     const int size = static_cast<int>(text.size());
     // The advance of every character in its run's font; the second half of a surrogate pair
@@ -365,7 +365,7 @@ std::vector<SVScreenLine> StringsView::WrapLines(const SVScreenDrawInfo& item) c
         }
     });
     const qreal available = item.Rect.width() - 2 * kTextMargin;
-    std::vector<SVScreenLine> lines;
+    std::vector<ScreenLine> lines;
     int lineStart = 0;
     int spaceEnd = -1;
     qreal x = 0;
@@ -398,14 +398,14 @@ std::vector<SVScreenLine> StringsView::WrapLines(const SVScreenDrawInfo& item) c
 
 /// Shapes each stretch of the line in its font and measures the line: width, height, baseline
 /// and where its part of the anchor run lies.
-void StringsView::ShapeLine(const DisplayLine& line, SVScreenLine& piece) const {
+void StringsView::ShapeLine(const DisplayLine& line, ScreenLine& piece) const {
     int ascent = 0;
     int descent = 0;
     int anchorStart = -1;
     int anchorEnd = -1;
     piece.Width = 0;
     const auto shape = [&](int start, int length, const DisplayRun* run) {
-        SVShapedText text = ShapeText(line.Text.mid(start, length), RunFont(run));
+        ShapedText text = ShapeText(line.Text.mid(start, length), RunFont(run));
         ascent = std::max(ascent, text.Ascent);
         descent = std::max(descent, text.Descent);
         if (run && run->Anchor && anchorStart < 0)
@@ -427,16 +427,16 @@ void StringsView::ShapeLine(const DisplayLine& line, SVScreenLine& piece) const 
 int StringsView::ItemHeightOf(int index) const {
     if (!wordWrap_)
         return itemHeight_;
-    for (const SVScreen* laidOut : {&screen_, &spare_})
-        for (const SVScreenDrawInfo& item : *laidOut)
+    for (const ScreenLayout* laidOut : {&screen_, &spare_})
+        for (const ScreenDrawInfo& item : *laidOut)
             if (item.Index == index)
                 return item.Rect.height();
     return LayoutItem(index).Rect.height();
 }
 
 /// An item of `laidOut` taken out when it is there, else laid out now.
-SVScreenDrawInfo StringsView::TakeOrLayout(SVScreen& laidOut, int index) const {
-    for (SVScreenDrawInfo& item : laidOut)
+ScreenDrawInfo StringsView::TakeOrLayout(ScreenLayout& laidOut, int index) const {
+    for (ScreenDrawInfo& item : laidOut)
         if (item.Index == index && item.Lines.size() > 0)
             return std::move(item);
     return LayoutItem(index);
@@ -447,7 +447,7 @@ SVScreenDrawInfo StringsView::TakeOrLayout(SVScreen& laidOut, int index) const {
 /// most. Nothing else is read from the source. `reuse` takes the items already laid out
 /// (the view scrolled; nothing about the items changed).
 void StringsView::Layout(bool reuse) {
-    SVScreen laidOut;
+    ScreenLayout laidOut;
     if (reuse) {
         laidOut = std::move(screen_);
         std::move(spare_.begin(), spare_.end(), std::back_inserter(laidOut));
@@ -461,7 +461,7 @@ void StringsView::Layout(bool reuse) {
         if (topIndex_ > 0)
             spare_.push_back(TakeOrLayout(laidOut, topIndex_ - 1));
         for (int i = topIndex_; i < count_ && y < height; ++i) {
-            SVScreenDrawInfo item = TakeOrLayout(laidOut, i);
+            ScreenDrawInfo item = TakeOrLayout(laidOut, i);
             if (i == topIndex_) {
                 topLineOffset_ = std::clamp(topLineOffset_, 0, int(item.Lines.size()) - 1);
                 for (int k = 0; k < topLineOffset_; ++k)
@@ -469,7 +469,7 @@ void StringsView::Layout(bool reuse) {
             }
             item.Rect.moveTop(y);
             y += item.Rect.height();
-            for (const SVScreenLine& line : item.Lines)
+            for (const ScreenLine& line : item.Lines)
                 widestLine_ = std::max(widestLine_, line.Width + 2 * kTextMargin);
             screen_.push_back(std::move(item));
         }
@@ -483,7 +483,7 @@ void StringsView::Layout(bool reuse) {
 int StringsView::IndexAt(QPoint point) const {
     if (point.y() < 0 || point.y() >= viewport()->height())
         return -1;
-    for (const SVScreenDrawInfo& item : screen_)
+    for (const ScreenDrawInfo& item : screen_)
         if (point.y() >= item.Rect.top() && point.y() <= item.Rect.bottom())
             return item.Index;
     return -1;
@@ -585,14 +585,14 @@ void StringsView::ScrollTo(int top, int lineOffset) {
     if (top == topIndex_ && lineOffset == topLineOffset_)
         return;
     std::vector<std::pair<int, int>> before;
-    for (const SVScreenDrawInfo& item : screen_)
+    for (const ScreenDrawInfo& item : screen_)
         before.emplace_back(item.Index, item.Rect.top());
     const bool topChanged = top != topIndex_;
     topIndex_ = top;
     topLineOffset_ = lineOffset;
     Layout(true);
     std::optional<int> shift;
-    for (const SVScreenDrawInfo& item : screen_)
+    for (const ScreenDrawInfo& item : screen_)
         for (const auto& [index, y] : before)
             if (!shift && index == item.Index)
                 shift = item.Rect.top() - y;
@@ -630,7 +630,7 @@ void StringsView::ScrollLines(int lines) {
 }
 
 bool StringsView::FullyOnScreen(int index) const {
-    for (const SVScreenDrawInfo& item : screen_)
+    for (const ScreenDrawInfo& item : screen_)
         if (item.Index == index)
             return item.Rect.top() >= 0 && item.Rect.bottom() < viewport()->height();
     return false;
@@ -906,14 +906,14 @@ void StringsView::paintEvent(QPaintEvent* event) {
     if (showLabels_)
         DrawLabelColumn(painter);
     const bool focused = hasFocus();
-    for (const SVScreenDrawInfo& item : screen_) {
+    for (const ScreenDrawInfo& item : screen_) {
         const QRect row(0, item.Rect.top(), viewport()->width(), item.Rect.height());
         if (!row.intersects(event->rect()))
             continue;
-        const SVItemState state{.Selected = Selected(item.Index),
-                                .Current = item.Index == itemIndex_,
-                                .Focused = focused,
-                                .Enabled = isEnabled()};
+        const ItemState state{.Selected = Selected(item.Index),
+                              .Current = item.Index == itemIndex_,
+                              .Focused = focused,
+                              .Enabled = isEnabled()};
         if (drawItem_)
             drawItem_(painter, item, state);
         else
@@ -929,7 +929,7 @@ void StringsView::paintEvent(QPaintEvent* event) {
 }
 
 /// Background and text colour of an item.
-std::pair<QColor, QColor> StringsView::ItemColors(SVItemState state) const {
+std::pair<QColor, QColor> StringsView::ItemColors(ItemState state) const {
     const QPalette& colors = palette();
     if (!state.Enabled)
         return {colors.color(QPalette::Base), colors.color(QPalette::Disabled, QPalette::Text)};
@@ -941,7 +941,7 @@ std::pair<QColor, QColor> StringsView::ItemColors(SVItemState state) const {
     return {colors.color(QPalette::Base), colors.color(QPalette::Text)};
 }
 
-int StringsView::LineLeft(const SVScreenDrawInfo& item, const SVScreenLine& line) const {
+int StringsView::LineLeft(const ScreenDrawInfo& item, const ScreenLine& line) const {
     int x = item.Rect.left() + kTextMargin;
     if (alignment_ == Alignment::Right)
         x = item.Rect.right() + 1 - kTextMargin - line.Width;
@@ -953,20 +953,19 @@ int StringsView::LineLeft(const SVScreenDrawInfo& item, const SVScreenLine& line
 /// Fills the item's rectangle and draws its lines run by run: text outside runs in the
 /// view's font and the item's text colour; runs in their own font and colour, which on a
 /// selected item is exclusive-or'ed with the selected text colour so it stays readable.
-void StringsView::DrawItem(QPainter& painter, const SVScreenDrawInfo& item,
-                           SVItemState state) const {
+void StringsView::DrawItem(QPainter& painter, const ScreenDrawInfo& item, ItemState state) const {
     const auto [background, text] = ItemColors(state);
     painter.save();
     painter.setClipRect(item.Rect, Qt::IntersectClip);
     if (background != palette().color(QPalette::Base))
         painter.fillRect(item.Rect, background);
     int top = item.Rect.top();
-    for (const SVScreenLine& line : item.Lines) {
+    for (const ScreenLine& line : item.Lines) {
         int x = LineLeft(item, line);
-        for (const SVPiece& piece : line.Pieces) {
+        for (const LinePiece& piece : line.Pieces) {
             QColor color = text;
             if (piece.Run >= 0 && state.Enabled) {
-                const SVFontInfo& font = item.Line.Runs[piece.Run].Font;
+                const FontInfo& font = item.Line.Runs[piece.Run].Font;
                 const QColor own = ModifiedColor(palette().color(QPalette::Text), font);
                 color = state.Selected ? Xor(own, text) : own;
             }
@@ -988,7 +987,7 @@ void StringsView::DrawLabelColumn(QPainter& painter) const {
 
 /// The label goes at the top of its item; not for a top item whose first lines are scrolled
 /// away.
-void StringsView::DrawLabel(QPainter& painter, const SVScreenDrawInfo& item) const {
+void StringsView::DrawLabel(QPainter& painter, const ScreenDrawInfo& item) const {
     if (item.Index == topIndex_ && topLineOffset_ > 0)
         return;
     const int height = item.Lines.empty() ? itemHeight_ : item.Lines.front().Height;

@@ -26,7 +26,7 @@
 namespace tavrinel::gui {
 
 /// Text shaped once when an item is laid out, so that painting only places the glyphs.
-struct SVShapedText {
+struct ShapedText {
     int Width = 0;
     int Ascent = 0;
     int Descent = 0;
@@ -35,13 +35,13 @@ struct SVShapedText {
 
 /// A stretch of a screen line in one font: inside the run of that index, or outside all runs
 /// (-1).
-struct SVPiece {
+struct LinePiece {
     int Run = -1;
-    SVShapedText Text;
+    ShapedText Text;
 };
 
 /// One screen line of an item: a piece of its display text.
-struct SVScreenLine {
+struct ScreenLine {
     int Start = 0;
     int Length = 0;
     /// Drawn width of the piece, in pixels.
@@ -52,29 +52,29 @@ struct SVScreenLine {
     int Baseline = 0;
     /// Pixels from the line's start to the middle of its part of the anchor run; -1 without.
     int AnchorCentre = -1;
-    std::vector<SVPiece> Pieces = {};
+    std::vector<LinePiece> Pieces = {};
 
     int End() const { return Start + Length; }
 };
 
 /// An item laid out for the screen.
-struct SVScreenDrawInfo {
+struct ScreenDrawInfo {
     int Index = -1;
     /// Where the item's text goes: right of the label column, across the view, as high as its
     /// screen lines together. The top item may start above the view (lines scrolled away).
     QRect Rect;
     DisplayLine Line;
-    std::vector<SVScreenLine> Lines;
-    SVLabelInfo Label;
+    std::vector<ScreenLine> Lines;
+    LabelInfo Label;
     QString LabelText;
-    SVShapedText LabelShape;
+    ShapedText LabelShape;
 };
 
 /// The items on screen, top down.
-using SVScreen = std::vector<SVScreenDrawInfo>;
+using ScreenLayout = std::vector<ScreenDrawInfo>;
 
 /// How an item is to be drawn.
-struct SVItemState {
+struct ItemState {
     bool Selected = false;
     bool Current = false;
     bool Focused = false;
@@ -86,17 +86,17 @@ class StringsView : public QAbstractScrollArea {
 public:
     /// Supplies an item's text, runs and label. `text` and `format` arrive holding the source's
     /// line and its runs.
-    using FormatItemHandler = std::function<void(int index, std::string& text,
-                                                 SVFormatArray& format, SVLabelInfo& label)>;
+    using FormatItemHandler =
+        std::function<void(int index, std::string& text, FormatArray& format, LabelInfo& label)>;
     /// Custom wrapping: fills `lines` with consecutive pieces of `text` that fit `rect`.
     using WrapItemHandler = std::function<void(int index, const DisplayLine& text,
                                                const QRect& rect, std::vector<QString>& lines)>;
     /// Custom drawing of an item in place of the built-in one.
     using DrawItemHandler =
-        std::function<void(QPainter& painter, const SVScreenDrawInfo& item, SVItemState state)>;
+        std::function<void(QPainter& painter, const ScreenDrawInfo& item, ItemState state)>;
     /// Custom drawing of a label in its column.
     using DrawLabelHandler = std::function<void(QPainter& painter, int index, const QRect& rect,
-                                                const SVLabelInfo& label)>;
+                                                const LabelInfo& label)>;
 
     explicit StringsView(QWidget* parent = nullptr);
 
@@ -139,7 +139,7 @@ public:
 
     /// The fonts whose largest height and digit width set the item height and the average
     /// character width; an empty table means the view's own font.
-    void SetFonts(const SVFontsArray& fonts);
+    void SetFonts(const FontsArray& fonts);
     int ItemHeight() const { return itemHeight_; }
     int AverageCharWidth() const { return averageCharWidth_; }
     int LinesPerPage() const;
@@ -170,7 +170,7 @@ public:
     int WidestLine() const { return widestLine_; }
 
     /// The items on screen as last laid out.
-    const SVScreen& Screen() const { return screen_; }
+    const ScreenLayout& Screen() const { return screen_; }
     /// The item at a point of the viewport, or -1.
     int IndexAt(QPoint point) const;
 
@@ -206,13 +206,13 @@ private:
     // Layout.
     bool Drawable() const;
     int TextLeft() const;
-    SVScreenDrawInfo LayoutItem(int index) const;
-    std::vector<SVScreenLine> BreakLines(const SVScreenDrawInfo& item) const;
-    std::vector<SVScreenLine> WrapLines(const SVScreenDrawInfo& item) const;
-    void ShapeLine(const DisplayLine& line, SVScreenLine& piece) const;
+    ScreenDrawInfo LayoutItem(int index) const;
+    std::vector<ScreenLine> BreakLines(const ScreenDrawInfo& item) const;
+    std::vector<ScreenLine> WrapLines(const ScreenDrawInfo& item) const;
+    void ShapeLine(const DisplayLine& line, ScreenLine& piece) const;
     int ItemHeightOf(int index) const;
     void Layout(bool reuse = false);
-    SVScreenDrawInfo TakeOrLayout(SVScreen& laidOut, int index) const;
+    ScreenDrawInfo TakeOrLayout(ScreenLayout& laidOut, int index) const;
     const QFont& RunFont(const DisplayRun* run) const;
     void RecomputeMetrics();
     void SettingsChanged();
@@ -239,10 +239,10 @@ private:
     void SetState(int index, bool state);
 
     // Painting.
-    std::pair<QColor, QColor> ItemColors(SVItemState state) const;
-    void DrawItem(QPainter& painter, const SVScreenDrawInfo& item, SVItemState state) const;
-    int LineLeft(const SVScreenDrawInfo& item, const SVScreenLine& line) const;
-    void DrawLabel(QPainter& painter, const SVScreenDrawInfo& item) const;
+    std::pair<QColor, QColor> ItemColors(ItemState state) const;
+    void DrawItem(QPainter& painter, const ScreenDrawInfo& item, ItemState state) const;
+    int LineLeft(const ScreenDrawInfo& item, const ScreenLine& line) const;
+    void DrawLabel(QPainter& painter, const ScreenDrawInfo& item) const;
     void DrawLabelColumn(QPainter& painter) const;
 
     const StringList* source_ = nullptr;
@@ -253,11 +253,11 @@ private:
     int anchor_ = -1;
     std::set<int> selected_;
 
-    SVFontsArray fonts_;
+    FontsArray fonts_;
     int itemHeight_ = 1;
     int averageCharWidth_ = 1;
     /// Fonts of the runs met, each built once from the view's font.
-    mutable std::vector<std::pair<SVFontInfo, QFont>> runFonts_;
+    mutable std::vector<std::pair<FontInfo, QFont>> runFonts_;
 
     bool showLabels_ = false;
     int labelWidth_ = 0;
@@ -272,9 +272,9 @@ private:
     int wheelRest_ = 0;
     bool updatingBars_ = false;
 
-    SVScreen screen_;
+    ScreenLayout screen_;
     /// The items just above and below the screen, laid out for the next scroll.
-    SVScreen spare_;
+    ScreenLayout spare_;
     bool screenFull_ = false;
 
     FormatItemHandler formatItem_;
