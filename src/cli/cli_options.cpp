@@ -63,8 +63,9 @@ std::size_t ParseArguments(std::span<const std::string> args, std::span<const Op
     std::size_t i = 0;
     while (i < args.size()) {
         const std::string& argument = args[i];
-        auto option = std::find_if(options.begin(), options.end(),
-                                   [&](const OptionSpec& spec) { return spec.Name == argument; });
+        auto option =
+            std::find_if(options.begin(), options.end(),
+                         [&](const OptionSpec& candidate) { return candidate.Name == argument; });
         if (option == options.end()) {
             if (argument.starts_with(rules.OptionPrefix) || !rules.Positional ||
                 !rules.Positional(argument))
