@@ -1,10 +1,8 @@
 #include "search/search_engine.h"
 
 #include "platform/error.h"
-#include "platform/ui.h"
 #include "search/make_hit.h"
 #include "search/prepare_equivalence.h"
-#include "search/search_details.h"
 #include "search/search_progress_reporter.h"
 #include "search/word_match.h"
 #include "session/session.h"

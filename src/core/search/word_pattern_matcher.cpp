@@ -1,10 +1,8 @@
 #include "search/word_pattern_matcher.h"
 
-#include "platform/code_page.h"
 #include "platform/error.h"
 #include "session/concord_config.h"
 #include "session/session.h"
-#include "settings/languages.h"
 #include "settings/search_rec.h"
 
 #include <algorithm>

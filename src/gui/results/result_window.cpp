@@ -6,7 +6,6 @@
 #include "gui/ui/strings_view.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
-#include "scan/corpus_files.h"
 #include "search/search_engine.h"
 #include "session/session.h"
 #include "settings/languages.h"
