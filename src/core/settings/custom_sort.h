@@ -12,6 +12,11 @@
 
 namespace tavrinel {
 
+/// Collocation mode: the spans offered, and the most items a table shows (0: all).
+constexpr int kMinCollocSpan = 2;
+constexpr int kMaxCollocSpan = 5;
+constexpr int kMaxShowFirst = 1000;
+
 /// Where a check of the sort choices failed.
 struct SortChoiceFault {
     /// The message; empty for a quiet refusal (an empty customised text).
