@@ -10,41 +10,21 @@ namespace {
 constexpr std::int32_t kKwicContextWords = 8;
 
 constexpr std::array<SortSubmenu, 5> kSortSubmenus = {{
-    {"&2nd Left",
-     SortKey::Left2,
-     {{{"&No Second Sort", SortKey::None},
-       {"&1st Left", SortKey::Left1},
-       {"&Search Term", SortKey::KeyWord},
-       {"1&st Right", SortKey::Right1},
-       {"2n&d Right", SortKey::Right2}}}},
-    {"1st &Left",
-     SortKey::Left1,
-     {{{"&No Second Sort", SortKey::None},
-       {"&2nd Left", SortKey::Left2},
-       {"&Search Term", SortKey::KeyWord},
-       {"1&st Right", SortKey::Right1},
-       {"2n&d Right", SortKey::Right2}}}},
-    {"&Search Term",
-     SortKey::KeyWord,
-     {{{"&No Second Sort", SortKey::None},
-       {"&2nd Left", SortKey::Left2},
-       {"&1st Left", SortKey::Left1},
-       {"1&st Right", SortKey::Right1},
-       {"2n&d Right", SortKey::Right2}}}},
-    {"1st &Right",
-     SortKey::Right1,
-     {{{"&No Second Sort", SortKey::None},
-       {"&2nd Left", SortKey::Left2},
-       {"&1st Left", SortKey::Left1},
-       {"&Search Term", SortKey::KeyWord},
-       {"2n&d Right", SortKey::Right2}}}},
-    {"2&nd Right",
-     SortKey::Right2,
-     {{{"&No Second Sort", SortKey::None},
-       {"&2nd Left", SortKey::Left2},
-       {"&1st Left", SortKey::Left1},
-       {"&Search Term", SortKey::KeyWord},
-       {"1&st Right", SortKey::Right1}}}},
+    {"&2nd Left", SortKey::Left2},
+    {"1st &Left", SortKey::Left1},
+    {"&Search Term", SortKey::KeyWord},
+    {"1st &Right", SortKey::Right1},
+    {"2&nd Right", SortKey::Right2},
+}};
+
+/// The second keys of the submenus with their captions there.
+constexpr std::array<SortMenuItem, 6> kSecondKeys = {{
+    {"&No Second Sort", SortKey::None},
+    {"&2nd Left", SortKey::Left2},
+    {"&1st Left", SortKey::Left1},
+    {"&Search Term", SortKey::KeyWord},
+    {"1&st Right", SortKey::Right1},
+    {"2n&d Right", SortKey::Right2},
 }};
 
 constexpr std::array<SortCommand, 3> kSortCommands = {{
@@ -61,6 +41,14 @@ bool HasKey(const AdvancedSortColOptions& options, SortKey key) {
 
 std::span<const SortSubmenu> SortSubmenus() {
     return kSortSubmenus;
+}
+
+std::vector<SortMenuItem> SortSubmenuItems(SortKey key1) {
+    std::vector<SortMenuItem> items;
+    for (const SortMenuItem& item : kSecondKeys)
+        if (item.Key2 != key1)
+            items.push_back(item);
+    return items;
 }
 
 std::span<const SortCommand> SortCommands() {

@@ -10,6 +10,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace tavrinel {
 
@@ -20,11 +21,10 @@ struct SortMenuItem {
     std::string_view Caption;
     SortKey Key2;
 };
-/// A submenu of "S&ort": its caption, the first key and its five items.
+/// A submenu of "S&ort": its caption and the first key.
 struct SortSubmenu {
     std::string_view Caption;
     SortKey Key1;
-    std::array<SortMenuItem, 5> Items;
 };
 /// A command of "S&ort" with a fixed key pair.
 struct SortCommand {
@@ -36,6 +36,9 @@ struct SortCommand {
 
 /// The five submenus of "S&ort", in menu order.
 std::span<const SortSubmenu> SortSubmenus();
+/// The items of the submenu of `key1`: "&No Second Sort", then every other key of the
+/// submenus, in menu order.
+std::vector<SortMenuItem> SortSubmenuItems(SortKey key1);
 /// "&1st Right, 1st Left", "1s&t Left, 1st Right" and "&Original Order".
 std::span<const SortCommand> SortCommands();
 

@@ -279,7 +279,7 @@ void ResultWindow::CreateSortMenu() {
     };
     for (const SortSubmenu& submenu : SortSubmenus()) {
         QMenu* keys = sortMenu_->addMenu(ToQString(submenu.Caption));
-        for (const SortMenuItem& item : submenu.Items)
+        for (const SortMenuItem& item : SortSubmenuItems(submenu.Key1))
             addSort(keys, item.Caption, {}, submenu.Key1, item.Key2);
     }
     sortMenu_->addSeparator();
