@@ -274,7 +274,8 @@ TEST_F(SortedResult, LetterSortsAndCustomOrdersAlwaysRunAgain) {
     const SortColumnList reverse = {{SortKey::Right1, 0}};
     AdvancedSortColOptions advanced;
     ASSERT_TRUE(SortResults(*Result, State, 0, advanced, reverse));
-    EXPECT_EQ(SortStatusText(S, 0, Result->Count(), State), "English (United States) - Advanced sort");
+    EXPECT_EQ(SortStatusText(S, 0, Result->Count(), State),
+              "English (United States) - Advanced sort");
     ASSERT_TRUE(SortResults(*Result, State, 0, advanced, reverse));
 }
 
