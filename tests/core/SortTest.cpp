@@ -53,13 +53,19 @@ TEST(ItemOrder, ComparesWordsForwardAndFromTheirEnd) {
         {"", "a", false, true, "", 1}, // missing words last ...
         {"", "a", true, true, "", 1},  // ... whatever the flag
         {"", "", true, true, "", 0},
+        {"Understanding", "understands", false, true, "", -1}, // beyond seven bytes
+        {"misunderstanding", "understanding", true, true, "", 1},
+        {"under-standing", "understandinG", false, true, "-", 0},
     };
     for (const CompareCase& c : cases) {
         ItemOrder order({{SortKey::Right1, static_cast<std::uint8_t>(c.Reverse)}},
                         c.IgnoreCase ? &lower : nullptr, c.Skipped);
         const int slot = Underlying(SortKey::Right1);
-        EXPECT_EQ(Sign(order.Compare(WordItem(slot, c.A), WordItem(slot, c.B))), c.Expected)
+        const ConcordItem a = WordItem(slot, c.A), b = WordItem(slot, c.B);
+        EXPECT_EQ(Sign(order.Compare(a, b)), c.Expected)
             << c.A << " / " << c.B << (c.Reverse ? " reverse" : "");
+        // The sort's entries decide alike by their prefixes.
+        EXPECT_EQ(Sign(order.Compare(order.Entry(a), order.Entry(b))), c.Expected) << c.A;
     }
 }
 

@@ -18,6 +18,7 @@ namespace tavrinel {
 
 class FreqList;
 class ItemOrder;
+struct SortEntry;
 class Session;
 struct WatchedTag;
 
@@ -113,8 +114,9 @@ private:
     void ReadTrackedTexts(const std::string& name);
     /// The text of `tag` at the item's hit; empty for an item without hit or tag index.
     std::string TrackedText(const ConcordItem& item, const WatchedTag& tag) const;
-    /// Hoare's quicksort of [left, right] with the middle item as pivot.
-    void QuickSort(int left, int right, const ItemOrder& order);
+    /// Hoare's quicksort of [left, right] with the middle item as pivot; `entries` are the
+    /// items' sort entries, exchanged with them.
+    void QuickSort(std::vector<SortEntry>& entries, int left, int right, const ItemOrder& order);
 
     bool HasListsForSlots(int first, int last) const;
     void CreateLists(int top);

@@ -36,6 +36,48 @@ int ItemOrder::Compare(const ConcordItem& a, const ConcordItem& b) const {
     return 0;
 }
 
+SortEntry ItemOrder::Entry(const ConcordItem& item) const {
+    SortEntry entry{0, &item};
+    if (keys_.empty())
+        return entry;
+    const AdvancedSortColItem& key = keys_.front();
+    switch (key.Key) {
+    case SortKey::OriginalOrder:
+        entry.Prefix = static_cast<std::uint64_t>(static_cast<std::int64_t>(item.OrderNo) +
+                                                  (std::int64_t{1} << 31));
+        break;
+    case SortKey::Letter:
+        entry.Prefix = item.Letter;
+        break;
+    case SortKey::TrackedTag:
+        entry.Prefix = TextPrefix(item.SortText, false, false);
+        break;
+    case SortKey::None:
+        break;
+    default:
+        entry.Prefix =
+            TextPrefix(item.Words[static_cast<std::size_t>(key.Key)], key.Reverse != 0, skipping_);
+    }
+    return entry;
+}
+
+std::uint64_t ItemOrder::TextPrefix(std::string_view text, bool reverse, bool skipping) const {
+    if (text.empty())
+        return ~std::uint64_t{0};
+    std::uint64_t prefix = 0;
+    int taken = 0;
+    for (std::size_t n = 0; n < text.size() && taken < 7; ++n) {
+        const unsigned char c = Byte(text, reverse ? text.size() - 1 - n : n);
+        if (skipping && skipped_[c])
+            continue;
+        if (fold_[c] == 0)
+            break;
+        prefix |= std::uint64_t{fold_[c]} << (56 - 8 * taken);
+        ++taken;
+    }
+    return prefix;
+}
+
 int ItemOrder::CompareTexts(std::string_view a, std::string_view b, bool reverse,
                             bool skipping) const {
     if (a.empty() || b.empty())

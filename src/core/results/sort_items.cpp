@@ -48,22 +48,29 @@ void ConcordItems::SortItems(const AdvancedSortColOptions& options, const SortCo
     const ConcordConfig& language = session_.Language(LangIndex);
     const ItemOrder order(std::move(keys), common.IgnoreCase ? &language.LowerCaseMap : nullptr,
                           common.UseSkipEqualChars ? language.SkippingChars : std::string());
-    QuickSort(0, Count() - 1, order);
+    std::vector<SortEntry> entries;
+    entries.reserve(items_.size());
+    for (const auto& item : items_)
+        entries.push_back(order.Entry(*item));
+    QuickSort(entries, 0, Count() - 1, order);
 }
 
-void ConcordItems::QuickSort(int left, int right, const ItemOrder& order) {
+void ConcordItems::QuickSort(std::vector<SortEntry>& entries, int left, int right,
+                             const ItemOrder& order) {
+    auto entry = [&entries](int i) -> SortEntry& { return entries[static_cast<std::size_t>(i)]; };
     while (left < right) {
-        const ConcordItem& pivot = Item((left + right) / 2);
+        const SortEntry pivot = entry((left + right) / 2);
         int i = left, j = right;
         do {
-            while (order.Compare(Item(i), pivot) < 0)
+            while (order.Compare(entry(i), pivot) < 0)
                 ++i;
-            while (order.Compare(Item(j), pivot) > 0)
+            while (order.Compare(entry(j), pivot) > 0)
                 --j;
             if (i <= j) {
                 if (OnExchange)
                     OnExchange(i, j);
                 Exchange(i, j);
+                std::swap(entry(i), entry(j));
                 ++i;
                 --j;
             }
@@ -71,10 +78,10 @@ void ConcordItems::QuickSort(int left, int right, const ItemOrder& order) {
         // The smaller part recursively, the larger one in this loop: the stack stays shallow
         // and the order comes out as with the left part always first.
         if (j - left < right - i) {
-            QuickSort(left, j, order);
+            QuickSort(entries, left, j, order);
             left = i;
         } else {
-            QuickSort(i, right, order);
+            QuickSort(entries, i, right, order);
             right = j;
         }
     }
