@@ -82,7 +82,16 @@ void WriteKwic(const HitRecord& hit, std::ostream& out) {
         << RightAligned(OneLine(hit.Left), kKwicSide) << " [" << OneLine(hit.Key) << "] "
         << LeftPart(OneLine(hit.Right), kKwicSide) << '\n';
     for (const AlignedText& a : hit.Aligned)
-        out << "    " << a.Language << ": " << OneLine(a.Text) << '\n';
+        out << "    " << a.Language << ": " << OneLine(a.Hits ? a.MarkedText : a.Text) << '\n';
+}
+
+void WriteJsonHits(const std::vector<AlignedHit>& hits, std::ostream& out) {
+    out << ",\"hits\":[";
+    for (std::size_t i = 0; i < hits.size(); ++i)
+        out << (i ? "," : "") << "{\"start\":" << hits[i].Start << ",\"end\":" << hits[i].End
+            << ",\"text\":" << JsonString(hits[i].Text) << ",\"kind\":" << JsonString(hits[i].Kind)
+            << '}';
+    out << ']';
 }
 
 void WriteJson(const HitRecord& hit, std::ostream& out) {
@@ -94,7 +103,10 @@ void WriteJson(const HitRecord& hit, std::ostream& out) {
     for (std::size_t i = 0; i < hit.Aligned.size(); ++i) {
         const AlignedText& a = hit.Aligned[i];
         out << (i ? "," : "") << "{\"lang\":" << a.Language << ",\"seg_start\":" << a.SegStart
-            << ",\"seg_end\":" << a.SegEnd << ",\"text\":" << JsonString(a.Text) << '}';
+            << ",\"seg_end\":" << a.SegEnd << ",\"text\":" << JsonString(a.Text);
+        if (a.Hits)
+            WriteJsonHits(*a.Hits, out);
+        out << '}';
     }
     out << "]}\n";
 }

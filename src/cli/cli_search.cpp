@@ -15,7 +15,6 @@
 #include <ostream>
 
 namespace tavrinel::cli {
-namespace {
 
 /// A whole decimal number from `minimum` to `maximum`, or the usage error naming `option`.
 std::int32_t ParseNumber(const std::string& text, std::int32_t minimum, std::int32_t maximum,
@@ -38,6 +37,8 @@ SearchSyntax ParseSyntax(const std::string& value) {
         return SearchSyntax::Tag;
     throw UsageError("--syntax must be text, regex or tag");
 }
+
+namespace {
 
 HitFormat ParseFormat(const std::string& value) {
     if (value == "tsv")
@@ -171,31 +172,9 @@ private:
         batch_ = std::make_unique<Concordance>(session_, language_);
         batch_->CollocatesWanted.fill(false);
     }
-    std::string Text(int language, const std::string& bytes) const {
-        return raw_ ? bytes
-                    : LanguageCodePageTable(session_.Language(language).Language).ToUtf8(bytes);
-    }
     void Print(int i) {
-        const ConcordItem& item = batch_->Items(language_).Item(i);
-        KwicColumns columns = SplitAtKeyWord(batch_->Lines(language_), i);
-        HitRecord record{
-            ++printed_,
-            language_ + 1,
-            session_.Language(language_).Files[static_cast<std::size_t>(item.FileIndex)].Entry.Name,
-            item.HitStart,
-            item.HitEnd,
-            item.LineNo + 1,
-            Text(language_, columns.Left),
-            Text(language_, columns.Key),
-            Text(language_, columns.Right),
-            {}};
-        for (int language = 0; language < batch_->LanguageCount(); ++language) {
-            if (language == language_)
-                continue;
-            const ConcordItem& aligned = batch_->Items(language).Item(i);
-            record.Aligned.push_back({language + 1, aligned.SegStart, aligned.SegEnd,
-                                      Text(language, batch_->Lines(language).Get(i))});
-        }
+        HitRecord record = LineRecord(session_, *batch_, i, raw_);
+        record.N = ++printed_;
         WriteHit(record, format_, out_);
     }
 
@@ -209,6 +188,39 @@ private:
 };
 
 } // namespace
+
+std::string CorpusText(const Session& session, int language, const std::string& bytes, bool raw) {
+    return raw ? bytes : LanguageCodePageTable(session.Language(language).Language).ToUtf8(bytes);
+}
+
+HitRecord LineRecord(const Session& session, Concordance& lines, int i, bool raw) {
+    const int searched = lines.MainLanguage();
+    const ConcordItem& item = lines.Items(searched).Item(i);
+    KwicColumns columns = SplitAtKeyWord(lines.Lines(searched), i);
+    HitRecord record{
+        0,
+        searched + 1,
+        session.Language(searched).Files[static_cast<std::size_t>(item.FileIndex)].Entry.Name,
+        item.HitStart,
+        item.HitEnd,
+        item.LineNo + 1,
+        CorpusText(session, searched, columns.Left, raw),
+        CorpusText(session, searched, columns.Key, raw),
+        CorpusText(session, searched, columns.Right, raw),
+        {}};
+    for (int language = 0; language < lines.LanguageCount(); ++language) {
+        if (language == searched)
+            continue;
+        const ConcordItem& aligned = lines.Items(language).Item(i);
+        record.Aligned.push_back({language + 1,
+                                  aligned.SegStart,
+                                  aligned.SegEnd,
+                                  CorpusText(session, language, lines.Lines(language).Get(i), raw),
+                                  {},
+                                  {}});
+    }
+    return record;
+}
 
 SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int languagesCount) {
     SearchCommand command;
@@ -286,23 +298,26 @@ object per line with the same fields. The last line on stderr reads "N matches".
 )";
 }
 
-void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bool raw,
-                      std::ostream& out, std::ostream& err) {
+SearchRec PrepareRequest(Session& session, const SearchCommand& command, Ui& ui, bool raw) {
     if (command.Language >= session.LanguagesCount)
         throw UsageError("--lang takes a language from 1 to " +
                          std::to_string(session.LanguagesCount));
     ApplySettings(session.CommonConfig, command);
     SearchRec request = RequestOf(session, Encoded(session, command, raw));
-    const CodePage& page = LanguageCodePageTable(session.Language(command.Language).Language);
-    auto fail = [&](const std::string& message) {
-        throw Error(raw ? message : page.ToUtf8(message));
-    };
     if (auto fault = AcceptRequest(session, request, QueryMode::Ordinary, ui))
-        fail(fault->Message.empty() ? "The search was cancelled." : fault->Message);
+        throw Error(
+            CorpusText(session, command.Language,
+                       fault->Message.empty() ? "The search was cancelled." : fault->Message, raw));
+    return request;
+}
+
+void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bool raw,
+                      std::ostream& out, std::ostream& err) {
+    SearchRec request = PrepareRequest(session, command, ui, raw);
     Search search(session);
     PrepareError prepared = search.Prepare(request);
     if (prepared.Place != ErrorPlace::None)
-        fail(prepared.Message);
+        throw Error(CorpusText(session, command.Language, prepared.Message, raw));
     std::int32_t maxHits = command.MaxHits.value_or(session.CommonConfig.MaximumHits);
     PrintingSink sink(session, command.Language, command.Format, raw, out);
     search.Run({.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit}, sink);
