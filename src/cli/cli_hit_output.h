@@ -7,19 +7,10 @@
 
 #include <cstdint>
 #include <iosfwd>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace tavrinel::cli {
-
-/// A hit found inside an aligned segment (by a parallel search).
-struct AlignedHit {
-    std::int32_t Start = 0;
-    std::int32_t End = 0;
-    std::string Text;
-    std::string Kind; ///< "query" or "hot"
-};
 
 /// The aligned segment of another language beside a hit.
 struct AlignedText {
@@ -27,10 +18,6 @@ struct AlignedText {
     std::int32_t SegStart = -1;
     std::int32_t SegEnd = -1;
     std::string Text; ///< the rendered aligned line, "N/A" when there is none
-    /// Printed only when present: the hits attached to the segment (json), and the line with
-    /// each of them in [[ ]] (kwic).
-    std::optional<std::vector<AlignedHit>> Hits;
-    std::string MarkedText;
 };
 
 /// One hit as printed; texts in UTF-8 (or the corpus bytes with --raw).
@@ -48,5 +35,24 @@ struct HitRecord {
 /// Writes `hit` in `format`, one record (kwic: a key-word line and one line per aligned
 /// language).
 void WriteHit(const HitRecord& hit, HitFormat format, std::ostream& out);
+
+/// A hit found inside an aligned segment (by a parallel search).
+struct AlignedHit {
+    std::int32_t Start = 0;
+    std::int32_t End = 0;
+    std::string Text;
+    std::string Kind; ///< "query" or "hot"
+};
+
+/// The hits attached to one aligned segment, and its line with each of them in [[ ]].
+struct AttachedHits {
+    std::vector<AlignedHit> Hits;
+    std::string MarkedText;
+};
+
+/// Writes `hit` as above with `attached[k]` beside aligned text k: kwic shows the marked
+/// line, json adds "hits" to the aligned object, tsv is unchanged.
+void WriteHit(const HitRecord& hit, HitFormat format, std::ostream& out,
+              const std::vector<AttachedHits>& attached);
 
 } // namespace tavrinel::cli

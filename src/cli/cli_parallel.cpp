@@ -63,8 +63,8 @@ std::string MarkHits(const std::string& line, const FormatArray& runs) {
     return marked + line.substr(done);
 }
 
-/// The hits attached to item `i` of `language`, in text order.
-std::vector<AlignedHit> AttachedHits(const Session& session, const ConcordItem& item, bool raw) {
+/// The hits attached to an aligned item, in text order.
+std::vector<AlignedHit> HitsOf(const Session& session, const ConcordItem& item, bool raw) {
     std::vector<AlignedHit> hits;
     if (item.HitKind == HitKind::None)
         return hits;
@@ -84,17 +84,18 @@ std::vector<AlignedHit> AttachedHits(const Session& session, const ConcordItem& 
     return hits;
 }
 
-/// Line `i` of `lines` as printed, with the hits attached to every aligned item.
-HitRecord ParallelRecord(const Session& session, Concordance& lines, int i, bool raw) {
-    HitRecord record = LineRecord(session, lines, i, raw);
-    for (AlignedText& aligned : record.Aligned) {
+/// The hits attached to every aligned item of line `i` of `lines`, in the order of `record`.
+std::vector<AttachedHits> AttachedToLine(const Session& session, Concordance& lines, int i,
+                                         const HitRecord& record, bool raw) {
+    std::vector<AttachedHits> attached;
+    for (const AlignedText& aligned : record.Aligned) {
         const int language = aligned.Language - 1;
         const ConcordItem& item = lines.Items(language).Item(i);
         const std::string line = lines.Lines(language).Get(i);
-        aligned.Hits = AttachedHits(session, item, raw);
-        aligned.MarkedText = CorpusText(session, language, MarkHits(line, item.Format), raw);
+        attached.push_back({HitsOf(session, item, raw),
+                            CorpusText(session, language, MarkHits(line, item.Format), raw)});
     }
-    return record;
+    return attached;
 }
 
 } // namespace
@@ -153,9 +154,11 @@ void RunParallelCommand(Session& session, const ParallelCommand& command, Ui& ui
     lines.CollocatesWanted.fill(false);
     std::int64_t printed = 0;
     lines.OnHitAdded = [&](bool) {
-        HitRecord record = ParallelRecord(session, lines, lines.Count() - 1, raw);
+        const int line = lines.Count() - 1;
+        HitRecord record = LineRecord(session, lines, line, raw);
         record.N = ++printed;
-        WriteHit(record, command.First.Format, out);
+        WriteHit(record, command.First.Format, out,
+                 AttachedToLine(session, lines, line, record, raw));
         if (lines.Count() == kBatch)
             lines.Clear();
     };

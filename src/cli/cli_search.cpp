@@ -212,12 +212,9 @@ HitRecord LineRecord(const Session& session, Concordance& lines, int i, bool raw
         if (language == searched)
             continue;
         const ConcordItem& aligned = lines.Items(language).Item(i);
-        record.Aligned.push_back({language + 1,
-                                  aligned.SegStart,
-                                  aligned.SegEnd,
-                                  CorpusText(session, language, lines.Lines(language).Get(i), raw),
-                                  {},
-                                  {}});
+        record.Aligned.push_back(
+            {language + 1, aligned.SegStart, aligned.SegEnd,
+             CorpusText(session, language, lines.Lines(language).Get(i), raw)});
     }
     return record;
 }
