@@ -22,7 +22,6 @@ FurtherRequest ParseFurther(std::span<const std::string> args, int language) {
     FurtherRequest further;
     SearchCommand& request = further.Request;
     request.Language = language;
-    bool havePattern = false;
     const OptionSpec options[] = {
         Flag("--not", further.Negated),
         {"--syntax", true, [&](const std::string& v) { request.Syntax = ParseSyntax(v); }},
@@ -30,19 +29,7 @@ FurtherRequest ParseFurther(std::span<const std::string> args, int language) {
         Flag("--sentence", request.SentenceMode),
         Flag("--skip-equal", request.SkipEqual),
     };
-    ArgumentRules rules;
-    rules.OptionPrefix = "--";
-    rules.Positional = [&](const std::string& pattern) {
-        if (havePattern)
-            return false;
-        request.Pattern = pattern;
-        havePattern = true;
-        return true;
-    };
-    rules.Unexpected = [](std::span<const std::string> rest) {
-        return "parallel: unexpected argument " + rest.front();
-    };
-    ParseArguments(args, options, rules);
+    ParseArguments(args, options, PatternRules(request.Pattern, "parallel"));
     if (request.Pattern.empty())
         throw UsageError("parallel: --with " + std::to_string(language + 1) + " needs a PATTERN");
     return further;

@@ -219,9 +219,23 @@ HitRecord LineRecord(const Session& session, Concordance& lines, int i, bool raw
     return record;
 }
 
+ArgumentRules PatternRules(std::string& pattern, const std::string& command) {
+    ArgumentRules rules;
+    rules.OptionPrefix = "--";
+    rules.Positional = [&pattern](const std::string& argument) {
+        if (!pattern.empty())
+            return false;
+        pattern = argument;
+        return true;
+    };
+    rules.Unexpected = [command](std::span<const std::string> rest) {
+        return command + ": unexpected argument " + rest.front();
+    };
+    return rules;
+}
+
 SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int languagesCount) {
     SearchCommand command;
-    bool havePattern = false;
     auto number = [](auto& field, std::int32_t minimum, std::int32_t maximum, const char* option) {
         return [&field, minimum, maximum, option](const std::string& value) {
             field = ParseNumber(value, minimum, maximum, option);
@@ -250,20 +264,8 @@ SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int langu
         Text("--right", command.Right),
         {"--format", true, [&](const std::string& v) { command.Format = ParseFormat(v); }},
     };
-    ArgumentRules rules;
-    rules.OptionPrefix = "--";
-    rules.Positional = [&](const std::string& pattern) {
-        if (havePattern)
-            return false;
-        command.Pattern = pattern;
-        havePattern = true;
-        return true;
-    };
-    rules.Unexpected = [](std::span<const std::string> rest) {
-        return "search: unexpected argument " + rest.front();
-    };
-    ParseArguments(args, options, rules);
-    if (!havePattern || command.Pattern.empty())
+    ParseArguments(args, options, PatternRules(command.Pattern, "search"));
+    if (command.Pattern.empty())
         throw UsageError("search needs a PATTERN");
     if (command.Right && !command.Left)
         throw UsageError("--right needs --left");

@@ -47,6 +47,12 @@ std::int32_t ParseNumber(const std::string& text, std::int32_t minimum, std::int
 /// "text", "regex" or "tag"; a usage error otherwise.
 SearchSyntax ParseSyntax(const std::string& value);
 
+struct ArgumentRules;
+
+/// The rules of a command line whose one positional argument is the pattern: a second one and
+/// an unknown option are unexpected, in a message naming `command`.
+ArgumentRules PatternRules(std::string& pattern, const std::string& command);
+
 /// Parses the arguments after `search`; throws `UsageError` for anything malformed.
 SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int languagesCount);
 

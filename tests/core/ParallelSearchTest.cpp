@@ -79,6 +79,15 @@ struct ParallelCorpus : ::testing::Test {
         return result;
     }
 
+    /// The ordinary search of `pattern` in English.
+    std::unique_ptr<Concordance> Searched(const std::string& pattern) {
+        auto result = std::make_unique<Concordance>(S, 0);
+        Search search(S);
+        EXPECT_EQ(search.Prepare(Request(0, pattern)).Place, ErrorPlace::None);
+        search.Run({}, *result);
+        return result;
+    }
+
     /// The file position of each searched hit.
     static std::vector<std::int32_t> HitStarts(const ConcordItems& items) {
         std::vector<std::int32_t> starts;
@@ -195,6 +204,25 @@ TEST_F(ParallelCorpus, APatternThatDoesNotCompileIsReportedBeforeAnythingIsSearc
     EXPECT_EQ(result.Count(), 0);
 }
 
+TEST_F(ParallelCorpus, AWorkersFailureEndsTheSearchWithItsMessageAndTheLinesStay) {
+    S.CommonConfig.WordTag = WordTagMode::Delimited;
+    S.CommonConfig.MetaTags = {{"N", {"NN"}}};
+    AddFiles({"house"}, {"maison"}, {"Haus_NN"});
+    AddFiles({"house"}, {"maison"}, {"Haus_NN"});
+    SearchRec tagged = Request(2, "&N");
+    tagged.Syntax = SearchSyntax::Tag;
+    Concordance result(S, 0, 3);
+    // The meta tag goes while the worker waits for the second hit, so that its run fails there.
+    result.OnHitAdded = [this](bool) { S.CommonConfig.MetaTags.clear(); };
+    try {
+        RunParallelSearch(result, {Request(0, "house"), tagged}, {});
+        ADD_FAILURE() << "the search went on";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Unknown meta tag: n");
+    }
+    EXPECT_EQ(result.Count(), 1);
+}
+
 TEST_F(ParallelCorpus, HitLimitCountsKeptHitsAndACancelEndsTheRun) {
     Lines en, fr;
     for (int i = 0; i < 10000; ++i) {
@@ -260,10 +288,8 @@ TEST(ParallelRequests, SummariesAndTheChecksOfOk) {
 
 TEST_F(ParallelCorpus, SearchQueryAttachesToEveryLineAndClearingRestoresThem) {
     AddFiles(kEnglish, kFrench);
-    Concordance result(S, 0);
-    Search search(S);
-    ASSERT_EQ(search.Prepare(Request(0, "house")).Place, ErrorPlace::None);
-    search.Run({}, result);
+    auto searched = Searched("house");
+    Concordance& result = *searched;
     ASSERT_EQ(result.Count(), 5);
     ConcordItems& french = result.Items(1);
     RunSegmentQuery(result, 1, Request(1, "une"), {}, true);
@@ -305,10 +331,8 @@ TEST_F(ParallelCorpus, SearchQueryAttachesToEveryLineAndClearingRestoresThem) {
 
 TEST_F(ParallelCorpus, ResultSegmentsSkipItemsWithoutSegmentAndWithMarkNameEachOnce) {
     AddFiles(kEnglish, kFrench);
-    Concordance result(S, 0);
-    Search search(S);
-    ASSERT_EQ(search.Prepare(Request(0, "house")).Place, ErrorPlace::None);
-    search.Run({}, result);
+    auto searched = Searched("house");
+    Concordance& result = *searched;
     result.Items(1).Item(0).SegStart = result.Items(1).Item(0).SegEnd = -1;
     auto names = [&](bool mark) {
         ResultSegments source(S, result.Items(1), mark);
