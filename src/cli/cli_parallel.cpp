@@ -144,8 +144,11 @@ void RunParallelCommand(Session& session, const ParallelCommand& command, Ui& ui
         const int line = lines.Count() - 1;
         HitRecord record = LineRecord(session, lines, line, raw);
         record.N = ++printed;
-        WriteHit(record, command.First.Format, out,
-                 AttachedToLine(session, lines, line, record, raw));
+        // tsv prints no attached hits: they are not gathered for it.
+        const HitFormat format = command.First.Format;
+        WriteHit(record, format, out,
+                 format == HitFormat::Tsv ? std::vector<AttachedHits>()
+                                          : AttachedToLine(session, lines, line, record, raw));
         if (lines.Count() == kBatch)
             lines.Clear();
     };
