@@ -3,6 +3,7 @@
 #include "cli/cli_align.h"
 #include "cli/cli_export.h"
 #include "cli/cli_options.h"
+#include "cli/cli_parallel.h"
 #include "cli/cli_search.h"
 #include "cli/cli_session.h"
 #include "cli/cli_stats.h"
@@ -60,6 +61,12 @@ const Command kCommands[] = {
             RunSearchCommand(c.Session, command, c.Ui, c.Raw, c.Out, c.Err);
         },
         SearchUsageText),
+    Entry<ParallelCommand>(
+        "parallel", ParseParallelCommand,
+        [](const CommandContext& c, const ParallelCommand& command) {
+            RunParallelCommand(c.Session, command, c.Ui, c.Raw, c.Out, c.Err);
+        },
+        ParallelUsageText),
     Entry<ExportArgs>(
         "export", [](const std::vector<std::string>& args, int) { return ParseExportArgs(args); },
         [](const CommandContext& c, const ExportArgs& args) { ExportCommand(c.Session, args); },

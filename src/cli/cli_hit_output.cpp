@@ -77,15 +77,27 @@ void WriteTsv(const HitRecord& hit, std::ostream& out) {
     out << '\n';
 }
 
-void WriteKwic(const HitRecord& hit, std::ostream& out) {
+void WriteKwic(const HitRecord& hit, const std::vector<AttachedHits>& attached, std::ostream& out) {
     out << hit.N << "  " << OneLine(hit.File) << ':' << hit.Line << "  "
         << RightAligned(OneLine(hit.Left), kKwicSide) << " [" << OneLine(hit.Key) << "] "
         << LeftPart(OneLine(hit.Right), kKwicSide) << '\n';
-    for (const AlignedText& a : hit.Aligned)
-        out << "    " << a.Language << ": " << OneLine(a.Text) << '\n';
+    for (std::size_t i = 0; i < hit.Aligned.size(); ++i) {
+        const AlignedText& a = hit.Aligned[i];
+        out << "    " << a.Language << ": "
+            << OneLine(i < attached.size() ? attached[i].MarkedText : a.Text) << '\n';
+    }
 }
 
-void WriteJson(const HitRecord& hit, std::ostream& out) {
+void WriteJsonHits(const std::vector<AlignedHit>& hits, std::ostream& out) {
+    out << ",\"hits\":[";
+    for (std::size_t i = 0; i < hits.size(); ++i)
+        out << (i ? "," : "") << "{\"start\":" << hits[i].Start << ",\"end\":" << hits[i].End
+            << ",\"text\":" << JsonString(hits[i].Text) << ",\"kind\":" << JsonString(hits[i].Kind)
+            << '}';
+    out << ']';
+}
+
+void WriteJson(const HitRecord& hit, const std::vector<AttachedHits>& attached, std::ostream& out) {
     out << "{\"n\":" << hit.N << ",\"lang\":" << hit.Language
         << ",\"file\":" << JsonString(hit.File) << ",\"start\":" << hit.Start
         << ",\"end\":" << hit.End << ",\"line\":" << hit.Line
@@ -94,7 +106,10 @@ void WriteJson(const HitRecord& hit, std::ostream& out) {
     for (std::size_t i = 0; i < hit.Aligned.size(); ++i) {
         const AlignedText& a = hit.Aligned[i];
         out << (i ? "," : "") << "{\"lang\":" << a.Language << ",\"seg_start\":" << a.SegStart
-            << ",\"seg_end\":" << a.SegEnd << ",\"text\":" << JsonString(a.Text) << '}';
+            << ",\"seg_end\":" << a.SegEnd << ",\"text\":" << JsonString(a.Text);
+        if (i < attached.size())
+            WriteJsonHits(attached[i].Hits, out);
+        out << '}';
     }
     out << "]}\n";
 }
@@ -102,15 +117,20 @@ void WriteJson(const HitRecord& hit, std::ostream& out) {
 } // namespace
 
 void WriteHit(const HitRecord& hit, HitFormat format, std::ostream& out) {
+    WriteHit(hit, format, out, {});
+}
+
+void WriteHit(const HitRecord& hit, HitFormat format, std::ostream& out,
+              const std::vector<AttachedHits>& attached) {
     switch (format) {
     case HitFormat::Tsv:
         WriteTsv(hit, out);
         break;
     case HitFormat::Kwic:
-        WriteKwic(hit, out);
+        WriteKwic(hit, attached, out);
         break;
     case HitFormat::Json:
-        WriteJson(hit, out);
+        WriteJson(hit, attached, out);
         break;
     }
 }

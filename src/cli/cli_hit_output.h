@@ -36,4 +36,23 @@ struct HitRecord {
 /// language).
 void WriteHit(const HitRecord& hit, HitFormat format, std::ostream& out);
 
+/// A hit found inside an aligned segment (by a parallel search).
+struct AlignedHit {
+    std::int32_t Start = 0;
+    std::int32_t End = 0;
+    std::string Text;
+    std::string Kind; ///< "query" or "hot"
+};
+
+/// The hits attached to one aligned segment, and its line with each of them in [[ ]].
+struct AttachedHits {
+    std::vector<AlignedHit> Hits;
+    std::string MarkedText;
+};
+
+/// Writes `hit` as above with `attached[k]` beside aligned text k: kwic shows the marked
+/// line, json adds "hits" to the aligned object, tsv is unchanged.
+void WriteHit(const HitRecord& hit, HitFormat format, std::ostream& out,
+              const std::vector<AttachedHits>& attached);
+
 } // namespace tavrinel::cli

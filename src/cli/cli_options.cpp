@@ -177,7 +177,10 @@ Commands:
                              keeping the indexes named (default: the settings' choice)
   search [OPTIONS] PATTERN    every hit of PATTERN with its context and the aligned text of
                              the other languages; "search --help" lists the options
-parallel, freq and collocates become available as the parts of the program they drive are
+  parallel [OPTIONS] PATTERN1 --with N [--not] PATTERN2 ...
+                             the hits of PATTERN1 whose aligned text in language N holds
+                             (with --not: lacks) PATTERN2; "parallel --help" tells more
+freq and collocates become available as the parts of the program they drive are
 built.
 
 Exit status: 0 done, 1 wrong usage, 2 the input could not be processed.

@@ -17,7 +17,6 @@
 #include <ostream>
 
 namespace tavrinel::cli {
-namespace {
 
 /// A whole decimal number from `minimum` to `maximum`, or the usage error naming `option`.
 std::int32_t ParseNumber(const std::string& text, std::int32_t minimum, std::int32_t maximum,
@@ -40,6 +39,8 @@ SearchSyntax ParseSyntax(const std::string& value) {
         return SearchSyntax::Tag;
     throw UsageError("--syntax must be text, regex or tag");
 }
+
+namespace {
 
 HitFormat ParseFormat(const std::string& value) {
     if (value == "tsv")
@@ -164,42 +165,18 @@ SearchRec RequestOf(const Session& session, const SearchCommand& command) {
 /// Prints lines of a result as hit records.
 class HitPrinter {
 public:
-    HitPrinter(Session& session, int language, HitFormat format, bool raw, std::ostream& out)
-        : session_(session), language_(language), format_(format), raw_(raw), out_(out) {}
+    HitPrinter(const Session& session, HitFormat format, bool raw, std::ostream& out)
+        : session_(session), format_(format), raw_(raw), out_(out) {}
 
     /// Prints line `i` of `result` as hit number `n`.
     void Print(Concordance& result, int i, std::int64_t n) {
-        const ConcordItem& item = result.Items(language_).Item(i);
-        KwicColumns columns = SplitAtKeyWord(result.Lines(language_), i);
-        HitRecord record{
-            n,
-            language_ + 1,
-            session_.Language(language_).Files[static_cast<std::size_t>(item.FileIndex)].Entry.Name,
-            item.HitStart,
-            item.HitEnd,
-            item.LineNo + 1,
-            Text(language_, columns.Left),
-            Text(language_, columns.Key),
-            Text(language_, columns.Right),
-            {}};
-        for (int language = 0; language < result.LanguageCount(); ++language) {
-            if (language == language_)
-                continue;
-            const ConcordItem& aligned = result.Items(language).Item(i);
-            record.Aligned.push_back({language + 1, aligned.SegStart, aligned.SegEnd,
-                                      Text(language, result.Lines(language).Get(i))});
-        }
+        HitRecord record = LineRecord(session_, result, i, raw_);
+        record.N = n;
         WriteHit(record, format_, out_);
     }
 
 private:
-    std::string Text(int language, const std::string& bytes) const {
-        return raw_ ? bytes
-                    : LanguageCodePageTable(session_.Language(language).Language).ToUtf8(bytes);
-    }
-
-    Session& session_;
-    int language_;
+    const Session& session_;
     HitFormat format_;
     bool raw_;
     std::ostream& out_;
@@ -253,9 +230,53 @@ std::int64_t PrintSorted(Search& search, const RunOptions& run, Session& session
 
 } // namespace
 
+std::string CorpusText(const Session& session, int language, const std::string& bytes, bool raw) {
+    return raw ? bytes : LanguageCodePageTable(session.Language(language).Language).ToUtf8(bytes);
+}
+
+HitRecord LineRecord(const Session& session, Concordance& lines, int i, bool raw) {
+    const int searched = lines.MainLanguage();
+    const ConcordItem& item = lines.Items(searched).Item(i);
+    KwicColumns columns = SplitAtKeyWord(lines.Lines(searched), i);
+    HitRecord record{
+        0,
+        searched + 1,
+        session.Language(searched).Files[static_cast<std::size_t>(item.FileIndex)].Entry.Name,
+        item.HitStart,
+        item.HitEnd,
+        item.LineNo + 1,
+        CorpusText(session, searched, columns.Left, raw),
+        CorpusText(session, searched, columns.Key, raw),
+        CorpusText(session, searched, columns.Right, raw),
+        {}};
+    for (int language = 0; language < lines.LanguageCount(); ++language) {
+        if (language == searched)
+            continue;
+        const ConcordItem& aligned = lines.Items(language).Item(i);
+        record.Aligned.push_back(
+            {language + 1, aligned.SegStart, aligned.SegEnd,
+             CorpusText(session, language, lines.Lines(language).Get(i), raw)});
+    }
+    return record;
+}
+
+ArgumentRules PatternRules(std::string& pattern, const std::string& command) {
+    ArgumentRules rules;
+    rules.OptionPrefix = "--";
+    rules.Positional = [&pattern](const std::string& argument) {
+        if (!pattern.empty())
+            return false;
+        pattern = argument;
+        return true;
+    };
+    rules.Unexpected = [command](std::span<const std::string> rest) {
+        return command + ": unexpected argument " + rest.front();
+    };
+    return rules;
+}
+
 SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int languagesCount) {
     SearchCommand command;
-    bool havePattern = false;
     auto number = [](auto& field, std::int32_t minimum, std::int32_t maximum, const char* option) {
         return [&field, minimum, maximum, option](const std::string& value) {
             field = ParseNumber(value, minimum, maximum, option);
@@ -285,20 +306,8 @@ SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int langu
         {"--format", true, [&](const std::string& v) { command.Format = ParseFormat(v); }},
         {"--sort", true, [&](const std::string& v) { command.Sort = ParseSort(v); }},
     };
-    ArgumentRules rules;
-    rules.OptionPrefix = "--";
-    rules.Positional = [&](const std::string& pattern) {
-        if (havePattern)
-            return false;
-        command.Pattern = pattern;
-        havePattern = true;
-        return true;
-    };
-    rules.Unexpected = [](std::span<const std::string> rest) {
-        return "search: unexpected argument " + rest.front();
-    };
-    ParseArguments(args, options, rules);
-    if (!havePattern || command.Pattern.empty())
+    ParseArguments(args, options, PatternRules(command.Pattern, "search"));
+    if (command.Pattern.empty())
         throw UsageError("search needs a PATTERN");
     if (command.Right && !command.Left)
         throw UsageError("--right needs --left");
@@ -338,26 +347,29 @@ The last line on stderr reads "N matches".
 )";
 }
 
-void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bool raw,
-                      std::ostream& out, std::ostream& err) {
+SearchRec PrepareRequest(Session& session, const SearchCommand& command, Ui& ui, bool raw) {
     if (command.Language >= session.LanguagesCount)
         throw UsageError("--lang takes a language from 1 to " +
                          std::to_string(session.LanguagesCount));
     ApplySettings(session.CommonConfig, command);
     SearchRec request = RequestOf(session, Encoded(session, command, raw));
-    const CodePage& page = LanguageCodePageTable(session.Language(command.Language).Language);
-    auto fail = [&](const std::string& message) {
-        throw Error(raw ? message : page.ToUtf8(message));
-    };
     if (auto fault = AcceptRequest(session, request, QueryMode::Ordinary, ui))
-        fail(fault->Message.empty() ? "The search was cancelled." : fault->Message);
+        throw Error(
+            CorpusText(session, command.Language,
+                       fault->Message.empty() ? "The search was cancelled." : fault->Message, raw));
+    return request;
+}
+
+void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bool raw,
+                      std::ostream& out, std::ostream& err) {
+    SearchRec request = PrepareRequest(session, command, ui, raw);
     Search search(session);
     PrepareError prepared = search.Prepare(request);
     if (prepared.Place != ErrorPlace::None)
-        fail(prepared.Message);
+        throw Error(CorpusText(session, command.Language, prepared.Message, raw));
     std::int32_t maxHits = command.MaxHits.value_or(session.CommonConfig.MaximumHits);
     const RunOptions run{.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit};
-    HitPrinter printer(session, command.Language, command.Format, raw, out);
+    HitPrinter printer(session, command.Format, raw, out);
     std::int64_t printed = 0;
     if (command.Sort) {
         printed = PrintSorted(search, run, session, command.Language, *command.Sort, printer);

@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace tavrinel {
+class Concordance;
 class Session;
 class Ui;
 } // namespace tavrinel
@@ -41,12 +42,38 @@ struct SearchCommand {
     std::string Pattern;
 };
 
+struct HitRecord;
+
+/// A whole decimal number from `minimum` to `maximum`, or the usage error naming `option`.
+std::int32_t ParseNumber(const std::string& text, std::int32_t minimum, std::int32_t maximum,
+                         const std::string& option);
+/// "text", "regex" or "tag"; a usage error otherwise.
+SearchSyntax ParseSyntax(const std::string& value);
+
+struct ArgumentRules;
+
+/// The rules of a command line whose one positional argument is the pattern: a second one and
+/// an unknown option are unexpected, in a message naming `command`.
+ArgumentRules PatternRules(std::string& pattern, const std::string& command);
+
 /// Parses the arguments after `search`; throws `UsageError` for anything malformed (a bad
 /// --sort text with the parser's message and a caret under the faulty item).
 SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int languagesCount);
 
 /// The text of `search --help`.
 std::string SearchUsageText();
+
+/// Text of `language` as printed: converted to UTF-8 unless `raw`.
+std::string CorpusText(const Session& session, int language, const std::string& bytes, bool raw);
+
+/// Line `i` of `lines` as printed (its number `N` left 0): the searched language's hit split at
+/// its key word and every other language's aligned line.
+HitRecord LineRecord(const Session& session, Concordance& lines, int i, bool raw);
+
+/// The run settings of `command` (hit sampling, context) applied to the session, and its
+/// request composed in the language's code page and checked as the query dialog checks it. A
+/// refusal raises its message; a language out of range is wrong usage.
+SearchRec PrepareRequest(Session& session, const SearchCommand& command, Ui& ui, bool raw);
 
 /// Runs the search on the loaded corpus and prints one record per hit to `out` and
 /// "N matches" to `err`; with --sort every hit is held and sorted first, and keeps its number

@@ -57,6 +57,18 @@ void ConcordItem::LoadHitWords(BufStream& reader, std::int32_t start, std::int32
     SetHitWords(hit);
 }
 
+void ConcordItem::MoveHitTo(std::int32_t start, std::int32_t end, const ConcordConfig& language) {
+    ClearWords();
+    LoadHitWords(*language.Files[static_cast<std::size_t>(FileIndex)].Reader, start, end, false);
+    for (int slot = 1; slot < kItemWords; ++slot) {
+        if (WordStart[slot] >= SegStart && WordEnd[slot] <= SegEnd)
+            continue;
+        Words[slot].clear();
+        WordStart[slot] = WordEnd[slot] = 0;
+    }
+    UpdateLineNo(language);
+}
+
 void ConcordItem::UpdateLineNo(const ConcordConfig& language) {
     const IntegerList* lines = FileIndex >= 0 && FileIndex < language.FileCount()
                                    ? language.Files[FileIndex].Indexes.Lines.get()

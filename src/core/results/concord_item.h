@@ -75,6 +75,12 @@ public:
     void ClearWords();
     /// Reads the key word and the words around the hit [`start`, `end`) with `reader`.
     void LoadHitWords(BufStream& reader, std::int32_t start, std::int32_t end, bool characterHit);
+    /// Takes the hit's positions, its text as key word and the words around it.
+    void SetHitWords(const SearchHit& hit);
+    /// Makes [`start`, `end`) of the item's segment its hit: the key word and the words around
+    /// it are read again, as words, keeping only those inside the segment; the line number
+    /// follows.
+    void MoveHitTo(std::int32_t start, std::int32_t end, const ConcordConfig& language);
     /// The line of `HitStart` in its file's line index; -1 without key word or index.
     void UpdateLineNo(const ConcordConfig& language);
     /// The aligned segment that holds the hit; -1 for both ends without segment list.
@@ -105,9 +111,6 @@ public:
     std::int32_t SegEnd = -1;
     std::vector<SubItem> SubItems;
     tavrinel::HitKind HitKind = HitKind::None;
-
-private:
-    void SetHitWords(const SearchHit& hit);
 };
 
 /// A run of a secondary hit (drawn in navy).

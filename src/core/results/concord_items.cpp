@@ -1,6 +1,7 @@
 #include "results/concord_items.h"
 
 #include "freq/freq_list.h"
+#include "platform/error.h"
 #include "session/session.h"
 
 #include <algorithm>
@@ -30,7 +31,12 @@ std::unique_ptr<ConcordItem> ConcordItems::MakeAlignedItem(const ConcordItem& hi
     item->FileIndex = hit.FileIndex;
     if (!hit.HasSegment())
         return item;
-    PosRange range = session_.MapRange(from, LangIndex, hit.FileIndex, hit.SegStart, hit.SegEnd);
+    PosRange range;
+    try {
+        range = session_.MapRange(from, LangIndex, hit.FileIndex, hit.SegStart, hit.SegEnd);
+    } catch (const Error&) {
+        return item; // the file pair is not aligned: nothing maps to this language
+    }
     if (range.End >= range.Start) {
         item->SegStart = range.Start;
         item->SegEnd = range.End;

@@ -46,8 +46,8 @@ public:
     /// Appends `item`; with collocates on, counts its words and ranks them. Returns its index.
     int AddHit(std::unique_ptr<ConcordItem> item);
     /// The next item of this list for `hit` of language `from`: the segment mapped to this
-    /// language, or no segment ("N/A") when this language lacks the file or the mapping is
-    /// empty. Raises "Index is out of bounds." when the file pair is not aligned.
+    /// language, or no segment ("N/A") when this language lacks the file, the file pair is not
+    /// aligned or the mapping is empty.
     std::unique_ptr<ConcordItem> MakeAlignedItem(const ConcordItem& hit, int from) const;
     /// Frees item i and removes it.
     void DeleteHit(int i);

@@ -5,8 +5,11 @@
 namespace tavrinel {
 
 Concordance::Concordance(Session& session, int mainLanguage)
+    : Concordance(session, mainLanguage, session.LanguagesCount) {}
+
+Concordance::Concordance(Session& session, int mainLanguage, int languageCount)
     : session_(session), mainLanguage_(mainLanguage) {
-    for (int language = 0; language < session.LanguagesCount; ++language) {
+    for (int language = 0; language < languageCount; ++language) {
         auto list = std::make_unique<ConcordItems>(session, language);
         if (language == mainLanguage) {
             list->ContextType = session.CommonConfig.ContextType;
@@ -22,17 +25,27 @@ Concordance::Concordance(Session& session, int mainLanguage)
 Concordance::~Concordance() = default;
 
 HitAnswer Concordance::Accept(SearchHit hit) {
-    ConcordItems& searched = Items(mainLanguage_);
-    auto item = ConcordItem::FromHit(hit, session_);
-    item->OrderNo = searched.Count();
+    AddLine(MakeLine(hit));
+    return HitAnswer::Keep;
+}
+
+ResultLine Concordance::MakeLine(const SearchHit& hit) const {
     // Every aligned item is made before any list grows, so that a failure leaves all lists
     // of the same length.
-    std::vector<std::unique_ptr<ConcordItem>> aligned(lists_.size());
+    ResultLine line(lists_.size());
+    auto item = ConcordItem::FromHit(hit, session_);
     for (int language = 0; language < LanguageCount(); ++language)
         if (language != mainLanguage_)
-            aligned[static_cast<std::size_t>(language)] =
+            line[static_cast<std::size_t>(language)] =
                 Items(language).MakeAlignedItem(*item, mainLanguage_);
+    line[static_cast<std::size_t>(mainLanguage_)] = std::move(item);
+    return line;
+}
 
+void Concordance::AddLine(ResultLine line) {
+    ConcordItems& searched = Items(mainLanguage_);
+    auto& item = line[static_cast<std::size_t>(mainLanguage_)];
+    item->OrderNo = searched.Count();
     searched.AddHit(std::move(item));
     bool switchOn = CollocatesWanted[static_cast<std::size_t>(mainLanguage_)] &&
                     searched.Count() == kCollocatesAtHit;
@@ -40,10 +53,15 @@ HitAnswer Concordance::Accept(SearchHit hit) {
         searched.SetCollocates(true);
     for (int language = 0; language < LanguageCount(); ++language)
         if (language != mainLanguage_)
-            Items(language).AddHit(std::move(aligned[static_cast<std::size_t>(language)]));
+            Items(language).AddHit(std::move(line[static_cast<std::size_t>(language)]));
     if (OnHitAdded)
         OnHitAdded(switchOn);
-    return HitAnswer::Keep;
+}
+
+void Concordance::Clear() {
+    for (auto& list : lists_)
+        while (list->Count() > 0)
+            list->DeleteHit(list->Count() - 1);
 }
 
 void Concordance::Finish() {

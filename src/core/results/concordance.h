@@ -21,11 +21,18 @@ namespace tavrinel {
 /// The hit count at which collocate highlighting switches on during a run.
 constexpr int kCollocatesAtHit = 100;
 
+/// The items of one hit, indexed by language: the searched language's hit and the aligned item
+/// of every other language.
+using ResultLine = std::vector<std::unique_ptr<ConcordItem>>;
+
 class Concordance : public HitSink {
 public:
     /// An empty result of every language of `session`, searched in `mainLanguage`. The
     /// searched language takes its context options from the common settings.
     Concordance(Session& session, int mainLanguage);
+    /// The same for the languages 0 to `languageCount` - 1 only (a parallel search shows the
+    /// languages up to the highest it searched).
+    Concordance(Session& session, int mainLanguage, int languageCount);
     ~Concordance() override;
 
     int LanguageCount() const { return static_cast<int>(lists_.size()); }
@@ -43,6 +50,12 @@ public:
     /// other language. Highlighting of collocates switches on at the 100th hit when wanted.
     /// Every hit is kept.
     HitAnswer Accept(SearchHit hit) override;
+    /// The items a hit would add, made without adding them.
+    ResultLine MakeLine(const SearchHit& hit) const;
+    /// Adds the items of one hit to every list, as `Accept` does.
+    void AddLine(ResultLine line);
+    /// Removes every line.
+    void Clear();
     /// After the run: the searched language's collocates, when wanted, take their font's colour
     /// and are highlighted (also when fewer than 100 hits came).
     void Finish();

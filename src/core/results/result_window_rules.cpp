@@ -215,6 +215,7 @@ ResultMenuState EvaluateResultMenu(const ConcordItems& focused, bool searchedLan
     state.SortAndContext = searchedLanguage ? focused.Count() > 0 : focused.HasHighlights;
     state.KwicCaption = focused.CollocatesOn ? "&KWIC/Highlight" : "&KWIC";
     state.QueryItemsVisible = !searchedLanguage;
+    state.ClearQuery = !searchedLanguage && focused.HasQueryHits;
     return state;
 }
 

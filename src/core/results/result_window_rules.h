@@ -112,6 +112,8 @@ struct ResultMenuState {
     std::string KwicCaption;
     /// "&Search Query" to "C&lear Hot Words": only for another language than the searched one.
     bool QueryItemsVisible = false;
+    /// "&Clear Search Query": a query was applied to the focused language.
+    bool ClearQuery = false;
 };
 ResultMenuState EvaluateResultMenu(const ConcordItems& focused, bool searchedLanguage);
 

@@ -94,6 +94,9 @@ void Search::Run(const RunOptions& options, HitSink& sink) {
         ~EndRun() { Observer = nullptr; }
     } end{observer_};
     maxHits_ = options.MaxHits;
+    sentenceMode_ = options.RequestSentenceMode ? request_.Has(SearchOption::SentenceMode)
+                                                : session_.CommonConfig.SentenceMode;
+    every_ = options.EveryMatch ? 1 : static_cast<std::int32_t>(request_.FrequencyOfHits);
     found_ = kept_ = 0;
     if (maxHits_ <= 0)
         observer_->Cancel();
@@ -174,10 +177,10 @@ void Search::ProcessHit(const Matcher& matcher, FileReaders& readers, HitSink& s
     const CommonConcordConfig& common = session_.CommonConfig;
     MatchBounds bounds = FindMatchBounds(delimiters_, readers.Hits, request_.Syntax, common.WordTag,
                                          matcher.HitStart(), matcher.HitEnd());
-    if (common.SentenceMode && !WithinOneSentence(readers.File, bounds.Start, bounds.End))
+    if (sentenceMode_ && !WithinOneSentence(readers.File, bounds.Start, bounds.End))
         return;
     ++found_;
-    if (found_ % static_cast<std::int32_t>(request_.FrequencyOfHits) != 0)
+    if (found_ % every_ != 0)
         return;
     switch (sink.Accept(MakeHit(readers.Hits, request_.Syntax, readers.File, bounds))) {
     case HitAnswer::Keep:

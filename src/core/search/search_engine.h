@@ -33,6 +33,12 @@ struct RunOptions {
     /// Above 0: `segments` name the segments of an earlier result of this many hits (the
     /// progress counts segments).
     std::int32_t ResultCount = 0;
+    /// The request's own sentence-mode bit decides instead of the common setting: each request
+    /// of a parallel search carries its own.
+    bool RequestSentenceMode = false;
+    /// Every match counts, whatever the request's `FrequencyOfHits`: a search inside the aligned
+    /// text of hits counts matches, it does not sample them.
+    bool EveryMatch = false;
 };
 
 /// Which part of a request `Search::Prepare` failed on.
@@ -105,6 +111,8 @@ private:
     /// The observer of the run in progress; null between runs.
     SearchObserver* observer_ = nullptr;
     std::int32_t maxHits_ = kNoHitLimit;
+    bool sentenceMode_ = false;
+    std::int32_t every_ = 1;
     std::int32_t found_ = 0;
     std::int32_t kept_ = 0;
 };

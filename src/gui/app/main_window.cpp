@@ -7,6 +7,7 @@
 #include "gui/app/about_box.h"
 #include "gui/corpus/select_files_dialog.h"
 #include "gui/results/result_window.h"
+#include "gui/search/parallel_search_dialog.h"
 #include "gui/search/search_options_dialog.h"
 #include "gui/search/search_query_dialog.h"
 #include "gui/ui/message_dialog.h"
@@ -15,6 +16,7 @@
 #include "gui/workspace/workspace_dialogs.h"
 #include "platform/error.h"
 #include "scan/scanner.h"
+#include "search/parallel_requests.h"
 #include "session/session.h"
 #include "session/settings.h"
 #include "settings/languages.h"
@@ -251,6 +253,7 @@ void MainWindow::ConnectCommands() {
     connect(a.SaveOnExit, &QAction::toggled, this, [this](bool on) { session_.SaveOnExit = on; });
     connect(a.Search, &QAction::triggered, this, [this] { OpenQueryDialog(false); });
     connect(a.AdvancedSearch, &QAction::triggered, this, [this] { OpenQueryDialog(true); });
+    connect(a.ParallelSearch, &QAction::triggered, this, &MainWindow::OpenParallelSearchDialog);
     connect(a.SearchOptions, &QAction::triggered, this,
             [this] { RunCommand([this] { SearchOptionsDialog::Run(session_, false, 0, this); }); });
     connect(a.About, &QAction::triggered, this, &MainWindow::ShowAbout);
@@ -416,10 +419,19 @@ ResultWindow* MainWindow::ActiveResultWindow() const {
     return active ? qobject_cast<ResultWindow*>(active->widget()) : nullptr;
 }
 
+namespace {
+
+/// " - Searching" joins the title of `window` until the returned guard goes.
+[[nodiscard]] auto SearchingCaption(QWidget& window) {
+    const QString caption = window.windowTitle();
+    window.setWindowTitle(caption + " - Searching");
+    return qScopeGuard([&window, caption] { window.setWindowTitle(caption); });
+}
+
+} // namespace
+
 void MainWindow::RunSearchRequest(const SearchRec& request) {
-    const QString caption = windowTitle();
-    setWindowTitle(caption + " - Searching");
-    const auto restore = qScopeGuard([&] { setWindowTitle(caption); });
+    const auto restore = SearchingCaption(*this);
     ResultWindow* active = request.Has(SearchOption::Append) ? ActiveResultWindow() : nullptr;
     if (active && active->MainLanguage() == request.LanguageIndex) {
         QMdiSubWindow* frame = mdi_->activeSubWindow();
@@ -428,17 +440,43 @@ void MainWindow::RunSearchRequest(const SearchRec& request) {
         RunCommand([&] { active->RunSearch(request); });
         return;
     }
-    auto* window = new ResultWindow(session_, *this, request.LanguageIndex);
-    QMdiSubWindow* frame = mdi_->addSubWindow(window);
-    frame->resize(mdi_->viewport()->size());
-    frame->show();
+    ResultWindow* window = NewResultWindow(request.LanguageIndex, session_.LanguagesCount);
     bool failed = true;
     RunCommand([&] {
         window->RunSearch(request);
         failed = false;
     });
     if (failed)
-        delete frame;
+        delete window->parentWidget();
+}
+
+void MainWindow::OpenParallelSearchDialog() {
+    RunCommand([&] {
+        if (std::optional<std::vector<SearchRec>> requests =
+                ParallelSearchDialog::Run(session_, this))
+            RunParallelRequests(*requests);
+    });
+}
+
+void MainWindow::RunParallelRequests(const std::vector<SearchRec>& requests) {
+    const auto restore = SearchingCaption(*this);
+    ResultWindow* window =
+        NewResultWindow(requests.front().LanguageIndex, ParallelLanguageCount(requests));
+    bool failed = true;
+    RunCommand([&] {
+        window->RunParallelSearch(requests);
+        failed = false;
+    });
+    if (failed && window->Result().Count() == 0)
+        delete window->parentWidget();
+}
+
+ResultWindow* MainWindow::NewResultWindow(int mainLanguage, int languageCount) {
+    auto* window = new ResultWindow(session_, *this, mainLanguage, languageCount);
+    QMdiSubWindow* frame = mdi_->addSubWindow(window);
+    frame->resize(mdi_->viewport()->size());
+    frame->show();
+    return window;
 }
 
 void MainWindow::ShowAbout() {

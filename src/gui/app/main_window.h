@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -87,6 +88,10 @@ public:
     /// to append and that window searched the same language. A new window whose search fails
     /// is closed; the error is shown.
     void RunSearchRequest(const SearchRec& request);
+    /// Runs the requests of a parallel search into a new result window showing the languages
+    /// up to the highest requested. A window whose search fails before finding a line is
+    /// closed; the error is shown.
+    void RunParallelRequests(const std::vector<SearchRec>& requests);
     /// The result window of the active child, or null.
     ResultWindow* ActiveResultWindow() const;
 
@@ -120,6 +125,12 @@ private:
     /// "&Search..." and "&Advanced search...": the query dialog for the last searched
     /// language; an accepted request goes to `RunSearchRequest`.
     void OpenQueryDialog(bool advancedOnly);
+    /// "&Parallel Search...": the parallel search dialog; accepted requests go to
+    /// `RunParallelRequests`.
+    void OpenParallelSearchDialog();
+    /// A new result window filling the child area.
+    ResultWindow* NewResultWindow(int mainLanguage, int languageCount);
+
     void OpenWorkspace();
     void SaveWorkspace();
     void ChooseWorkspaceAs();

@@ -2,11 +2,14 @@
 
 #include "gui/results/advanced_sort_dialog.h"
 #include "gui/search/context_options_dialog.h"
+#include "gui/search/search_query_dialog.h"
 #include "gui/ui/fonts.h"
 #include "gui/ui/message_dialog.h"
 #include "gui/ui/strings_view.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
+#include "results/parallel_search.h"
+#include "results/segment_query.h"
 #include "results/sort_results.h"
 #include "search/search_engine.h"
 #include "session/session.h"
@@ -60,8 +63,12 @@ QString ToQString(std::string_view text) {
 
 ResultWindow::ResultWindow(Session& session, NotificationHub& hub, int mainLanguage,
                            QWidget* parent)
+    : ResultWindow(session, hub, mainLanguage, session.LanguagesCount, parent) {}
+
+ResultWindow::ResultWindow(Session& session, NotificationHub& hub, int mainLanguage,
+                           int languageCount, QWidget* parent)
     : QWidget(parent), session_(session), hub_(hub), id_(NextResultWindowId()),
-      result_(session, mainLanguage), focused_(mainLanguage),
+      result_(session, mainLanguage, languageCount), focused_(mainLanguage),
       splitter_(new QSplitter(Qt::Vertical)) {
     setAttribute(Qt::WA_DeleteOnClose);
     result_.OnHitAdded = [this](bool switchedOn) { OnHitAdded(switchedOn); };
@@ -139,8 +146,8 @@ void ResultWindow::CreateActions() {
         connect(a.Letters[i], &QAction::triggered, this, [this, letter] { AssignLetter(letter); });
     }
     // Commands of later parts of the program: present, not available yet.
-    for (QAction* later : {a.Distribution, a.SearchQuery, a.ClearSearchQuery, a.HotWords,
-                           a.Translations, a.ClearHotWords, a.DisplayInfo})
+    for (QAction* later :
+         {a.Distribution, a.HotWords, a.Translations, a.ClearHotWords, a.DisplayInfo})
         later->setEnabled(false);
 }
 
@@ -262,6 +269,8 @@ void ResultWindow::ConnectCommands() {
     });
     connect(a.DeleteItems, &QAction::triggered, this, &ResultWindow::DeleteSelected);
     connect(a.CopyToClipboard, &QAction::triggered, this, &ResultWindow::CopyToClipboard);
+    connect(a.SearchQuery, &QAction::triggered, this, [this] { RunQuery(focused_); });
+    connect(a.ClearSearchQuery, &QAction::triggered, this, [this] { ClearQuery(focused_); });
     connect(a.RemoveLetter, &QAction::triggered, this, &ResultWindow::RemoveLetter);
     connect(a.RemoveAllLetters, &QAction::triggered, this, &ResultWindow::RemoveAllLetters);
     connect(a.KwicSort, &QAction::triggered, this, &ResultWindow::KwicSortFocused);
@@ -398,8 +407,24 @@ void ResultWindow::RunSearch(const SearchRec& request) {
     const PrepareError failure = search.Prepare(request);
     if (failure.Place != ErrorPlace::None)
         throw Error(failure.Message);
-    const std::string term = request.Terms.empty() ? std::string() : request.Terms.front();
     const bool appending = request.Has(SearchOption::Append) && !caption_.empty();
+    SetCaption(request, appending);
+    if (appending && result_.CollocatesWanted[static_cast<std::size_t>(MainLanguage())])
+        result_.Items(MainLanguage()).CollocColor = kColorYellow;
+
+    const int before = result_.Count();
+    RunWhileSearching([&] {
+        search.Run({.MaxHits = session_.CommonConfig.MaximumHits, .ShowProgress = true}, result_);
+    });
+    if (appending && result_.Count() > before && sort_.Sorted()) {
+        ClearTrackedTagTexts(result_);
+        sort_.LinesAppended();
+    }
+    SearchEnded();
+}
+
+void ResultWindow::SetCaption(const SearchRec& request, bool appending) {
+    const std::string term = request.Terms.empty() ? std::string() : request.Terms.front();
     caption_ = appending ? AppendedCaption(caption_, term) : term;
     request_ = request;
     if (request_.Terms.empty())
@@ -407,23 +432,21 @@ void ResultWindow::RunSearch(const SearchRec& request) {
     else
         request_.Terms.front() = caption_;
     setWindowTitle(SearchedText(ResultWindowCaption(caption_)));
-    if (appending && result_.CollocatesWanted[static_cast<std::size_t>(MainLanguage())])
-        result_.Items(MainLanguage()).CollocColor = kColorYellow;
+}
 
-    const int before = result_.Count();
+void ResultWindow::RunWhileSearching(const std::function<void()>& run) {
     searching_ = true;
     UpdateMenus();
     const auto searchEnded = qScopeGuard([this] {
         searching_ = false;
         UpdateMenus();
     });
-    search.Run({.MaxHits = session_.CommonConfig.MaximumHits, .ShowProgress = true}, result_);
+    run();
+}
+
+void ResultWindow::SearchEnded() {
     result_.Finish();
     searchEnded_ = true;
-    if (appending && result_.Count() > before && sort_.Sorted()) {
-        ClearTrackedTagTexts(result_);
-        sort_.LinesAppended();
-    }
     for (int language = 0; language < result_.LanguageCount(); ++language)
         ApplyLabels(language);
     // As when a list is attached to a view: the first line is current.
@@ -432,6 +455,61 @@ void ResultWindow::RunSearch(const SearchRec& request) {
     RefreshAll();
     UpdateStatus();
     UpdateMenus();
+}
+
+void ResultWindow::RunParallelSearch(const std::vector<SearchRec>& requests) {
+    SetCaption(requests.front(), false);
+    for (const SearchRec& request : requests)
+        queries_[static_cast<std::size_t>(request.LanguageIndex)] = request;
+    try {
+        RunWhileSearching([&] {
+            tavrinel::RunParallelSearch(
+                result_, requests,
+                {.MaxHits = session_.CommonConfig.MaximumHits, .ShowProgress = true});
+        });
+    } catch (...) {
+        // The lines found before the failure stay and are shown.
+        SearchEnded();
+        throw;
+    }
+    SearchEnded();
+}
+
+void ResultWindow::RunQuery(int language) {
+    QueryOptions options;
+    options.Mode = QueryMode::SearchQuery;
+    options.Language = language;
+    if (std::optional<SearchRec> request = SearchQueryDialog::Run(session_, options, this))
+        ApplyQuery(language, *request);
+}
+
+void ResultWindow::ApplyQuery(int language, const SearchRec& request) {
+    queries_[static_cast<std::size_t>(language)] = request;
+    QWidget* frame = window();
+    const QString caption = frame->windowTitle();
+    frame->setWindowTitle(caption + " - Searching");
+    RunCommand([&] {
+        const auto restore = qScopeGuard([&] { frame->setWindowTitle(caption); });
+        RunSegmentQuery(result_, language, request,
+                        {.MaxHits = session_.CommonConfig.MaximumHits, .ShowProgress = true},
+                        result_.CollocatesWanted[static_cast<std::size_t>(language)]);
+    });
+    // The hits attached before a failure stay and are shown.
+    QueryHitsChanged(language);
+}
+
+void ResultWindow::ClearQuery(int language) {
+    RunCommand([&] {
+        ClearSegmentQuery(result_, language,
+                          result_.CollocatesWanted[static_cast<std::size_t>(language)]);
+    });
+    QueryHitsChanged(language);
+}
+
+void ResultWindow::QueryHitsChanged(int language) {
+    View(language)->Refresh();
+    UpdateMenus();
+    hub_.NotifyChildren(HitsChanged{id_, language});
 }
 
 void ResultWindow::OnHitAdded(bool collocatesSwitchedOn) {
@@ -484,6 +562,7 @@ void ResultWindow::UpdateMenus() {
     for (QAction* query : {a.SearchQuery, a.ClearSearchQuery, a.HotWords, a.Translations,
                            a.ClearHotWords, a.QueryItemsEnd})
         query->setVisible(state.QueryItemsVisible);
+    a.ClearSearchQuery->setEnabled(state.ClearQuery);
     a.WordWrap->setChecked(wordWrap_[static_cast<std::size_t>(focused_)]);
     a.HighlightCollocates->setChecked(result_.CollocatesWanted[static_cast<std::size_t>(focused_)]);
     a.SuppressNormalTags->setChecked(items.SuppressNormalTags);

@@ -14,7 +14,9 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -50,12 +52,31 @@ public:
     /// windows and the main window's status text go through `hub`.
     ResultWindow(Session& session, NotificationHub& hub, int mainLanguage,
                  QWidget* parent = nullptr);
+    /// The same with the languages 0 to `languageCount` - 1 only (a parallel search's).
+    ResultWindow(Session& session, NotificationHub& hub, int mainLanguage, int languageCount,
+                 QWidget* parent = nullptr);
     ~ResultWindow() override;
 
     /// Runs a search request into the window, adding to the lines it has. With the append bit
     /// the request's first term joins the window's caption. Errors are raised; the lines
     /// found before stay.
     void RunSearch(const SearchRec& request);
+
+    /// Runs a parallel search into the window: the first request over its language, the
+    /// others inside the aligned text of each hit. Errors are raised; the lines found stay.
+    void RunParallelSearch(const std::vector<SearchRec>& requests);
+    /// "&Search Query" for a language other than the searched one: the query dialog, then
+    /// `ApplyQuery` with its request.
+    void RunQuery(int language);
+    /// Searches `request` inside the aligned text of every line of `language` and highlights
+    /// what it finds; earlier query hits stay. A failure shows its message.
+    void ApplyQuery(int language, const SearchRec& request);
+    /// "&Clear Search Query": the query hits of `language` go.
+    void ClearQuery(int language);
+    /// The request last applied to a language: its parallel search request or its query.
+    const std::optional<SearchRec>& Query(int language) const {
+        return queries_[static_cast<std::size_t>(language)];
+    }
 
     int MainLanguage() const { return result_.MainLanguage(); }
     Concordance& Result() { return result_; }
@@ -127,6 +148,15 @@ private:
     void RefreshAll();
     void CountsChanged();
     void OnHitAdded(bool collocatesSwitchedOn);
+    /// Takes the search caption from the first term of `request` (joined to the old one when
+    /// appending) and shows it in the window title.
+    void SetCaption(const SearchRec& request, bool appending);
+    /// After a search run: collocates, labels, the current line, the views, status and menus.
+    /// Runs a search with the sort commands disabled, enabling them again however it ends.
+    void RunWhileSearching(const std::function<void()>& run);
+    void SearchEnded();
+    /// The hits of one language changed: its view, the menus and the other windows follow.
+    void QueryHitsChanged(int language);
     void OnCurrentChanged(int language);
     void OnSelection(int language, int index, bool selected);
     void ChangeFont(FontSlot slot);
@@ -154,6 +184,7 @@ private:
     const ResultWindowId id_;
     Concordance result_;
     SearchRec request_;
+    std::array<std::optional<SearchRec>, kMaxLanguages> queries_;
     std::string caption_;
     ResultSortState sort_;
     std::vector<StringsView*> views_;
