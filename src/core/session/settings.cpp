@@ -50,9 +50,9 @@ template <class Io> void SessionKeys(Io& io) {
     io("KeepFrequency", &Session::KeepFrequency);
     io("KeepSegmentIndexes", &Session::KeepSegmentIndexes);
     io.Section("GlobalHotWordsConfiguration");
-    io("MinHitsForHotWords", &Session::MinHitsForHotWords);
-    io("MaxHotWordsCandidates", &Session::MaxHotWordsCandidates);
-    io("TranslationPasses", &Session::TranslationPasses);
+    io.Checked("MinHitsForHotWords", &Session::MinHitsForHotWords, InRange(1, INT32_MAX));
+    io.Checked("MaxHotWordsCandidates", &Session::MaxHotWordsCandidates, InRange(1, INT32_MAX));
+    io.Checked("TranslationPasses", &Session::TranslationPasses, InRange(1, 30));
 }
 
 template <class Io> void StartupKeys(Io& io) {
