@@ -2,6 +2,7 @@
 
 #include "cli/cli_align.h"
 #include "cli/cli_export.h"
+#include "cli/cli_hotwords.h"
 #include "cli/cli_options.h"
 #include "cli/cli_parallel.h"
 #include "cli/cli_search.h"
@@ -67,6 +68,12 @@ const Command kCommands[] = {
             RunParallelCommand(c.Session, command, c.Ui, c.Raw, c.Out, c.Err);
         },
         ParallelUsageText),
+    Entry<HotWordsCommand>(
+        "hotwords", ParseHotWordsCommand,
+        [](const CommandContext& c, const HotWordsCommand& command) {
+            RunHotWordsCommand(c.Session, command, c.Ui, c.Raw, c.Out, c.Err);
+        },
+        HotWordsUsageText),
     Entry<ExportArgs>(
         "export", [](const std::vector<std::string>& args, int) { return ParseExportArgs(args); },
         [](const CommandContext& c, const ExportArgs& args) { ExportCommand(c.Session, args); },

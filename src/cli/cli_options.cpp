@@ -180,6 +180,10 @@ Commands:
   parallel [OPTIONS] PATTERN1 --with N [--not] PATTERN2 ...
                              the hits of PATTERN1 whose aligned text in language N holds
                              (with --not: lacks) PATTERN2; "parallel --help" tells more
+  hotwords [OPTIONS] --in N [--translations] [--choose W,...] PATTERN
+                             the likely translations of PATTERN in language N (score, word,
+                             counts), or with --choose the hits with those words highlighted;
+                             "hotwords --help" tells more
 freq and collocates become available as the parts of the program they drive are
 built.
 
