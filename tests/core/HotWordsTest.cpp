@@ -1,6 +1,7 @@
 #include "results/hot_words.h"
 
 #include "results/concordance.h"
+#include "results/hot_word_options.h"
 #include "results/segment_query.h"
 #include "scan/scanner.h"
 #include "search/search_engine.h"
@@ -262,6 +263,53 @@ TEST_F(HotWordsCorpus, TranslationPassesTakeTheBestThenLookAtTheLinesLeft) {
     EXPECT_NE(HotWords->Of(1).TranslationList, nullptr);
     HotWords->DropOtherTranslations(0);
     EXPECT_EQ(HotWords->Of(1).TranslationList, nullptr);
+}
+
+} // namespace
+} // namespace tavrinel
+
+namespace tavrinel {
+namespace {
+
+TEST(HotWordsOptions, ChangesCountByModeAndThresholdTextsKeepTheOldValueWhenBad) {
+    HotWordsOptionsValues before;
+    HotWordsOptionsValues passes = before;
+    passes.TranslationPasses = 7;
+    HotWordsOptionsValues hits = before;
+    hits.MinHitsForHotWords = 2;
+    EXPECT_FALSE(GlobalValuesChanged(HotWordsOptionsMode::HotWords, before, passes));
+    EXPECT_TRUE(GlobalValuesChanged(HotWordsOptionsMode::HotWords, before, hits));
+    EXPECT_TRUE(GlobalValuesChanged(HotWordsOptionsMode::TranslationsOnly, before, passes));
+    EXPECT_FALSE(GlobalValuesChanged(HotWordsOptionsMode::Translations, before, hits));
+    HotWordOptions paradigm;
+    paradigm.ParadigmThreshold = 0.5L;
+    // A paradigm threshold counts only while the option is on.
+    EXPECT_FALSE(LanguageValuesChanged({}, paradigm));
+    paradigm.ParadigmOption = true;
+    EXPECT_TRUE(LanguageValuesChanged({}, paradigm));
+    EXPECT_EQ(FormatThreshold(0.001L), "0.001");
+    EXPECT_EQ(FormatThreshold(1e-05L), "1e-05");
+    EXPECT_EQ(ParseThreshold("2.5e-3", 1), 0.0025L);
+    for (const char* bad : {"x", "", "1.2.3", "-", "1e99999"})
+        EXPECT_EQ(ParseThreshold(bad, 0.25L), 0.25L) << bad;
+}
+
+TEST(HotWordsOptions, DefaultsGoToTheSessionAndTellTheWindowsInHotWordsModeOnly) {
+    test::TestSession t;
+    Session& s = t.Session;
+    s.AddLanguage();
+    HotWordsOptionsValues values;
+    values.MaxHotWordsCandidates = 12;
+    values.Language.RankFunctionThreshold = 0.5L;
+    StoreHotWordDefaults(s, 1, HotWordsOptionsMode::Translations, values, true);
+    EXPECT_EQ(s.MaxHotWordsCandidates, 12);
+    EXPECT_EQ(s.Language(1).RankFunctionThreshold, 0.5L);
+    EXPECT_TRUE(t.Ui.Notifications.empty());
+    StoreHotWordDefaults(s, 1, HotWordsOptionsMode::HotWords, values, false);
+    ASSERT_EQ(t.Ui.Notifications.size(), 1u);
+    EXPECT_EQ(t.Ui.Notifications[0].Note, Notification(HotWordDefaultsChanged{1}));
+    StoreHotWordDefaults(s, 1, HotWordsOptionsMode::HotWords, values, true);
+    EXPECT_EQ(t.Ui.Notifications.size(), 3u);
 }
 
 } // namespace

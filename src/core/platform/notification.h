@@ -136,11 +136,18 @@ struct SpansDropped {
     bool operator==(const SpansDropped&) const = default;
 };
 
+/// To children: the hot-word defaults of a language changed; result windows clear its hot
+/// words.
+struct HotWordDefaultsChanged {
+    int Language;
+    bool operator==(const HotWordDefaultsChanged&) const = default;
+};
+
 using Notification =
     std::variant<ShowCorpusFile, FileRemoving, LanguageRemoving, FreqListChanged, WordCountsChanged,
                  FileAdded, FilesExchanged, FileRemoved, FontChanged, FreqSettingChanged,
                  ResultWindowClosing, HitsChanged, PageIndexDropped, TagIndexDropped,
-                 AlignmentDropped, SpansDropped>;
+                 AlignmentDropped, SpansDropped, HotWordDefaultsChanged>;
 
 /// The handlers of a `std::visit`, one lambda per notification a receiver knows.
 template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
