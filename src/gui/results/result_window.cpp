@@ -1,6 +1,7 @@
 #include "gui/results/result_window.h"
 
 #include "gui/results/advanced_sort_dialog.h"
+#include "gui/results/hot_words_dialogs.h"
 #include "gui/search/context_options_dialog.h"
 #include "gui/search/search_query_dialog.h"
 #include "gui/ui/fonts.h"
@@ -68,7 +69,7 @@ ResultWindow::ResultWindow(Session& session, NotificationHub& hub, int mainLangu
 ResultWindow::ResultWindow(Session& session, NotificationHub& hub, int mainLanguage,
                            int languageCount, QWidget* parent)
     : QWidget(parent), session_(session), hub_(hub), id_(NextResultWindowId()),
-      result_(session, mainLanguage, languageCount), focused_(mainLanguage),
+      result_(session, mainLanguage, languageCount), focused_(mainLanguage), hotWords_(result_),
       splitter_(new QSplitter(Qt::Vertical)) {
     setAttribute(Qt::WA_DeleteOnClose);
     result_.OnHitAdded = [this](bool switchedOn) { OnHitAdded(switchedOn); };
@@ -133,7 +134,7 @@ void ResultWindow::CreateActions() {
     a.CopyToClipboard = AddAction("&Copy to Clipboard", false, QKeySequence("Ctrl+C"));
     a.SearchQuery = AddAction("&Search Query");
     a.ClearSearchQuery = AddAction("&Clear Search Query");
-    a.HotWords = AddAction("&Hot Words...");
+    a.HotWords = AddAction("&Hot Words...", true);
     a.Translations = AddAction("Translations");
     a.ClearHotWords = AddAction("C&lear Hot Words");
     a.RemoveLetter = AddAction("&Remove Letter");
@@ -146,8 +147,7 @@ void ResultWindow::CreateActions() {
         connect(a.Letters[i], &QAction::triggered, this, [this, letter] { AssignLetter(letter); });
     }
     // Commands of later parts of the program: present, not available yet.
-    for (QAction* later :
-         {a.Distribution, a.HotWords, a.Translations, a.ClearHotWords, a.DisplayInfo})
+    for (QAction* later : {a.Distribution, a.DisplayInfo})
         later->setEnabled(false);
 }
 
@@ -271,6 +271,9 @@ void ResultWindow::ConnectCommands() {
     connect(a.CopyToClipboard, &QAction::triggered, this, &ResultWindow::CopyToClipboard);
     connect(a.SearchQuery, &QAction::triggered, this, [this] { RunQuery(focused_); });
     connect(a.ClearSearchQuery, &QAction::triggered, this, [this] { ClearQuery(focused_); });
+    connect(a.HotWords, &QAction::triggered, this, [this] { ChooseHotWords(focused_); });
+    connect(a.Translations, &QAction::triggered, this, [this] { ChooseTranslations(focused_); });
+    connect(a.ClearHotWords, &QAction::triggered, this, [this] { ClearHotWords(focused_); });
     connect(a.RemoveLetter, &QAction::triggered, this, &ResultWindow::RemoveLetter);
     connect(a.RemoveAllLetters, &QAction::triggered, this, &ResultWindow::RemoveAllLetters);
     connect(a.KwicSort, &QAction::triggered, this, &ResultWindow::KwicSortFocused);
@@ -411,6 +414,10 @@ void ResultWindow::RunSearch(const SearchRec& request) {
     SetCaption(request, appending);
     if (appending && result_.CollocatesWanted[static_cast<std::size_t>(MainLanguage())])
         result_.Items(MainLanguage()).CollocColor = kColorYellow;
+    for (int language = 0; appending && language < result_.LanguageCount(); ++language)
+        if (language != MainLanguage() &&
+            result_.CollocatesWanted[static_cast<std::size_t>(language)])
+            hotWords_.Drop(language);
 
     const int before = result_.Count();
     RunWhileSearching([&] {
@@ -519,6 +526,85 @@ void ResultWindow::OnHitAdded(bool collocatesSwitchedOn) {
     panels_[0]->setText(QString::fromStdString(HitCountText(result_.Count())));
 }
 
+// ---- Hot words ----------------------------------------------------------------------------
+
+void ResultWindow::ChooseHotWords(int language) {
+    if (!hotWords_.EnsureCorpusList(language, {}))
+        return;
+    const QString name = QString::fromStdString(session_.Language(language).LanguageName);
+    RunChooser(
+        language, "Hot Words - " + name, "Choose &hot words to highlight:",
+        [this, language] { return hotWords_.HotWordCandidates(language); },
+        [this, language] { return ShowHotWordsOptions(language, HotWordsOptionsMode::HotWords); });
+}
+
+void ResultWindow::ChooseTranslations(int language) {
+    if (!hotWords_.EnsureCorpusList(language, {}))
+        return;
+    if (!hotWords_.Of(language).TranslationList) {
+        if (!ShowHotWordsOptions(language, HotWordsOptionsMode::TranslationsOnly))
+            return;
+        if (hotWords_.Settings.TranslationPasses != session_.TranslationPasses)
+            hotWords_.DropOtherTranslations(language);
+        session_.TranslationPasses = hotWords_.Settings.TranslationPasses;
+    }
+    const QString name = QString::fromStdString(session_.Language(language).LanguageName);
+    RunChooser(
+        language, "Translations - " + name, "Choose &translations to highlight:",
+        [this, language] { return hotWords_.TranslationCandidates(language); },
+        [this, language] {
+            if (!ShowHotWordsOptions(language, HotWordsOptionsMode::Translations))
+                return false;
+            hotWords_.Of(language).TranslationList.reset();
+            hotWords_.DropOtherTranslations(language);
+            return true;
+        });
+}
+
+void ResultWindow::RunChooser(int language, const QString& caption, const QString& label,
+                              const std::function<CandidateList()>& fill,
+                              const std::function<bool()>& options) {
+    QScopedValueRollback open(hotWordsDialogOpen_, true);
+    const ConcordConfig& config = session_.Language(language);
+    std::optional<HotWordsChooser> chooser;
+    RunCommand([&] {
+        chooser.emplace(caption, label, ToQFont(config.Fonts[Index(FontSlot::Normal)]),
+                        LanguageCodePageTable(config.Language), fill, options, this);
+    });
+    if (!chooser || chooser->Cancelled() || chooser->exec() != QDialog::Accepted ||
+        !hotWords_.Choose(language, chooser->Selected()))
+        return;
+    bool changed = false;
+    RunCommand([&] { changed = hotWords_.ApplyChosen(language); });
+    HotWordsShown(language, changed);
+}
+
+bool ResultWindow::ShowHotWordsOptions(int language, HotWordsOptionsMode mode) {
+    QScopedValueRollback open(hotWordsDialogOpen_, true);
+    HotWordsOptionsForm form(session_, language, mode,
+                             OptionsValuesOf(hotWords_.Settings, language), this);
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    CopyOptionsValues(form.Values(), language, hotWords_.Settings);
+    return true;
+}
+
+void ResultWindow::ClearHotWords(int language) {
+    const bool active = hotWords_.Of(language).HotWordsActive;
+    hotWords_.ClearHotWords(language, false);
+    HotWordsShown(language, active);
+}
+
+void ResultWindow::HotWordsShown(int language, bool changed) {
+    if (changed) {
+        ClearTrackedTagTexts(result_);
+        sort_.LastSort = {};
+    }
+    View(language)->Refresh();
+    UpdateMenus();
+    hub_.NotifyChildren(HitsChanged{id_, language});
+}
+
 // ---- Status -------------------------------------------------------------------------------
 
 QString ResultWindow::SearchedText(const std::string& bytes) const {
@@ -563,6 +649,9 @@ void ResultWindow::UpdateMenus() {
                            a.ClearHotWords, a.QueryItemsEnd})
         query->setVisible(state.QueryItemsVisible);
     a.ClearSearchQuery->setEnabled(state.ClearQuery);
+    const bool hotWordsActive = hotWords_.Of(focused_).HotWordsActive;
+    a.HotWords->setChecked(hotWordsActive);
+    a.ClearHotWords->setEnabled(hotWordsActive);
     a.WordWrap->setChecked(wordWrap_[static_cast<std::size_t>(focused_)]);
     a.HighlightCollocates->setChecked(result_.CollocatesWanted[static_cast<std::size_t>(focused_)]);
     a.SuppressNormalTags->setChecked(items.SuppressNormalTags);
@@ -659,6 +748,9 @@ void ResultWindow::DeleteSelected() {
         return;
     for (auto line = lines.rbegin(); line != lines.rend(); ++line)
         result_.DeleteLine(*line);
+    for (int language = 0; language < result_.LanguageCount(); ++language)
+        if (language != MainLanguage())
+            hotWords_.Drop(language);
     // One deleted line hands its place to the next, which stays current and selected, so that
     // lines can be deleted one after the other; after several no line is current.
     LinesDeleted(lines.size() == 1);
@@ -729,6 +821,8 @@ void ResultWindow::Notify(const Notification& note) {
         Overloaded{
             [&](const FileRemoved& n) {
                 if (Shows(n.Language)) {
+                    if (n.Language != MainLanguage())
+                        hotWords_.Drop(n.Language);
                     RemoveFileLines(result_, n.Language, n.File);
                     LinesDeleted(true);
                 }
@@ -747,8 +841,17 @@ void ResultWindow::Notify(const Notification& note) {
                 }
             },
             [&](const FreqListChanged& n) {
-                if (Shows(n.Language) && n.Rebuild)
+                if (Shows(n.Language) && n.Rebuild) {
+                    hotWords_.Drop(n.Language);
                     DropCollocates(n.Language);
+                }
+            },
+            [&](const HotWordDefaultsChanged& n) {
+                if (Shows(n.Language) && !hotWordsDialogOpen_) {
+                    hotWords_.Drop(n.Language);
+                    View(n.Language)->Refresh();
+                    UpdateMenus();
+                }
             },
             [&](const FreqSettingChanged& n) { OnFreqSettingChanged(n); },
             // Items of a language without its alignment or its segments have nothing

@@ -8,6 +8,8 @@
 
 #include "gui/ui/notification_target.h"
 #include "results/concordance.h"
+#include "results/hot_word_options.h"
+#include "results/hot_words.h"
 #include "results/result_window_rules.h"
 #include "settings/search_rec.h"
 
@@ -77,6 +79,17 @@ public:
     const std::optional<SearchRec>& Query(int language) const {
         return queries_[static_cast<std::size_t>(language)];
     }
+
+    /// "&Hot Words...": the chooser of the candidates of `language`, then the chosen words
+    /// applied.
+    void ChooseHotWords(int language);
+    /// "Translations": the passes (their options asked the first time), the chooser of the
+    /// words found, then the chosen words applied.
+    void ChooseTranslations(int language);
+    /// "C&lear Hot Words".
+    void ClearHotWords(int language);
+    /// The window's hot words and their copies of the settings.
+    ResultHotWords& HotWords() { return hotWords_; }
 
     int MainLanguage() const { return result_.MainLanguage(); }
     Concordance& Result() { return result_; }
@@ -176,6 +189,17 @@ private:
     void NotifyHitsChanged();
     /// One frequency setting of a language changed: collocates are dropped or re-ranked.
     void OnFreqSettingChanged(const FreqSettingChanged& change);
+    /// The chooser over `fill` with the caption and label of hot words or translations; the
+    /// chosen words are applied. `options` opens the options and answers whether accepted.
+    void RunChooser(int language, const QString& caption, const QString& label,
+                    const std::function<CandidateList()>& fill,
+                    const std::function<bool()>& options);
+    /// The options dialog in `mode` on the window's values of `language`; accepted values
+    /// become the window's.
+    bool ShowHotWordsOptions(int language, HotWordsOptionsMode mode);
+    /// The hot words of a language changed: view, menus and the other windows follow, and
+    /// when `changed` the sort is no longer known.
+    void HotWordsShown(int language, bool changed);
     /// The language is one of this window's.
     bool Shows(int language) const { return language >= 0 && language < result_.LanguageCount(); }
 
@@ -198,6 +222,9 @@ private:
     bool searchEnded_ = false;
     /// A search of this window runs: nothing is sorted meanwhile.
     bool searching_ = false;
+    ResultHotWords hotWords_;
+    /// A hot-word dialog of this window is open: changed defaults leave the hot words alone.
+    bool hotWordsDialogOpen_ = false;
 
     QSplitter* splitter_;
     QMenu *displayMenu_ = nullptr, *sortMenu_ = nullptr, *popup_ = nullptr;
