@@ -1,6 +1,8 @@
-#include "../core/test_corpus.h"
+#include "../core/verse_corpus.h"
 #include "gui/results/hot_words_dialogs.h"
+#include "gui/results/result_window.h"
 #include "platform/code_page.h"
+#include "scan/scanner.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,6 +39,12 @@ void AnswerNext(Qt::Key key, QString& asked) {
         QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, key);
     });
 }
+
+struct QuietHub : NotificationHub {
+    void NotifyMain(const Notification&) override {}
+    void NotifyChildren(const Notification&) override {}
+    void PostStatusText(const QString*) override {}
+};
 
 } // namespace
 
@@ -119,6 +127,39 @@ private slots:
         passes.show();
         passes.accept(); // mode 2 is always accepted
         QCOMPARE(passes.result(), int(QDialog::Accepted));
+    }
+
+    void chosenWordsAreHighlightedInTheWindowAndClearedAgain() {
+        test::TestSession t;
+        test::LoadVerses(t, 12);
+        QCOMPARE(ScanLanguage(t.Session, 1), ScanCode::Completed);
+        // Verses 1, 10, 11 and 12: their numbers are the words more frequent there.
+        t.Session.FreqSettings[1].MinimumFrequency = 1;
+        t.Session.MinHitsForHotWords = 1;
+        QuietHub hub;
+        ResultWindow window(t.Session, hub, 0);
+        SearchRec request;
+        request.Terms = request.Patterns = {"1*"};
+        window.RunSearch(request);
+        QTimer::singleShot(0, [] {
+            auto* chooser = qobject_cast<HotWordsChooser*>(QApplication::activeModalWidget());
+            QVERIFY(chooser);
+            QCOMPARE(chooser->List()->topLevelItemCount(), 4);
+            QCOMPARE(chooser->List()->topLevelItem(0)->text(1), QString("1"));
+            chooser->List()->topLevelItem(0)->setSelected(true);
+            chooser->accept();
+        });
+        window.FocusLanguage(1);
+        window.Actions().HotWords->trigger();
+        const ConcordItems& spanish = window.Result().Items(1);
+        QCOMPARE(window.Result().Count(), 4);
+        QCOMPARE(spanish.Item(0).Words[kKeyWordSlot], std::string("1"));
+        QVERIFY(!spanish.Item(1).HasKeyWord());
+        QVERIFY(window.Actions().HotWords->isChecked());
+        QVERIFY(window.Actions().ClearHotWords->isEnabled());
+        window.Actions().ClearHotWords->trigger();
+        QVERIFY(!spanish.Item(0).HasKeyWord());
+        QVERIFY(!window.Actions().HotWords->isChecked());
     }
 };
 
