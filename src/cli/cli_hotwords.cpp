@@ -14,20 +14,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
-#include <sstream>
 
 namespace tavrinel::cli {
 namespace {
-
-/// The words of a comma-separated list, empty ones left out.
-std::vector<std::string> SplitWords(const std::string& text) {
-    std::vector<std::string> words;
-    std::istringstream in(text);
-    for (std::string word; std::getline(in, word, ',');)
-        if (!word.empty())
-            words.push_back(word);
-    return words;
-}
 
 /// One listed candidate: "score word a c flagged", the score as "%.2f".
 void WriteCandidate(std::ostream& out, const std::string& word, const FreqItem& candidate,
@@ -71,7 +60,7 @@ HotWordsCommand ParseHotWordsCommand(const std::vector<std::string>& args, int l
         if (arg == "--in")
             command.In = ParseNumber(args[++i], 1, languagesCount, "--in") - 1;
         else if (arg == "--choose")
-            command.Choose = SplitWords(args[++i]);
+            command.Choose = SplitCommas(args[++i]);
         else if (arg == "--translations")
             command.Translations = true;
         else

@@ -10,15 +10,6 @@
 namespace tavrinel::cli {
 namespace {
 
-std::vector<std::string> SplitCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    std::stringstream in(text);
-    for (std::string part; std::getline(in, part, ',');)
-        if (!part.empty())
-            parts.push_back(part);
-    return parts;
-}
-
 void RequireReadableFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in || std::filesystem::is_directory(path))
@@ -57,6 +48,15 @@ AlignFormatKind ParseAlignFormat(const std::string& value) {
 }
 
 } // namespace
+
+std::vector<std::string> SplitCommas(const std::string& text) {
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    for (std::string part; std::getline(in, part, ',');)
+        if (!part.empty())
+            parts.push_back(part);
+    return parts;
+}
 
 std::size_t ParseArguments(std::span<const std::string> args, std::span<const OptionSpec> options,
                            const ArgumentRules& rules) {

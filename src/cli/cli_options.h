@@ -91,6 +91,9 @@ std::size_t ParseArguments(std::span<const std::string> args, std::span<const Op
 /// malformed usage and `tavrinel::Error` for input that cannot be used (a missing file).
 Options ParseOptions(const std::vector<std::string>& args);
 
+/// The parts of a comma-separated list, empty ones left out.
+std::vector<std::string> SplitCommas(const std::string& text);
+
 /// The text of `tavrinel-cli --help`.
 std::string UsageText();
 

@@ -132,8 +132,8 @@ struct HotWordsCorpus : ::testing::Test {
             "la casa es roja", "una casa y una casa", "mi hogar",       "su casa", "el perro",
             "el gato",         "un perro y un gato",  "el perro grande"};
         auto pair = std::make_unique<DoubleAlignIndex>();
-        T.AddFile(0, "en.txt", Text(english, *pair->PivotIndex));
-        T.AddFile(1, "es.txt", Text(spanish, *pair->OtherIndex));
+        T.AddFile(0, "en.txt", test::LinesText(english, *pair->PivotIndex));
+        T.AddFile(1, "es.txt", test::LinesText(spanish, *pair->OtherIndex));
         S.AlignPairs[0] = std::make_unique<DoubleAlignIndexes>();
         S.AlignPairs[0]->push_back(std::move(pair));
         EXPECT_EQ(ScanLanguage(S, 1), ScanCode::Completed);
@@ -145,18 +145,6 @@ struct HotWordsCorpus : ::testing::Test {
         EXPECT_EQ(search.Prepare(request).Place, ErrorPlace::None);
         search.Run({}, *Result);
         HotWords = std::make_unique<ResultHotWords>(*Result);
-    }
-
-    static std::string Text(const Lines& lines, AlignIndex& spans) {
-        std::string text;
-        for (const std::string& line : lines) {
-            const auto start = static_cast<std::int32_t>(text.size());
-            text += line;
-            const auto end = static_cast<std::int32_t>(text.size());
-            spans.AddItem({start, end, end - start});
-            text += "\n";
-        }
-        return text;
     }
 
     std::vector<FreqItem> Only(const CandidateList& list, const std::string& word) {

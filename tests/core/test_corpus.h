@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace tavrinel::test {
 
@@ -24,6 +25,20 @@ struct TestSession {
         Session.Language(language).AddFile({path, isUtf8, 0, path});
     }
 };
+
+/// The text of `lines`, each ended by a line break, with one span per line (without its line
+/// break) appended to `spans`: a file aligned line by line.
+inline std::string LinesText(const std::vector<std::string>& lines, AlignIndex& spans) {
+    std::string text;
+    for (const std::string& line : lines) {
+        const auto start = static_cast<std::int32_t>(text.size());
+        text += line;
+        const auto end = static_cast<std::int32_t>(text.size());
+        spans.AddItem({start, end, end - start});
+        text += "\n";
+    }
+    return text;
+}
 
 /// Every file of the language is open for reading: no stand-in for a missing file is left.
 inline bool AllFilesOpen(const ConcordConfig& c) {
