@@ -42,7 +42,7 @@ struct ExportOptions {
     std::string Tag;
     std::string Attribute;
     /// The target of the row formats.
-    std::string File;
+    std::string File{};
     /// Rows where a language's text is empty are written too.
     bool KeepEmpty = false;
     bool KeepLineBreaks = false;
