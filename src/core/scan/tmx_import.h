@@ -18,6 +18,10 @@ inline constexpr std::size_t kMaxImportLanguages = 4;
 /// file that claims one is damaged or hostile.
 inline constexpr std::size_t kMaxTmxSegmentBytes = 1 << 20;
 
+inline constexpr const char* kTmxImportTitle = "Import TMX";
+inline constexpr const char* kTmxLanguagesPrompt =
+    "The file holds more than four languages. Languages to take, in order:";
+
 /// One language the import wrote.
 struct ImportedLanguage {
     std::string Tag; ///< as the TMX file writes it

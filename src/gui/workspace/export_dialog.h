@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
@@ -30,6 +31,13 @@ public:
     QRadioButton* Tags() const { return tags_; }
     QLineEdit* Tag() const { return tag_; }
     QLineEdit* Attribute() const { return attribute_; }
+    QRadioButton* Tmx() const { return tmx_; }
+    QRadioButton* Tsv() const { return tsv_; }
+    QLineEdit* OutputFile() const { return file_; }
+    QCheckBox* KeepEmpty() const { return keepEmpty_; }
+    QCheckBox* KeepLineBreaks() const { return keepLineBreaks_; }
+    QCheckBox* KeepTags() const { return keepTags_; }
+    QCheckBox* Header() const { return header_; }
     QPushButton* OkButton() const;
 
     /// The values as typed.
@@ -39,12 +47,17 @@ public:
 
 private:
     void Browse();
+    void BrowseFile();
     void UpdateControls();
+    int Format() const;
 
     Session& session_;
-    QLineEdit *folder_, *prefix_, *tag_, *attribute_;
+    QLineEdit *folder_, *prefix_, *tag_, *attribute_, *file_;
     QLabel *tagLabel_, *attributeLabel_;
-    QRadioButton *newLines_, *tags_;
+    QRadioButton *newLines_, *tags_, *tmx_, *tsv_;
+    QCheckBox *keepEmpty_, *keepLineBreaks_, *keepTags_, *header_;
+    /// The rows that belong to the per-file formats and to the row formats.
+    QWidget *filesBox_, *rowsBox_;
     QDialogButtonBox* buttons_;
 };
 
