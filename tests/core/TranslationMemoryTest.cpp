@@ -148,8 +148,10 @@ TEST_F(TranslationMemoryTest, TheOneFileIsReplacedOnlyWhenComplete) {
                  Error);
     EXPECT_EQ(ReadFile(target), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 4);
-    EXPECT_THROW(WriteFileReplacing(folder_.Path() + "missing/rows.tsv", [](std::ostream&) {}),
-                 Error);
+    for (std::string bad :
+         {folder_.Path() + "missing/rows.tsv", folder_.Path(), std::string("/dev/null")})
+        EXPECT_THROW(WriteFileReplacing(bad, [](std::ostream&) {}), Error) << bad;
+    EXPECT_TRUE(fs::exists("/dev/null") && !fs::is_regular_file("/dev/null"));
 
     session_.CommonConfig.ExportAlignFormat = kExportTsv;
     session_.CommonConfig.ExportFile = target;

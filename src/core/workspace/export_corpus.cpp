@@ -261,6 +261,9 @@ std::string NoSegmentsText(const std::string& corpusFile) {
 
 void WriteFileReplacing(const std::string& target,
                         const std::function<void(std::ostream&)>& write) {
+    std::error_code ignored;
+    if (fs::exists(target, ignored) && !fs::is_regular_file(target, ignored))
+        throw Error("Could not write " + target + ": it is not a regular file.");
     std::string folder = WithTrailingSlash(fs::path(target).parent_path().string());
     std::string temp = TempFileName(folder, ".export-");
     if (temp.empty())
@@ -277,7 +280,6 @@ void WriteFileReplacing(const std::string& target,
         if (ec)
             throw Error("Could not write " + target + ": " + ec.message() + ".");
     } catch (...) {
-        std::error_code ignored;
         fs::remove(temp, ignored);
         throw;
     }
