@@ -1,7 +1,7 @@
 #include "cli/cli_options.h"
 
+#include "base/text_utils.h"
 #include "platform/error.h"
-#include "scan/tmx_import.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -10,15 +10,6 @@
 
 namespace tavrinel::cli {
 namespace {
-
-std::vector<std::string> SplitCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    std::stringstream in(text);
-    for (std::string part; std::getline(in, part, ',');)
-        if (!part.empty())
-            parts.push_back(part);
-    return parts;
-}
 
 void RequireReadableFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -105,7 +96,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         Text("--settings", o.SettingsFile),
         Text("--workspace", o.Workspace),
         Text("--tmx", o.Tmx),
-        {"--tmx-langs", true, [&](const std::string& v) { o.TmxLanguages = SplitLanguageTags(v); }},
+        {"--tmx-langs", true, [&](const std::string& v) { o.TmxLanguages = SplitCommas(v); }},
         Text("--tmx-dir", o.TmxDir),
         Flag("--quiet", o.Quiet),
         Flag("--raw", o.Raw),

@@ -1,5 +1,6 @@
 #include "scan/load_plan.h"
 
+#include "base/text_utils.h"
 #include "corpus/is_text_file.h"
 #include "platform/error.h"
 #include "platform/folders.h"
@@ -120,7 +121,7 @@ bool LoadPlan::ImportTmxFile(const std::string& path, const std::string& folder)
             auto chosen = ui.InputQuery(kTmxImportTitle, kTmxLanguagesPrompt, offered);
             if (!chosen)
                 return false;
-            tags = SplitLanguageTags(*chosen);
+            tags = SplitCommas(*chosen);
         }
         std::vector<ImportedLanguage> imported = ImportTmx({path, tags, folder});
         SetLanguageCount(static_cast<int>(imported.size()));

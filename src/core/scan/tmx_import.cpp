@@ -348,13 +348,4 @@ std::vector<ImportedLanguage> ImportTmx(const TmxImportRequest& request) {
     return files.Finish(reader);
 }
 
-std::vector<std::string> SplitLanguageTags(const std::string& list) {
-    std::vector<std::string> tags;
-    std::stringstream in(list);
-    for (std::string tag; std::getline(in, tag, ',');)
-        if (!tag.empty())
-            tags.push_back(tag);
-    return tags;
-}
-
 } // namespace tavrinel

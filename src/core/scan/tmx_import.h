@@ -51,7 +51,4 @@ std::vector<std::string> TmxLanguages(const std::string& path);
 /// that never occurs or a language tag no language id matches; then no file is left.
 std::vector<ImportedLanguage> ImportTmx(const TmxImportRequest& request);
 
-/// The language tags of a comma-separated list ("en-US,es-ES").
-std::vector<std::string> SplitLanguageTags(const std::string& list);
-
 } // namespace tavrinel
