@@ -18,35 +18,38 @@ namespace {
 constexpr const char* kAdminLang = "en-US";
 constexpr const char* kDataType = "plaintext";
 
-std::string XmlEscaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 16);
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
+/// The entity of a character XML text must escape; null for any other.
+const char* XmlEntity(char c) {
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '"':
+        return "&quot;";
+    default:
+        return nullptr;
     }
-    return out;
+}
+
+/// Writes the text with `&`, `<`, `>` and `"` escaped, the runs between them in one piece.
+void WriteEscaped(std::ostream& out, std::string_view text) {
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (const char* entity = XmlEntity(text[i])) {
+            out.write(text.data() + run, static_cast<std::streamsize>(i - run)) << entity;
+            run = i + 1;
+        }
+    out.write(text.data() + run, static_cast<std::streamsize>(text.size() - run));
 }
 
 /// One row as a writer gets it: per language its text ("" for none) and its file's name.
 struct RowTexts {
     std::int32_t Segment = 0;
     std::vector<std::string> Texts;
-    std::vector<std::string> FileNames;
+    const std::vector<std::string>* FileNames = nullptr;
 };
 
 class RowWriter {
@@ -70,9 +73,14 @@ public:
         out_ << "<tu><prop type=\"x-segment\">" << row.Segment + 1 << "</prop>\n";
         for (std::size_t i = 0; i < row.Texts.size(); ++i) {
             out_ << "<tuv xml:lang=\"" << tags_[i] << "\">";
-            if (!row.FileNames[i].empty())
-                out_ << "<prop type=\"x-file\">" << XmlEscaped(row.FileNames[i]) << "</prop>";
-            out_ << "<seg>" << XmlEscaped(row.Texts[i]) << "</seg></tuv>\n";
+            if (const std::string& name = (*row.FileNames)[i]; !name.empty()) {
+                out_ << "<prop type=\"x-file\">";
+                WriteEscaped(out_, name);
+                out_ << "</prop>";
+            }
+            out_ << "<seg>";
+            WriteEscaped(out_, row.Texts[i]);
+            out_ << "</seg></tuv>\n";
         }
         out_ << "</tu>\n";
     }
@@ -120,14 +128,20 @@ public:
         options_.Text.KeepLineBreaks = options.Text.KeepLineBreaks && options.Format == kExportTmx;
     }
 
-    RowTexts Read(const AlignedRow& row) {
+    /// The row's texts; valid until the next call.
+    RowTexts& Read(const AlignedRow& row) {
         if (row.File != file_)
             OpenFile(row.File);
-        RowTexts texts{row.Segment, {}, names_};
-        for (std::size_t i = 0; i < readers_.size(); ++i)
-            texts.Texts.push_back(row.Spans[i] && readers_[i] ? readers_[i]->Text(*row.Spans[i])
-                                                              : std::string());
-        return texts;
+        texts_.Segment = row.Segment;
+        texts_.FileNames = &names_;
+        texts_.Texts.resize(readers_.size());
+        for (std::size_t i = 0; i < readers_.size(); ++i) {
+            if (row.Spans[i] && readers_[i])
+                readers_[i]->Text(*row.Spans[i], texts_.Texts[i]);
+            else
+                texts_.Texts[i].clear();
+        }
+        return texts_;
     }
 
     std::int64_t DroppedControls() const { return dropped_ + CurrentDropped(); }
@@ -162,6 +176,7 @@ private:
     int file_ = -1;
     std::vector<std::unique_ptr<SegmentTextReader>> readers_;
     std::vector<std::string> names_;
+    RowTexts texts_;
     std::int64_t dropped_ = 0;
 };
 
@@ -193,7 +208,7 @@ RowExportReport WriteAlignedRows(const Session& session, const RowExportOptions&
     ForEachAlignedRow(session, [&](const AlignedRow& row) {
         for (; file < row.File; ++file)
             filesDone += session.Language(0).Files[file].Stream->Size();
-        RowTexts texts = reader.Read(row);
+        RowTexts& texts = reader.Read(row);
         if (options.Format == kExportTsv)
             FlattenCells(texts);
         bool leaveOut = !options.KeepEmpty && SomeTextEmpty(texts);

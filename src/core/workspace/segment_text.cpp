@@ -25,7 +25,7 @@ SegmentTextReader::SegmentTextReader(const Session& session, int language, int f
             utf8OfByte_[b] = page_.ToUtf8(std::string(1, static_cast<char>(b)));
 }
 
-std::string SegmentTextReader::Text(const PosRange& span) {
+void SegmentTextReader::Text(const PosRange& span, std::string& text) {
     bytes_.clear();
     reader_.Seek(span.Start);
     reader_.ResetState();
@@ -58,17 +58,20 @@ std::string SegmentTextReader::Text(const PosRange& span) {
         breaks = 0;
         bytes_ += static_cast<char>(c);
     }
-    return Utf8(bytes_);
+    text.clear();
+    AppendUtf8(text);
 }
 
-std::string SegmentTextReader::Utf8(const std::string& bytes) const {
-    if (page_.IsDoubleByte())
-        return page_.ToUtf8(bytes);
-    std::string text;
-    text.reserve(bytes.size() + bytes.size() / 8);
-    for (unsigned char c : bytes)
-        text += utf8OfByte_[c];
-    return text;
+void SegmentTextReader::AppendUtf8(std::string& text) const {
+    if (page_.IsDoubleByte()) {
+        text += page_.ToUtf8(bytes_);
+        return;
+    }
+    for (unsigned char c : bytes_)
+        if (c < 0x80)
+            text += static_cast<char>(c);
+        else
+            text += utf8OfByte_[c];
 }
 
 } // namespace tavrinel

@@ -31,13 +31,13 @@ public:
     SegmentTextReader(const Session& session, int language, int file,
                       const SegmentTextOptions& options);
 
-    /// The text of [span.Start, span.End).
-    std::string Text(const PosRange& span);
+    /// The text of [span.Start, span.End), into `text` (whose capacity is reused).
+    void Text(const PosRange& span, std::string& text);
     /// Control characters other than tab, line feed and carriage return left out so far.
     std::int64_t DroppedControls() const { return dropped_; }
 
 private:
-    std::string Utf8(const std::string& bytes) const;
+    void AppendUtf8(std::string& text) const;
 
     BufStream reader_;
     const CodePage& page_;
