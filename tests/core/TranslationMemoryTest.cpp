@@ -101,6 +101,18 @@ TEST_F(TranslationMemoryTest, TabSeparatedRowsLeaveOutEmptySidesUnlessKept) {
     EXPECT_EQ(report, (RowExportReport{5, 0, 1}));
 }
 
+TEST_F(TranslationMemoryTest, LineBreaksInsideASegmentAreKeptOnlyWhenAsked) {
+    const PosRange twoLines{0, 38};
+    std::string text;
+    for (auto [keep, expected] :
+         {std::pair(false, "One & two. Three four."), std::pair(true, "One & two.\nThree four.")}) {
+        SegmentTextReader reader(session_, 0, 0, {keep, false});
+        reader.Text(twoLines, text);
+        EXPECT_EQ(text, expected);
+        EXPECT_EQ(reader.DroppedControls(), 1);
+    }
+}
+
 TEST_F(TranslationMemoryTest, TmxEscapesTextAndNamesLanguagesFilesAndSegments) {
     std::string tmx = Rows(session_, {kExportTmx, true, false, {false, true}});
     EXPECT_TRUE(
