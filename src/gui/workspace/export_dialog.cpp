@@ -46,24 +46,9 @@ ExportDialog::ExportDialog(Session& session, QWidget* parent)
     for (auto [format, button] : formats)
         button->setChecked(stored.Format == format);
 
-    auto* browse = new QPushButton("...");
-    connect(browse, &QPushButton::clicked, this, &ExportDialog::Browse);
-    auto* folderRow = new QHBoxLayout;
-    folderRow->addWidget(folder_);
-    folderRow->addWidget(browse);
-    auto* form = new QFormLayout(filesBox_);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->addRow("Export Folder:", folderRow);
+    QFormLayout* form = PathForm(filesBox_, "Export Folder:", folder_, &ExportDialog::Browse);
     form->addRow("Files Prefix:", prefix_);
-
-    auto* browseFile = new QPushButton("...");
-    connect(browseFile, &QPushButton::clicked, this, &ExportDialog::BrowseFile);
-    auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(file_);
-    fileRow->addWidget(browseFile);
-    auto* rowsForm = new QFormLayout(rowsBox_);
-    rowsForm->setContentsMargins(0, 0, 0, 0);
-    rowsForm->addRow("Output File:", fileRow);
+    QFormLayout* rowsForm = PathForm(rowsBox_, "Output File:", file_, &ExportDialog::BrowseFile);
     for (QCheckBox* box : {keepEmpty_, keepLineBreaks_, keepTags_, header_})
         rowsForm->addRow(box);
 
@@ -88,6 +73,19 @@ ExportDialog::ExportDialog(Session& session, QWidget* parent)
     for (QRadioButton* button : {newLines_, tags_, tmx_, tsv_})
         connect(button, &QRadioButton::toggled, this, &ExportDialog::UpdateControls);
     UpdateControls();
+}
+
+QFormLayout* ExportDialog::PathForm(QWidget* box, const char* label, QLineEdit* path,
+                                    void (ExportDialog::*browse)()) {
+    auto* button = new QPushButton("...");
+    connect(button, &QPushButton::clicked, this, browse);
+    auto* row = new QHBoxLayout;
+    row->addWidget(path);
+    row->addWidget(button);
+    auto* form = new QFormLayout(box);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->addRow(label, row);
+    return form;
 }
 
 QPushButton* ExportDialog::OkButton() const {

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QDialogButtonBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,6 +47,10 @@ public:
     void accept() override;
 
 private:
+    /// A form in `box` whose first row is `label`, the path and a "..." button that calls
+    /// `browse`.
+    QFormLayout* PathForm(QWidget* box, const char* label, QLineEdit* path,
+                          void (ExportDialog::*browse)());
     void Browse();
     void BrowseFile();
     void UpdateControls();
