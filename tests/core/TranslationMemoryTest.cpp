@@ -253,6 +253,8 @@ TEST_F(TmxImportTest, BadFilesAreRefusedNamingTheLineAndLeaveNoFile) {
         {"not TMX", "<html/>", "in.tmx, line 1: no <tmx> element."},
         {"an unknown language", "<tmx><body>" + Unit({{"xx", "a"}}) + "</body></tmx>",
          "in.tmx, line 2: the language \"xx\" is not one Tavrinel knows."},
+        {"a language tag that is a path", "<tmx><body>" + Unit({{"/../x", "a"}}) + "</body></tmx>",
+         "in.tmx, line 2: the language \"/../x\" is not one Tavrinel knows."},
     };
     for (const auto& [name, text, message] : cases) {
         std::string tmx = folder_.Put("in.tmx", text);
@@ -265,8 +267,10 @@ TEST_F(TmxImportTest, BadFilesAreRefusedNamingTheLineAndLeaveNoFile) {
         EXPECT_TRUE(fs::is_empty(out_.path())) << name;
     }
     folder_.Put("in.tmx", "<tmx><body>" + unit + "</body></tmx>");
+    std::string earlier = out_.Put("in.en.txt", "kept");
     EXPECT_THROW(ImportTmx({folder_.Path() + "in.tmx", {"en", "de"}, out_.Path()}), Error);
-    EXPECT_TRUE(fs::is_empty(out_.path()));
+    EXPECT_EQ(ReadFile(earlier), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()), fs::directory_iterator()), 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "scan/tmx_import.h"
 
 #include "platform/error.h"
+#include "platform/folders.h"
 
 #include <expat.h>
 
@@ -28,6 +29,16 @@ std::string Lowered(std::string_view text) {
     for (char& c : out)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
+}
+
+/// The tag as part of a file name: anything but letters, digits, "-" and "_" becomes "_", so
+/// that a tag can never name another folder.
+std::string FileNamePart(std::string_view tag) {
+    std::string part(tag);
+    for (char& c : part)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_')
+            c = '_';
+    return part;
 }
 
 bool IsInlineCode(std::string_view name) {
@@ -250,6 +261,12 @@ public:
                 throw Error("Could not write " + file.Path + ".");
             languages.push_back({file.Tag, *id, file.Path});
         }
+        for (File& file : files_) {
+            std::error_code ec;
+            fs::rename(file.TempPath, file.Path, ec);
+            if (ec)
+                throw Error("Could not write " + file.Path + ": " + ec.message() + ".");
+        }
         kept_ = true;
         return languages;
     }
@@ -259,6 +276,9 @@ private:
         std::string Tag;
         std::string Key; ///< the tag in lower case: tags match whatever their case
         std::string Path;
+        /// Written first; it becomes `Path` only when the whole import succeeded, so that a
+        /// failed import leaves an existing file of that name as it was.
+        std::string TempPath;
         std::ofstream Out;
         std::int64_t Bytes = 0;
         bool Seen = false;
@@ -276,10 +296,11 @@ private:
         File& file = files_.emplace_back();
         file.Tag = tag;
         file.Key = Lowered(tag);
-        file.Path = (fs::path(request_.Folder) /
-                     (fs::path(request_.Path).stem().string() + "." + tag + ".txt"))
-                        .string();
-        file.Out.open(file.Path, std::ios::binary | std::ios::trunc);
+        std::string name = fs::path(request_.Path).stem().string() + "." + FileNamePart(tag);
+        file.Path = (fs::path(request_.Folder) / (name + ".txt")).string();
+        file.TempPath = TempFileName(request_.Folder, "." + name + "-");
+        if (!file.TempPath.empty())
+            file.Out.open(file.TempPath, std::ios::binary | std::ios::trunc);
         if (!file.Out)
             throw Error("Unable to create file: " + file.Path + ".");
         for (std::int64_t i = 0; i < units_; ++i)
@@ -313,7 +334,8 @@ private:
         for (File& file : files_) {
             file.Out.close();
             std::error_code ignored;
-            fs::remove(file.Path, ignored);
+            if (!file.TempPath.empty())
+                fs::remove(file.TempPath, ignored);
         }
     }
 
