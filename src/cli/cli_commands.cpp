@@ -99,7 +99,9 @@ void Run(const Options& options, std::ostream& out, std::ostream& err) {
         options.Workspace.empty() ? static_cast<int>(options.Languages.size()) : kMaxLanguages;
     CommandRun run = command->Parse(options.CommandArgs, languagesCount);
     ConsoleUi ui(isatty(STDERR_FILENO) && !options.Quiet);
-    auto session = LoadCorpus(options, ui, Folders::FromEnvironment());
+    Folders folders = Folders::FromEnvironment();
+    ScratchFolder scratch(!options.Tmx.empty() && options.TmxDir.empty(), folders.TempDir);
+    auto session = LoadCorpus(options, ui, folders, scratch.Path());
     run({*session, ui, options.Raw, out, err});
 }
 

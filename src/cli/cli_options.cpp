@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include "base/text_utils.h"
 #include "platform/error.h"
 
 #include <algorithm>
@@ -9,15 +10,6 @@
 
 namespace tavrinel::cli {
 namespace {
-
-std::vector<std::string> SplitCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    std::stringstream in(text);
-    for (std::string part; std::getline(in, part, ',');)
-        if (!part.empty())
-            parts.push_back(part);
-    return parts;
-}
 
 void RequireReadableFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -103,6 +95,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
          [&](const std::string& v) { o.AlignFormat = ParseAlignFormat(v); }},
         Text("--settings", o.SettingsFile),
         Text("--workspace", o.Workspace),
+        Text("--tmx", o.Tmx),
+        {"--tmx-langs", true, [&](const std::string& v) { o.TmxLanguages = SplitCommas(v); }},
+        Text("--tmx-dir", o.TmxDir),
         Flag("--quiet", o.Quiet),
         Flag("--raw", o.Raw),
     };
@@ -122,16 +117,25 @@ Options ParseOptions(const std::vector<std::string>& args) {
 
     if (o.Languages.size() > 4)
         throw UsageError("at most four languages can be given");
-    if (!o.Workspace.empty() && !o.Languages.empty())
-        throw UsageError("--workspace and --lang cannot be combined");
-    if (o.Workspace.empty() && o.Languages.empty())
-        throw UsageError("no corpus: give --lang ID=FILE or --workspace FILE");
+    int sources = !o.Workspace.empty() + !o.Languages.empty() + !o.Tmx.empty();
+    if (sources > 1)
+        throw UsageError("--workspace, --lang and --tmx cannot be combined");
+    if (sources == 0)
+        throw UsageError("no corpus: give --lang ID=FILE, --workspace FILE or --tmx FILE");
+    if (o.Tmx.empty() && (!o.TmxLanguages.empty() || !o.TmxDir.empty()))
+        throw UsageError("--tmx-langs and --tmx-dir go with --tmx");
+    if (o.TmxLanguages.size() > 4)
+        throw UsageError("--tmx-langs names at most four languages");
     if (o.Command.empty())
         throw UsageError("no command given");
     if (!o.SettingsFile.empty())
         RequireReadableFile(o.SettingsFile);
     if (!o.Workspace.empty())
         RequireReadableFile(o.Workspace);
+    if (!o.Tmx.empty())
+        RequireReadableFile(o.Tmx);
+    if (!o.TmxDir.empty() && !std::filesystem::is_directory(o.TmxDir))
+        throw Error("Destination directory doesn't exists.");
     for (const auto& lang : o.Languages)
         for (const auto& file : lang.Files)
             RequireReadableFile(file);
@@ -154,6 +158,11 @@ Source of the corpus:
   --settings FILE            read every setting from FILE (never written)
   --workspace FILE           open a saved workspace (settings + FILE's .BIN companion)
                              instead of --lang
+  --tmx FILE                 read a TMX file as a corpus aligned by lines, one language
+                             per xml:lang, instead of --lang; the languages' files (UTF-8,
+                             one segment per line) go into a temporary folder
+  --tmx-langs TAG,TAG...     the TMX languages to take, in order (default: the first four)
+  --tmx-dir D                write the TMX languages' files into D and keep them
   --quiet                    no progress bar
   --raw                      write corpus bytes unconverted
 
@@ -172,6 +181,15 @@ Commands:
                              attribute A carries the segment number (tags); options not
                              given take the settings' values; an existing file stops the
                              export unless --overwrite
+  export --format tmx|tsv --output F [--keep-empty] [--header] [--keep-line-breaks]
+         [--keep-tags] [--overwrite]
+                             writes one file F of aligned rows, every language side by
+                             side, in UTF-8: TMX 1.4b or tab-separated lines (--header: a
+                             first line of language tags); rows with an empty side are
+                             left out unless --keep-empty; tags are left out unless
+                             --keep-tags, line breaks become spaces unless
+                             --keep-line-breaks (TMX only); stderr reports the rows
+                             written and left out
   save-workspace FILE [--keep lines,tags,freq,segments|none]
                              writes the corpus as a workspace (FILE and its .BIN companion)
                              keeping the indexes named (default: the settings' choice)

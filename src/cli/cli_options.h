@@ -34,6 +34,12 @@ struct Options {
     std::optional<AlignFormatKind> AlignFormat; ///< the settings' value when absent
     std::string SettingsFile;
     std::string Workspace;
+    /// `--tmx FILE`: a TMX file read as a corpus aligned by lines.
+    std::string Tmx;
+    /// `--tmx-langs`: the TMX languages to take, in order; empty for the first four.
+    std::vector<std::string> TmxLanguages;
+    /// `--tmx-dir`: where the language files of the TMX go; empty for a temporary folder.
+    std::string TmxDir;
     bool Quiet = false;
     bool Raw = false;
     bool Help = false;

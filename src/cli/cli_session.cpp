@@ -6,8 +6,12 @@
 #include "platform/error.h"
 #include "scan/corpus_files.h"
 #include "scan/scanner.h"
+#include "scan/tmx_import.h"
 #include "session/settings.h"
 #include "settings/languages.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace tavrinel::cli {
 namespace {
@@ -32,20 +36,60 @@ void AddCorpusFile(Session& session, int language, const std::string& path, Enco
         throw SilentAbort();
 }
 
-/// The languages and files of the `--lang` options over the settings of `LoadSession`.
-std::unique_ptr<Session> LoadLanguages(const Options& options, Ui& ui, const Folders& folders) {
+/// The languages and files of `sources` over the settings of `LoadSession`.
+std::unique_ptr<Session> LoadLanguages(const Options& options,
+                                       const std::vector<LanguageSource>& sources,
+                                       Encoding encoding, Ui& ui, const Folders& folders) {
     auto session = LoadSession(options, ui, folders);
-    SetLanguageCount(*session, static_cast<int>(options.Languages.size()));
+    SetLanguageCount(*session, static_cast<int>(sources.size()));
     for (int i = 0; i < session->LanguagesCount; ++i) {
-        const LanguageSource& source = options.Languages[static_cast<std::size_t>(i)];
+        const LanguageSource& source = sources[static_cast<std::size_t>(i)];
         session->Language(i).SetLanguage(source.Id, GetLanguageName(source.Id));
         for (const std::string& path : source.Files)
-            AddCorpusFile(*session, i, path, options.Encoding);
+            AddCorpusFile(*session, i, path, encoding);
     }
     return session;
 }
 
+/// The languages of the `--tmx` file, written into `--tmx-dir` (or `folder`), read as UTF-8
+/// files aligned by lines.
+std::unique_ptr<Session> LoadTmx(const Options& options, const std::string& folder, Ui& ui,
+                                 const Folders& folders) {
+    std::vector<LanguageSource> sources;
+    TmxImportRequest request{options.Tmx, options.TmxLanguages,
+                             options.TmxDir.empty() ? folder : options.TmxDir};
+    for (const ImportedLanguage& language : ImportTmx(request))
+        sources.push_back({language.Id, {language.Path}});
+    auto session = LoadLanguages(options, sources, Encoding::Utf8, ui, folders);
+    session->CommonConfig.AlignFormat = AlignFormatKind::NewLine;
+    return session;
+}
+
+std::unique_ptr<Session> LoadSource(const Options& options, const std::string& scratchFolder,
+                                    Ui& ui, const Folders& folders) {
+    if (!options.Workspace.empty())
+        return OpenWorkspace(options.Workspace, ui, folders);
+    if (!options.Tmx.empty())
+        return LoadTmx(options, scratchFolder, ui, folders);
+    return LoadLanguages(options, options.Languages, options.Encoding, ui, folders);
+}
+
 } // namespace
+
+ScratchFolder::ScratchFolder(bool needed, const std::string& tempDir) {
+    if (!needed)
+        return;
+    std::string pattern = WithTrailingSlash(tempDir) + "tavrinel-tmx-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        throw Error("Unable to create a folder in " + tempDir + ".");
+    path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    if (!path_.empty())
+        std::filesystem::remove_all(path_, ignored);
+}
 
 std::unique_ptr<Session> LoadSession(const Options& options, Ui& ui, const Folders& folders) {
     auto session = std::make_unique<Session>(ui, folders);
@@ -56,9 +100,9 @@ std::unique_ptr<Session> LoadSession(const Options& options, Ui& ui, const Folde
     return session;
 }
 
-std::unique_ptr<Session> LoadCorpus(const Options& options, Ui& ui, const Folders& folders) {
-    auto session = options.Workspace.empty() ? LoadLanguages(options, ui, folders)
-                                             : OpenWorkspace(options.Workspace, ui, folders);
+std::unique_ptr<Session> LoadCorpus(const Options& options, Ui& ui, const Folders& folders,
+                                    const std::string& scratchFolder) {
+    auto session = LoadSource(options, scratchFolder, ui, folders);
     if (options.AlignFormat)
         session->CommonConfig.AlignFormat = *options.AlignFormat;
     if (!ScanAll(*session))

@@ -36,7 +36,12 @@ TEST(CliCommands, HelpTextsAndUsageErrors) {
         {{"export", "--dir", "d", "--bogus"},
          "",
          "export takes --dir D [--prefix P] [--format lines|tags] [--tag T] [--attribute A] "
-         "[--overwrite], not --bogus"},
+         "[--overwrite], or --format tmx|tsv --output F [--keep-empty] [--header] "
+         "[--keep-line-breaks] [--keep-tags] [--overwrite], not --bogus"},
+        {{"export", "--format", "tmx", "--dir", "d"},
+         "",
+         "export --format tmx|tsv needs --output F and takes no --dir, --prefix, --tag or "
+         "--attribute"},
         {{"save-workspace", "a", "b"}, "", "save-workspace takes FILE [--keep LIST], not b"},
     };
     for (const Case& c : cases) {

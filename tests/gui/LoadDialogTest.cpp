@@ -114,6 +114,27 @@ private slots:
         QVERIFY(!corpus.T.Ui.SentOf<FilesExchanged>(true).empty());
     }
 
+    void importTmxReplacesTheLanguagesByThoseOfTheFile() {
+        LoadedCorpus corpus;
+        std::string tmx = corpus.T.Folder.Put(
+            "tm.tmx", "<tmx version=\"1.4\"><body><tu><tuv xml:lang=\"de-DE\"><seg>Hallo</seg>"
+                      "</tuv><tuv xml:lang=\"es-ES\"><seg>Hola</seg></tuv><tuv xml:lang=\"it\">"
+                      "<seg>Ciao</seg></tuv></tu></body></tmx>");
+        LoadDialog d(corpus.T.Session, false);
+        QString folder = QString::fromStdString(corpus.T.Folder.Path());
+        d.ImportTmx(QString::fromStdString(tmx), folder);
+        QCOMPARE(d.CountBox()->currentText(), QString("3"));
+        QCOMPARE(d.LanguageBox(0)->currentText(), QString::fromStdString(GetLanguageName(0x0407)));
+        QCOMPARE(Items(d.FileList(2)), QStringList({"tm.it.txt"}));
+        QCOMPARE(d.AlignFormatBox()->currentIndex(), int(AlignFormatKind::NewLine));
+        d.FileList(1)->item(0)->setSelected(true);
+        QCOMPARE(d.Utf8Box(1)->checkState(), Qt::Checked);
+
+        d.ImportTmx(QString::fromStdString(corpus.T.Folder.Put("bad.tmx", "<tmx>")), folder);
+        QVERIFY(corpus.T.Ui.Messages.back().Text.starts_with("bad.tmx, line 1: "));
+        QCOMPARE(Items(d.FileList(2)), QStringList({"tm.it.txt"}));
+    }
+
     void twoToThreeLanguagesAndCancel() {
         LoadedCorpus corpus;
         LoadDialog d(corpus.T.Session, false);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrinel {
 
@@ -23,6 +24,8 @@ std::string RemoveSpaces(std::string_view text);
 std::string OneLine(std::string_view text);
 /// Removes one leading `tagStart` and one trailing `tagStop` character.
 std::string StripTagChars(std::string_view text, char tagStart, char tagStop);
+/// The non-empty parts of a comma-separated list ("a,,b" gives a and b).
+std::vector<std::string> SplitCommas(const std::string& text);
 /// The decimal value of the text; 0 when it is empty or not a number.
 int IntOrZero(std::string_view text);
 /// Number of decimal digits of |n| (1 for 0).

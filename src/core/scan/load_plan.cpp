@@ -1,8 +1,11 @@
 #include "scan/load_plan.h"
 
+#include "base/text_utils.h"
 #include "corpus/is_text_file.h"
+#include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/ui.h"
+#include "scan/tmx_import.h"
 #include "session/session.h"
 
 #include <algorithm>
@@ -102,6 +105,37 @@ void LoadPlan::Refill() {
     if (firstRun_) {
         working_[0].Locale = UserDefaultLanguage();
         working_[0].Name = GetLanguageName(working_[0].Locale);
+    }
+}
+
+bool LoadPlan::ImportTmxFile(const std::string& path, const std::string& folder) {
+    Ui& ui = session_.ui();
+    try {
+        WaitCursor wait(ui);
+        std::vector<std::string> tags = TmxLanguages(path);
+        if (tags.size() > kMaxImportLanguages) {
+            tags.resize(kMaxImportLanguages);
+            std::string offered;
+            for (const std::string& tag : tags)
+                offered += (offered.empty() ? "" : ",") + tag;
+            auto chosen = ui.InputQuery(kTmxImportTitle, kTmxLanguagesPrompt, offered);
+            if (!chosen)
+                return false;
+            tags = SplitCommas(*chosen);
+        }
+        std::vector<ImportedLanguage> imported = ImportTmx({path, tags, folder});
+        SetLanguageCount(static_cast<int>(imported.size()));
+        for (std::size_t i = 0; i < imported.size(); ++i) {
+            WorkingLanguage& language = working_[i];
+            language.Locale = imported[i].Id;
+            language.Name = GetLanguageName(imported[i].Id);
+            language.Files = {WorkingFile{imported[i].Path, -1, true}};
+        }
+        alignFormat_ = AlignFormatKind::NewLine;
+        return true;
+    } catch (const Error& e) {
+        ui.ShowError(e.what());
+        return false;
     }
 }
 

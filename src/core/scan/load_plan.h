@@ -94,6 +94,12 @@ public:
     /// Returns the rows the moved files occupy afterwards.
     std::vector<int> MoveFiles(int language, std::vector<int> rows, int before);
 
+    /// Imports a TMX file: its languages' files go into `folder` and replace the working copies,
+    /// one language per TMX language with its one UTF-8 file, aligned by lines. When the file
+    /// holds more than four languages the user names those to take (the first four offered).
+    /// A failure is shown and leaves the plan as it was; the result tells whether it imported.
+    bool ImportTmxFile(const std::string& path, const std::string& folder);
+
     /// Something differs from the state at opening: files, their order or UTF-8 flags,
     /// locales, fonts, text formats, the number of languages or the alignment format.
     bool Changed() const;

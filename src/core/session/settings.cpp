@@ -117,9 +117,14 @@ template <class Io> void CommonKeys(Io& io) {
     io("exportDir", &C::ExportDir);
     io("exportFilePrefix", &C::ExportFilePrefix);
     io.Checked("exportAlignFormat", &C::ExportAlignFormat,
-               [](std::uint8_t format) { return format == 1 || format == 3; });
+               [](std::uint8_t format) { return format == 1 || (format >= 3 && format <= 5); });
     io("exportTag", &C::ExportTag);
     io("exportAttribute", &C::ExportAttribute);
+    io("exportFile", &C::ExportFile);
+    io("exportKeepEmpty", &C::ExportKeepEmpty);
+    io("exportKeepLineBreaks", &C::ExportKeepLineBreaks);
+    io("exportKeepTags", &C::ExportKeepTags);
+    io("exportHeader", &C::ExportHeader);
 }
 
 constexpr const char* kFontKeys[Index(FontSlot::Count)] = {

@@ -3,6 +3,7 @@
 #include "gui/config/text_format_dialog.h"
 #include "gui/ui/fonts.h"
 #include "platform/ui.h"
+#include "scan/tmx_import.h"
 #include "session/session.h"
 
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -71,7 +73,7 @@ LoadDialog::LoadDialog(Session& session, bool firstRun, QWidget* parent)
       count_(new QComboBox), columnsRow_(new QHBoxLayout),
       fullPaths_(new QCheckBox("Show full &path names")), remove_(new QPushButton("&Remove")),
       show_(new QPushButton("&Show")), options_(new QPushButton("Op&tions...")),
-      alignFormat_(new QComboBox) {
+      importTmx_(new QPushButton("Import &TMX...")), alignFormat_(new QComboBox) {
     setWindowTitle("Load Corpus Files");
     count_->addItems({"2", "3", "4"});
     count_->setCurrentIndex(plan_.LanguageCount() - kMinCount);
@@ -94,6 +96,7 @@ LoadDialog::LoadDialog(Session& session, bool firstRun, QWidget* parent)
     controls->addWidget(alignLabel, 1, 0);
     controls->addWidget(alignFormat_, 1, 1);
     controls->addWidget(options_, 1, 2);
+    controls->addWidget(importTmx_, 1, 3);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     auto* layout = new QVBoxLayout(this);
@@ -124,6 +127,24 @@ LoadDialog::LoadDialog(Session& session, bool firstRun, QWidget* parent)
         RefreshStates();
     });
     connect(options_, &QPushButton::clicked, this, &LoadDialog::alignOptionsRequested);
+    connect(importTmx_, &QPushButton::clicked, this, [this] {
+        QString path = QFileDialog::getOpenFileName(this, kTmxImportTitle, QString(),
+                                                    "TMX (*.tmx);;All files (*)");
+        if (path.isEmpty())
+            return;
+        QString folder = QFileDialog::getExistingDirectory(this, "Folder for the languages' files",
+                                                           QFileInfo(path).absolutePath());
+        if (!folder.isEmpty())
+            ImportTmx(path, folder);
+    });
+    BuildColumns();
+}
+
+void LoadDialog::ImportTmx(const QString& path, const QString& folder) {
+    if (!plan_.ImportTmxFile(path.toStdString(), folder.toStdString()))
+        return;
+    count_->setCurrentIndex(plan_.LanguageCount() - kMinCount);
+    alignFormat_->setCurrentIndex(Underlying(plan_.AlignFormat()));
     BuildColumns();
 }
 
