@@ -172,6 +172,9 @@ Commands:
                              attribute A carries the segment number (tags); options not
                              given take the settings' values; an existing file stops the
                              export unless --overwrite
+  align-edit [--pair L] [--file N] [--paragraphs] [--yes] [--save-workspace FILE] EDIT...
+                             edits one file pair with the alignment editor's rules and
+                             prints it as align; "align-edit --help" lists the edits
   save-workspace FILE [--keep lines,tags,freq,segments|none]
                              writes the corpus as a workspace (FILE and its .BIN companion)
                              keeping the indexes named (default: the settings' choice)

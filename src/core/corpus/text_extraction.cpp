@@ -18,6 +18,10 @@ bool Visible(CharType type, const ExtractOptions& options, bool lastWasWhite) {
         return !options.HideWordTags;
     if (options.TagsOnly)
         return type == CharType::WhiteSpace && !lastWasWhite;
+    if (options.HideWords && type == CharType::Word)
+        return false;
+    if (options.HideWords && type == CharType::WhiteSpace)
+        return !lastWasWhite;
     return true;
 }
 

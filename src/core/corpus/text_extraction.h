@@ -14,7 +14,8 @@ struct ExtractOptions {
     bool HideTags = false;     ///< leave out normal tag bytes
     bool HideWordTags = false; ///< leave out word-tag bytes
     bool TagsOnly = false;     ///< keep tags and one space per run of white space, nothing else
-    bool Any() const { return HideTags || HideWordTags || TagsOnly; }
+    bool HideWords = false;    ///< leave out word bytes and shrink runs of white space to one
+    bool Any() const { return HideTags || HideWordTags || TagsOnly || HideWords; }
 };
 
 /// The visible text of [from, to). Reading starts up to 512 bytes earlier so that a tag that
