@@ -84,7 +84,54 @@ std::int32_t EndOfLast(const AlignRec& last, std::int32_t sectionEnd) {
     return std::max(last.StartPos, std::min(last.EndPos, sectionEnd - 1));
 }
 
+ExtractOptions ExtractOptionsOf(const Suppression& shown) {
+    ExtractOptions options;
+    options.HideTags = shown.NormalTags;
+    options.HideWordTags = shown.SpecialTags;
+    options.HideWords = shown.Words;
+    return options;
+}
+
 } // namespace
+
+std::string ShownText(const Session& session, int language, int file, std::int32_t start,
+                      std::int32_t end, const Suppression& shown) {
+    const ConcordConfig& config = session.Language(language);
+    if (file < 0 || file >= config.FileCount() || end <= start)
+        return {};
+    const CorpusFile& f = config.Files[static_cast<std::size_t>(file)];
+    if (!f.Reader)
+        return {};
+    return ExtractText(*f.Reader, start, end, ExtractOptionsOf(shown));
+}
+
+bool SettleAlignmentEdits(Session& session, const std::function<bool()>& save) {
+    if (!session.AlignmentEdited)
+        return true;
+    switch (session.ui().AskYesNoCancel(kSaveAlignmentEdits, true)) {
+    case Answer::Yes:
+        return save();
+    case Answer::No:
+        session.AlignmentEdited = false;
+        return true;
+    case Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+std::vector<int> EditableLanguages(const Session& session, int file) {
+    auto spans = [&](int language) {
+        const ConcordConfig& config = session.Language(language);
+        return file >= 0 && file < config.FileCount() &&
+               config.Files[static_cast<std::size_t>(file)].Indexes.HasSpans();
+    };
+    std::vector<int> languages;
+    for (int language = 1; language < session.LanguagesCount; ++language)
+        if (spans(0) && spans(language))
+            languages.push_back(language);
+    return languages;
+}
 
 std::string LargeUnitName(EditorMode mode) {
     return mode == EditorMode::Paragraphs ? "Paragraph" : "Segment";
@@ -225,21 +272,18 @@ std::vector<TextPiece> AlignEditor::RowText(EditorSide side, std::int32_t row,
                                             const Suppression& shown, std::int32_t maxBytes) const {
     std::vector<TextPiece> pieces;
     AlignRec unit;
-    const CorpusFile& file =
-        session_.Language(Language(side)).Files[static_cast<std::size_t>(file_)];
-    if (!UnitOfRow(side, row, unit) || unit.EndPos <= unit.StartPos || !file.Reader)
+    if (!UnitOfRow(side, row, unit) || unit.EndPos <= unit.StartPos)
         return pieces;
     const std::int32_t limit = unit.StartPos + std::min(unit.EndPos - unit.StartPos, maxBytes);
     const std::int32_t cursor = State(side).Cursor;
-    const ExtractOptions options{shown.NormalTags, shown.SpecialTags, false, shown.Words};
     std::int32_t pos = unit.StartPos;
     auto add = [&](std::int32_t end, int sentence) {
         end = std::min(end, limit);
         while (pos < end) {
             bool atCursor = pos == cursor;
             std::int32_t stop = atCursor ? pos + 1 : cursor > pos && cursor < end ? cursor : end;
-            pieces.push_back(
-                {ExtractText(*file.Reader, pos, stop, options), pos, stop, sentence, atCursor});
+            pieces.push_back({ShownText(session_, Language(side), file_, pos, stop, shown), pos,
+                              stop, sentence, atCursor});
             pos = stop;
         }
     };
@@ -260,8 +304,7 @@ std::int32_t AlignEditor::PositionInPiece(EditorSide side, const TextPiece& piec
         session_.Language(Language(side)).Files[static_cast<std::size_t>(file_)];
     if (!file.Reader)
         return piece.Start;
-    const ExtractOptions options{shown.NormalTags, shown.SpecialTags, false, shown.Words};
-    return SkipVisible(*file.Reader, piece.Start, piece.End, visible, options);
+    return SkipVisible(*file.Reader, piece.Start, piece.End, visible, ExtractOptionsOf(shown));
 }
 
 void AlignEditor::Click(EditorSide side, std::int32_t position, std::int32_t row) {
@@ -381,7 +424,7 @@ bool AlignEditor::ConfirmEdit(Confirmation confirmation) {
         return false;
     (*session_.AlignPairs[static_cast<std::size_t>(other_ - 1)])[file_].reset();
     std::erase_if(undo_, [](const UndoRecord& r) { return r.Mode == EditorMode::Segments; });
-    edited_ = true;
+    session_.AlignmentEdited = true;
     discarding_ = true;
     session_.ui().NotifyChildren(AlignmentDropped{other_});
     discarding_ = false;
@@ -403,7 +446,7 @@ void AlignEditor::Push(UndoRecord record) {
     if (undo_.size() >= kMaxUndoRecords)
         undo_.pop_front();
     undo_.push_back(std::move(record));
-    edited_ = true;
+    session_.AlignmentEdited = true;
 }
 
 void AlignEditor::Apply(EditCommand command, EditorSide side) {
@@ -573,7 +616,7 @@ void AlignEditor::Undo() {
     section_ = record.Section;
     Rebuild();
     UndoRecordOn(record);
-    edited_ = true;
+    session_.AlignmentEdited = true;
     for (SideState& side : sides_)
         side.Cursor = side.Selected = -1;
     Rebuild();

@@ -11,6 +11,7 @@
 #include <bitset>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,8 @@ inline constexpr const char* kDestroyAlignment =
     "Do you want to continue?";
 inline constexpr const char* kTooManyParagraphs =
     "Too many paragraphs. Please split current sections.";
+inline constexpr const char* kSaveAlignmentEdits =
+    "The alignment has been edited by hand. Save the workspace first?";
 /// Undo records kept; the oldest goes first.
 inline constexpr std::size_t kMaxUndoRecords = 16385;
 
@@ -96,6 +99,20 @@ struct Suppression {
     bool SpecialTags = true;
     bool Words = false;
 };
+
+/// The text of [start, end) of a file as the editor shows it; empty for a file that is not
+/// open or a span that ends before it starts.
+std::string ShownText(const Session& session, int language, int file, std::int32_t start,
+                      std::int32_t end, const Suppression& shown);
+
+/// Before hand edits of the alignment could be lost (closing the editor, opening or unloading a
+/// corpus): asks whether to save them first. Yes runs `save`; the answer No forgets that they
+/// were not saved. True when the caller may go on (Yes with a successful save, or No).
+bool SettleAlignmentEdits(Session& session, const std::function<bool()>& save);
+
+/// The languages (1..3) whose file `file` can be edited with the pivot's: both files exist and
+/// have their section, paragraph and sentence lists. "Choose Alignment View" lists them.
+std::vector<int> EditableLanguages(const Session& session, int file);
 
 /// The model behind "Alignment View": the rows of the current section, the commands'
 /// enabling rules, the edits and their undo.
@@ -161,9 +178,6 @@ public:
     /// paragraphs are too many (the user has been told).
     bool Run(EditCommand command, EditorSide side, Confirmation confirmation = Confirmation::Ask);
     bool CanUndo() const { return !undo_.empty(); }
-    /// Edits made since the editor opened or `MarkSaved` was called.
-    bool Edited() const { return edited_; }
-    void MarkSaved() { edited_ = false; }
     /// True while the guard tells the windows that it discarded the pair's alignment.
     bool DiscardingAlignment() const { return discarding_; }
 
@@ -232,7 +246,6 @@ private:
     int section_ = 0;
     std::array<SideState, 2> sides_;
     std::deque<UndoRecord> undo_;
-    bool edited_ = false;
     bool discarding_ = false;
 };
 

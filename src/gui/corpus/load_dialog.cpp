@@ -29,16 +29,6 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-/// The font the user chose, keeping the colour and character set of the old one.
-FontSpec FromQFont(const QFont& font, FontSpec setting) {
-    setting.Name = font.family().toStdString();
-    setting.Size = font.pointSize() > 0 ? font.pointSize() : setting.Size;
-    setting.Style = (font.bold() ? FontStyle::Bold : 0) | (font.italic() ? FontStyle::Italic : 0) |
-                    (font.underline() ? FontStyle::Underline : 0) |
-                    (font.strikeOut() ? FontStyle::StrikeOut : 0);
-    return setting;
-}
-
 Qt::CheckState ToCheckState(Utf8BoxState state) {
     switch (state) {
     case Utf8BoxState::Checked:
@@ -193,7 +183,7 @@ void LoadDialog::ChooseFont(int lang) {
     QFont font = QFontDialog::getFont(&ok, ToQFont(plan_.Language(lang).Font), this);
     if (!ok)
         return;
-    plan_.SetFont(lang, FromQFont(font, plan_.Language(lang).Font));
+    plan_.SetFont(lang, ToFontSpec(font, plan_.Language(lang).Font));
     ShowFont(lang);
 }
 
