@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include "align/align_tag_names.h"
 #include "platform/error.h"
 
 #include <algorithm>
@@ -56,6 +57,17 @@ AlignFormatKind ParseAlignFormat(const std::string& value) {
     throw UsageError("--align-format must be none, lines, delimiter or tags");
 }
 
+/// A tag name option, checked as the alignment format's "Settings" dialog checks its field.
+OptionSpec TagName(std::string_view name, std::optional<std::string>& field, bool required) {
+    return {name, true, [name, &field, required](const std::string& value) {
+                if (!TagNameTextAllowed(value) || (required && !RequiredTagNameGiven(value)))
+                    throw UsageError(std::string(name) +
+                                     (required ? " takes a tag name without blanks"
+                                               : " takes a name without blanks, or nothing"));
+                field = value;
+            }};
+}
+
 } // namespace
 
 std::size_t ParseArguments(std::span<const std::string> args, std::span<const OptionSpec> options,
@@ -101,6 +113,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
         {"--encoding", true, [&](const std::string& v) { o.Encoding = ParseEncoding(v); }},
         {"--align-format", true,
          [&](const std::string& v) { o.AlignFormat = ParseAlignFormat(v); }},
+        TagName("--align-delimiter", o.AlignDelimiter, true),
+        TagName("--align-start", o.AlignStart, true),
+        TagName("--align-stop", o.AlignStop, false),
+        TagName("--align-attrib", o.AlignAttrib, false),
         Text("--settings", o.SettingsFile),
         Text("--workspace", o.Workspace),
         Flag("--quiet", o.Quiet),
@@ -151,6 +167,11 @@ Source of the corpus:
   --encoding auto|utf8|ansi  how the files are read (default auto)
   --align-format none|lines|delimiter|tags
                              how the files mark alignment (default: the settings' value)
+  --align-delimiter TAG      the delimiter tag of --align-format delimiter
+  --align-start TAG, --align-stop TAG, --align-attrib NAME
+                             the start and stop tags of --align-format tags, and the
+                             attribute that identifies a segment (empty: none); tag names
+                             hold no blanks (default: the settings' values)
   --settings FILE            read every setting from FILE (never written)
   --workspace FILE           open a saved workspace (settings + FILE's .BIN companion)
                              instead of --lang

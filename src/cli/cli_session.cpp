@@ -1,5 +1,6 @@
 #include "cli/cli_session.h"
 
+#include "align/align_tag_names.h"
 #include "align/marks_align.h"
 #include "cli/cli_encoding.h"
 #include "cli/cli_workspace.h"
@@ -45,6 +46,16 @@ std::unique_ptr<Session> LoadLanguages(const Options& options, Ui& ui, const Fol
     return session;
 }
 
+/// The tag names the command line gives replace the settings' ones.
+void ApplyTagNames(const Options& options, CommonConcordConfig& common) {
+    AlignTagNames names = AlignTagNames::Of(common);
+    names.Delimiter = options.AlignDelimiter.value_or(names.Delimiter);
+    names.Start = options.AlignStart.value_or(names.Start);
+    names.Stop = options.AlignStop.value_or(names.Stop);
+    names.Attrib = options.AlignAttrib.value_or(names.Attrib);
+    names.StoreIn(common);
+}
+
 } // namespace
 
 std::unique_ptr<Session> LoadSession(const Options& options, Ui& ui, const Folders& folders) {
@@ -61,6 +72,7 @@ std::unique_ptr<Session> LoadCorpus(const Options& options, Ui& ui, const Folder
                                              : OpenWorkspace(options.Workspace, ui, folders);
     if (options.AlignFormat)
         session->CommonConfig.AlignFormat = *options.AlignFormat;
+    ApplyTagNames(options, session->CommonConfig);
     if (!ScanAll(*session))
         throw SilentAbort();
     AlignLoadedCorpus(*session);

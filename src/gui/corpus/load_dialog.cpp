@@ -1,5 +1,7 @@
 #include "gui/corpus/load_dialog.h"
 
+#include "align/align_tag_names.h"
+#include "gui/align/align_settings_dialogs.h"
 #include "gui/config/text_format_dialog.h"
 #include "gui/ui/fonts.h"
 #include "platform/ui.h"
@@ -274,11 +276,19 @@ void LoadDialog::reject() {
 
 LoadOutcome LoadDialog::Run(Session& session, bool firstRun, QWidget* parent) {
     LoadDialog dialog(session, firstRun, parent);
+    const AlignTagNames tagNames = AlignTagNames::Of(session.CommonConfig);
+    connect(&dialog, &LoadDialog::alignOptionsRequested, &dialog, [&] {
+        AlignTagDialog::Edit(session.CommonConfig, dialog.Plan().AlignFormat(), &dialog);
+    });
     if (dialog.exec() == QDialog::Accepted) {
         WaitCursor busy(session.ui());
         dialog.Plan().Apply();
+        // Other tag names mark other segments: the files are aligned again.
+        if (AlignTagNames::Of(session.CommonConfig) != tagNames)
+            session.DropAlignment(0);
         return LoadOutcome::Confirmed;
     }
+    tagNames.StoreIn(session.CommonConfig);
     return dialog.ExitRequested() ? LoadOutcome::ExitProgram : LoadOutcome::Closed;
 }
 
