@@ -28,12 +28,12 @@ using namespace tavrinel::gui;
 namespace {
 
 /// Milliseconds `step` takes, the window drawn into an image at its end.
-template <class Step> double Timed(AlignViewWindow& window, Step&& step) {
-    QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+template <class Step> double Timed(std::unique_ptr<AlignViewWindow>& window, Step&& step) {
+    QImage image(1200, 800, QImage::Format_ARGB32_Premultiplied);
     QElapsedTimer timer;
     timer.start();
     step();
-    window.render(&image);
+    window->render(&image);
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -64,22 +64,14 @@ int main(int argc, char** argv) {
     AlignLoadedCorpus(s);
 
     std::unique_ptr<AlignViewWindow> window;
-    double first = 0;
-    {
-        QImage image(1200, 800, QImage::Format_ARGB32_Premultiplied);
-        QElapsedTimer timer;
-        timer.start();
-        window = OpenEditor(s);
-        window->render(&image);
-        first = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    }
+    double first = Timed(window, [&] { window = OpenEditor(s); });
     AlignEditor& editor = window->Editor();
     const int rows = editor.RowCount();
     editor.PlaceAtUnit(EditorSide::Other, 5);
     double edit = Timed(
-        *window, [&] { window->Box()->RunCommand(EditCommand::MergeNextUnit, EditorSide::Other); });
+        window, [&] { window->Box()->RunCommand(EditCommand::MergeNextUnit, EditorSide::Other); });
     double undo =
-        Timed(*window, [&] { window->Box()->RunCommand(EditCommand::Undo, EditorSide::Other); });
+        Timed(window, [&] { window->Box()->RunCommand(EditCommand::Undo, EditorSide::Other); });
     window.reset();
 
     // One segment of the whole files on each side.
@@ -89,16 +81,8 @@ int main(int argc, char** argv) {
         side->Clear();
         side->AddItem(whole);
     }
-    double oneSegment = 0, scrolled = 0;
-    {
-        QImage image(1200, 800, QImage::Format_ARGB32_Premultiplied);
-        QElapsedTimer timer;
-        timer.start();
-        window = OpenEditor(s);
-        window->render(&image);
-        oneSegment = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    }
-    scrolled = Timed(*window, [&] {
+    double oneSegment = Timed(window, [&] { window = OpenEditor(s); });
+    double scrolled = Timed(window, [&] {
         QKeyEvent page(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
         QApplication::sendEvent(window->Box(), &page);
     });

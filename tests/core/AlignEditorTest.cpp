@@ -18,7 +18,6 @@ namespace {
 
 using test::Items;
 using test::Layout;
-using test::SetSpans;
 using enum EditCommand;
 constexpr EditorSide kPivot = EditorSide::Pivot;
 constexpr EditorSide kOther = EditorSide::Other;
@@ -29,29 +28,18 @@ const Layout kTwoSections = {{{10, 20}, {30}}, {{15, 15, 15}}};
 /// Five paragraphs of one sentence each, one section: aligned one to one.
 const Layout kFiveVerses = {{{10}, {20}, {30}, {40}, {50}}};
 
-class AlignEditorTest : public ::testing::Test {
+class AlignEditorTest : public test::SpanLayoutTest {
 protected:
-    AlignEditorTest() {
-        s.ResetLanguages(2);
-        s.Language(0).LanguageName = "English";
-        s.Language(1).LanguageName = "French";
-    }
-    void AddFilePair(const Layout& pivot, const Layout& other) {
-        for (int language = 0; language < 2; ++language) {
-            t.AddFile(language, "f" + std::to_string(language) + ".txt", std::string(4000, 'x'));
-            SetSpans(s.Language(language), 0, language == 0 ? pivot : other);
-        }
-        PadAlignPairs(s);
-    }
     void AddAlignedPair(const Layout& pivot, const Layout& other) {
         AddFilePair(pivot, other);
         ASSERT_TRUE(AlignCorpus(s).Completed);
     }
-    DoubleAlignIndex* Pair() { return (*s.AlignPairs[0])[0].get(); }
+    DoubleAlignIndex* Pair() {
+        return s.AlignPairs[0] && !s.AlignPairs[0]->empty() ? SpanLayoutTest::Pair(0) : nullptr;
+    }
     AlignIndex& Paragraphs(int language) {
         return *s.Language(language).Files[0].Indexes.Paragraphs;
     }
-    AlignIndex& Sentences(int language) { return *s.Language(language).Files[0].Indexes.Sentences; }
 
     /// Every list the editor can change, for comparing before and after.
     std::vector<std::vector<AlignRec>> Snapshot() {
@@ -67,10 +55,6 @@ protected:
         }
         return lists;
     }
-
-    test::TestSession t;
-    Session& s = t.Session;
-    ScriptedUi& ui = t.Ui;
 };
 
 TEST_F(AlignEditorTest, CommandsAreEnabledByThePlaceClicked) {

@@ -15,28 +15,7 @@ using test::Items;
 using test::Layout;
 using test::SetSpans;
 
-class AutoAlignTest : public ::testing::Test {
-protected:
-    AutoAlignTest() {
-        s.ResetLanguages(2);
-        s.Language(0).LanguageName = "English";
-        s.Language(1).LanguageName = "French";
-    }
-    /// Gives both languages one more file with these layouts.
-    void AddFilePair(const Layout& pivot, const Layout& other) {
-        for (int language = 0; language < 2; ++language) {
-            int file = s.Language(language).FileCount();
-            t.AddFile(language, "f" + std::to_string(language) + std::to_string(file) + ".txt",
-                      std::string(20000, 'x'));
-            SetSpans(s.Language(language), file, language == 0 ? pivot : other);
-        }
-    }
-    DoubleAlignIndex* Pair(int file) { return (*s.AlignPairs[0])[file].get(); }
-
-    test::TestSession t;
-    Session& s = t.Session;
-    ScriptedUi& ui = t.Ui;
-};
+using AutoAlignTest = test::SpanLayoutTest;
 
 TEST_F(AutoAlignTest, AlignsSentencesOfEachParagraphPair) {
     AddFilePair({{{50, 50, 80}, {30}}, {{40, 40}}}, {{{100, 80}, {31}}, {{41, 39}}});

@@ -4,6 +4,10 @@
 /// scanner would build them, for the alignment tests.
 
 #include "session/concord_config.h"
+#include "session/session.h"
+#include "test_corpus.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -52,5 +56,29 @@ inline std::vector<AlignRec> Items(const AlignIndex& index) {
         items.push_back(index.GetItem(i));
     return items;
 }
+
+/// Two languages, "English" and "French", with file pairs laid out from sentence lengths.
+class SpanLayoutTest : public ::testing::Test {
+protected:
+    SpanLayoutTest() {
+        s.ResetLanguages(2);
+        s.Language(0).LanguageName = "English";
+        s.Language(1).LanguageName = "French";
+    }
+    /// Gives both languages one more file with these layouts.
+    void AddFilePair(const Layout& pivot, const Layout& other) {
+        for (int language = 0; language < 2; ++language) {
+            int file = s.Language(language).FileCount();
+            t.AddFile(language, "f" + std::to_string(language) + std::to_string(file) + ".txt",
+                      std::string(20000, 'x'));
+            SetSpans(s.Language(language), file, language == 0 ? pivot : other);
+        }
+    }
+    DoubleAlignIndex* Pair(int file) { return (*s.AlignPairs[0])[file].get(); }
+
+    TestSession t;
+    Session& s = t.Session;
+    ScriptedUi& ui = t.Ui;
+};
 
 } // namespace tavrinel::test

@@ -2,6 +2,7 @@
 
 #include "gui/align/align_box.h"
 #include "gui/align/align_settings_dialogs.h"
+#include "gui/align/window_frame.h"
 #include "gui/ui/fonts.h"
 #include "platform/ui.h"
 #include "session/session.h"
@@ -139,20 +140,13 @@ bool AlignViewWindow::IsOurLanguage(int language) const {
     return language == 0 || language == editor_->OtherLanguage();
 }
 
-void AlignViewWindow::CloseNow() {
-    if (QWidget* frame = parentWidget())
-        frame->close();
-    else
-        close();
-}
-
 void AlignViewWindow::Notify(const Notification& note) {
     std::visit(Overloaded{
                    [&](const FileRemoved& n) {
                        if (!IsOurLanguage(n.Language) || n.File > editor_->File())
                            return;
                        if (n.File == editor_->File())
-                           return CloseNow();
+                           return CloseWithFrame(this);
                        // The lists stay those of the same file; only its index moves down.
                        editor_->SetFile(editor_->File() - 1);
                        QTimer::singleShot(0, this, &AlignViewWindow::Refresh);
@@ -161,7 +155,7 @@ void AlignViewWindow::Notify(const Notification& note) {
                        // The pair is one index in both languages: it no longer exists.
                        bool ours = n.First == editor_->File() || n.Second == editor_->File();
                        if (IsOurLanguage(n.Language) && ours)
-                           CloseNow();
+                           CloseWithFrame(this);
                    },
                    [&](const FontChanged& n) {
                        if (IsOurLanguage(n.Language))
@@ -172,11 +166,11 @@ void AlignViewWindow::Notify(const Notification& note) {
                        bool ours = !n.Language || *n.Language == editor_->OtherLanguage() ||
                                    *n.Language == 0;
                        if (ours && !editor_->DiscardingAlignment())
-                           CloseNow();
+                           CloseWithFrame(this);
                    },
                    [&](const SpansDropped& n) {
                        if (IsOurLanguage(n.Language))
-                           CloseNow();
+                           CloseWithFrame(this);
                    },
                    [](const auto&) {},
                },

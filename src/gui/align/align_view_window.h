@@ -66,8 +66,6 @@ private:
     void UpdateMenu();
     void ChangeFont(int language);
     bool IsOurLanguage(int language) const;
-    /// Closes the window (its frame in the main window).
-    void CloseNow();
 
     Session& session_;
     std::unique_ptr<AlignEditor> editor_;

@@ -2,6 +2,7 @@
 
 #include "align/align_editor.h"
 #include "gui/align/marked_text.h"
+#include "gui/align/window_frame.h"
 #include "session/session.h"
 
 #include <QHBoxLayout>
@@ -181,13 +182,6 @@ void SectionsWindow::Refresh() {
     view_->Refresh();
 }
 
-void SectionsWindow::CloseNow() {
-    if (QWidget* frame = parentWidget())
-        frame->close();
-    else
-        close();
-}
-
 void SectionsWindow::Notify(const Notification& note) {
     auto ours = [&](int language) { return language == 0 || language == other_; };
     std::visit(Overloaded{
@@ -195,16 +189,16 @@ void SectionsWindow::Notify(const Notification& note) {
                        if (!ours(n.Language) || n.File > file_)
                            return;
                        if (n.File == file_)
-                           return CloseNow();
+                           return CloseWithFrame(this);
                        view_->SetFile(--file_);
                    },
                    [&](const FilesExchanged& n) {
                        if (ours(n.Language) && (n.First == file_ || n.Second == file_))
-                           CloseNow();
+                           CloseWithFrame(this);
                    },
                    [&](const SpansDropped& n) {
                        if (ours(n.Language))
-                           CloseNow();
+                           CloseWithFrame(this);
                    },
                    [&](const FontChanged&) { Refresh(); },
                    [&](const DisplaySettingsChanged&) { Refresh(); },

@@ -78,7 +78,6 @@ protected:
 
 private:
     void UpdateHeaders();
-    void CloseNow();
 
     const Session& session_;
     int other_;
