@@ -92,17 +92,37 @@ ExtractOptions ExtractOptionsOf(const Suppression& shown) {
     return options;
 }
 
+/// The reader of a file, or null for a file that does not exist or is not open.
+BufStream* ReaderOf(const Session& session, int language, int file) {
+    const ConcordConfig& config = session.Language(language);
+    if (file < 0 || file >= config.FileCount())
+        return nullptr;
+    return config.Files[static_cast<std::size_t>(file)].Reader.get();
+}
+
+/// Shown text of a range with the position after each of its bytes, read once and cut into
+/// the pieces of a row.
+struct ShownRange {
+    std::string Text;
+    std::vector<std::int32_t> Ends;
+
+    /// The shown bytes of [start, end).
+    std::string Slice(std::int32_t start, std::int32_t end) const {
+        auto first = std::upper_bound(Ends.begin(), Ends.end(), start);
+        auto last = std::upper_bound(first, Ends.end(), end);
+        return Text.substr(static_cast<std::size_t>(first - Ends.begin()),
+                           static_cast<std::size_t>(last - first));
+    }
+};
+
 } // namespace
 
 std::string ShownText(const Session& session, int language, int file, std::int32_t start,
                       std::int32_t end, const Suppression& shown) {
-    const ConcordConfig& config = session.Language(language);
-    if (file < 0 || file >= config.FileCount() || end <= start)
+    BufStream* reader = ReaderOf(session, language, file);
+    if (!reader || end <= start)
         return {};
-    const CorpusFile& f = config.Files[static_cast<std::size_t>(file)];
-    if (!f.Reader)
-        return {};
-    return ExtractText(*f.Reader, start, end, ExtractOptionsOf(shown));
+    return ExtractText(*reader, start, end, ExtractOptionsOf(shown));
 }
 
 bool SettleAlignmentEdits(Session& session, const std::function<bool()>& save) {
@@ -276,14 +296,17 @@ std::vector<TextPiece> AlignEditor::RowText(EditorSide side, std::int32_t row,
         return pieces;
     const std::int32_t limit = unit.StartPos + std::min(unit.EndPos - unit.StartPos, maxBytes);
     const std::int32_t cursor = State(side).Cursor;
+    ShownRange range;
+    if (BufStream* reader = ReaderOf(session_, Language(side), file_))
+        range.Text =
+            ExtractTextWithEnds(*reader, unit.StartPos, limit, ExtractOptionsOf(shown), range.Ends);
     std::int32_t pos = unit.StartPos;
     auto add = [&](std::int32_t end, int sentence) {
         end = std::min(end, limit);
         while (pos < end) {
             bool atCursor = pos == cursor;
             std::int32_t stop = atCursor ? pos + 1 : cursor > pos && cursor < end ? cursor : end;
-            pieces.push_back({ShownText(session_, Language(side), file_, pos, stop, shown), pos,
-                              stop, sentence, atCursor});
+            pieces.push_back({range.Slice(pos, stop), pos, stop, sentence, atCursor});
             pos = stop;
         }
     };
@@ -300,11 +323,10 @@ std::vector<TextPiece> AlignEditor::RowText(EditorSide side, std::int32_t row,
 
 std::int32_t AlignEditor::PositionInPiece(EditorSide side, const TextPiece& piece,
                                           std::int32_t visible, const Suppression& shown) const {
-    const CorpusFile& file =
-        session_.Language(Language(side)).Files[static_cast<std::size_t>(file_)];
-    if (!file.Reader)
+    BufStream* reader = ReaderOf(session_, Language(side), file_);
+    if (!reader)
         return piece.Start;
-    return SkipVisible(*file.Reader, piece.Start, piece.End, visible, ExtractOptionsOf(shown));
+    return SkipVisible(*reader, piece.Start, piece.End, visible, ExtractOptionsOf(shown));
 }
 
 void AlignEditor::Click(EditorSide side, std::int32_t position, std::int32_t row) {

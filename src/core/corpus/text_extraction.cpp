@@ -63,6 +63,18 @@ std::string ExtractText(BufStream& reader, std::int32_t from, std::int32_t to,
     return text;
 }
 
+std::string ExtractTextWithEnds(BufStream& reader, std::int32_t from, std::int32_t to,
+                                const ExtractOptions& options, std::vector<std::int32_t>& ends) {
+    std::string text;
+    ends.clear();
+    ForEachVisible(reader, from, to, options, [&](unsigned char c, std::int32_t after) {
+        text += static_cast<char>(c);
+        ends.push_back(after);
+        return true;
+    });
+    return text;
+}
+
 std::int32_t SkipVisible(BufStream& reader, std::int32_t from, std::int32_t limit,
                          std::int32_t count, const ExtractOptions& options) {
     std::int32_t reached = from;

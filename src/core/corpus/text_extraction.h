@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tavrinel {
 
@@ -22,6 +23,11 @@ struct ExtractOptions {
 /// began before `from` is recognised; NUL, tab, line feed and carriage return show as spaces.
 std::string ExtractText(BufStream& reader, std::int32_t from, std::int32_t to,
                         const ExtractOptions& options);
+
+/// `ExtractText`, and for each byte of the text the file position just after it, so that the
+/// text of any part of the range can be cut out of it without reading again.
+std::string ExtractTextWithEnds(BufStream& reader, std::int32_t from, std::int32_t to,
+                                const ExtractOptions& options, std::vector<std::int32_t>& ends);
 
 /// The position after `count` visible bytes that follow `from`, or `from` when `limit` comes
 /// first.
