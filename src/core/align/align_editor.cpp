@@ -92,12 +92,16 @@ ExtractOptions ExtractOptionsOf(const Suppression& shown) {
     return options;
 }
 
-/// The reader of a file, or null for a file that does not exist or is not open.
+/// The reader of a file set up with the language's delimiters and the tag settings, or null
+/// for a file that does not exist or is not open.
 BufStream* ReaderOf(const Session& session, int language, int file) {
     const ConcordConfig& config = session.Language(language);
     if (file < 0 || file >= config.FileCount())
         return nullptr;
-    return config.Files[static_cast<std::size_t>(file)].Reader.get();
+    BufStream* reader = config.Files[static_cast<std::size_t>(file)].Reader.get();
+    if (reader)
+        reader->Configure(session.CommonConfig, config.NonWordChars);
+    return reader;
 }
 
 /// Shown text of a range with the position after each of its bytes, read once and cut into
