@@ -1,6 +1,7 @@
 #include "cli/cli_commands.h"
 
 #include "cli/cli_align.h"
+#include "cli/cli_align_edit.h"
 #include "cli/cli_export.h"
 #include "cli/cli_options.h"
 #include "cli/cli_parallel.h"
@@ -55,6 +56,12 @@ const Command kCommands[] = {
             PrintAlignment(c.Session, options, c.Raw, c.Out);
         },
         UsageText),
+    Entry<AlignEditOptions>(
+        "align-edit", ParseAlignEditOptions,
+        [](const CommandContext& c, const AlignEditOptions& options) {
+            RunAlignEdit(c.Session, options, c.Raw, c.Out);
+        },
+        AlignEditUsageText),
     Entry<SearchCommand>(
         "search", ParseSearchCommand,
         [](const CommandContext& c, const SearchCommand& command) {

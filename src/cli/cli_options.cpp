@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include "align/align_tag_names.h"
 #include "base/text_utils.h"
 #include "platform/error.h"
 
@@ -48,6 +49,17 @@ AlignFormatKind ParseAlignFormat(const std::string& value) {
     throw UsageError("--align-format must be none, lines, delimiter or tags");
 }
 
+/// A tag name option, checked as the alignment format's "Settings" dialog checks its field.
+OptionSpec TagName(std::string_view name, std::optional<std::string>& field, bool required) {
+    return {name, true, [name, &field, required](const std::string& value) {
+                if (!TagNameTextAllowed(value) || (required && !RequiredTagNameGiven(value)))
+                    throw UsageError(std::string(name) +
+                                     (required ? " takes a tag name without blanks"
+                                               : " takes a name without blanks, or nothing"));
+                field = value;
+            }};
+}
+
 } // namespace
 
 std::size_t ParseArguments(std::span<const std::string> args, std::span<const OptionSpec> options,
@@ -93,6 +105,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
         {"--encoding", true, [&](const std::string& v) { o.Encoding = ParseEncoding(v); }},
         {"--align-format", true,
          [&](const std::string& v) { o.AlignFormat = ParseAlignFormat(v); }},
+        TagName("--align-delimiter", o.AlignDelimiter, true),
+        TagName("--align-start", o.AlignStart, true),
+        TagName("--align-stop", o.AlignStop, false),
+        TagName("--align-attrib", o.AlignAttrib, false),
         Text("--settings", o.SettingsFile),
         Text("--workspace", o.Workspace),
         Text("--tmx", o.Tmx),
@@ -155,6 +171,11 @@ Source of the corpus:
   --encoding auto|utf8|ansi  how the files are read (default auto)
   --align-format none|lines|delimiter|tags
                              how the files mark alignment (default: the settings' value)
+  --align-delimiter TAG      the delimiter tag of --align-format delimiter
+  --align-start TAG, --align-stop TAG, --align-attrib NAME
+                             the start and stop tags of --align-format tags, and the
+                             attribute that identifies a segment (empty: none); tag names
+                             hold no blanks (default: the settings' values)
   --settings FILE            read every setting from FILE (never written)
   --workspace FILE           open a saved workspace (settings + FILE's .BIN companion)
                              instead of --lang
@@ -190,6 +211,9 @@ Commands:
                              --keep-tags, line breaks become spaces unless
                              --keep-line-breaks (TMX only); stderr reports the rows
                              written and left out
+  align-edit [--pair L] [--file N] [--paragraphs] [--yes] [--save-workspace FILE] EDIT...
+                             edits one file pair with the alignment editor's rules and
+                             prints it as align; "align-edit --help" lists the edits
   save-workspace FILE [--keep lines,tags,freq,segments|none]
                              writes the corpus as a workspace (FILE and its .BIN companion)
                              keeping the indexes named (default: the settings' choice)

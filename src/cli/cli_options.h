@@ -32,6 +32,8 @@ struct Options {
     std::vector<LanguageSource> Languages;
     cli::Encoding Encoding = cli::Encoding::Auto;
     std::optional<AlignFormatKind> AlignFormat; ///< the settings' value when absent
+    /// Tag names of the delimiter and start/stop formats; the settings' values when absent.
+    std::optional<std::string> AlignDelimiter, AlignStart, AlignStop, AlignAttrib;
     std::string SettingsFile;
     std::string Workspace;
     /// `--tmx FILE`: a TMX file read as a corpus aligned by lines.

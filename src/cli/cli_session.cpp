@@ -1,5 +1,6 @@
 #include "cli/cli_session.h"
 
+#include "align/align_tag_names.h"
 #include "align/marks_align.h"
 #include "cli/cli_encoding.h"
 #include "cli/cli_workspace.h"
@@ -74,6 +75,16 @@ std::unique_ptr<Session> LoadSource(const Options& options, const std::string& s
     return LoadLanguages(options, options.Languages, options.Encoding, ui, folders);
 }
 
+/// The tag names the command line gives replace the settings' ones.
+void ApplyTagNames(const Options& options, CommonConcordConfig& common) {
+    AlignTagNames names = AlignTagNames::Of(common);
+    names.Delimiter = options.AlignDelimiter.value_or(names.Delimiter);
+    names.Start = options.AlignStart.value_or(names.Start);
+    names.Stop = options.AlignStop.value_or(names.Stop);
+    names.Attrib = options.AlignAttrib.value_or(names.Attrib);
+    names.StoreIn(common);
+}
+
 } // namespace
 
 ScratchFolder::ScratchFolder(bool needed, const std::string& tempDir) {
@@ -105,6 +116,7 @@ std::unique_ptr<Session> LoadCorpus(const Options& options, Ui& ui, const Folder
     auto session = LoadSource(options, scratchFolder, ui, folders);
     if (options.AlignFormat)
         session->CommonConfig.AlignFormat = *options.AlignFormat;
+    ApplyTagNames(options, session->CommonConfig);
     if (!ScanAll(*session))
         throw SilentAbort();
     AlignLoadedCorpus(*session);

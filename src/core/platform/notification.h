@@ -136,11 +136,17 @@ struct SpansDropped {
     bool operator==(const SpansDropped&) const = default;
 };
 
+/// To children: display settings that every window shows (the alignment markers) changed;
+/// the windows redraw.
+struct DisplaySettingsChanged {
+    bool operator==(const DisplaySettingsChanged&) const = default;
+};
+
 using Notification =
     std::variant<ShowCorpusFile, FileRemoving, LanguageRemoving, FreqListChanged, WordCountsChanged,
                  FileAdded, FilesExchanged, FileRemoved, FontChanged, FreqSettingChanged,
                  ResultWindowClosing, HitsChanged, PageIndexDropped, TagIndexDropped,
-                 AlignmentDropped, SpansDropped>;
+                 AlignmentDropped, SpansDropped, DisplaySettingsChanged>;
 
 /// The handlers of a `std::visit`, one lambda per notification a receiver knows.
 template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };

@@ -107,6 +107,8 @@ public:
     bool KeepFrequency = true;
     bool KeepSegmentIndexes = true;
     bool SaveOnExit = false;
+    /// The alignment editor changed span lists since the workspace was last saved or opened.
+    bool AlignmentEdited = false;
     std::int32_t MinHitsForHotWords = 5;
     std::int32_t MaxHotWordsCandidates = 10;
     std::int32_t TranslationPasses = 4;

@@ -4,6 +4,7 @@
 #include "align/marks_align.h"
 #include "app/status_texts.h"
 #include "app/unload_corpus.h"
+#include "gui/align/alignment_windows.h"
 #include "gui/app/about_box.h"
 #include "gui/corpus/select_files_dialog.h"
 #include "gui/results/result_window.h"
@@ -49,6 +50,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     ReadSettings(session_, SettingsReadPath(session_));
     CreateActions();
     CreateMenus();
+    alignment_ = new AlignmentWindows(session_, mdi_, menuBar(), windowMenu_->menuAction(),
+                                      [this] { return SaveAlignmentEdits(); });
     CreateStatusBar();
     ConnectCommands();
     actions_.SaveOnExit->setChecked(session_.SaveOnExit);
@@ -242,8 +245,14 @@ void MainWindow::ConnectCommands() {
     connect(a.CollectTags, &QAction::triggered, this, &MainWindow::ScanCorpus);
     connect(a.AlignCorpus, &QAction::triggered, this, &MainWindow::AlignCorpus);
     connect(a.UnloadCorpus, &QAction::triggered, this, &MainWindow::UnloadCorpus);
-    connect(a.ViewCorpusFile, &QAction::triggered, this,
-            [this] { SelectFilesDialog(session_, this).exec(); });
+    connect(a.ViewCorpusFile, &QAction::triggered, this, [this] {
+        SelectFilesDialog dialog(session_, this);
+        connect(&dialog, &SelectFilesDialog::alignmentRequested, this, [this, &dialog](int row) {
+            dialog.accept();
+            alignment_->OpenForFile(row);
+        });
+        dialog.exec();
+    });
     connect(a.ExportCorpus, &QAction::triggered, this,
             [this] { RunCommand([this] { ExportCorpusCommand(session_, this); }); });
     connect(a.OpenWorkspace, &QAction::triggered, this, &MainWindow::OpenWorkspace);
@@ -273,6 +282,7 @@ WindowFacts MainWindow::Facts() const {
     facts.WorkspaceOpen = workspaceOpen_;
     facts.ChildWindows = static_cast<int>(mdi_->subWindowList().size());
     facts.ResultsActive = ActiveResultWindow() != nullptr;
+    facts.EditorOpen = alignment_ && alignment_->EditorOpen();
     return facts;
 }
 
@@ -380,10 +390,11 @@ void MainWindow::ScanCorpus() {
 void MainWindow::AlignCorpus() {
     RunCommand([&] {
         AlignRunResult result = AlignLoadedCorpus(session_);
+        // The run may have collapsed sections or aligned the pair the editor shows.
+        alignment_->ListsChanged();
         // "Fix" asks for the alignment editor at the mismatch; the other windows close first.
         if (result.Fix)
-            for (QMdiSubWindow* w : mdi_->subWindowList())
-                w->close();
+            alignment_->OpenFix(*result.Fix);
     });
 }
 
@@ -392,7 +403,23 @@ void MainWindow::CloseChildWindows() {
         w->close();
 }
 
+bool MainWindow::SaveAlignmentEdits() {
+    // Hand edits live in the span lists, which only a workspace keeping them stores.
+    session_.KeepSegmentIndexes = true;
+    if (!workspaceOpen_) {
+        ChooseWorkspaceAs();
+        return !session_.AlignmentEdited;
+    }
+    bool saved = false;
+    RunCommand([&] { saved = tavrinel::SaveWorkspace(session_, session_.CurrentWorkspace); });
+    if (saved)
+        session_.AlignmentEdited = false;
+    return saved;
+}
+
 void MainWindow::UnloadCorpus() {
+    if (!alignment_->SettleEdits())
+        return;
     RunCommand([&] {
         CloseChildWindows();
         tavrinel::UnloadCorpus(session_);
@@ -507,6 +534,8 @@ void MainWindow::OpenWorkspace() {
 }
 
 bool MainWindow::OpenWorkspaceFile(const std::string& path) {
+    if (!alignment_->SettleEdits())
+        return false;
     bool opened = false;
     RunCommand([&] {
         CloseChildWindows();
@@ -515,6 +544,7 @@ bool MainWindow::OpenWorkspaceFile(const std::string& path) {
     });
     // A workspace that could not be read whole is not marked open, so that Save On Exit
     // cannot overwrite it with the part that was read.
+    session_.AlignmentEdited = false;
     if (opened) {
         WorkspaceNamed(path);
         ScanCorpus();
@@ -527,7 +557,10 @@ bool MainWindow::OpenWorkspaceFile(const std::string& path) {
 
 void MainWindow::SaveWorkspace() {
     if (WorkspaceOptionsDialog::Run(session_, false, this))
-        RunCommand([&] { tavrinel::SaveWorkspace(session_, session_.CurrentWorkspace); });
+        RunCommand([&] {
+            if (tavrinel::SaveWorkspace(session_, session_.CurrentWorkspace))
+                session_.AlignmentEdited = false;
+        });
 }
 
 void MainWindow::ChooseWorkspaceAs() {
@@ -547,8 +580,10 @@ void MainWindow::SaveWorkspaceAs(const std::string& path) {
 bool MainWindow::SaveWorkspaceTo(const std::string& path) {
     bool saved = false;
     RunCommand([&] { saved = tavrinel::SaveWorkspace(session_, path); });
-    if (saved)
+    if (saved) {
+        session_.AlignmentEdited = false;
         WorkspaceNamed(path);
+    }
     return saved;
 }
 
@@ -611,7 +646,7 @@ void MainWindow::PostStatusText(const QString* text) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (Facts().Busy) {
+    if (Facts().Busy || !alignment_->SettleEdits()) {
         event->ignore();
         return;
     }

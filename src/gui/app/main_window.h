@@ -23,6 +23,7 @@ struct SearchRec;
 
 namespace gui {
 
+class AlignmentWindows;
 class ResultWindow;
 
 /// The commands of the main window, named as in the command list.
@@ -94,6 +95,8 @@ public:
     void RunParallelRequests(const std::vector<SearchRec>& requests);
     /// The result window of the active child, or null.
     ResultWindow* ActiveResultWindow() const;
+    /// The alignment editor and sections window.
+    AlignmentWindows* Alignment() const { return alignment_; }
 
 signals:
     void StatusTextPosted(QString text, bool clear);
@@ -138,6 +141,8 @@ private:
     /// The steps after a workspace was opened or saved under a name.
     void WorkspaceNamed(const std::string& path);
     void CloseChildWindows();
+    /// Saves the workspace so that hand edits of the alignment are kept; true when saved.
+    bool SaveAlignmentEdits();
     void ShowAbout();
     void FillWindowMenu();
     void ReadPlacement();
@@ -149,6 +154,7 @@ private:
     QMenu *searchMenu_ = nullptr, *frequencyMenu_ = nullptr, *windowMenu_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QList<QMenu*> languageMenus_;
+    AlignmentWindows* alignment_ = nullptr;
     QLabel *panel1_ = nullptr, *panel2_ = nullptr;
     QString hint_;
     QString statusOverride_;

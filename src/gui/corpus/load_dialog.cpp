@@ -1,5 +1,7 @@
 #include "gui/corpus/load_dialog.h"
 
+#include "align/align_tag_names.h"
+#include "gui/align/align_settings_dialogs.h"
 #include "gui/config/text_format_dialog.h"
 #include "gui/ui/fonts.h"
 #include "platform/ui.h"
@@ -29,16 +31,6 @@ constexpr int kFormatDialogOffset = 20;
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-/// The font the user chose, keeping the colour and character set of the old one.
-FontSpec FromQFont(const QFont& font, FontSpec setting) {
-    setting.Name = font.family().toStdString();
-    setting.Size = font.pointSize() > 0 ? font.pointSize() : setting.Size;
-    setting.Style = (font.bold() ? FontStyle::Bold : 0) | (font.italic() ? FontStyle::Italic : 0) |
-                    (font.underline() ? FontStyle::Underline : 0) |
-                    (font.strikeOut() ? FontStyle::StrikeOut : 0);
-    return setting;
 }
 
 Qt::CheckState ToCheckState(Utf8BoxState state) {
@@ -214,7 +206,7 @@ void LoadDialog::ChooseFont(int lang) {
     QFont font = QFontDialog::getFont(&ok, ToQFont(plan_.Language(lang).Font), this);
     if (!ok)
         return;
-    plan_.SetFont(lang, FromQFont(font, plan_.Language(lang).Font));
+    plan_.SetFont(lang, ToFontSpec(font, plan_.Language(lang).Font));
     ShowFont(lang);
 }
 
@@ -305,11 +297,19 @@ void LoadDialog::reject() {
 
 LoadOutcome LoadDialog::Run(Session& session, bool firstRun, QWidget* parent) {
     LoadDialog dialog(session, firstRun, parent);
+    const AlignTagNames tagNames = AlignTagNames::Of(session.CommonConfig);
+    connect(&dialog, &LoadDialog::alignOptionsRequested, &dialog, [&] {
+        AlignTagDialog::Edit(session.CommonConfig, dialog.Plan().AlignFormat(), &dialog);
+    });
     if (dialog.exec() == QDialog::Accepted) {
         WaitCursor busy(session.ui());
         dialog.Plan().Apply();
+        // Other tag names mark other segments: the files are aligned again.
+        if (AlignTagNames::Of(session.CommonConfig) != tagNames)
+            session.DropAlignment(0);
         return LoadOutcome::Confirmed;
     }
+    tagNames.StoreIn(session.CommonConfig);
     return dialog.ExitRequested() ? LoadOutcome::ExitProgram : LoadOutcome::Closed;
 }
 

@@ -44,20 +44,22 @@ ResultWindowId NextResultWindowId() {
     return ResultWindowId{++last};
 }
 
-/// The setting of a font the user chose, keeping the setting's colour and character set.
-FontSpec ToFontSpec(const QFont& font, const FontSpec& before) {
-    FontSpec chosen = before;
-    chosen.Name = font.family().toStdString();
-    chosen.Size = font.pointSize() > 0 ? font.pointSize() : before.Size;
-    chosen.Style = (font.bold() ? FontStyle::Bold : 0) | (font.italic() ? FontStyle::Italic : 0) |
-                   (font.underline() ? FontStyle::Underline : 0) |
-                   (font.strikeOut() ? FontStyle::StrikeOut : 0);
-    return chosen;
-}
-
 QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+/// The sort menu's submenus and their items, captions as the user sees them.
+struct SortSubmenu {
+    const char* Caption;
+    std::array<const char*, 5> Items;
+};
+constexpr std::array<SortSubmenu, 5> kSortSubmenus = {{
+    {"&2nd Left", {"&No Second Sort", "&1st Left", "&Search Term", "1&st Right", "2n&d Right"}},
+    {"1st &Left", {"&No Second Sort", "&2nd Left", "&Search Term", "1&st Right", "2n&d Right"}},
+    {"&Search Term", {"&No Second Sort", "&2nd Left", "&1st Left", "1&st Right", "2n&d Right"}},
+    {"1st &Right", {"&No Second Sort", "&2nd Left", "&1st Left", "&Search Term", "2n&d Right"}},
+    {"2&nd Right", {"&No Second Sort", "&2nd Left", "&1st Left", "&Search Term", "1&st Right"}},
+}};
 
 } // namespace
 
