@@ -2,6 +2,7 @@
 
 #include "cli/cli_align.h"
 #include "cli/cli_export.h"
+#include "cli/cli_lines.h"
 #include "cli/cli_options.h"
 #include "cli/cli_search.h"
 #include "cli/cli_session.h"
@@ -24,14 +25,15 @@ namespace {
 template <class Args>
 Command Entry(std::string_view name,
               std::function<Args(const std::vector<std::string>&, int languagesCount)> parse,
-              std::function<void(const CommandContext&, const Args&)> run, std::string (*usage)()) {
+              std::function<void(const CommandContext&, const Args&)> run, std::string (*usage)(),
+              bool scansCorpus = true) {
     return {name,
             [parse, run](const std::vector<std::string>& args, int languagesCount) -> CommandRun {
                 return [run, parsed = parse(args, languagesCount)](const CommandContext& context) {
                     run(context, parsed);
                 };
             },
-            usage};
+            usage, scansCorpus};
 }
 
 /// `stats` has no arguments to parse.
@@ -71,6 +73,12 @@ const Command kCommands[] = {
             SaveWorkspaceCommand(c.Session, options);
         },
         UsageText),
+    Entry<LinesOptions>(
+        "lines", ParseLinesOptions,
+        [](const CommandContext& c, const LinesOptions& options) {
+            PrintLines(c.Session, options, c.Raw, c.Out);
+        },
+        LinesUsageText, false),
 };
 
 /// `COMMAND --help` alone after the source; an unknown command's help is the general usage.
@@ -92,7 +100,8 @@ void Run(const Options& options, std::ostream& out, std::ostream& err) {
         options.Workspace.empty() ? static_cast<int>(options.Languages.size()) : kMaxLanguages;
     CommandRun run = command->Parse(options.CommandArgs, languagesCount);
     ConsoleUi ui(isatty(STDERR_FILENO) && !options.Quiet);
-    auto session = LoadCorpus(options, ui, Folders::FromEnvironment());
+    auto session = command->ScansCorpus ? LoadCorpus(options, ui, Folders::FromEnvironment())
+                                        : OpenCorpus(options, ui, Folders::FromEnvironment());
     run({*session, ui, options.Raw, out, err});
 }
 

@@ -3,6 +3,7 @@
 #include "platform/error.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -57,6 +58,17 @@ AlignFormatKind ParseAlignFormat(const std::string& value) {
 }
 
 } // namespace
+
+std::int32_t ParseNumber(const std::string& text, std::int32_t minimum, std::int32_t maximum,
+                         const std::string& option) {
+    std::int32_t value = 0;
+    auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (fault != std::errc() || end != text.data() + text.size() || value < minimum ||
+        value > maximum)
+        throw UsageError(option + " takes a number from " + std::to_string(minimum) + " to " +
+                         std::to_string(maximum) + ", not \"" + text + "\"");
+    return value;
+}
 
 std::size_t ParseArguments(std::span<const std::string> args, std::span<const OptionSpec> options,
                            const ArgumentRules& rules) {
@@ -177,6 +189,9 @@ Commands:
                              keeping the indexes named (default: the settings' choice)
   search [OPTIONS] PATTERN    every hit of PATTERN with its context and the aligned text of
                              the other languages; "search --help" lists the options
+  lines [--lang N] [--file K] [--count] [--from I --to J] [--suppress tags,wordtags,words]
+                             one corpus file's lines I to J (or their number), read without
+                             scanning; "lines --help" says more
 parallel, freq and collocates become available as the parts of the program they drive are
 built.
 

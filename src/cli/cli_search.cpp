@@ -11,23 +11,10 @@
 #include "session/session.h"
 #include "settings/common_config.h"
 
-#include <charconv>
 #include <ostream>
 
 namespace tavrinel::cli {
 namespace {
-
-/// A whole decimal number from `minimum` to `maximum`, or the usage error naming `option`.
-std::int32_t ParseNumber(const std::string& text, std::int32_t minimum, std::int32_t maximum,
-                         const std::string& option) {
-    std::int32_t value = 0;
-    auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (fault != std::errc() || end != text.data() + text.size() || value < minimum ||
-        value > maximum)
-        throw UsageError(option + " takes a number from " + std::to_string(minimum) + " to " +
-                         std::to_string(maximum) + ", not \"" + text + "\"");
-    return value;
-}
 
 SearchSyntax ParseSyntax(const std::string& value) {
     if (value == "text")

@@ -56,9 +56,13 @@ std::unique_ptr<Session> LoadSession(const Options& options, Ui& ui, const Folde
     return session;
 }
 
+std::unique_ptr<Session> OpenCorpus(const Options& options, Ui& ui, const Folders& folders) {
+    return options.Workspace.empty() ? LoadLanguages(options, ui, folders)
+                                     : OpenWorkspace(options.Workspace, ui, folders);
+}
+
 std::unique_ptr<Session> LoadCorpus(const Options& options, Ui& ui, const Folders& folders) {
-    auto session = options.Workspace.empty() ? LoadLanguages(options, ui, folders)
-                                             : OpenWorkspace(options.Workspace, ui, folders);
+    auto session = OpenCorpus(options, ui, folders);
     if (options.AlignFormat)
         session->CommonConfig.AlignFormat = *options.AlignFormat;
     if (!ScanAll(*session))

@@ -17,6 +17,11 @@ std::unique_ptr<Session> LoadSession(const Options& options, Ui& ui, const Folde
 
 /// The session of `LoadSession` with the languages and files of the `--lang` options (UTF-8
 /// files read through converted copies as `--encoding` says), or the workspace of
+/// `--workspace` with what it kept; nothing is scanned.
+std::unique_ptr<Session> OpenCorpus(const Options& options, Ui& ui, const Folders& folders);
+
+/// The corpus of `OpenCorpus` with the languages and files of the `--lang` options (UTF-8
+/// files read through converted copies as `--encoding` says), or the workspace of
 /// `--workspace` with what it kept, and `--align-format` applied, and
 /// every index scanned and the alignments brought up to date, as the desktop program has it
 /// after loading (a mismatch the alignment met has been reported to `ui`; those file pairs

@@ -89,6 +89,8 @@ public:
     void RunSearchRequest(const SearchRec& request);
     /// The result window of the active child, or null.
     ResultWindow* ActiveResultWindow() const;
+    /// Brings the corpus text window of a file to the front, or opens one.
+    void ShowCorpusText(int language, int file);
 
 signals:
     void StatusTextPosted(QString text, bool clear);
@@ -117,6 +119,11 @@ private:
     /// Aligns every file pair not aligned yet, from the marks in the files or by lengths.
     void AlignCorpus();
     void UnloadCorpus();
+    /// "&Normal Tags...": the tag settings; a change of the tag characters or the page
+    /// delimiter drops the indexes that depend on them and offers a scan.
+    void EditTags();
+    /// "&Special Tags...": the word-tag settings; a change drops what depends on word tags.
+    void EditSpecialTags();
     /// "&Search..." and "&Advanced search...": the query dialog for the last searched
     /// language; an accepted request goes to `RunSearchRequest`.
     void OpenQueryDialog(bool advancedOnly);

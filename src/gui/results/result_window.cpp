@@ -38,17 +38,6 @@ ResultWindowId NextResultWindowId() {
     return ResultWindowId{++last};
 }
 
-/// The setting of a font the user chose, keeping the setting's colour and character set.
-FontSpec ToFontSpec(const QFont& font, const FontSpec& before) {
-    FontSpec chosen = before;
-    chosen.Name = font.family().toStdString();
-    chosen.Size = font.pointSize() > 0 ? font.pointSize() : before.Size;
-    chosen.Style = (font.bold() ? FontStyle::Bold : 0) | (font.italic() ? FontStyle::Italic : 0) |
-                   (font.underline() ? FontStyle::Underline : 0) |
-                   (font.strikeOut() ? FontStyle::StrikeOut : 0);
-    return chosen;
-}
-
 /// The sort menu's submenus and their items, captions as the user sees them.
 struct SortSubmenu {
     const char* Caption;
