@@ -74,6 +74,8 @@ void WriteTsv(const HitRecord& hit, std::ostream& out) {
         << '\t' << OneLine(hit.Right);
     for (const AlignedText& a : hit.Aligned)
         out << '\t' << a.SegStart << '\t' << a.SegEnd << '\t' << OneLine(a.Text);
+    for (const std::string& value : hit.Tracked.value_or(std::vector<std::string>()))
+        out << '\t' << OneLine(value);
     out << '\n';
 }
 
@@ -83,6 +85,8 @@ void WriteKwic(const HitRecord& hit, std::ostream& out) {
         << LeftPart(OneLine(hit.Right), kKwicSide) << '\n';
     for (const AlignedText& a : hit.Aligned)
         out << "    " << a.Language << ": " << OneLine(a.Text) << '\n';
+    for (const std::string& value : hit.Tracked.value_or(std::vector<std::string>()))
+        out << "    tracked: " << OneLine(value) << '\n';
 }
 
 void WriteJson(const HitRecord& hit, std::ostream& out) {
@@ -96,7 +100,14 @@ void WriteJson(const HitRecord& hit, std::ostream& out) {
         out << (i ? "," : "") << "{\"lang\":" << a.Language << ",\"seg_start\":" << a.SegStart
             << ",\"seg_end\":" << a.SegEnd << ",\"text\":" << JsonString(a.Text) << '}';
     }
-    out << "]}\n";
+    out << ']';
+    if (hit.Tracked) {
+        out << ",\"tracked\":[";
+        for (std::size_t i = 0; i < hit.Tracked->size(); ++i)
+            out << (i ? "," : "") << JsonString((*hit.Tracked)[i]);
+        out << ']';
+    }
+    out << "}\n";
 }
 
 } // namespace

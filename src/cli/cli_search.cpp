@@ -5,6 +5,7 @@
 #include "platform/code_page.h"
 #include "platform/error.h"
 #include "results/concordance.h"
+#include "scan/scanner.h"
 #include "search/heading_definitions.h"
 #include "search/query_defaults.h"
 #include "search/search_engine.h"
@@ -138,8 +139,9 @@ SearchRec RequestOf(const Session& session, const SearchCommand& command) {
 /// of hits runs in the memory of a few thousand.
 class PrintingSink : public HitSink {
 public:
-    PrintingSink(Session& session, int language, HitFormat format, bool raw, std::ostream& out)
-        : session_(session), language_(language), format_(format), raw_(raw), out_(out) {
+    PrintingSink(Session& session, const SearchCommand& command, bool raw, std::ostream& out)
+        : session_(session), language_(command.Language), format_(command.Format),
+          tracked_(command.Tracked), raw_(raw), out_(out) {
         NewBatch();
     }
     HitAnswer Accept(SearchHit hit) override {
@@ -175,7 +177,8 @@ private:
             Text(language_, columns.Left),
             Text(language_, columns.Key),
             Text(language_, columns.Right),
-            {}};
+            {},
+            std::nullopt};
         for (int language = 0; language < batch_->LanguageCount(); ++language) {
             if (language == language_)
                 continue;
@@ -183,12 +186,19 @@ private:
             record.Aligned.push_back({language + 1, aligned.SegStart, aligned.SegEnd,
                                       Text(language, batch_->Lines(language).Get(i))});
         }
+        if (tracked_) {
+            record.Tracked =
+                LinePageInfo(session_, language_, item.FileIndex, item.HitStart).TagValues;
+            for (std::string& value : *record.Tracked)
+                value = Text(language_, value);
+        }
         WriteHit(record, format_, out_);
     }
 
     Session& session_;
     int language_;
     HitFormat format_;
+    bool tracked_;
     bool raw_;
     std::ostream& out_;
     std::unique_ptr<Concordance> batch_;
@@ -227,6 +237,7 @@ SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int langu
         Text("--left", command.Left),
         Text("--right", command.Right),
         {"--format", true, [&](const std::string& v) { command.Format = ParseFormat(v); }},
+        Flag("--tracked", command.Tracked),
     };
     ArgumentRules rules;
     rules.OptionPrefix = "--";
@@ -265,11 +276,14 @@ Runs the search of the desktop "Search" command and prints every hit.
   --heading NAME=PATTERN     only text of headings of definition NAME matching PATTERN
   --left PAT [--right PAT]   only text between a match of PAT and the next of the right one
   --format tsv|kwic|json     output (default tsv)
+  --tracked                  add the value of every tracked tag of the settings at the hit
+                             ("N/A" before the tag's first occurrence)
 
 tsv: one line per hit: n, lang, file, start, end, line (1-based), left, key, right, then for
 every other language seg_start, seg_end and the aligned text ("N/A" when there is none);
-tabs and line breaks inside texts are written as spaces. kwic: readable columns. json: one
-object per line with the same fields. The last line on stderr reads "N matches".
+with --tracked one more column per tracked tag; tabs and line breaks inside texts are written
+as spaces. kwic: readable columns. json: one object per line with the same fields (the tracked
+values as the list "tracked"). The last line on stderr reads "N matches".
 )";
 }
 
@@ -291,7 +305,7 @@ void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bo
     if (prepared.Place != ErrorPlace::None)
         fail(prepared.Message);
     std::int32_t maxHits = command.MaxHits.value_or(session.CommonConfig.MaximumHits);
-    PrintingSink sink(session, command.Language, command.Format, raw, out);
+    PrintingSink sink(session, command, raw, out);
     search.Run({.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit}, sink);
     out.flush();
     err << sink.Printed() << " matches\n";

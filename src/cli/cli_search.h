@@ -35,6 +35,8 @@ struct SearchCommand {
     std::optional<std::pair<std::string, std::string>> Heading; ///< definition name, pattern
     std::optional<std::string> Left, Right;
     HitFormat Format = HitFormat::Tsv;
+    /// --tracked: each hit with the value of every tracked tag of the settings.
+    bool Tracked = false;
     std::string Pattern;
 };
 
