@@ -166,6 +166,9 @@ TEST(FileStrings, ALongLineAndManyBatchesOfOffsets) {
     EXPECT_EQ(lines.Get(10001), "9999");
     EXPECT_EQ(lines.Get(10002), "");
     EXPECT_EQ(lines.Get(10003), "");
+    lines.SetMaxLineBytes(3);
+    EXPECT_EQ(lines.Get(0), "fir");
+    EXPECT_EQ(lines.Get(1), "yyy");
 }
 
 TEST(FileStrings, TheIndexFileLivesInTheTempFolderUntilTheListGoes) {

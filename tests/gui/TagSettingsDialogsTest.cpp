@@ -96,17 +96,17 @@ private slots:
         test::TestSession t;
         t.Session.WatchedTags = {{"speaker", "<S>", "", true}};
         TagsSettingsDialog d(t.Session);
-        QCOMPARE(d.TrackedList()->topLevelItemCount(), 1);
-        QVERIFY(!d.EditButton()->isEnabled() && !d.RemoveButton()->isEnabled());
-        d.AddRow({"title", "<title>", "</title>", false});
-        QVERIFY(d.EditButton()->isEnabled() && d.RemoveButton()->isEnabled());
-        QCOMPARE(d.TrackedList()->topLevelItem(1)->text(2), QString("</title>"));
+        QCOMPARE(d.Tracked().List()->topLevelItemCount(), 1);
+        QVERIFY(!d.Tracked().EditButton()->isEnabled() && !d.Tracked().RemoveButton()->isEnabled());
+        d.Tracked().AddRow({"title", "<title>", "</title>", false});
+        QVERIFY(d.Tracked().EditButton()->isEnabled() && d.Tracked().RemoveButton()->isEnabled());
+        QCOMPARE(d.Tracked().List()->topLevelItem(1)->text(2), QString("</title>"));
         QString question;
         AnswerNextMessage(Button::Yes, &question);
-        d.RemoveButton()->click();
+        d.Tracked().RemoveButton()->click();
         QCOMPARE(question, QString("Are you sure want to delete \"title\" tag?"));
-        QCOMPARE(d.TrackedList()->topLevelItemCount(), 1);
-        d.AddRow({"date", "<d>", "</d>", false});
+        QCOMPARE(d.Tracked().List()->topLevelItemCount(), 1);
+        d.Tracked().AddRow({"date", "<d>", "</d>", false});
         d.accept();
         QCOMPARE(t.Session.WatchedTags.size(), std::size_t(2));
         QCOMPARE(t.Session.WatchedTags[1].StopTag, std::string("</d>"));
@@ -190,8 +190,8 @@ private slots:
     void metaTagsCountAsChangesButAreNoWordTagChange() {
         test::TestSession t;
         SpecialTagsDialog d(t.Session);
-        d.AddMetaTag({"nouns", "NN, NNS"});
-        QVERIFY(d.EditMetaButton()->isEnabled());
+        d.MetaTags().AddRow({"nouns", "NN, NNS"});
+        QVERIFY(d.MetaTags().EditButton()->isEnabled());
         d.accept();
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QVERIFY(!d.WordTagsChanged());

@@ -241,6 +241,8 @@ std::string FileStrings::Get(int index) const {
         if (got > 0 && (*last == '\n' || *last == '\r'))
             end = next - 1 - (got == 2 && *last == '\n' && tail[0] == '\r');
     }
+    if (maxLineBytes_ > 0)
+        end = std::min(end, start + maxLineBytes_);
     if (suppression_.Any())
         return ExtractText(reader_, start, end, suppression_);
     std::string text(static_cast<std::size_t>(std::max(end - start, 0)), '\0');

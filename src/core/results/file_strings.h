@@ -26,6 +26,8 @@ inline constexpr const char* kFileStringsDelete = "\"Delete\" method is invalid 
 inline constexpr const char* kFileStringsInsert = "\"Insert\" method is invalid for TFileStrings.";
 /// The name prefix of the temporary index files.
 inline constexpr const char* kFileStringsPrefix = "FST";
+/// What the corpus text window shows of a line at most.
+inline constexpr std::int32_t kMaxShownLineBytes = 65536;
 
 /// What the lines of a corpus text leave out; at most two of the three at once.
 enum class Suppress : std::uint8_t { Tags, WordTags, Words };
@@ -72,6 +74,9 @@ public:
     /// As `SetSuppressed` on this list's flags.
     bool SetSuppression(Suppress which, bool on) { return SetSuppressed(suppression_, which, on); }
     std::int32_t FileSize() const { return source_->Size(); }
+    /// Lines longer than this are cut to their first `bytes` bytes by `Get` (a view lays out a
+    /// line whole, and a file without line breaks is one line); 0, the default, cuts nothing.
+    void SetMaxLineBytes(std::int32_t bytes) { maxLineBytes_ = bytes; }
 
     /// Refused: the lines are the file's.
     [[noreturn]] void Clear();
@@ -91,6 +96,7 @@ private:
     const CodePage& page_;
     mutable BufStream reader_;
     ExtractOptions suppression_;
+    std::int32_t maxLineBytes_ = 0;
     std::function<void()> countChanged_;
 
     /// Guards the index file and the pending offsets.

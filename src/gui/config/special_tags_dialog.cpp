@@ -82,16 +82,20 @@ bool MetaTagEditor::Apply() {
 // ---- Special Tags Settings ----------------------------------------------------------------
 
 SpecialTagsDialog::SpecialTagsDialog(Session& session, QWidget* parent)
-    : ApplyingDialog(parent), session_(session) {
+    : ApplyingDialog(parent), session_(session),
+      metaTags_(
+          CurrentSpecialTagsForm(session).MetaTags, " &Meta-Tags ", {"Name", "Contents"},
+          {"A&dd...", "Ed&it...", "Re&move"},
+          [](const MetaTagRow& row) {
+              return QStringList{Shown(row.Name), Shown(row.Contents)};
+          },
+          &MetaTagEditor::Run, [](const MetaTagRow&) { return true; }, this) {
     setWindowTitle("Special Tags Settings");
-    const SpecialTagsForm current = CurrentSpecialTagsForm(session);
-    metaRows_ = current.MetaTags;
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(FormatGroup(current));
-    layout->addWidget(MetaTagsGroup(), 1);
+    layout->addWidget(FormatGroup(CurrentSpecialTagsForm(session)));
+    layout->addWidget(metaTags_.Group(), 1);
     layout->addWidget(OkCancelButtons());
     ShowMode();
-    ShowMetaTags(-1);
 }
 
 QWidget* SpecialTagsDialog::FormatGroup(const SpecialTagsForm& current) {
@@ -143,30 +147,6 @@ QWidget* SpecialTagsDialog::FormatGroup(const SpecialTagsForm& current) {
     return group;
 }
 
-QWidget* SpecialTagsDialog::MetaTagsGroup() {
-    metaTags_ = new QTreeWidget;
-    metaTags_->setHeaderLabels({"Name", "Contents"});
-    metaTags_->setRootIsDecorated(false);
-    metaTags_->header()->setStretchLastSection(true);
-    addMeta_ = new QPushButton("A&dd...");
-    editMeta_ = new QPushButton("Ed&it...");
-    removeMeta_ = new QPushButton("Re&move");
-    connect(addMeta_, &QPushButton::clicked, this, &SpecialTagsDialog::OnAddMeta);
-    connect(editMeta_, &QPushButton::clicked, this, &SpecialTagsDialog::OnEditMeta);
-    connect(removeMeta_, &QPushButton::clicked, this, &SpecialTagsDialog::OnRemoveMeta);
-    connect(metaTags_, &QTreeWidget::itemSelectionChanged, this, &SpecialTagsDialog::UpdateButtons);
-    connect(metaTags_, &QTreeWidget::itemDoubleClicked, this, &SpecialTagsDialog::OnEditMeta);
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {addMeta_, editMeta_, removeMeta_})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    auto* group = new QGroupBox(" &Meta-Tags ");
-    auto* row = new QHBoxLayout(group);
-    row->addWidget(metaTags_, 1);
-    row->addLayout(buttons);
-    return group;
-}
-
 WordTagMode SpecialTagsDialog::Mode() const {
     return embedded_->isChecked()  ? WordTagMode::Delimited
            : outside_->isChecked() ? WordTagMode::StartStrings
@@ -191,9 +171,6 @@ void SpecialTagsDialog::ShowMode() {
 
 void SpecialTagsDialog::UpdateButtons() {
     removeStart_->setEnabled(!starts_->selectedItems().isEmpty());
-    const bool metaSelected = !metaTags_->selectedItems().isEmpty();
-    editMeta_->setEnabled(metaSelected);
-    removeMeta_->setEnabled(metaSelected);
 }
 
 void SpecialTagsDialog::AddStart() {
@@ -218,56 +195,13 @@ void SpecialTagsDialog::keyPressEvent(QKeyEvent* event) {
     ApplyingDialog::keyPressEvent(event);
 }
 
-void SpecialTagsDialog::ShowMetaTags(int selected) {
-    metaTags_->clear();
-    for (const MetaTagRow& row : metaRows_)
-        metaTags_->addTopLevelItem(new QTreeWidgetItem({Shown(row.Name), Shown(row.Contents)}));
-    if (selected >= 0 && selected < metaTags_->topLevelItemCount())
-        metaTags_->setCurrentItem(metaTags_->topLevelItem(selected));
-    UpdateButtons();
-}
-
-void SpecialTagsDialog::AddMetaTag(const MetaTagRow& row) {
-    metaRows_.push_back(row);
-    ShowMetaTags(static_cast<int>(metaRows_.size()) - 1);
-}
-
-void SpecialTagsDialog::ReplaceSelectedMetaTag(const MetaTagRow& row) {
-    const int at = metaTags_->indexOfTopLevelItem(metaTags_->currentItem());
-    if (at < 0)
-        return;
-    metaRows_[static_cast<std::size_t>(at)] = row;
-    ShowMetaTags(at);
-}
-
-void SpecialTagsDialog::OnAddMeta() {
-    if (auto row = MetaTagEditor::Run(metaRows_, -1, this))
-        AddMetaTag(*row);
-}
-
-void SpecialTagsDialog::OnEditMeta() {
-    const int at = metaTags_->indexOfTopLevelItem(metaTags_->currentItem());
-    if (at < 0)
-        return;
-    if (auto row = MetaTagEditor::Run(metaRows_, at, this))
-        ReplaceSelectedMetaTag(*row);
-}
-
-void SpecialTagsDialog::OnRemoveMeta() {
-    const int at = metaTags_->indexOfTopLevelItem(metaTags_->currentItem());
-    if (at < 0)
-        return;
-    metaRows_.erase(metaRows_.begin() + at);
-    ShowMetaTags(std::min(at, static_cast<int>(metaRows_.size()) - 1));
-}
-
 SpecialTagsForm SpecialTagsDialog::Collect() const {
     SpecialTagsForm form{Mode(),
                          delimiter_->text().toStdString(),
                          {},
                          stop_->text().toStdString(),
                          before_->isChecked(),
-                         metaRows_};
+                         metaTags_.Rows()};
     for (int i = 0; i < starts_->count(); ++i)
         form.Starts.push_back(starts_->item(i)->text().toStdString());
     return form;

@@ -4,6 +4,7 @@
 /// meta-tags of tag search) and its meta-tag editor ("Add New Meta-Tag" / "Edit Meta Tag").
 
 #include "gui/ui/applying_dialog.h"
+#include "gui/ui/row_list.h"
 
 #include <optional>
 
@@ -12,7 +13,6 @@ class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTreeWidget;
 
 namespace tavrinel::gui {
 class StartStringList;
@@ -70,14 +70,8 @@ public:
     QPushButton* RemoveStartButton() const { return removeStart_; }
     QLineEdit* StopBox() const { return stop_; }
     QCheckBox* BeforeBox() const { return before_; }
-    QTreeWidget* MetaTagList() const { return metaTags_; }
-    QPushButton* AddMetaButton() const { return addMeta_; }
-    QPushButton* EditMetaButton() const { return editMeta_; }
-    QPushButton* RemoveMetaButton() const { return removeMeta_; }
-
-    /// Adds a meta-tag, or replaces the selected one, as the editor returned it.
-    void AddMetaTag(const MetaTagRow& row);
-    void ReplaceSelectedMetaTag(const MetaTagRow& row);
+    /// The meta-tags as the dialog shows them.
+    RowList<MetaTagRow>& MetaTags() { return metaTags_; }
 
 protected:
     bool Changed() const override;
@@ -87,22 +81,16 @@ protected:
 
 private:
     QWidget* FormatGroup(const SpecialTagsForm& current);
-    QWidget* MetaTagsGroup();
     WordTagMode Mode() const;
     /// A mode box was clicked: checking selects its mode, unchecking selects none.
     void ModeClicked(QCheckBox* box);
     void ShowMode();
-    void ShowMetaTags(int selected);
     void AddStart();
     void RemoveStart();
-    void OnAddMeta();
-    void OnEditMeta();
-    void OnRemoveMeta();
     void UpdateButtons();
     SpecialTagsForm Collect() const;
 
     Session& session_;
-    std::vector<MetaTagRow> metaRows_;
     bool wordTagsChanged_ = false;
     QCheckBox *embedded_, *outside_;
     QGroupBox *embeddedGroup_, *outsideGroup_;
@@ -111,8 +99,7 @@ private:
     QPushButton *addStart_, *removeStart_;
     QLineEdit* stop_;
     QCheckBox* before_;
-    QTreeWidget* metaTags_;
-    QPushButton *addMeta_, *editMeta_, *removeMeta_;
+    RowList<MetaTagRow> metaTags_;
 };
 
 } // namespace gui

@@ -93,16 +93,28 @@ bool TrackedTagEditor::Apply() {
 // ---- Tags Settings ------------------------------------------------------------------------
 
 TagsSettingsDialog::TagsSettingsDialog(Session& session, QWidget* parent)
-    : ApplyingDialog(parent), session_(session), rows_(session.WatchedTags) {
+    : ApplyingDialog(parent), session_(session),
+      tracked_(
+          session.WatchedTags, " Tracked Tags ", {"Name", "Start", "Stop"},
+          {"&Add...", "&Edit...", "Re&move"},
+          [](const WatchedTag& tag) {
+              return QStringList{Text(tag.Name), Text(tag.StartTag), Text(tag.StopTag)};
+          },
+          &TrackedTagEditor::Run,
+          [this](const WatchedTag& tag) {
+              return AskYesNo(this, MessageKind::Warning, Text(RemoveTrackedTagQuestion(tag.Name)),
+                              false);
+          },
+          this) {
     setWindowTitle("Tags Settings");
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(TagsGroup());
     top->addWidget(OptionsGroup());
     layout->addLayout(top);
-    layout->addWidget(TrackedGroup(), 1);
+    tracked_.List()->header()->setSectionResizeMode(QHeaderView::Stretch);
+    layout->addWidget(tracked_.Group(), 1);
     layout->addWidget(OkCancelButtons());
-    ShowRows(-1);
 }
 
 QWidget* TagsSettingsDialog::TagsGroup() {
@@ -144,82 +156,6 @@ QWidget* TagsSettingsDialog::OptionsGroup() {
     return group;
 }
 
-QWidget* TagsSettingsDialog::TrackedGroup() {
-    tracked_ = new QTreeWidget;
-    tracked_->setHeaderLabels({"Name", "Start", "Stop"});
-    tracked_->setRootIsDecorated(false);
-    tracked_->header()->setSectionResizeMode(QHeaderView::Stretch);
-    add_ = new QPushButton("&Add...");
-    edit_ = new QPushButton("&Edit...");
-    remove_ = new QPushButton("Re&move");
-    connect(add_, &QPushButton::clicked, this, &TagsSettingsDialog::OnAdd);
-    connect(edit_, &QPushButton::clicked, this, &TagsSettingsDialog::OnEdit);
-    connect(remove_, &QPushButton::clicked, this, &TagsSettingsDialog::OnRemove);
-    connect(tracked_, &QTreeWidget::itemSelectionChanged, this, &TagsSettingsDialog::UpdateButtons);
-    connect(tracked_, &QTreeWidget::itemDoubleClicked, this, &TagsSettingsDialog::OnEdit);
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {add_, edit_, remove_})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    auto* group = new QGroupBox(" Tracked Tags ");
-    auto* row = new QHBoxLayout(group);
-    row->addWidget(tracked_, 1);
-    row->addLayout(buttons);
-    return group;
-}
-
-void TagsSettingsDialog::ShowRows(int selected) {
-    tracked_->clear();
-    for (const WatchedTag& tag : rows_)
-        tracked_->addTopLevelItem(
-            new QTreeWidgetItem({Text(tag.Name), Text(tag.StartTag), Text(tag.StopTag)}));
-    if (selected >= 0 && selected < tracked_->topLevelItemCount())
-        tracked_->setCurrentItem(tracked_->topLevelItem(selected));
-    UpdateButtons();
-}
-
-void TagsSettingsDialog::UpdateButtons() {
-    const bool selected = !tracked_->selectedItems().isEmpty();
-    edit_->setEnabled(selected);
-    remove_->setEnabled(selected);
-}
-
-void TagsSettingsDialog::AddRow(const WatchedTag& tag) {
-    rows_.push_back(tag);
-    ShowRows(static_cast<int>(rows_.size()) - 1);
-}
-
-void TagsSettingsDialog::ReplaceSelectedRow(const WatchedTag& tag) {
-    const int row = tracked_->indexOfTopLevelItem(tracked_->currentItem());
-    if (row < 0)
-        return;
-    rows_[static_cast<std::size_t>(row)] = tag;
-    ShowRows(row);
-}
-
-void TagsSettingsDialog::OnAdd() {
-    if (auto tag = TrackedTagEditor::Run(rows_, -1, this))
-        AddRow(*tag);
-}
-
-void TagsSettingsDialog::OnEdit() {
-    const int row = tracked_->indexOfTopLevelItem(tracked_->currentItem());
-    if (row < 0)
-        return;
-    if (auto tag = TrackedTagEditor::Run(rows_, row, this))
-        ReplaceSelectedRow(*tag);
-}
-
-void TagsSettingsDialog::OnRemove() {
-    const int row = tracked_->indexOfTopLevelItem(tracked_->currentItem());
-    if (row < 0 ||
-        !AskYesNo(this, MessageKind::Warning,
-                  Text(RemoveTrackedTagQuestion(rows_[static_cast<std::size_t>(row)].Name)), false))
-        return;
-    rows_.erase(rows_.begin() + row);
-    ShowRows(std::min(row, static_cast<int>(rows_.size()) - 1));
-}
-
 TagsForm TagsSettingsDialog::Collect() const {
     return {Bytes(tagStart_),
             Bytes(tagStop_),
@@ -227,7 +163,7 @@ TagsForm TagsSettingsDialog::Collect() const {
             lineNumbers_->isChecked(),
             pageNumbers_->isChecked(),
             relativeLines_->isChecked(),
-            rows_};
+            tracked_.Rows()};
 }
 
 bool TagsSettingsDialog::Changed() const {

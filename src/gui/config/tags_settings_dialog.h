@@ -4,14 +4,13 @@
 /// its tracked-tag editor ("Add New Tag" / "Edit Tag").
 
 #include "gui/ui/applying_dialog.h"
+#include "gui/ui/row_list.h"
 
 #include <optional>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTreeWidget;
 
 namespace tavrinel {
 class Session;
@@ -66,14 +65,8 @@ public:
     QCheckBox* LineNumbersBox() const { return lineNumbers_; }
     QCheckBox* PageNumbersBox() const { return pageNumbers_; }
     QCheckBox* RelativeLinesBox() const { return relativeLines_; }
-    QTreeWidget* TrackedList() const { return tracked_; }
-    QPushButton* AddButton() const { return add_; }
-    QPushButton* EditButton() const { return edit_; }
-    QPushButton* RemoveButton() const { return remove_; }
-
-    /// Adds a tracked tag, or replaces the selected one, as the editor returned it.
-    void AddRow(const WatchedTag& tag);
-    void ReplaceSelectedRow(const WatchedTag& tag);
+    /// The tracked tags as the dialog shows them.
+    RowList<WatchedTag>& Tracked() { return tracked_; }
 
 protected:
     bool Changed() const override;
@@ -82,21 +75,13 @@ protected:
 private:
     QWidget* TagsGroup();
     QWidget* OptionsGroup();
-    QWidget* TrackedGroup();
     TagsForm Collect() const;
-    void ShowRows(int selected);
-    void OnAdd();
-    void OnEdit();
-    void OnRemove();
-    void UpdateButtons();
 
     Session& session_;
-    std::vector<WatchedTag> rows_;
     std::optional<TagChanges> result_;
     QLineEdit *tagStart_, *tagStop_, *pageDelimiter_;
     QCheckBox *lineNumbers_, *pageNumbers_, *relativeLines_;
-    QTreeWidget* tracked_;
-    QPushButton *add_, *edit_, *remove_;
+    RowList<WatchedTag> tracked_;
 };
 
 } // namespace gui

@@ -27,6 +27,7 @@ CorpusViewForm::CorpusViewForm(Session& session, NotificationHub& hub, int langu
         if (!updatePosted_.exchange(true))
             QMetaObject::invokeMethod(this, &CorpusViewForm::CountChanged, Qt::QueuedConnection);
     });
+    lines_->SetMaxLineBytes(kMaxShownLineBytes);
     view_->SetWordWrap(false);
     ApplyFont();
     view_->SetSource(lines_.get());
