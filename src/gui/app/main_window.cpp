@@ -427,7 +427,9 @@ void MainWindow::ShowCorpusText(int language, int file) {
     }
     RunCommand([&] {
         auto* text = new CorpusViewForm(session_, *this, language, file);
-        mdi_->addSubWindow(text)->show();
+        QMdiSubWindow* frame = mdi_->addSubWindow(text);
+        frame->resize(mdi_->viewport()->size() * 2 / 3);
+        frame->show();
     });
 }
 
