@@ -28,9 +28,9 @@ int main(int argc, char** argv) {
     const std::string temp = std::filesystem::temp_directory_path().string() + "/";
     ScriptedUi ui;
     Session session(ui, Folders{temp, temp, temp});
+    MainWindow hub(session); // reads the settings, which replace the languages
     session.Language(0).SetLanguage(0x409, "English");
     session.Language(0).AddFile({path, false, 0, path});
-    MainWindow hub(session);
 
     QElapsedTimer clock;
     clock.start();
