@@ -171,21 +171,14 @@ TEST(FileStrings, ALongLineAndManyBatchesOfOffsets) {
     EXPECT_EQ(lines.Get(1), "yyy");
 }
 
-TEST(FileStrings, TheIndexFileLivesInTheTempFolderUntilTheListGoes) {
+TEST(FileStrings, TheIndexFileLeavesNothingInTheTempFolder) {
     TempFolder temp;
-    auto names = [&] {
-        std::vector<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
-            found.push_back(entry.path().filename().string());
-        return found;
-    };
-    {
-        FileStrings lines(std::make_unique<MemorySynchroStream>(std::string(300000, '\n')), Latin(),
-                          temp.Path());
-        ASSERT_EQ(names().size(), 1u);
-        EXPECT_TRUE(names()[0].starts_with("FST"));
-    } // destroyed while counting, most likely
-    EXPECT_TRUE(names().empty());
+    FileStrings lines(std::make_unique<MemorySynchroStream>(std::string(300000, '\n')), Latin(),
+                      temp.Path());
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path())); // even while counting
+    lines.WaitCounted();
+    EXPECT_EQ(lines.Count(), 300001);
+    EXPECT_EQ(lines.Get(299999), "");
 }
 
 TEST(FileStrings, AnUnwritableTempFolderIsReported) {

@@ -98,14 +98,15 @@ FileStrings::FileStrings(std::unique_ptr<SynchroStream> source, const CodePage& 
                          const std::string& tempDir, std::function<void()> countChanged)
     : source_(std::move(source)), page_(page), reader_(*source_),
       countChanged_(std::move(countChanged)) {
-    indexPath_ = TempFileName(tempDir, kFileStringsPrefix);
-    if (!indexPath_.empty())
-        indexFd_ = ::open(indexPath_.c_str(), O_RDWR | O_CLOEXEC);
-    if (indexFd_ < 0) {
-        if (!indexPath_.empty())
-            ::unlink(indexPath_.c_str());
-        throw Error("Unable to create a temporary file in " + tempDir + ".");
+    const std::string indexPath = TempFileName(tempDir, kFileStringsPrefix);
+    if (!indexPath.empty()) {
+        indexFd_ = ::open(indexPath.c_str(), O_RDWR | O_CLOEXEC);
+        // The open file outlives its name: nothing is left behind, even by a program that is
+        // killed.
+        ::unlink(indexPath.c_str());
     }
+    if (indexFd_ < 0)
+        throw Error("Unable to create a temporary file in " + tempDir + ".");
     pending_.reserve(kBatchSize);
     thread_ = std::thread([this] { CountLines(); });
 }
@@ -113,7 +114,6 @@ FileStrings::FileStrings(std::unique_ptr<SynchroStream> source, const CodePage& 
 FileStrings::~FileStrings() {
     StopCounting();
     ::close(indexFd_);
-    ::unlink(indexPath_.c_str());
 }
 
 void FileStrings::StopCounting() {

@@ -42,13 +42,14 @@ public:
     static constexpr std::int32_t kBlockSize = 65536;
     static constexpr std::size_t kBatchSize = 4096;
 
-    /// Takes the file's bytes, creates the index file in `tempDir` (raising "Unable to create
-    /// a temporary file in <folder>." when it cannot) and starts counting. `countChanged` is
-    /// called on the counting thread after each block that added lines and once when counting
-    /// ends; it must only hand the news over to the thread that owns the list.
+    /// Takes the file's bytes, creates the index file in `tempDir` (named "FST..." and removed
+    /// from the folder at once, so that it goes with the list whatever happens; "Unable to
+    /// create a temporary file in <folder>." when it cannot be created) and starts counting.
+    /// `countChanged` is called on the counting thread after each block that added lines and once
+    /// when counting ends; it must only hand the news over to the thread that owns the list.
     FileStrings(std::unique_ptr<SynchroStream> source, const CodePage& page,
                 const std::string& tempDir, std::function<void()> countChanged = {});
-    /// Stops and joins the counting thread, closes and deletes the index file.
+    /// Stops and joins the counting thread and closes the index file.
     ~FileStrings() override;
     FileStrings(const FileStrings&) = delete;
     FileStrings& operator=(const FileStrings&) = delete;
@@ -102,7 +103,6 @@ private:
     /// Guards the index file and the pending offsets.
     mutable std::mutex lock_;
     int indexFd_ = -1;
-    std::string indexPath_;
     /// Line starts not yet written to the index file.
     std::vector<std::int32_t> pending_;
     /// Line starts in the index file.
