@@ -3,6 +3,7 @@
 #include "cli/cli_align.h"
 #include "cli/cli_align_edit.h"
 #include "cli/cli_export.h"
+#include "cli/cli_lines.h"
 #include "cli/cli_options.h"
 #include "cli/cli_parallel.h"
 #include "cli/cli_search.h"
@@ -26,14 +27,15 @@ namespace {
 template <class Args>
 Command Entry(std::string_view name,
               std::function<Args(const std::vector<std::string>&, int languagesCount)> parse,
-              std::function<void(const CommandContext&, const Args&)> run, std::string (*usage)()) {
+              std::function<void(const CommandContext&, const Args&)> run, std::string (*usage)(),
+              bool scansCorpus = true) {
     return {name,
             [parse, run](const std::vector<std::string>& args, int languagesCount) -> CommandRun {
                 return [run, parsed = parse(args, languagesCount)](const CommandContext& context) {
                     run(context, parsed);
                 };
             },
-            usage};
+            usage, scansCorpus};
 }
 
 /// `stats` has no arguments to parse.
@@ -85,6 +87,12 @@ const Command kCommands[] = {
             SaveWorkspaceCommand(c.Session, options);
         },
         UsageText),
+    Entry<LinesOptions>(
+        "lines", ParseLinesOptions,
+        [](const CommandContext& c, const LinesOptions& options) {
+            PrintLines(c.Session, options, c.Raw, c.Out);
+        },
+        LinesUsageText, false),
 };
 
 /// `COMMAND --help` alone after the source; an unknown command's help is the general usage.
@@ -108,7 +116,8 @@ void Run(const Options& options, std::ostream& out, std::ostream& err) {
     ConsoleUi ui(isatty(STDERR_FILENO) && !options.Quiet);
     Folders folders = Folders::FromEnvironment();
     ScratchFolder scratch(!options.Tmx.empty() && options.TmxDir.empty(), folders.TempDir);
-    auto session = LoadCorpus(options, ui, folders, scratch.Path());
+    auto session = command->ScansCorpus ? LoadCorpus(options, ui, folders, scratch.Path())
+                                        : OpenCorpus(options, ui, folders, scratch.Path());
     run({*session, ui, options.Raw, out, err});
 }
 

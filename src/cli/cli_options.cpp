@@ -5,6 +5,7 @@
 #include "platform/error.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,6 +62,17 @@ OptionSpec TagName(std::string_view name, std::optional<std::string>& field, boo
 }
 
 } // namespace
+
+std::int32_t ParseNumber(const std::string& text, std::int32_t minimum, std::int32_t maximum,
+                         const std::string& option) {
+    std::int32_t value = 0;
+    auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (fault != std::errc() || end != text.data() + text.size() || value < minimum ||
+        value > maximum)
+        throw UsageError(option + " takes a number from " + std::to_string(minimum) + " to " +
+                         std::to_string(maximum) + ", not \"" + text + "\"");
+    return value;
+}
 
 std::size_t ParseArguments(std::span<const std::string> args, std::span<const OptionSpec> options,
                            const ArgumentRules& rules) {
@@ -219,6 +231,9 @@ Commands:
                              keeping the indexes named (default: the settings' choice)
   search [OPTIONS] PATTERN    every hit of PATTERN with its context and the aligned text of
                              the other languages; "search --help" lists the options
+  lines [--lang N] [--file K] [--count] [--from I --to J] [--suppress tags,wordtags,words]
+                             one corpus file's lines I to J (or their number), read without
+                             scanning; "lines --help" says more
   parallel [OPTIONS] PATTERN1 --with N [--not] PATTERN2 ...
                              the hits of PATTERN1 whose aligned text in language N holds
                              (with --not: lacks) PATTERN2; "parallel --help" tells more

@@ -5,6 +5,7 @@
 #include "settings/common_config.h"
 #include "settings/languages.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -94,6 +95,10 @@ template <class Field> OptionSpec Text(std::string_view name, Field& field) {
 /// with the rules' messages, and whatever the options' setters throw.
 std::size_t ParseArguments(std::span<const std::string> args, std::span<const OptionSpec> options,
                            const ArgumentRules& rules);
+
+/// A whole decimal number from `minimum` to `maximum`, or the usage error naming `option`.
+std::int32_t ParseNumber(const std::string& text, std::int32_t minimum, std::int32_t maximum,
+                         const std::string& option);
 
 /// Parses and checks the arguments (without the program name). Throws `UsageError` for
 /// malformed usage and `tavrinel::Error` for input that cannot be used (a missing file).

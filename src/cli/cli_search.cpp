@@ -6,6 +6,7 @@
 #include "platform/error.h"
 #include "results/concordance.h"
 #include "results/sort_results.h"
+#include "scan/scanner.h"
 #include "search/heading_definitions.h"
 #include "search/query_defaults.h"
 #include "search/search_engine.h"
@@ -13,22 +14,9 @@
 #include "settings/common_config.h"
 #include "settings/custom_sort.h"
 
-#include <charconv>
 #include <ostream>
 
 namespace tavrinel::cli {
-
-/// A whole decimal number from `minimum` to `maximum`, or the usage error naming `option`.
-std::int32_t ParseNumber(const std::string& text, std::int32_t minimum, std::int32_t maximum,
-                         const std::string& option) {
-    std::int32_t value = 0;
-    auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (fault != std::errc() || end != text.data() + text.size() || value < minimum ||
-        value > maximum)
-        throw UsageError(option + " takes a number from " + std::to_string(minimum) + " to " +
-                         std::to_string(maximum) + ", not \"" + text + "\"");
-    return value;
-}
 
 SearchSyntax ParseSyntax(const std::string& value) {
     if (value == "text")
@@ -165,19 +153,32 @@ SearchRec RequestOf(const Session& session, const SearchCommand& command) {
 /// Prints lines of a result as hit records.
 class HitPrinter {
 public:
-    HitPrinter(const Session& session, HitFormat format, bool raw, std::ostream& out)
-        : session_(session), format_(format), raw_(raw), out_(out) {}
+    HitPrinter(const Session& session, HitFormat format, bool tracked, bool raw, std::ostream& out)
+        : session_(session), format_(format), tracked_(tracked), raw_(raw), out_(out) {}
 
-    /// Prints line `i` of `result` as hit number `n`.
+    /// Prints line `i` of `result` as hit number `n`, with the tracked tags' values when asked.
     void Print(Concordance& result, int i, std::int64_t n) {
         HitRecord record = LineRecord(session_, result, i, raw_);
         record.N = n;
+        if (tracked_)
+            record.Tracked = TrackedValues(result, i);
         WriteHit(record, format_, out_);
     }
 
 private:
+    std::vector<std::string> TrackedValues(Concordance& result, int i) const {
+        const int language = result.MainLanguage();
+        const ConcordItem& item = result.Items(language).Item(i);
+        std::vector<std::string> values =
+            LinePageInfo(session_, language, item.FileIndex, item.HitStart).TagValues;
+        for (std::string& value : values)
+            value = CorpusText(session_, language, value, raw_);
+        return values;
+    }
+
     const Session& session_;
     HitFormat format_;
+    bool tracked_;
     bool raw_;
     std::ostream& out_;
 };
@@ -248,7 +249,8 @@ HitRecord LineRecord(const Session& session, Concordance& lines, int i, bool raw
         CorpusText(session, searched, columns.Left, raw),
         CorpusText(session, searched, columns.Key, raw),
         CorpusText(session, searched, columns.Right, raw),
-        {}};
+        {},
+        std::nullopt};
     for (int language = 0; language < lines.LanguageCount(); ++language) {
         if (language == searched)
             continue;
@@ -305,6 +307,7 @@ SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int langu
         Text("--right", command.Right),
         {"--format", true, [&](const std::string& v) { command.Format = ParseFormat(v); }},
         {"--sort", true, [&](const std::string& v) { command.Sort = ParseSort(v); }},
+        Flag("--tracked", command.Tracked),
     };
     ParseArguments(args, options, PatternRules(command.Pattern, "search"));
     if (command.Pattern.empty())
@@ -338,11 +341,14 @@ Runs the search of the desktop "Search" command and prints every hit.
                              (0r, 1lr) compares words from their end; missing words come
                              last. Case is ignored unless --case is given. (def and tag, the
                              desktop's letters and tracked tag, have nothing to sort by here)
+  --tracked                  add the value of every tracked tag of the settings at the hit
+                             ("N/A" before the tag's first occurrence)
 
 tsv: one line per hit: n, lang, file, start, end, line (1-based), left, key, right, then for
 every other language seg_start, seg_end and the aligned text ("N/A" when there is none);
-tabs and line breaks inside texts are written as spaces. kwic: readable columns. json: one
-object per line with the same fields; n is the hit's number in text order, also with --sort.
+with --tracked one more column per tracked tag; tabs and line breaks inside texts are written
+as spaces. kwic: readable columns. json: one object per line with the same fields (the tracked
+values as the list "tracked"); n is the hit's number in text order, also with --sort.
 The last line on stderr reads "N matches".
 )";
 }
@@ -369,7 +375,7 @@ void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bo
         throw Error(CorpusText(session, command.Language, prepared.Message, raw));
     std::int32_t maxHits = command.MaxHits.value_or(session.CommonConfig.MaximumHits);
     const RunOptions run{.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit};
-    HitPrinter printer(session, command.Format, raw, out);
+    HitPrinter printer(session, command.Format, command.Tracked, raw, out);
     std::int64_t printed = 0;
     if (command.Sort) {
         printed = PrintSorted(search, run, session, command.Language, *command.Sort, printer);

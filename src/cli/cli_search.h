@@ -39,6 +39,8 @@ struct SearchCommand {
     HitFormat Format = HitFormat::Tsv;
     /// --sort: the customised order the hits are sorted by before printing.
     std::optional<SortColumnList> Sort;
+    /// --tracked: each hit with the value of every tracked tag of the settings.
+    bool Tracked = false;
     std::string Pattern;
 };
 

@@ -66,15 +66,6 @@ std::unique_ptr<Session> LoadTmx(const Options& options, const std::string& fold
     return session;
 }
 
-std::unique_ptr<Session> LoadSource(const Options& options, const std::string& scratchFolder,
-                                    Ui& ui, const Folders& folders) {
-    if (!options.Workspace.empty())
-        return OpenWorkspace(options.Workspace, ui, folders);
-    if (!options.Tmx.empty())
-        return LoadTmx(options, scratchFolder, ui, folders);
-    return LoadLanguages(options, options.Languages, options.Encoding, ui, folders);
-}
-
 /// The tag names the command line gives replace the settings' ones.
 void ApplyTagNames(const Options& options, CommonConcordConfig& common) {
     AlignTagNames names = AlignTagNames::Of(common);
@@ -111,9 +102,18 @@ std::unique_ptr<Session> LoadSession(const Options& options, Ui& ui, const Folde
     return session;
 }
 
+std::unique_ptr<Session> OpenCorpus(const Options& options, Ui& ui, const Folders& folders,
+                                    const std::string& scratchFolder) {
+    if (!options.Workspace.empty())
+        return OpenWorkspace(options.Workspace, ui, folders);
+    if (!options.Tmx.empty())
+        return LoadTmx(options, scratchFolder, ui, folders);
+    return LoadLanguages(options, options.Languages, options.Encoding, ui, folders);
+}
+
 std::unique_ptr<Session> LoadCorpus(const Options& options, Ui& ui, const Folders& folders,
                                     const std::string& scratchFolder) {
-    auto session = LoadSource(options, scratchFolder, ui, folders);
+    auto session = OpenCorpus(options, ui, folders, scratchFolder);
     if (options.AlignFormat)
         session->CommonConfig.AlignFormat = *options.AlignFormat;
     ApplyTagNames(options, session->CommonConfig);

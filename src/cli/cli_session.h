@@ -32,13 +32,16 @@ private:
 std::unique_ptr<Session> LoadSession(const Options& options, Ui& ui, const Folders& folders);
 
 /// The session of `LoadSession` with the languages and files of the `--lang` options (UTF-8
-/// files read through converted copies as `--encoding` says), or the workspace of
-/// `--workspace` with what it kept, and `--align-format` applied, and
+/// files read through converted copies as `--encoding` says), the workspace of `--workspace`
+/// with what it kept, or the languages of a `--tmx` file, written into `--tmx-dir` or else
+/// into `scratchFolder`; nothing is scanned. Throws `Error` when the TMX file cannot be read.
+std::unique_ptr<Session> OpenCorpus(const Options& options, Ui& ui, const Folders& folders,
+                                    const std::string& scratchFolder = {});
+
+/// The corpus of `OpenCorpus` with `--align-format` and the alignment tag names applied, and
 /// every index scanned and the alignments brought up to date, as the desktop program has it
 /// after loading (a mismatch the alignment met has been reported to `ui`; those file pairs
-/// stay unaligned). The languages of a `--tmx` file are written into `--tmx-dir`, or else
-/// into `scratchFolder`. Throws `SilentAbort` when the scan failed (its message has gone to
-/// `ui`), `Error` when the TMX file cannot be read.
+/// stay unaligned). Throws `SilentAbort` when the scan failed (its message has gone to `ui`).
 std::unique_ptr<Session> LoadCorpus(const Options& options, Ui& ui, const Folders& folders,
                                     const std::string& scratchFolder = {});
 

@@ -15,7 +15,6 @@ struct LanguageSettings;
 
 inline constexpr const char* kExceptionsListFull = "List box cannot accept more entries.";
 inline constexpr const char* kClearExceptionsQuestion = "Remove all words from list?";
-inline constexpr const char* kApplyExceptionsQuestion = "You have made changes. Apply them now?";
 /// The list holds at most this many words.
 inline constexpr std::size_t kMaxExceptionWords = 32767;
 

@@ -23,6 +23,10 @@ const char* MessageTitle(MessageKind kind);
 
 enum class Answer : std::uint8_t { Yes, No, Cancel };
 
+/// What a settings dialog asks when it is closed with changes not applied: Yes applies them,
+/// No drops them, Cancel keeps the dialog open.
+inline constexpr const char* kApplyChangesQuestion = "You have made changes. Apply them now?";
+
 /// Progress window modes: one "Cancel" button, "Cancel" and "Cancel All", or no button and a
 /// window that cannot be closed.
 enum class ProgressMode : int { Cancel = 0, CancelAll = 1, NoButton = 2 };

@@ -307,7 +307,7 @@ LoadCloseResult LoadPlan::CloseWithoutOk() {
                    ? LoadCloseResult::ExitProgram
                    : LoadCloseResult::KeepOpen;
     if (Changed()) {
-        Answer answer = ui.AskYesNoCancel("You have made changes. Apply them now?", true);
+        Answer answer = ui.AskYesNoCancel(kApplyChangesQuestion, true);
         if (answer == Answer::Cancel)
             return LoadCloseResult::KeepOpen;
         if (answer == Answer::Yes)

@@ -609,8 +609,17 @@ LinePage LinePageInfo(const Session& session, int language, int file, std::int32
         if (lines && page >= 0)
             info.RelativeLine = info.Line - lines->IndexOfFloor((*pages)[page]);
     }
-    // Tracked tag values need the tag settings, which this build does not have yet.
     info.TagValues.assign(session.WatchedTags.size(), kNoTagValue);
+    const CorpusFile& corpusFile = c.Files[static_cast<std::size_t>(file)];
+    const TagsCollection* tags = corpusFile.Indexes.Tags.get();
+    if (!tags || !corpusFile.Stream || session.WatchedTags.empty())
+        return info;
+    // A reader of its own: the file's reader may be in the middle of other work.
+    BufStream reader(*corpusFile.Stream, language);
+    const CommonConcordConfig& common = session.CommonConfig;
+    for (std::size_t i = 0; i < session.WatchedTags.size(); ++i)
+        info.TagValues[i] = TrackedTagValue(session.WatchedTags[i], *tags, reader, common.TagStart,
+                                            common.TagStop, pos);
     return info;
 }
 

@@ -250,25 +250,6 @@ void WriteWatchedTags(const std::vector<WatchedTag>& tags, IniFile& ini) {
     WriteValue(ini, kTagSettings, "WatchedNames", names);
 }
 
-std::vector<std::string> SplitWordTags(const std::string& text) {
-    std::vector<std::string> tags;
-    std::size_t start = 0;
-    for (std::size_t comma; start <= text.size(); start = comma + 1) {
-        comma = std::min(text.find(',', start), text.size());
-        std::string tag = TrimSpaces(std::string_view(text).substr(start, comma - start));
-        if (!tag.empty())
-            tags.push_back(std::move(tag));
-    }
-    return tags;
-}
-
-std::string JoinWordTags(const std::vector<std::string>& tags) {
-    std::string text;
-    for (const std::string& tag : tags)
-        text += (text.empty() ? "" : ", ") + tag;
-    return text;
-}
-
 using MetaTagList = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
 MetaTagList ReadMetaTags(const IniFile& ini) {

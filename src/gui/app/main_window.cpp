@@ -6,6 +6,9 @@
 #include "app/unload_corpus.h"
 #include "gui/align/alignment_windows.h"
 #include "gui/app/about_box.h"
+#include "gui/config/special_tags_dialog.h"
+#include "gui/config/tags_settings_dialog.h"
+#include "gui/corpus/corpus_view_form.h"
 #include "gui/corpus/select_files_dialog.h"
 #include "gui/results/result_window.h"
 #include "gui/search/parallel_search_dialog.h"
@@ -244,6 +247,8 @@ void MainWindow::ConnectCommands() {
     connect(a.LoadCorpusFile, &QAction::triggered, this, &MainWindow::LoadCorpusFiles);
     connect(a.CollectTags, &QAction::triggered, this, &MainWindow::ScanCorpus);
     connect(a.AlignCorpus, &QAction::triggered, this, &MainWindow::AlignCorpus);
+    connect(a.NormalTags, &QAction::triggered, this, &MainWindow::EditTags);
+    connect(a.PartofSpeechTags, &QAction::triggered, this, &MainWindow::EditSpecialTags);
     connect(a.UnloadCorpus, &QAction::triggered, this, &MainWindow::UnloadCorpus);
     connect(a.ViewCorpusFile, &QAction::triggered, this, [this] {
         SelectFilesDialog dialog(session_, this);
@@ -426,6 +431,35 @@ void MainWindow::UnloadCorpus() {
         statusOverride_.clear();
         RefreshStatusPanel1();
         RefreshStatusPanel2();
+    });
+}
+
+void MainWindow::EditTags() {
+    std::optional<TagChanges> changes = TagsSettingsDialog::Run(session_, this);
+    if (changes && DropIndexesForTagChange(session_, *changes))
+        ScanCorpus();
+}
+
+void MainWindow::EditSpecialTags() {
+    if (SpecialTagsDialog::Run(session_, this))
+        DropIndexesForWordTagChange(session_);
+}
+
+void MainWindow::ShowCorpusText(int language, int file) {
+    for (QMdiSubWindow* frame : mdi_->subWindowList()) {
+        auto* text = qobject_cast<CorpusViewForm*>(frame->widget());
+        if (text && text->Language() == language && text->File() == file) {
+            frame->showNormal();
+            frame->raise();
+            mdi_->setActiveSubWindow(frame);
+            return;
+        }
+    }
+    RunCommand([&] {
+        auto* text = new CorpusViewForm(session_, *this, language, file);
+        QMdiSubWindow* frame = mdi_->addSubWindow(text);
+        frame->resize(mdi_->viewport()->size() * 2 / 3);
+        frame->show();
     });
 }
 
@@ -614,6 +648,7 @@ void MainWindow::RunCommand(const std::function<void()>& command) {
 
 void MainWindow::NotifyMain(const Notification& note) {
     std::visit(Overloaded{
+                   [&](const ShowCorpusFile& n) { ShowCorpusText(n.Language, n.File); },
                    [&](const FileRemoving& n) {
                        RefreshStatusPanel2();
                        NotifyChildren(FileRemoved{n.Language, n.File});

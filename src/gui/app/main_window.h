@@ -97,6 +97,8 @@ public:
     ResultWindow* ActiveResultWindow() const;
     /// The alignment editor and sections window.
     AlignmentWindows* Alignment() const { return alignment_; }
+    /// Brings the corpus text window of a file to the front, or opens one.
+    void ShowCorpusText(int language, int file);
 
 signals:
     void StatusTextPosted(QString text, bool clear);
@@ -125,6 +127,11 @@ private:
     /// Aligns every file pair not aligned yet, from the marks in the files or by lengths.
     void AlignCorpus();
     void UnloadCorpus();
+    /// "&Normal Tags...": the tag settings; a change of the tag characters or the page
+    /// delimiter drops the indexes that depend on them and offers a scan.
+    void EditTags();
+    /// "&Special Tags...": the word-tag settings; a change drops what depends on word tags.
+    void EditSpecialTags();
     /// "&Search..." and "&Advanced search...": the query dialog for the last searched
     /// language; an accepted request goes to `RunSearchRequest`.
     void OpenQueryDialog(bool advancedOnly);
