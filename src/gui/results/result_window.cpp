@@ -19,13 +19,18 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavrinel::gui {
 namespace {
+
+/// How often a running search shows the lines it found so far.
+constexpr std::chrono::milliseconds kFillInterval(100);
 
 /// The font slots whose change a result window shows.
 constexpr std::array<FontSlot, 5> kShownFontSlots = {FontSlot::Normal, FontSlot::Hilite,
@@ -68,9 +73,11 @@ ResultWindow::ResultWindow(Session& session, NotificationHub& hub, int mainLangu
                            QWidget* parent)
     : QWidget(parent), session_(session), hub_(hub), id_(NextResultWindowId()),
       result_(session, mainLanguage), focused_(mainLanguage),
-      splitter_(new QSplitter(Qt::Vertical)) {
+      splitter_(new QSplitter(Qt::Vertical)), fillTimer_(new QTimer(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     result_.OnHitAdded = [this](bool switchedOn) { OnHitAdded(switchedOn); };
+    fillTimer_->setInterval(kFillInterval);
+    connect(fillTimer_, &QTimer::timeout, this, &ResultWindow::ShowLinesFound);
     CreateActions();
     CreateMenus();
     CreateViews();
@@ -296,8 +303,7 @@ void ResultWindow::ApplyFonts(int language) {
                     FontInfo(config.Fonts[Index(FontSlot::HotWords)])});
     ConcordItems& items = result_.Items(language);
     items.HighlightColor = config.Fonts[Index(FontSlot::Hilite)].Color;
-    if (searchEnded_)
-        items.CollocColor = config.Fonts[Index(FontSlot::Collocates)].Color;
+    items.CollocColor = config.Fonts[Index(FontSlot::Collocates)].Color;
     ApplyLabels(language);
 }
 
@@ -398,13 +404,10 @@ void ResultWindow::RunSearch(const SearchRec& request) {
     else
         request_.Terms.front() = caption_;
     setWindowTitle(SearchedText(ResultWindowCaption(caption_)));
-    if (appending && result_.CollocatesWanted[static_cast<std::size_t>(MainLanguage())])
-        result_.Items(MainLanguage()).CollocColor = kColorYellow;
 
     const int before = result_.Count();
-    search.Run({.MaxHits = session_.CommonConfig.MaximumHits, .ShowProgress = true}, result_);
+    Fill(search);
     result_.Finish();
-    searchEnded_ = true;
     if (appending && result_.Count() > before && sort_.Sorted()) {
         ClearTrackedTagTexts(result_);
         sort_.LinesAppended();
@@ -419,10 +422,23 @@ void ResultWindow::RunSearch(const SearchRec& request) {
     UpdateMenus();
 }
 
+void ResultWindow::Fill(Search& search) {
+    fillTimer_->start();
+    // Also after a failed run the views show every line the run added.
+    const auto stopFilling = qScopeGuard([&] {
+        fillTimer_->stop();
+        ShowLinesFound();
+    });
+    search.Run({.MaxHits = session_.CommonConfig.MaximumHits, .ShowProgress = true}, result_);
+}
+
 void ResultWindow::OnHitAdded(bool collocatesSwitchedOn) {
-    CountsChanged();
     if (collocatesSwitchedOn)
         View(MainLanguage())->Refresh();
+}
+
+void ResultWindow::ShowLinesFound() {
+    CountsChanged();
     panels_[0]->setText(QString::fromStdString(HitCountText(result_.Count())));
 }
 

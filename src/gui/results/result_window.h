@@ -21,8 +21,10 @@ class QAction;
 class QLabel;
 class QMenu;
 class QSplitter;
+class QTimer;
 
 namespace tavrinel {
+class Search;
 class Session;
 namespace gui {
 
@@ -112,7 +114,13 @@ private:
     void UpdateStatusWidths();
     void RefreshAll();
     void CountsChanged();
+    /// Runs a prepared search into the lists, the views following as it goes.
+    void Fill(Search& search);
     void OnHitAdded(bool collocatesSwitchedOn);
+    /// While a search runs: the views and the hit count show the lines found so far. Paced by
+    /// a timer rather than shown per hit, so that a search of many hits costs what the
+    /// search costs.
+    void ShowLinesFound();
     void OnCurrentChanged(int language);
     void OnSelection(int language, int index, bool selected);
     void ChangeFont(FontSlot slot);
@@ -149,10 +157,9 @@ private:
     /// Set while a view follows another, so that the echo is not echoed back.
     bool syncing_ = false;
     bool sized_ = false;
-    /// The first search ended: collocates take their font's colour from now on.
-    bool searchEnded_ = false;
 
     QSplitter* splitter_;
+    QTimer* fillTimer_;
     QMenu *displayMenu_ = nullptr, *sortMenu_ = nullptr, *popup_ = nullptr;
     ResultActions actions_{};
     std::array<QLabel*, 3> panels_{};
