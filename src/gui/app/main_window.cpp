@@ -357,8 +357,10 @@ LoadOutcome MainWindow::RunLoadDialog(bool firstRun) {
 }
 
 void MainWindow::LoadCorpusFiles() {
-    if (RunLoadDialog(false) == LoadOutcome::Confirmed)
+    if (RunLoadDialog(false) == LoadOutcome::Confirmed) {
+        ForgetWorkspaceTitle();
         ScanCorpus();
+    }
     RebuildLanguageSubmenus();
     RefreshStatusPanel1();
     RefreshStatusPanel2();
@@ -384,6 +386,10 @@ void MainWindow::AlignCorpus() {
     });
 }
 
+void MainWindow::ForgetWorkspaceTitle() {
+    setWindowTitle(QString::fromStdString(MainWindowTitle({})));
+}
+
 void MainWindow::CloseChildWindows() {
     for (QMdiSubWindow* w : mdi_->subWindowList())
         w->close();
@@ -393,6 +399,7 @@ void MainWindow::UnloadCorpus() {
     RunCommand([&] {
         CloseChildWindows();
         tavrinel::UnloadCorpus(session_);
+        ForgetWorkspaceTitle();
         statusOverride_.clear();
         RefreshStatusPanel1();
         RefreshStatusPanel2();

@@ -127,6 +127,8 @@ private:
     /// The steps after a workspace was opened or saved under a name.
     void WorkspaceNamed(const std::string& path);
     void CloseChildWindows();
+    /// The corpus is no longer the open workspace's: the title names none.
+    void ForgetWorkspaceTitle();
     void ShowAbout();
     void FillWindowMenu();
     void ReadPlacement();

@@ -87,8 +87,13 @@ ResultWindow::ResultWindow(Session& session, NotificationHub& hub, int mainLangu
     status->setSizeGripEnabled(false);
     for (QLabel*& panel : panels_)
         panel = new QLabel;
+    // The sort and search panels share what the hit count leaves, half each, and never make
+    // the window wider than it is, whatever their texts.
+    for (QLabel* panel : {panels_[1], panels_[2]})
+        panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    panels_[0]->setFixedWidth(panels_[0]->fontMetrics().horizontalAdvance(kHitCountPanelSample));
     status->addWidget(panels_[0]);
-    status->addWidget(panels_[1]);
+    status->addWidget(panels_[1], 1);
     status->addWidget(panels_[2], 1);
     auto* menus = new QMenuBar;
     menus->addMenu(displayMenu_);
@@ -352,11 +357,6 @@ bool ResultWindow::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void ResultWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    UpdateStatusWidths();
-}
-
 void ResultWindow::FocusLanguage(int language) {
     if (language < 0 || language >= result_.LanguageCount())
         return;
@@ -458,14 +458,6 @@ void ResultWindow::UpdateStatus() {
     panels_[1]->setText(
         QString::fromStdString(SortStatusText(session_, MainLanguage(), result_.Count(), sort_)));
     panels_[2]->setText(SearchedText(SearchTextStatus(caption_)));
-    UpdateStatusWidths();
-}
-
-void ResultWindow::UpdateStatusWidths() {
-    const int hits = panels_[0]->fontMetrics().horizontalAdvance(kHitCountPanelSample);
-    const int rest = std::max(0, width() - hits);
-    panels_[0]->setFixedWidth(hits);
-    panels_[1]->setFixedWidth(rest / 2);
 }
 
 // ---- Commands -----------------------------------------------------------------------------
@@ -477,7 +469,8 @@ void ResultWindow::UpdateMenus() {
     const ResultActions& a = actions_;
     a.ChangeHotWordsFont->setEnabled(state.HotWordsFont);
     a.ContextType->setEnabled(state.SortAndContext);
-    sortMenu_->menuAction()->setVisible(state.SortAndContext);
+    // The menu bar keeps its menus whichever view has the focus; a menu not available is disabled.
+    sortMenu_->menuAction()->setEnabled(state.SortAndContext);
     a.KwicSort->setText(QString::fromStdString(state.KwicCaption));
     for (QAction* query : {a.SearchQuery, a.ClearSearchQuery, a.HotWords, a.Translations,
                            a.ClearHotWords, a.QueryItemsEnd})

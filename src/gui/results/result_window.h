@@ -92,7 +92,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateViews();
@@ -111,7 +110,6 @@ private:
     /// A text holding search terms, which are bytes of the searched language's code page.
     QString SearchedText(const std::string& bytes) const;
     void UpdateStatus();
-    void UpdateStatusWidths();
     void RefreshAll();
     void CountsChanged();
     /// Runs a prepared search into the lists, the views following as it goes.
