@@ -6,6 +6,8 @@
 #include "session/session.h"
 #include "workspace/export_corpus.h"
 
+#include <filesystem>
+
 namespace tavrinel::cli {
 
 ExportArgs ParseExportArgs(const std::vector<std::string>& args) {
@@ -46,6 +48,10 @@ void ExportCommand(Session& session, const ExportArgs& args) {
     options.Attribute = args.Attribute.value_or(options.Attribute);
     if (!ExportOptionsComplete(options))
         throw UsageError("export with --format tags needs a tag");
+    std::error_code failure;
+    std::filesystem::create_directories(args.Dir, failure);
+    if (failure)
+        throw Error("cannot make the folder " + args.Dir + ": " + failure.message());
     if (!AcceptExportOptions(session, options))
         throw SilentAbort();
     Ui& ui = session.ui();

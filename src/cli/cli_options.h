@@ -87,6 +87,8 @@ template <class Field> OptionSpec Text(std::string_view name, Field& field) {
 std::size_t ParseArguments(std::span<const std::string> args, std::span<const OptionSpec> options,
                            const ArgumentRules& rules);
 
+/// `--help` before the command, or `COMMAND --help` alone after it: answered without a corpus.
+bool AsksForHelp(const Options& options);
 /// Parses and checks the arguments (without the program name). Throws `UsageError` for
 /// malformed usage and `tavrinel::Error` for input that cannot be used (a missing file).
 Options ParseOptions(const std::vector<std::string>& args);

@@ -295,7 +295,7 @@ void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bo
     SearchRec request = RequestOf(session, Encoded(session, command, raw));
     const CodePage& page = LanguageCodePageTable(session.Language(command.Language).Language);
     auto fail = [&](const std::string& message) {
-        throw Error(raw ? message : page.ToUtf8(message));
+        throw Error("\"" + command.Pattern + "\": " + (raw ? message : page.ToUtf8(message)));
     };
     if (auto fault = AcceptRequest(session, request, QueryMode::Ordinary, ui))
         fail(fault->Message.empty() ? "The search was cancelled." : fault->Message);
