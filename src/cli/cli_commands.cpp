@@ -66,12 +66,11 @@ SOURCE: see tavrinel-cli --help.
 
 std::string ExportUsageText() {
     return R"(usage: tavrinel-cli SOURCE... export --dir D [--prefix P] [--format lines|tags] [--tag T]
-                                    [--attribute A] [--overwrite] [--utf8]
+                                    [--attribute A] [--overwrite]
 
 Writes every corpus file into the folder D (made when missing) as P + its name, each aligned
 segment on one line (lines) or wrapped in <T A="n">...</T> (tags). Options not given take
 the settings' values. An existing file stops the export unless --overwrite is given.
---utf8 writes UTF-8, so that no character outside the language's code page is lost.
 SOURCE: see tavrinel-cli --help.
 )";
 }
