@@ -5,11 +5,13 @@
 #include "platform/code_page.h"
 #include "platform/error.h"
 #include "results/concordance.h"
+#include "results/sort_results.h"
 #include "search/heading_definitions.h"
 #include "search/query_defaults.h"
 #include "search/search_engine.h"
 #include "session/session.h"
 #include "settings/common_config.h"
+#include "settings/custom_sort.h"
 
 #include <charconv>
 #include <ostream>
@@ -77,6 +79,18 @@ void ParseContext(const std::string& value, SearchCommand& command) {
         return;
     }
     throw UsageError("--context must be chars:N, words:N, lines:N, sentence or segment");
+}
+
+/// The customised order of --sort; a text the parser refuses is wrong usage, shown with a
+/// caret under the faulty item.
+SortColumnList ParseSort(const std::string& text) {
+    SortChoiceResult parsed = ParseCustomSort(text, false);
+    if (parsed.Ok())
+        return std::move(parsed.Columns);
+    if (parsed.Fault->Message.empty())
+        throw UsageError("--sort needs a customised order such as 1r,1l");
+    throw UsageError(parsed.Fault->Message + "\n  " + text + "\n  " +
+                     std::string(static_cast<std::size_t>(parsed.Fault->Place), ' ') + "^");
 }
 
 /// The hit sampling and the context of the command, as the settings of this run.
@@ -147,39 +161,18 @@ SearchRec RequestOf(const Session& session, const SearchCommand& command) {
     return request;
 }
 
-/// Prints each hit as it comes and keeps only a batch of them, so that a search of millions
-/// of hits runs in the memory of a few thousand.
-class PrintingSink : public HitSink {
+/// Prints lines of a result as hit records.
+class HitPrinter {
 public:
-    PrintingSink(Session& session, int language, HitFormat format, bool raw, std::ostream& out)
-        : session_(session), language_(language), format_(format), raw_(raw), out_(out) {
-        NewBatch();
-    }
-    HitAnswer Accept(SearchHit hit) override {
-        batch_->Accept(std::move(hit));
-        Print(batch_->Count() - 1);
-        if (batch_->Count() == kBatch)
-            NewBatch();
-        return HitAnswer::Keep;
-    }
-    std::int64_t Printed() const { return printed_; }
+    HitPrinter(Session& session, int language, HitFormat format, bool raw, std::ostream& out)
+        : session_(session), language_(language), format_(format), raw_(raw), out_(out) {}
 
-private:
-    static constexpr int kBatch = 4096;
-
-    void NewBatch() {
-        batch_ = std::make_unique<Concordance>(session_, language_);
-        batch_->CollocatesWanted.fill(false);
-    }
-    std::string Text(int language, const std::string& bytes) const {
-        return raw_ ? bytes
-                    : LanguageCodePageTable(session_.Language(language).Language).ToUtf8(bytes);
-    }
-    void Print(int i) {
-        const ConcordItem& item = batch_->Items(language_).Item(i);
-        KwicColumns columns = SplitAtKeyWord(batch_->Lines(language_), i);
+    /// Prints line `i` of `result` as hit number `n`.
+    void Print(Concordance& result, int i, std::int64_t n) {
+        const ConcordItem& item = result.Items(language_).Item(i);
+        KwicColumns columns = SplitAtKeyWord(result.Lines(language_), i);
         HitRecord record{
-            ++printed_,
+            n,
             language_ + 1,
             session_.Language(language_).Files[static_cast<std::size_t>(item.FileIndex)].Entry.Name,
             item.HitStart,
@@ -189,14 +182,20 @@ private:
             Text(language_, columns.Key),
             Text(language_, columns.Right),
             {}};
-        for (int language = 0; language < batch_->LanguageCount(); ++language) {
+        for (int language = 0; language < result.LanguageCount(); ++language) {
             if (language == language_)
                 continue;
-            const ConcordItem& aligned = batch_->Items(language).Item(i);
+            const ConcordItem& aligned = result.Items(language).Item(i);
             record.Aligned.push_back({language + 1, aligned.SegStart, aligned.SegEnd,
-                                      Text(language, batch_->Lines(language).Get(i))});
+                                      Text(language, result.Lines(language).Get(i))});
         }
         WriteHit(record, format_, out_);
+    }
+
+private:
+    std::string Text(int language, const std::string& bytes) const {
+        return raw_ ? bytes
+                    : LanguageCodePageTable(session_.Language(language).Language).ToUtf8(bytes);
     }
 
     Session& session_;
@@ -204,9 +203,53 @@ private:
     HitFormat format_;
     bool raw_;
     std::ostream& out_;
+};
+
+/// A result of the searched language without collocate highlighting.
+std::unique_ptr<Concordance> PlainResult(Session& session, int language) {
+    auto result = std::make_unique<Concordance>(session, language);
+    result->CollocatesWanted.fill(false);
+    return result;
+}
+
+/// Prints each hit as it comes and keeps only a batch of them, so that a search of millions
+/// of hits runs in the memory of a few thousand.
+class PrintingSink : public HitSink {
+public:
+    PrintingSink(Session& session, int language, HitPrinter& printer)
+        : session_(session), language_(language), printer_(printer),
+          batch_(PlainResult(session, language)) {}
+    HitAnswer Accept(SearchHit hit) override {
+        batch_->Accept(std::move(hit));
+        printer_.Print(*batch_, batch_->Count() - 1, ++printed_);
+        if (batch_->Count() == kBatch)
+            batch_ = PlainResult(session_, language_);
+        return HitAnswer::Keep;
+    }
+    std::int64_t Printed() const { return printed_; }
+
+private:
+    static constexpr int kBatch = 4096;
+
+    Session& session_;
+    int language_;
+    HitPrinter& printer_;
     std::unique_ptr<Concordance> batch_;
     std::int64_t printed_ = 0;
 };
+
+/// Holds every hit, sorts them by `columns` as the result window does, and prints them with
+/// their numbers in text order. Answers the number of hits.
+std::int64_t PrintSorted(Search& search, const RunOptions& run, Session& session, int language,
+                         const SortColumnList& columns, HitPrinter& printer) {
+    std::unique_ptr<Concordance> result = PlainResult(session, language);
+    search.Run(run, *result);
+    ResultSortState state;
+    SortResults(*result, state, language, AdvancedSortColOptions(), columns);
+    for (int i = 0; i < result->Count(); ++i)
+        printer.Print(*result, i, result->Items(language).Item(i).OrderNo + 1);
+    return result->Count();
+}
 
 } // namespace
 
@@ -240,6 +283,7 @@ SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int langu
         Text("--left", command.Left),
         Text("--right", command.Right),
         {"--format", true, [&](const std::string& v) { command.Format = ParseFormat(v); }},
+        {"--sort", true, [&](const std::string& v) { command.Sort = ParseSort(v); }},
     };
     ArgumentRules rules;
     rules.OptionPrefix = "--";
@@ -278,11 +322,19 @@ Runs the search of the desktop "Search" command and prints every hit.
   --heading NAME=PATTERN     only text of headings of definition NAME matching PATTERN
   --left PAT [--right PAT]   only text between a match of PAT and the next of the right one
   --format tsv|kwic|json     output (default tsv)
+  --sort TEXT                sort the hits before printing, TEXT a customised order as in
+                             "Advanced Sort...": items split by "," (1r,1l) or "-" (a range:
+                             4l-1l), each 4l 3l 2l 1l 0 1r 2r 3r 4r (the word at that place,
+                             0 the key word) or orig (text order); an r after a word item
+                             (0r, 1lr) compares words from their end; missing words come
+                             last. Case is ignored unless --case is given. (def and tag, the
+                             desktop's letters and tracked tag, have nothing to sort by here)
 
 tsv: one line per hit: n, lang, file, start, end, line (1-based), left, key, right, then for
 every other language seg_start, seg_end and the aligned text ("N/A" when there is none);
 tabs and line breaks inside texts are written as spaces. kwic: readable columns. json: one
-object per line with the same fields. The last line on stderr reads "N matches".
+object per line with the same fields; n is the hit's number in text order, also with --sort.
+The last line on stderr reads "N matches".
 )";
 }
 
@@ -304,10 +356,18 @@ void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bo
     if (prepared.Place != ErrorPlace::None)
         fail(prepared.Message);
     std::int32_t maxHits = command.MaxHits.value_or(session.CommonConfig.MaximumHits);
-    PrintingSink sink(session, command.Language, command.Format, raw, out);
-    search.Run({.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit}, sink);
+    const RunOptions run{.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit};
+    HitPrinter printer(session, command.Language, command.Format, raw, out);
+    std::int64_t printed = 0;
+    if (command.Sort) {
+        printed = PrintSorted(search, run, session, command.Language, *command.Sort, printer);
+    } else {
+        PrintingSink sink(session, command.Language, printer);
+        search.Run(run, sink);
+        printed = sink.Printed();
+    }
     out.flush();
-    err << sink.Printed() << " matches\n";
+    err << printed << " matches\n";
 }
 
 } // namespace tavrinel::cli

@@ -155,6 +155,42 @@ private slots:
         QCOMPARE(one.Window->StatusText(1), QString());
     }
 
+    /// A menu sort orders every view by the focused language; "&KWIC Sort" then shows words in
+    /// context; "&Original Order" restores the text order.
+    void sortMenuSortsEveryViewInStep() {
+        Fixture f(12);
+        f.Window->RunSearch(Request("word"));
+        f.Window->FocusLanguage(0);
+        const auto& sorts = f.Window->Actions().SortItems;
+        auto find = [&](const QString& caption) {
+            auto found = std::find_if(sorts.begin(), sorts.end(),
+                                      [&](QAction* a) { return a->text() == caption; });
+            return found == sorts.end() ? nullptr : *found;
+        };
+        QAction* rightLeft = find("&1st Right, 1st Left");
+        QVERIFY(rightLeft && rightLeft->isEnabled());
+        QCOMPARE(rightLeft->shortcut(), QKeySequence("Ctrl+F1"));
+        QCOMPARE(sorts.size(), std::size_t(29));
+        rightLeft->trigger();
+        // The first word on the right is the verse number: 1, 10, 11, 12, 2, ...
+        const ConcordItems& english = f.result().Items(0);
+        QCOMPARE(english.Item(1).OrderNo, 9);
+        QCOMPARE(english.Item(4).OrderNo, 1);
+        for (int i = 0; i < f.result().Count(); ++i)
+            QCOMPARE(f.result().Items(1).Item(i).SegStart,
+                     f.result().Items(1).MakeAlignedItem(english.Item(i), 0)->SegStart);
+        QCOMPARE(f.Window->StatusText(1), QString("English (United States) - 1st right, 1st left"));
+
+        f.result().Items(0).ContextType = ContextKind::Segments;
+        f.Window->Actions().KwicSort->trigger();
+        QCOMPARE(f.result().Items(0).ContextType, ContextKind::Words);
+        QCOMPARE(f.Window->StatusText(1),
+                 QString("English (United States) - Search word, 1st right"));
+        find("&Original Order")->trigger();
+        for (int i = 0; i < f.result().Count(); ++i)
+            QCOMPARE(english.Item(i).OrderNo, i);
+    }
+
     void copiesTheSelectedLinesWithTheKeyWordMarked() {
         Fixture f(3);
         f.Window->RunSearch(Request("word"));

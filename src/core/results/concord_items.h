@@ -10,13 +10,20 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace tavrinel {
 
 class FreqList;
+class ItemOrder;
+struct SortEntry;
 class Session;
+struct WatchedTag;
+
+/// Called before items i and j of a list change places while it is sorted.
+using ExchangeCallback = std::function<void(int i, int j)>;
 
 /// Most collocate frequencies that are highlighted.
 constexpr int kMaxCollocTop = 32;
@@ -43,6 +50,17 @@ public:
     /// Frees item i and removes it.
     void DeleteHit(int i);
 
+    /// Sorts the items by the keys of `options`, or by `columns` when it is not empty;
+    /// `onExchange` is called before each exchange, so that other lists can follow. Texts of
+    /// the tracked tag named in `options` are read first when a key needs them and that tag
+    /// is not the one read last. A list of fewer than two items, or without any key, stays.
+    void SortItems(const AdvancedSortColOptions& options, const SortColumnList& columns,
+                   ExchangeCallback onExchange);
+    /// Exchanges items i and j.
+    void Exchange(int i, int j);
+    /// Forgets every item's tracked-tag text, so that the next sort by a tag reads them again.
+    void ClearTrackedTagTexts();
+
     /// Switches collocate highlighting on (counting the slot words when the slot range
     /// changed) or off.
     void SetCollocates(bool on);
@@ -64,8 +82,11 @@ public:
     std::uint8_t SortReverse2 = 0;
     SortKey SortKey3 = SortKey::None;
     std::uint8_t SortReverse3 = 0;
+    /// The customised order of the last sort; empty when its keys were used.
+    SortColumnList SortColumns;
     /// Tag whose text fills `SortText`; -1 none.
     std::int32_t TrackedTag = -1;
+    ExchangeCallback OnExchange;
     std::uint8_t FirstCollocSlot = 0;
     std::uint8_t LastCollocSlot = 0;
     bool CollocatesOn = false;
@@ -88,6 +109,14 @@ public:
 
 private:
     using SlotLists = std::array<std::unique_ptr<FreqList>, kItemWords>;
+
+    /// Reads the text of watched tag `name` at every item's hit, unless it was read last.
+    void ReadTrackedTexts(const std::string& name);
+    /// The text of `tag` at the item's hit; empty for an item without hit or tag index.
+    std::string TrackedText(const ConcordItem& item, const WatchedTag& tag) const;
+    /// Hoare's quicksort of [left, right] with the middle item as pivot; `entries` are the
+    /// items' sort entries, exchanged with them.
+    void QuickSort(std::vector<SortEntry>& entries, int left, int right, const ItemOrder& order);
 
     bool HasListsForSlots(int first, int last) const;
     void CreateLists(int top);

@@ -33,7 +33,7 @@ std::string StatusKeyName(SortKey key) {
 
 std::string SortDescription(const ResultSortState& sort) {
     const AdvancedSortColOptions& keys = sort.LastSort;
-    if (keys.Key1 == SortKey::None && keys.Key2 == SortKey::None && keys.Key3 == SortKey::None)
+    if (!keys.AnyKey() && !sort.CustomSortUsed)
         return "Original text order";
     if (sort.CustomSortUsed || keys.Key3 != SortKey::None || keys.Reverse1 || keys.Reverse2 ||
         keys.Reverse3)
@@ -199,8 +199,7 @@ void RemoveFileLines(Concordance& result, int language, int file) {
 
 void ClearTrackedTagTexts(Concordance& result) {
     for (int language = 0; language < result.LanguageCount(); ++language)
-        for (int i = 0; i < result.Items(language).Count(); ++i)
-            result.Items(language).Item(i).SortText.clear();
+        result.Items(language).ClearTrackedTagTexts();
 }
 
 bool HasItemsFromFile(const ConcordItems& items, int firstFile) {

@@ -9,6 +9,7 @@
 #include "base/integer_list.h"
 #include "corpus/file_synchro_stream.h"
 #include "corpus/tags_collection.h"
+#include "corpus/tracked_tag_value.h"
 #include "freq/freq_list.h"
 
 #include <cstdint>
@@ -20,8 +21,6 @@ namespace tavrinel {
 class Session;
 
 inline constexpr const char* kScanTitle = "Processing corpus";
-/// The value shown for a tracked tag whose value cannot be told.
-inline constexpr const char* kNoTagValue = "N/A";
 
 /// How a scan ended.
 enum class ScanCode : int { Completed = 0, Cancelled = 1 };

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tavrinel {
 
@@ -27,6 +28,17 @@ enum class SortKey : std::uint8_t {
     TrackedTag = 12,
 };
 
+/// One key of a customised order: the key and whether words are compared from their end.
+struct AdvancedSortColItem {
+    SortKey Key = SortKey::None;
+    std::uint8_t Reverse = 0;
+
+    bool operator==(const AdvancedSortColItem&) const = default;
+};
+
+/// A customised order, in priority order.
+using SortColumnList = std::vector<AdvancedSortColItem>;
+
 struct AdvancedSortColOptions {
     SortKey Key1 = SortKey::None;
     std::uint8_t Reverse1 = 0;
@@ -41,6 +53,10 @@ struct AdvancedSortColOptions {
     bool SpanOn = false;
     std::int32_t Span = 0;
 
+    /// Some of the three keys is set.
+    bool AnyKey() const {
+        return Key1 != SortKey::None || Key2 != SortKey::None || Key3 != SortKey::None;
+    }
     bool operator==(const AdvancedSortColOptions&) const = default;
 };
 

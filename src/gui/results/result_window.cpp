@@ -1,11 +1,13 @@
 #include "gui/results/result_window.h"
 
+#include "gui/results/advanced_sort_dialog.h"
 #include "gui/search/context_options_dialog.h"
 #include "gui/ui/fonts.h"
 #include "gui/ui/message_dialog.h"
 #include "gui/ui/strings_view.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
+#include "results/sort_results.h"
 #include "search/search_engine.h"
 #include "session/session.h"
 #include "settings/languages.h"
@@ -54,18 +56,9 @@ FontSpec ToFontSpec(const QFont& font, const FontSpec& before) {
     return chosen;
 }
 
-/// The sort menu's submenus and their items, captions as the user sees them.
-struct SortSubmenu {
-    const char* Caption;
-    std::array<const char*, 5> Items;
-};
-constexpr std::array<SortSubmenu, 5> kSortSubmenus = {{
-    {"&2nd Left", {"&No Second Sort", "&1st Left", "&Search Term", "1&st Right", "2n&d Right"}},
-    {"1st &Left", {"&No Second Sort", "&2nd Left", "&Search Term", "1&st Right", "2n&d Right"}},
-    {"&Search Term", {"&No Second Sort", "&2nd Left", "&1st Left", "1&st Right", "2n&d Right"}},
-    {"1st &Right", {"&No Second Sort", "&2nd Left", "&1st Left", "&Search Term", "2n&d Right"}},
-    {"2&nd Right", {"&No Second Sort", "&2nd Left", "&1st Left", "&Search Term", "1&st Right"}},
-}};
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 } // namespace
 
@@ -158,7 +151,7 @@ void ResultWindow::CreateActions() {
     }
     // Commands of later parts of the program: present, not available yet.
     for (QAction* later : {a.Distribution, a.SearchQuery, a.ClearSearchQuery, a.HotWords,
-                           a.Translations, a.ClearHotWords, a.KwicSort, a.DisplayInfo})
+                           a.Translations, a.ClearHotWords, a.DisplayInfo})
         later->setEnabled(false);
 }
 
@@ -178,17 +171,7 @@ void ResultWindow::CreateMenus() {
     displayMenu_->addSeparator();
     displayMenu_->addActions({a.Distribution, a.DeleteItems, a.CopyToClipboard});
 
-    sortMenu_ = new QMenu("S&ort", this);
-    for (const SortSubmenu& submenu : kSortSubmenus) {
-        QMenu* keys = sortMenu_->addMenu(submenu.Caption);
-        for (const char* item : submenu.Items)
-            keys->addAction(item)->setEnabled(false);
-    }
-    sortMenu_->addSeparator();
-    sortMenu_->addAction("&1st Right, 1st Left", QKeySequence("Ctrl+F1"))->setEnabled(false);
-    sortMenu_->addAction("1s&t Left, 1st Right", QKeySequence("Ctrl+Shift+F1"))->setEnabled(false);
-    sortMenu_->addAction("&Original Order")->setEnabled(false);
-    sortMenu_->addAction("&Advanced Sort...")->setEnabled(false);
+    CreateSortMenu();
 
     popup_ = new QMenu(this);
     popup_->addActions(
@@ -292,6 +275,31 @@ void ResultWindow::ConnectCommands() {
     connect(a.CopyToClipboard, &QAction::triggered, this, &ResultWindow::CopyToClipboard);
     connect(a.RemoveLetter, &QAction::triggered, this, &ResultWindow::RemoveLetter);
     connect(a.RemoveAllLetters, &QAction::triggered, this, &ResultWindow::RemoveAllLetters);
+    connect(a.KwicSort, &QAction::triggered, this, &ResultWindow::KwicSortFocused);
+}
+
+void ResultWindow::CreateSortMenu() {
+    sortMenu_ = new QMenu("S&ort", this);
+    auto addSort = [this](QMenu* menu, std::string_view caption, std::string_view shortcut,
+                          SortKey key1, SortKey key2) {
+        QAction* action = AddAction(ToQString(caption), false, QKeySequence(ToQString(shortcut)));
+        menu->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, key1, key2] { Sort(MenuSort(key1, key2)); });
+        actions_.SortItems.push_back(action);
+    };
+    for (const SortSubmenu& submenu : SortSubmenus()) {
+        QMenu* keys = sortMenu_->addMenu(ToQString(submenu.Caption));
+        for (const SortMenuItem& item : SortSubmenuItems(submenu.Key1))
+            addSort(keys, item.Caption, {}, submenu.Key1, item.Key2);
+    }
+    sortMenu_->addSeparator();
+    for (const SortCommand& command : SortCommands())
+        addSort(sortMenu_, command.Caption, command.Shortcut, command.Key1, command.Key2);
+    actions_.AdvancedSort = AddAction("&Advanced Sort...");
+    sortMenu_->addAction(actions_.AdvancedSort);
+    connect(actions_.AdvancedSort, &QAction::triggered, this, &ResultWindow::AdvancedSort);
+    actions_.SortItems.push_back(actions_.AdvancedSort);
 }
 
 // ---- Views --------------------------------------------------------------------------------
@@ -406,6 +414,12 @@ void ResultWindow::RunSearch(const SearchRec& request) {
     setWindowTitle(SearchedText(ResultWindowCaption(caption_)));
 
     const int before = result_.Count();
+    searching_ = true;
+    UpdateMenus();
+    const auto searchEnded = qScopeGuard([this] {
+        searching_ = false;
+        UpdateMenus();
+    });
     Fill(search);
     result_.Finish();
     if (appending && result_.Count() > before && sort_.Sorted()) {
@@ -471,6 +485,9 @@ void ResultWindow::UpdateMenus() {
     a.ContextType->setEnabled(state.SortAndContext);
     // The menu bar keeps its menus whichever view has the focus; a menu not available is disabled.
     sortMenu_->menuAction()->setEnabled(state.SortAndContext);
+    for (QAction* sort : a.SortItems)
+        sort->setEnabled(state.SortAndContext && !searching_);
+    a.KwicSort->setEnabled(state.SortAndContext && !searching_);
     a.KwicSort->setText(QString::fromStdString(state.KwicCaption));
     for (QAction* query : {a.SearchQuery, a.ClearSearchQuery, a.HotWords, a.Translations,
                            a.ClearHotWords, a.QueryItemsEnd})
@@ -523,6 +540,40 @@ void ResultWindow::ToggleCollocates() {
     RunCommand([&] { result_.Items(language).SetCollocates(wanted); });
     UpdateMenus();
     View(language)->Refresh();
+}
+
+void ResultWindow::Sort(const AdvancedSortColOptions& options, const SortColumnList& columns) {
+    if (searching_)
+        return;
+    bool sorted = false;
+    RunCommand([&] { sorted = SortResults(result_, sort_, focused_, options, columns); });
+    if (sorted)
+        ShowSorted();
+}
+
+void ResultWindow::KwicSortFocused() {
+    if (searching_)
+        return;
+    bool sorted = false;
+    RunCommand([&] { sorted = KwicSort(result_, sort_, focused_); });
+    if (!sorted)
+        return;
+    ApplyLayout(focused_);
+    ShowSorted();
+}
+
+void ResultWindow::AdvancedSort() {
+    if (searching_)
+        return;
+    AdvancedSortColOptions& options = session_.Language(focused_).SortOptions;
+    SortColumnList columns;
+    if (ShowAdvancedSortDialog(this, session_, focused_, false, options, columns))
+        Sort(options, columns);
+}
+
+void ResultWindow::ShowSorted() {
+    RefreshAll();
+    UpdateStatus();
 }
 
 void ResultWindow::DropCollocates(int language) {

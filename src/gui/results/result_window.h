@@ -38,6 +38,9 @@ struct ResultActions {
     QAction *Distribution, *DeleteItems, *CopyToClipboard;
     QAction *SearchQuery, *ClearSearchQuery, *HotWords, *Translations, *ClearHotWords;
     QAction *QueryItemsEnd, *RemoveLetter, *RemoveAllLetters, *KwicSort, *DisplayInfo;
+    /// "S&ort": the items of its submenus, the fixed key pairs and "&Advanced Sort...".
+    std::vector<QAction*> SortItems;
+    QAction* AdvancedSort;
     /// "&a" to "&z".
     std::array<QAction*, 26> Letters;
 };
@@ -84,6 +87,14 @@ public:
     /// Takes every letter from the focused view's list.
     void RemoveAllLetters();
 
+    /// Sorts every line by the focused view's language (the "S&ort" menu); nothing while the
+    /// window's search runs.
+    void Sort(const AdvancedSortColOptions& options, const SortColumnList& columns = {});
+    /// "&KWIC Sort": by key word and first right word, then the lines as words in context.
+    void KwicSortFocused();
+    /// "&Advanced Sort...": the dialog on the focused language's sort options, then the sort.
+    void AdvancedSort();
+
     /// Identifies this window in the notifications it sends.
     ResultWindowId Id() const { return id_; }
 
@@ -97,6 +108,9 @@ private:
     void CreateViews();
     void CreateActions();
     void CreateMenus();
+    void CreateSortMenu();
+    /// Lines were sorted: the views and the sort panel show the new order.
+    void ShowSorted();
     void ConnectCommands();
     QAction* AddAction(const QString& caption, bool checkable = false,
                        const QKeySequence& key = {});
@@ -155,6 +169,8 @@ private:
     /// Set while a view follows another, so that the echo is not echoed back.
     bool syncing_ = false;
     bool sized_ = false;
+    /// A search of this window runs: nothing is sorted meanwhile.
+    bool searching_ = false;
 
     QSplitter* splitter_;
     QTimer* fillTimer_;
