@@ -47,17 +47,77 @@ NoArguments ParseNoArguments(const std::vector<std::string>& args, int) {
     return {};
 }
 
+std::string StatsUsageText() {
+    return R"(usage: tavrinel-cli SOURCE... stats
+
+Scans the corpus and prints one tab-separated line per file: language, file, bytes, words,
+lines, pages, tags, sections, paragraphs, sentences ("-" for an index not built); then one
+line per aligned file pair: pair, 1-L, file, segments ("-" when not aligned).
+SOURCE: see tavrinel-cli --help.
+)";
+}
+
+std::string AlignUsageText() {
+    return R"(usage: tavrinel-cli SOURCE... align [--pair L] [--text]
+
+Prints one tab-separated line per aligned segment: pair, file, segment number, pivot start
+and end, other start and end.
+  --pair L   only the pair of language 1 with language L (2 to 4)
+  --text     two more columns: the two segments' text, whitespace runs as one space
+SOURCE: see tavrinel-cli --help.
+)";
+}
+
+std::string ExportUsageText() {
+    return R"(usage: tavrinel-cli SOURCE... export --dir D [--prefix P] [--format lines|tags] [--tag T]
+                                    [--attribute A] [--overwrite]
+
+       tavrinel-cli SOURCE... export --format tmx|tsv --output F [--keep-empty] [--header]
+                                    [--keep-line-breaks] [--keep-tags] [--overwrite]
+
+Writes every corpus file into the folder D (made when missing) as P + its name, each aligned
+segment on one line (lines) or wrapped in <T A="n">...</T> (tags). Options not given take
+the settings' values. An existing file stops the export unless --overwrite is given.
+With --format tmx or tsv, writes one file F of aligned rows, every language side by side,
+in UTF-8: TMX 1.4b or tab-separated lines (--header: a first line of language tags). Rows
+with an empty side are left out unless --keep-empty; tags are left out unless --keep-tags;
+line breaks become spaces unless --keep-line-breaks (TMX only); stderr reports the rows
+written and left out.
+SOURCE: see tavrinel-cli --help.
+)";
+}
+
+std::string SaveWorkspaceUsageText() {
+    return R"(usage: tavrinel-cli SOURCE... save-workspace FILE [--keep lines,tags,freq,segments|none]
+
+Writes the corpus as a workspace: FILE and its .BIN companion, keeping the indexes named
+(default: the settings' choice).
+SOURCE: see tavrinel-cli --help.
+)";
+}
+
+/// One line naming the problem and where to read more.
+std::string UsageErrorLine(const std::string& problem, const std::vector<std::string>& args) {
+    std::string help = "tavrinel-cli --help";
+    for (const std::string& arg : args)
+        if (FindCommand(arg)) {
+            help = "tavrinel-cli " + arg + " --help";
+            break;
+        }
+    return ErrorLine(problem + "; try " + help) + "\n";
+}
+
 const Command kCommands[] = {
     Entry<NoArguments>(
         "stats", ParseNoArguments,
         [](const CommandContext& c, const NoArguments&) { PrintStats(c.Session, c.Out); },
-        UsageText),
+        StatsUsageText),
     Entry<AlignOptions>(
         "align", ParseAlignOptions,
         [](const CommandContext& c, const AlignOptions& options) {
             PrintAlignment(c.Session, options, c.Raw, c.Out);
         },
-        UsageText),
+        AlignUsageText),
     Entry<AlignEditOptions>(
         "align-edit", ParseAlignEditOptions,
         [](const CommandContext& c, const AlignEditOptions& options) {
@@ -79,14 +139,14 @@ const Command kCommands[] = {
     Entry<ExportArgs>(
         "export", [](const std::vector<std::string>& args, int) { return ParseExportArgs(args); },
         [](const CommandContext& c, const ExportArgs& args) { ExportCommand(c.Session, args); },
-        UsageText),
+        ExportUsageText),
     Entry<SaveWorkspaceOptions>(
         "save-workspace",
         [](const std::vector<std::string>& args, int) { return ParseSaveWorkspaceOptions(args); },
         [](const CommandContext& c, const SaveWorkspaceOptions& options) {
             SaveWorkspaceCommand(c.Session, options);
         },
-        UsageText),
+        SaveWorkspaceUsageText),
     Entry<LinesOptions>(
         "lines", ParseLinesOptions,
         [](const CommandContext& c, const LinesOptions& options) {
@@ -94,11 +154,6 @@ const Command kCommands[] = {
         },
         LinesUsageText, false),
 };
-
-/// `COMMAND --help` alone after the source; an unknown command's help is the general usage.
-bool AsksForHelp(const Options& options) {
-    return options.Help || options.CommandArgs == std::vector<std::string>{"--help"};
-}
 
 std::string HelpText(const Options& options) {
     const Command* command = options.Help ? nullptr : FindCommand(options.Command);
@@ -138,10 +193,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
             Run(options, out, err);
         return 0;
     } catch (const UsageError& e) {
-        err << "tavrinel-cli: " << e.what() << "\n\n" << UsageText();
+        err << UsageErrorLine(e.what(), args);
         return 1;
     } catch (const Error& e) {
-        err << e.what() << "\n";
+        err << ErrorLine(e.what()) << "\n";
         return 2;
     } catch (const SilentAbort&) {
         return 2;

@@ -7,6 +7,7 @@
 #include "workspace/export_corpus.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 
 namespace tavrinel::cli {
@@ -72,6 +73,10 @@ void ExportCommand(Session& session, const ExportArgs& args) {
     options.KeepTags = args.KeepTags;
     if (!ExportOptionsComplete(options))
         throw UsageError("export with --format tags needs a tag");
+    std::error_code failure;
+    std::filesystem::create_directories(args.Dir, failure);
+    if (failure)
+        throw Error("cannot make the folder " + args.Dir + ": " + failure.message());
     if (!AcceptExportOptions(session, options))
         throw SilentAbort();
     Ui& ui = session.ui();

@@ -108,6 +108,10 @@ ArgumentRules RefusingWith(const std::function<std::string(const std::string& ar
     return rules;
 }
 
+bool AsksForHelp(const Options& options) {
+    return options.Help || options.CommandArgs == std::vector<std::string>{"--help"};
+}
+
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
     const OptionSpec options[] = {
@@ -140,7 +144,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     };
     std::size_t taken = ParseArguments(args, options, rules);
     o.CommandArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(taken), args.end());
-    if (o.Help)
+    if (AsksForHelp(o))
         return o;
 
     if (o.Languages.size() > 4)
@@ -156,6 +160,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
         throw UsageError("--tmx-langs names at most four languages");
     if (o.Command.empty())
         throw UsageError("no command given");
+    for (std::size_t i = 1; i < o.Languages.size(); ++i)
+        if (o.Languages[i].Files.size() != o.Languages.front().Files.size())
+            throw UsageError("--lang " + std::to_string(i + 1) + " gives " +
+                             std::to_string(o.Languages[i].Files.size()) +
+                             " files, language 1 gives " +
+                             std::to_string(o.Languages.front().Files.size()) +
+                             ": file k of every language is one parallel text");
     if (!o.SettingsFile.empty())
         RequireReadableFile(o.SettingsFile);
     if (!o.Workspace.empty())

@@ -100,6 +100,8 @@ std::size_t ParseArguments(std::span<const std::string> args, std::span<const Op
 std::int32_t ParseNumber(const std::string& text, std::int32_t minimum, std::int32_t maximum,
                          const std::string& option);
 
+/// `--help` before the command, or `COMMAND --help` alone after it: answered without a corpus.
+bool AsksForHelp(const Options& options);
 /// Parses and checks the arguments (without the program name). Throws `UsageError` for
 /// malformed usage and `tavrinel::Error` for input that cannot be used (a missing file).
 Options ParseOptions(const std::vector<std::string>& args);

@@ -353,6 +353,17 @@ The last line on stderr reads "N matches".
 )";
 }
 
+namespace {
+
+/// Refuses the search with `message` from the searched language, naming the pattern.
+[[noreturn]] void FailOnPattern(const Session& session, const SearchCommand& command, bool raw,
+                                const std::string& message) {
+    throw Error("\"" + command.Pattern +
+                "\": " + CorpusText(session, command.Language, message, raw));
+}
+
+} // namespace
+
 SearchRec PrepareRequest(Session& session, const SearchCommand& command, Ui& ui, bool raw) {
     if (command.Language >= session.LanguagesCount)
         throw UsageError("--lang takes a language from 1 to " +
@@ -360,9 +371,8 @@ SearchRec PrepareRequest(Session& session, const SearchCommand& command, Ui& ui,
     ApplySettings(session.CommonConfig, command);
     SearchRec request = RequestOf(session, Encoded(session, command, raw));
     if (auto fault = AcceptRequest(session, request, QueryMode::Ordinary, ui))
-        throw Error(
-            CorpusText(session, command.Language,
-                       fault->Message.empty() ? "The search was cancelled." : fault->Message, raw));
+        FailOnPattern(session, command, raw,
+                      fault->Message.empty() ? "The search was cancelled." : fault->Message);
     return request;
 }
 
@@ -372,7 +382,7 @@ void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bo
     Search search(session);
     PrepareError prepared = search.Prepare(request);
     if (prepared.Place != ErrorPlace::None)
-        throw Error(CorpusText(session, command.Language, prepared.Message, raw));
+        FailOnPattern(session, command, raw, prepared.Message);
     std::int32_t maxHits = command.MaxHits.value_or(session.CommonConfig.MaximumHits);
     const RunOptions run{.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit};
     HitPrinter printer(session, command.Format, command.Tracked, raw, out);

@@ -2,8 +2,8 @@
 
 #include "align/align_tag_names.h"
 #include "align/marks_align.h"
-#include "cli/cli_encoding.h"
 #include "cli/cli_workspace.h"
+#include "corpus/utf8_detection.h"
 #include "platform/error.h"
 #include "scan/corpus_files.h"
 #include "scan/scanner.h"

@@ -169,6 +169,14 @@ TEST_P(TouchedFileTest, ATouchedFileDropsItsIndexesUnlessTheTimeMovedByOneHour) 
     EXPECT_TRUE(opened->Language(1).Files[0].Indexes.Lines);
     EXPECT_EQ(opened->Language(1).Files[0].Entry.WordCount != 0, kept);
     EXPECT_EQ(opened->AlignPairs[0] != nullptr, kept);
+
+    // The scan after opening rebuilds only what was dropped, and its window says what.
+    ASSERT_TRUE(ScanAll(*opened));
+    const std::vector<std::string> rebuilt = {
+        "Processing corpus: word frequencies",
+        "Processing corpus: lines and pages, tags, headings, paragraphs and sentences, word "
+        "frequencies"};
+    EXPECT_EQ(openUi_.ProgressTitles, kept ? std::vector<std::string>{} : rebuilt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shifts, TouchedFileTest, ::testing::Values(1h, 2h, 10s));

@@ -57,7 +57,6 @@ private slots:
         d.FullPathsBox()->setChecked(true);
         QCOMPARE(d.FileList(0)->item(0)->text(), corpus.A);
         QVERIFY(!d.RemoveButton()->isEnabled() && !d.ShowButton()->isEnabled());
-        QVERIFY(!d.Utf8Box(0)->isEnabled());
         QVERIFY(!d.OptionsButton()->isEnabled());
         d.AlignFormatBox()->setCurrentIndex(Underlying(AlignFormatKind::StartStop));
         emit d.AlignFormatBox()->activated(Underlying(AlignFormatKind::StartStop));
@@ -92,6 +91,32 @@ private slots:
         QCOMPARE(d.Utf8Box(0)->checkState(), Qt::Checked);
         QVERIFY(d.Plan().Language(0).Files[0].IsUtf8 && d.Plan().Language(0).Files[1].IsUtf8);
         QVERIFY(d.RemoveButton()->isEnabled() && d.ShowButton()->isEnabled());
+    }
+
+    void utf8FilesComeTickedAndTheBoxSpeaksForTheListWhileNothingIsSelected() {
+        LoadedCorpus corpus;
+        LoadDialog d(corpus.T.Session, false);
+        QCheckBox* box = d.Utf8Box(1);
+        QVERIFY(!box->isEnabled()); // an empty list
+        const QString utf8 =
+            QString::fromStdString(corpus.T.Folder.Put("fr-utf8.txt", "La lumi\xC3\xA8re.\n"));
+        const QString ansi =
+            QString::fromStdString(corpus.T.Folder.Put("fr-1252.txt", "La lumi\xE8re.\n"));
+        const QString bom =
+            QString::fromStdString(corpus.T.Folder.Put("bom.txt", "\xEF\xBB\xBFLa"));
+        d.AddFiles(1, {utf8, ansi, bom});
+        const auto& files = d.Plan().Language(1).Files;
+        QCOMPARE(files[0].IsUtf8, true);
+        QCOMPARE(files[1].IsUtf8, false);
+        QCOMPARE(files[2].IsUtf8, true);
+        QVERIFY(box->isEnabled());
+        QCOMPARE(box->checkState(), Qt::PartiallyChecked);
+        box->click();
+        QVERIFY(files[0].IsUtf8 && files[1].IsUtf8 && files[2].IsUtf8);
+        d.FileList(1)->item(0)->setSelected(true);
+        box->click(); // the user may untick a detected file
+        QCOMPARE(files[0].IsUtf8, false);
+        QCOMPARE(files[1].IsUtf8, true);
     }
 
     void reorderingAbcToCabIsAppliedByOk() {

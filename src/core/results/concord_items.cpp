@@ -9,7 +9,8 @@
 namespace tavrinel {
 
 ConcordItems::ConcordItems(Session& session, int language)
-    : HighlightColor(session.Language(language).Fonts[Index(FontSlot::Hilite)].Color),
+    : CollocColor(session.Language(language).Fonts[Index(FontSlot::Collocates)].Color),
+      HighlightColor(session.Language(language).Fonts[Index(FontSlot::Hilite)].Color),
       LangIndex(language), session_(session) {}
 
 ConcordItems::~ConcordItems() = default;

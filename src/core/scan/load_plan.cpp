@@ -2,6 +2,7 @@
 
 #include "base/text_utils.h"
 #include "corpus/is_text_file.h"
+#include "corpus/utf8_detection.h"
 #include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/ui.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <numeric>
 
 namespace tavrinel {
 namespace {
@@ -177,7 +179,7 @@ void LoadPlan::AddFiles(int language, const std::vector<std::string>& paths) {
             ui.ShowWarning("File \"" + path + "\" already exists into " + other->Name + " corpus.");
             continue;
         }
-        working_[language].Files.push_back({path, -1, false});
+        working_[language].Files.push_back({path, -1, LooksUtf8(path)});
     }
 }
 
@@ -203,6 +205,14 @@ void LoadPlan::ShowFiles(const FileSelection& selection) const {
     ForEachSelectedLoaded(working_, selection, [&](int lang, int file) {
         session_.ui().NotifyMain(ShowCorpusFile{lang, file});
     });
+}
+
+std::vector<int> LoadPlan::Utf8BoxRows(int language, const std::vector<int>& selected) const {
+    if (!selected.empty())
+        return selected;
+    std::vector<int> every(working_[language].Files.size());
+    std::iota(every.begin(), every.end(), 0);
+    return every;
 }
 
 Utf8BoxState LoadPlan::Utf8State(int language, const std::vector<int>& rows) const {

@@ -55,9 +55,9 @@ public:
             return;
         }
         if (style_.Format == kExportTags || (c != '\r' && c != '\n'))
-            out_.put(c);
+            PutText(c);
         else if (c == lineBreak_)
-            out_.put(' ');
+            BreakLine(pos);
         CloseReached(pos + 1);
     }
 
@@ -106,6 +106,23 @@ private:
                tagEnds_[static_cast<unsigned char>(c)];
     }
 
+    void PutText(char c) {
+        if (pendingSpace_ && !opened_)
+            out_.put(' ');
+        pendingSpace_ = false;
+        out_.put(c);
+    }
+
+    /// In "New Lines" a line break inside a segment is a space; one between segments ends
+    /// the line the segment's mark ended already, and is a space only before more text
+    /// outside the segments, so that every exported line starts with its own text.
+    void BreakLine(std::int32_t pos) {
+        if (opened_ && pos < current_.EndPos)
+            out_.put(' ');
+        else
+            pendingSpace_ = true;
+    }
+
     void LoadSegment() {
         if (index_ < segments_.Count())
             current_ = segments_.GetItem(index_);
@@ -116,6 +133,7 @@ private:
 
     void Open() {
         opened_ = true;
+        pendingSpace_ = false;
         if (style_.Format != kExportTags)
             return;
         out_ << '<' << style_.Tag;
@@ -124,8 +142,11 @@ private:
         out_ << '>';
     }
 
+    /// Closes the segments that end by `after`. In "New Lines" an empty segment that starts
+    /// after the bytes read (the one after a file's final line break) makes no line.
     void CloseReached(std::int32_t after) {
-        while (after >= current_.EndPos && index_ < segments_.Count()) {
+        while (after >= current_.EndPos && index_ < segments_.Count() &&
+               (style_.Format == kExportTags || after > current_.StartPos)) {
             if (!opened_)
                 Open();
             if (style_.Format == kExportTags)
@@ -145,6 +166,8 @@ private:
     std::int32_t index_ = 0;
     AlignRec current_;
     bool opened_ = false;
+    /// A line break outside the segments waits to become a space.
+    bool pendingSpace_ = false;
     TagState tag_ = TagState::None;
     std::string tagBytes_;
 };
@@ -361,6 +384,14 @@ bool ExportCorpus(Session& session, const OverwriteQuestion& ask) {
         }
     }
     return true;
+}
+
+std::string ExportDoneText(const Session& session) {
+    int files = 0;
+    for (int lang = 0; lang < session.LanguagesCount; ++lang)
+        files += session.Language(lang).FileCount();
+    return std::to_string(files) + (files == 1 ? " file" : " files") + " written to " +
+           StoredExportOptions(session.CommonConfig, session.WorkspacePath).Dir + ".";
 }
 
 } // namespace tavrinel

@@ -110,5 +110,7 @@ void ExportText(SynchroStream& source, const AlignIndex& segments, const ExportS
 /// themselves is safe. A file without a segment list refuses the export before anything is
 /// written. Failures raise `Error`; the result is false when the user stopped the export.
 bool ExportCorpus(Session& session, const OverwriteQuestion& ask);
+/// What a completed export tells the user: "N files written to FOLDER."
+std::string ExportDoneText(const Session& session);
 
 } // namespace tavrinel

@@ -375,8 +375,10 @@ LoadOutcome MainWindow::RunLoadDialog(bool firstRun) {
 }
 
 void MainWindow::LoadCorpusFiles() {
-    if (RunLoadDialog(false) == LoadOutcome::Confirmed)
+    if (RunLoadDialog(false) == LoadOutcome::Confirmed) {
+        ForgetWorkspaceTitle();
         ScanCorpus();
+    }
     RebuildLanguageSubmenus();
     RefreshStatusPanel1();
     RefreshStatusPanel2();
@@ -401,6 +403,10 @@ void MainWindow::AlignCorpus() {
         if (result.Fix)
             alignment_->OpenFix(*result.Fix);
     });
+}
+
+void MainWindow::ForgetWorkspaceTitle() {
+    setWindowTitle(QString::fromStdString(MainWindowTitle({})));
 }
 
 void MainWindow::CloseChildWindows() {
@@ -428,6 +434,7 @@ void MainWindow::UnloadCorpus() {
     RunCommand([&] {
         CloseChildWindows();
         tavrinel::UnloadCorpus(session_);
+        ForgetWorkspaceTitle();
         statusOverride_.clear();
         RefreshStatusPanel1();
         RefreshStatusPanel2();

@@ -150,6 +150,8 @@ private:
     void CloseChildWindows();
     /// Saves the workspace so that hand edits of the alignment are kept; true when saved.
     bool SaveAlignmentEdits();
+    /// The corpus is no longer the open workspace's: the title names none.
+    void ForgetWorkspaceTitle();
     void ShowAbout();
     void FillWindowMenu();
     void ReadPlacement();

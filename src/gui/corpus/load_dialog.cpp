@@ -240,7 +240,7 @@ void LoadDialog::DropSelection(int lang, int row) {
 }
 
 void LoadDialog::ClickUtf8(int lang) {
-    plan_.ClickUtf8(lang, SelectedRows(lang));
+    plan_.ClickUtf8(lang, plan_.Utf8BoxRows(lang, SelectedRows(lang)));
     RefreshStates();
 }
 
@@ -275,12 +275,12 @@ void LoadDialog::RefreshStates() {
     FileSelection selection = Selection();
     bool any = false;
     for (int lang = 0; lang < static_cast<int>(columns_.size()); ++lang) {
-        bool selected = !selection[lang].empty();
-        any |= selected;
+        any |= !selection[lang].empty();
+        const std::vector<int> rows = plan_.Utf8BoxRows(lang, selection[lang]);
         QCheckBox* box = columns_[lang].Utf8;
-        box->setEnabled(selected);
-        box->setCheckState(selected ? ToCheckState(plan_.Utf8State(lang, selection[lang]))
-                                    : Qt::Unchecked);
+        box->setEnabled(!rows.empty());
+        box->setCheckState(rows.empty() ? Qt::Unchecked
+                                        : ToCheckState(plan_.Utf8State(lang, rows)));
     }
     remove_->setEnabled(any);
     show_->setEnabled(plan_.CanShow(selection));

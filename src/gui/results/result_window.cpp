@@ -28,10 +28,14 @@
 #include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavrinel::gui {
 namespace {
+
+/// How often a running search shows the lines it found so far.
+constexpr std::chrono::milliseconds kFillInterval(100);
 
 /// The font slots whose change a result window shows.
 constexpr std::array<FontSlot, 5> kShownFontSlots = {FontSlot::Normal, FontSlot::Hilite,
@@ -71,9 +75,11 @@ ResultWindow::ResultWindow(Session& session, NotificationHub& hub, int mainLangu
                            int languageCount, QWidget* parent)
     : QWidget(parent), session_(session), hub_(hub), id_(NextResultWindowId()),
       result_(session, mainLanguage, languageCount), focused_(mainLanguage),
-      splitter_(new QSplitter(Qt::Vertical)) {
+      splitter_(new QSplitter(Qt::Vertical)), fillTimer_(new QTimer(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     result_.OnHitAdded = [this](bool switchedOn) { OnHitAdded(switchedOn); };
+    fillTimer_->setInterval(kFillInterval);
+    connect(fillTimer_, &QTimer::timeout, this, &ResultWindow::ShowLinesFound);
     CreateActions();
     CreateMenus();
     CreateViews();
@@ -83,8 +89,13 @@ ResultWindow::ResultWindow(Session& session, NotificationHub& hub, int mainLangu
     status->setSizeGripEnabled(false);
     for (QLabel*& panel : panels_)
         panel = new QLabel;
+    // The sort and search panels share what the hit count leaves, half each, and never make
+    // the window wider than it is, whatever their texts.
+    for (QLabel* panel : {panels_[1], panels_[2]})
+        panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    panels_[0]->setFixedWidth(panels_[0]->fontMetrics().horizontalAdvance(kHitCountPanelSample));
     status->addWidget(panels_[0]);
-    status->addWidget(panels_[1]);
+    status->addWidget(panels_[1], 1);
     status->addWidget(panels_[2], 1);
     auto* menus = new QMenuBar;
     menus->addMenu(displayMenu_);
@@ -316,8 +327,7 @@ void ResultWindow::ApplyFonts(int language) {
                     FontInfo(config.Fonts[Index(FontSlot::HotWords)])});
     ConcordItems& items = result_.Items(language);
     items.HighlightColor = config.Fonts[Index(FontSlot::Hilite)].Color;
-    if (searchEnded_)
-        items.CollocColor = config.Fonts[Index(FontSlot::Collocates)].Color;
+    items.CollocColor = config.Fonts[Index(FontSlot::Collocates)].Color;
     ApplyLabels(language);
 }
 
@@ -364,11 +374,6 @@ bool ResultWindow::eventFilter(QObject* watched, QEvent* event) {
     else if (view && event->type() == QEvent::FocusOut)
         hub_.PostStatusText(nullptr);
     return false;
-}
-
-void ResultWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    UpdateStatusWidths();
 }
 
 void ResultWindow::FocusLanguage(int language) {
@@ -439,7 +444,11 @@ void ResultWindow::SetCaption(const SearchRec& request, bool appending) {
 void ResultWindow::RunWhileSearching(const std::function<void()>& run) {
     searching_ = true;
     UpdateMenus();
+    fillTimer_->start();
+    // Also after a failed run the views show every line the run added.
     const auto searchEnded = qScopeGuard([this] {
+        fillTimer_->stop();
+        ShowLinesFound();
         searching_ = false;
         UpdateMenus();
     });
@@ -515,9 +524,12 @@ void ResultWindow::QueryHitsChanged(int language) {
 }
 
 void ResultWindow::OnHitAdded(bool collocatesSwitchedOn) {
-    CountsChanged();
     if (collocatesSwitchedOn)
         View(MainLanguage())->Refresh();
+}
+
+void ResultWindow::ShowLinesFound() {
+    CountsChanged();
     panels_[0]->setText(QString::fromStdString(HitCountText(result_.Count())));
 }
 
@@ -537,14 +549,6 @@ void ResultWindow::UpdateStatus() {
     panels_[1]->setText(
         QString::fromStdString(SortStatusText(session_, MainLanguage(), result_.Count(), sort_)));
     panels_[2]->setText(SearchedText(SearchTextStatus(caption_)));
-    UpdateStatusWidths();
-}
-
-void ResultWindow::UpdateStatusWidths() {
-    const int hits = panels_[0]->fontMetrics().horizontalAdvance(kHitCountPanelSample);
-    const int rest = std::max(0, width() - hits);
-    panels_[0]->setFixedWidth(hits);
-    panels_[1]->setFixedWidth(rest / 2);
 }
 
 // ---- Commands -----------------------------------------------------------------------------
@@ -556,7 +560,8 @@ void ResultWindow::UpdateMenus() {
     const ResultActions& a = actions_;
     a.ChangeHotWordsFont->setEnabled(state.HotWordsFont);
     a.ContextType->setEnabled(state.SortAndContext);
-    sortMenu_->menuAction()->setVisible(state.SortAndContext);
+    // The menu bar keeps its menus whichever view has the focus; a menu not available is disabled.
+    sortMenu_->menuAction()->setEnabled(state.SortAndContext);
     for (QAction* sort : a.SortItems)
         sort->setEnabled(state.SortAndContext && !searching_);
     a.KwicSort->setEnabled(state.SortAndContext && !searching_);

@@ -23,8 +23,10 @@ class QAction;
 class QLabel;
 class QMenu;
 class QSplitter;
+class QTimer;
 
 namespace tavrinel {
+class Search;
 class Session;
 namespace gui {
 
@@ -122,7 +124,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateViews();
@@ -144,19 +145,23 @@ private:
     /// A text holding search terms, which are bytes of the searched language's code page.
     QString SearchedText(const std::string& bytes) const;
     void UpdateStatus();
-    void UpdateStatusWidths();
     void RefreshAll();
     void CountsChanged();
     void OnHitAdded(bool collocatesSwitchedOn);
     /// Takes the search caption from the first term of `request` (joined to the old one when
     /// appending) and shows it in the window title.
     void SetCaption(const SearchRec& request, bool appending);
-    /// After a search run: collocates, labels, the current line, the views, status and menus.
-    /// Runs a search with the sort commands disabled, enabling them again however it ends.
+    /// Runs a search with the sort commands disabled and the views filled on a timer,
+    /// enabling the commands again and showing every line found however it ends.
     void RunWhileSearching(const std::function<void()>& run);
+    /// After a search run: collocates, labels, the current line, the views, status and menus.
     void SearchEnded();
     /// The hits of one language changed: its view, the menus and the other windows follow.
     void QueryHitsChanged(int language);
+    /// While a search runs: the views and the hit count show the lines found so far. Paced by
+    /// a timer rather than shown per hit, so that a search of many hits costs what the
+    /// search costs.
+    void ShowLinesFound();
     void OnCurrentChanged(int language);
     void OnSelection(int language, int index, bool selected);
     void ChangeFont(FontSlot slot);
@@ -194,12 +199,11 @@ private:
     /// Set while a view follows another, so that the echo is not echoed back.
     bool syncing_ = false;
     bool sized_ = false;
-    /// The first search ended: collocates take their font's colour from now on.
-    bool searchEnded_ = false;
     /// A search of this window runs: nothing is sorted meanwhile.
     bool searching_ = false;
 
     QSplitter* splitter_;
+    QTimer* fillTimer_;
     QMenu *displayMenu_ = nullptr, *sortMenu_ = nullptr, *popup_ = nullptr;
     ResultActions actions_{};
     std::array<QLabel*, 3> panels_{};

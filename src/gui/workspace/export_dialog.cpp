@@ -1,5 +1,6 @@
 #include "gui/workspace/export_dialog.h"
 
+#include "gui/ui/message_dialog.h"
 #include "platform/ui.h"
 #include "session/session.h"
 
@@ -167,9 +168,11 @@ OverwriteAnswer AskOverwrite(QWidget* parent, const std::string& text) {
 }
 
 void ExportCorpusCommand(Session& session, QWidget* parent) {
-    if (ExportDialog::Run(session, parent))
+    if (ExportDialog::Run(session, parent) &&
         ExportCorpus(session,
-                     [parent](const std::string& text) { return AskOverwrite(parent, text); });
+                     [parent](const std::string& text) { return AskOverwrite(parent, text); }))
+        ShowMessage(parent, MessageKind::Information,
+                    QString::fromStdString(ExportDoneText(session)));
 }
 
 } // namespace tavrinel::gui
