@@ -1,10 +1,12 @@
 #include "cli/cli_options.h"
 
+#include "corpus/file_synchro_stream.h"
 #include "platform/error.h"
+#include "platform/folders.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace tavrinel::cli {
@@ -19,9 +21,9 @@ std::vector<std::string> SplitCommas(const std::string& text) {
     return parts;
 }
 
+/// Only a regular file that can be read: a folder, device or pipe is refused before it is opened.
 void RequireReadableFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path))
+    if (!OpenRegularFile(path, std::numeric_limits<std::int64_t>::max()))
         throw Error("Unable to open file: " + path + ".");
 }
 
@@ -105,6 +107,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         Text("--workspace", o.Workspace),
         Flag("--quiet", o.Quiet),
         Flag("--raw", o.Raw),
+        Flag("--force", o.Force),
     };
     ArgumentRules rules;
     rules.Positional = [&](const std::string& command) {
@@ -133,8 +136,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
     if (!o.Workspace.empty())
         RequireReadableFile(o.Workspace);
     for (const auto& lang : o.Languages)
-        for (const auto& file : lang.Files)
+        for (const auto& file : lang.Files) {
             RequireReadableFile(file);
+            RequireCorpusFile(file);
+        }
     return o;
 }
 
@@ -156,6 +161,7 @@ Source of the corpus:
                              instead of --lang
   --quiet                    no progress bar
   --raw                      write corpus bytes unconverted
+  --force                    read corpus files that do not look like text
 
 Commands:
   stats                      one line per file: lang, file, bytes, words, lines, pages,

@@ -3,6 +3,7 @@
 #include "align/marks_align.h"
 #include "cli/cli_encoding.h"
 #include "cli/cli_workspace.h"
+#include "corpus/is_text_file.h"
 #include "platform/error.h"
 #include "scan/corpus_files.h"
 #include "scan/scanner.h"
@@ -25,10 +26,14 @@ bool ReadAsUtf8(Encoding encoding, const std::string& path) {
     return encoding == Encoding::Utf8 || (encoding == Encoding::Auto && LooksUtf8(path));
 }
 
-/// Adds a corpus file as the load dialog does: a UTF-8 file is read through a converted copy.
-/// The core has told the user why a file could not be added; the command then ends.
-void AddCorpusFile(Session& session, int language, const std::string& path, Encoding encoding) {
-    if (!AddFile(session, language, path, ReadAsUtf8(encoding, path)))
+/// Adds a corpus file as the load dialog does: a file that does not look like text is refused
+/// unless forced, a UTF-8 file is read through a converted copy. The core has told the user why
+/// a file could not be added; the command then ends.
+void AddCorpusFile(Session& session, int language, const std::string& path,
+                   const Options& options) {
+    if (!options.Force && !IsTextFile(path))
+        throw Error("\"" + path + "\" does not seem to be a text file (--force reads it anyway).");
+    if (!AddFile(session, language, path, ReadAsUtf8(options.Encoding, path)))
         throw SilentAbort();
 }
 
@@ -40,7 +45,7 @@ std::unique_ptr<Session> LoadLanguages(const Options& options, Ui& ui, const Fol
         const LanguageSource& source = options.Languages[static_cast<std::size_t>(i)];
         session->Language(i).SetLanguage(source.Id, GetLanguageName(source.Id));
         for (const std::string& path : source.Files)
-            AddCorpusFile(*session, i, path, options.Encoding);
+            AddCorpusFile(*session, i, path, options);
     }
     return session;
 }

@@ -276,6 +276,15 @@ TEST_F(WorkspaceFileTest, ADamagedCompanionGivesAMessageAndAConsistentSession) {
     }
 }
 
+TEST_F(WorkspaceFileTest, RelativeNamesAreStoredAgainstTheWorkspaceFolder) {
+    std::string here = fs::current_path().string();
+    fs::current_path(folder_.Path());
+    EXPECT_EQ(StoredName("ws/en.txt", "ws/out.TWS"), "en.txt");
+    EXPECT_EQ(StoredName("other/en.txt", "ws/out.TWS"), folder_.Path() + "other/en.txt");
+    EXPECT_EQ(StoredName("ws/../other/en.txt", "ws/out.TWS"), folder_.Path() + "other/en.txt");
+    fs::current_path(here);
+}
+
 TEST_F(WorkspaceFileTest, StoredNamesAreRelativeInsideTheFolderAndResolvedByFileName) {
     std::string ws = "/data/Work/corpus.TWS";
     EXPECT_EQ(StoredName("/data/WORK/sub/a.txt", ws), "sub/a.txt");
@@ -284,6 +293,8 @@ TEST_F(WorkspaceFileTest, StoredNamesAreRelativeInsideTheFolderAndResolvedByFile
     EXPECT_EQ(ResolveStoredName("a.txt", workspace_), file);
     EXPECT_EQ(ResolveStoredName("C:\\Corpora\\a.txt", workspace_), file);
     EXPECT_EQ(ResolveStoredName("/gone/a.txt", workspace_), file);
+    std::string backslashed = folder_.Put("ws/b\\ack.txt", "x");
+    EXPECT_EQ(ResolveStoredName("b\\ack.txt", workspace_), backslashed);
     EXPECT_TRUE(SameFileTime(0x5A5A1000, 0x5A5A1800));
     EXPECT_FALSE(SameFileTime(0x5A5A1000, 0x5A5A1002));
 }

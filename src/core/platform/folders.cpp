@@ -77,6 +77,22 @@ bool IsMarkedReadOnly(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
 }
 
+std::optional<std::int64_t> RegularFileSize(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return info.st_size;
+}
+
+std::ifstream OpenRegularFile(const std::string& path, std::int64_t maxSize) {
+    std::ifstream in;
+    if (std::optional<std::int64_t> size = RegularFileSize(path); size && *size <= maxSize)
+        in.open(path, std::ios::binary);
+    else
+        in.setstate(std::ios::failbit);
+    return in;
+}
+
 std::optional<std::uint32_t> PackedFileTime(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0)

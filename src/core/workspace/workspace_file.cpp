@@ -16,6 +16,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace fs = std::filesystem;
 
@@ -391,18 +392,25 @@ std::string CompanionPath(const std::string& workspacePath) {
 }
 
 std::string StoredName(const std::string& path, const std::string& workspacePath) {
+    std::string full = fs::absolute(path).lexically_normal().string();
     std::string folder = WorkspaceFolder(workspacePath);
-    if (Upper(path).starts_with(Upper(folder)))
-        return path.substr(folder.size());
-    return path;
+    if (Upper(full).starts_with(Upper(folder)))
+        return full.substr(folder.size());
+    return full;
 }
 
 std::string ResolveStoredName(const std::string& stored, const std::string& workspacePath) {
+    std::string folder = WorkspaceFolder(workspacePath);
+    auto placed = [&](const std::string& name) {
+        bool full = name.starts_with('/') || (name.size() >= 2 && name[1] == ':');
+        return full ? name : folder + name;
+    };
+    // Tried as written first: here a "\\" may be part of a file's name.
+    if (std::string asWritten = placed(stored); IsFile(asWritten))
+        return asWritten;
     std::string name = stored;
     std::replace(name.begin(), name.end(), '\\', '/');
-    std::string folder = WorkspaceFolder(workspacePath);
-    bool full = name.starts_with('/') || (name.size() >= 2 && name[1] == ':');
-    std::string candidate = full ? name : folder + name;
+    std::string candidate = placed(name);
     if (IsFile(candidate))
         return candidate;
     std::string inFolder = folder + name.substr(name.find_last_of('/') + 1);
@@ -465,8 +473,8 @@ bool LoadWorkspace(Session& session, const std::string& path) {
     ReadSettings(session, path);
     session.CurrentWorkspace = path;
     std::string companion = CompanionPath(path);
-    std::ifstream file(companion, std::ios::binary);
-    if (!file || fs::is_directory(companion)) {
+    std::ifstream file = OpenRegularFile(companion, std::numeric_limits<std::int64_t>::max());
+    if (!file) {
         ui.ShowInformation("Unable to open file: " + companion + ".");
         return false;
     }
