@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <set>
 #include <sstream>
 
 namespace tavrinel::cli {
@@ -135,8 +136,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
         RequireReadableFile(o.SettingsFile);
     if (!o.Workspace.empty())
         RequireReadableFile(o.Workspace);
+    std::set<std::string> named;
     for (const auto& lang : o.Languages)
         for (const auto& file : lang.Files) {
+            if (!named.insert(std::filesystem::absolute(file).lexically_normal()).second)
+                throw UsageError("the file " + file + " is named twice");
             RequireReadableFile(file);
             RequireCorpusFile(file);
         }

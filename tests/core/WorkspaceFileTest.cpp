@@ -108,6 +108,34 @@ TEST_F(WorkspaceFileTest, RoundTripKeepsEveryIndexAndAlignment) {
     EXPECT_TRUE(openUi_.Messages.empty());
 }
 
+TEST_F(WorkspaceFileTest, DamagedWorkspaceOrCompanionIsNamedAndNothingIsLoaded) {
+    LoadCorpus();
+    ASSERT_TRUE(SaveWorkspace(session_, workspace_));
+    std::string settings = ReadFile(workspace_), companion = ReadFile(CompanionPath(workspace_));
+    std::string damaged = "The workspace \"" + workspace_ +
+                          "\" is damaged: its companion holds 2 languages where its settings "
+                          "name 1.";
+    std::string notCompanion =
+        "\"" + CompanionPath(workspace_) + "\" is not a workspace companion file.";
+    struct Case {
+        std::string Settings, Companion, Message;
+    };
+    for (const auto& [tws, bin, message] :
+         {Case{"", companion, damaged}, Case{"[General]\r\n", companion, damaged},
+          Case{"[General]\r\nLanguagesCount=x\r\n", companion, damaged},
+          Case{"[General]\r\nLanguagesCount=-3\r\n", companion, damaged},
+          Case{settings, "", notCompanion}, Case{settings, "\x08\0\0\0CONCORDX", notCompanion}}) {
+        folder_.Put("ws/corpus.TWS", tws);
+        folder_.Put("ws/corpus.BIN", bin);
+        openUi_.Messages.clear();
+        auto opened = Open();
+        EXPECT_FALSE(opened_) << message;
+        ASSERT_EQ(openUi_.Messages.size(), 1u) << message;
+        EXPECT_EQ(openUi_.Messages[0].Text, message);
+        EXPECT_EQ(opened->Language(0).FileCount(), 0);
+    }
+}
+
 TEST_F(WorkspaceFileTest, WithoutKeepOptionsOnlyFilesAreWrittenAndTheOpenRebuildsTheRest) {
     LoadCorpus();
     session_.KeepLinesPages = session_.KeepWatchedTags = false;

@@ -220,10 +220,13 @@ bool NextSectionIs(InStream& in, const char* name) {
 }
 
 bool CompanionReader::Read(InStream& in) {
+    bool magic = false;
     try {
-        if (ReadString(in) != kWorkspaceMagic)
-            return false;
+        magic = ReadString(in) == kWorkspaceMagic;
     } catch (const Error&) {
+    }
+    if (!magic) {
+        ui_.ShowError("\"" + CompanionPath(path_) + "\" is not a workspace companion file.");
         return false;
     }
     std::int32_t endOffset = ReadInt(in);
@@ -233,9 +236,15 @@ bool CompanionReader::Read(InStream& in) {
         return false;
     }
     std::int32_t languages = ReadInt(in);
-    // Blocks of languages the settings do not have are not read: the alignment sections are
-    // found through EndOffset.
-    for (int lang = 0; lang < std::min(languages, session_.LanguagesCount); ++lang)
+    // Settings that lost languages (an empty or damaged workspace file) cannot take the
+    // companion's data: reading on would drop languages without a word.
+    if (languages != session_.LanguagesCount) {
+        ui_.ShowError("The workspace \"" + path_ + "\" is damaged: its companion holds " +
+                      std::to_string(languages) + " languages where its settings name " +
+                      std::to_string(session_.LanguagesCount) + ".");
+        return false;
+    }
+    for (int lang = 0; lang < languages; ++lang)
         ReadLanguage(in, lang, version);
     in.Seek(endOffset);
     ReadAlignSections(in);
