@@ -136,6 +136,27 @@ TEST_F(WorkspaceFileTest, DamagedWorkspaceOrCompanionIsNamedAndNothingIsLoaded) 
     }
 }
 
+TEST_F(WorkspaceFileTest, DamagedIndexesAndAlignmentsAreNamedAndBuiltAnew) {
+    LoadCorpus();
+    ASSERT_TRUE(SaveWorkspace(session_, workspace_));
+    const std::string saved = StateImage(session_);
+    const std::string companion = ReadFile(CompanionPath(workspace_));
+    std::size_t from = companion.find("ALIGN12");
+    ASSERT_NE(from, std::string::npos);
+    // Every four bytes of the alignments set to -1 in turn: each open either names the
+    // damage or, once the missing parts are built, holds exactly what was saved.
+    for (std::size_t at = from; at + 4 <= companion.size(); ++at) {
+        std::string damaged = companion;
+        damaged.replace(at, 4, "\xFF\xFF\xFF\xFF");
+        folder_.Put("ws/corpus.BIN", damaged);
+        openUi_.Messages.clear();
+        auto opened = Open();
+        ASSERT_TRUE(ScanAll(*opened));
+        AlignLoadedCorpus(*opened);
+        EXPECT_TRUE(!openUi_.Messages.empty() || StateImage(*opened) == saved) << "offset " << at;
+    }
+}
+
 TEST_F(WorkspaceFileTest, WithoutKeepOptionsOnlyFilesAreWrittenAndTheOpenRebuildsTheRest) {
     LoadCorpus();
     session_.KeepLinesPages = session_.KeepWatchedTags = false;

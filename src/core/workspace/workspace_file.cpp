@@ -177,6 +177,38 @@ struct StoredFile {
     bool CopyMissing = false;
 };
 
+/// Positions in text order inside a file of `size` bytes.
+bool Fits(const IntegerList& list, std::int32_t size) {
+    std::int32_t last = 0;
+    for (std::int32_t position : list.Items()) {
+        if (position < last || position > size)
+            return false;
+        last = position;
+    }
+    return true;
+}
+
+/// Spans in text order inside the file, none measuring less than nothing; only the empty span
+/// at the very end of the file ends one byte before it starts.
+bool Fits(const AlignIndex& index, std::int32_t size) {
+    if (!Fits(static_cast<const IntegerList&>(index), size))
+        return false;
+    for (std::int32_t i = 0; i < index.Count(); ++i) {
+        AlignRec span = index.GetItem(i);
+        bool emptyAtEnd = span.StartPos == size && span.EndPos == size - 1;
+        if ((span.EndPos < span.StartPos && !emptyAtEnd) || span.EndPos > size || span.Length < 0)
+            return false;
+    }
+    return true;
+}
+
+bool Fits(const TagsCollection& tags, std::int32_t size) {
+    for (std::int32_t i = 0; i < tags.Count(); ++i)
+        if (!Fits(*tags.Positions(tags.Name(i)), size))
+            return false;
+    return true;
+}
+
 class CompanionReader {
 public:
     CompanionReader(Session& session, const std::string& path)
@@ -198,6 +230,8 @@ private:
     void ReadSections(InStream& in, int lang);
     void ReadAlignSections(InStream& in);
     void DropUnfittingPairs();
+    void DropDamagedIndexes();
+    void DropDamagedPairs();
     void Validate();
     void RefreshFile(int lang, int file, const StoredFile& record);
     void RemovePlaceholders();
@@ -342,6 +376,8 @@ void CompanionReader::ReadAlignSections(InStream& in) {
 
 void CompanionReader::Finish() {
     DropUnfittingPairs();
+    DropDamagedIndexes();
+    DropDamagedPairs();
     Validate();
     RemovePlaceholders();
 }
@@ -355,6 +391,49 @@ void CompanionReader::DropUnfittingPairs() {
         auto& pairs = session_.AlignPairs[k];
         if (pairs && (k + 1 >= session_.LanguagesCount || pairs->size() != pivotFiles))
             pairs.reset();
+    }
+}
+
+/// Indexes whose positions are out of order or outside their file are dropped, so that the
+/// scan builds them anew.
+void CompanionReader::DropDamagedIndexes() {
+    for (int lang = 0; lang < session_.LanguagesCount; ++lang)
+        for (CorpusFile& file : session_.Language(lang).Files) {
+            if (!file.Stream)
+                continue;
+            bool fits = true;
+            file.Indexes.ForEach([&](const auto& index) {
+                fits = fits && (!index || Fits(*index, file.Stream->Size()));
+            });
+            if (fits)
+                continue;
+            ui_.ShowError("The workspace's indexes of \"" + file.Entry.Name +
+                          "\" are damaged; they are built anew.");
+            file.Indexes.DropAll();
+            session_.DropAlignment(lang);
+        }
+}
+
+/// An alignment with a segment out of order or outside its file is dropped and made anew.
+void CompanionReader::DropDamagedPairs() {
+    for (int k = 0; k + 1 < session_.LanguagesCount; ++k) {
+        auto& pairs = session_.AlignPairs[k];
+        if (!pairs)
+            continue;
+        const CorpusFiles& pivots = session_.Language(0).Files;
+        const CorpusFiles& others = session_.Language(k + 1).Files;
+        bool fits = true;
+        for (std::size_t f = 0; f < pairs->size() && fits; ++f) {
+            const auto& pair = (*pairs)[f];
+            fits = !pair || f >= others.size() || !pivots[f].Stream || !others[f].Stream ||
+                   (Fits(*pair->PivotIndex, pivots[f].Stream->Size()) &&
+                    Fits(*pair->OtherIndex, others[f].Stream->Size()));
+        }
+        if (fits)
+            continue;
+        ui_.ShowError("The workspace's alignment of languages 1 and " + std::to_string(k + 2) +
+                      " is damaged; it is made anew.");
+        pairs.reset();
     }
 }
 
