@@ -5,7 +5,9 @@
 #include <ctime>
 #include <filesystem>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,6 +93,17 @@ std::ifstream OpenRegularFile(const std::string& path, std::int64_t maxSize) {
     else
         in.setstate(std::ios::failbit);
     return in;
+}
+
+FolderLock::FolderLock(const std::string& folder)
+    : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 std::optional<std::uint32_t> PackedFileTime(const std::string& path) {

@@ -50,6 +50,20 @@ std::optional<std::int64_t> RegularFileSize(const std::string& path);
 /// stream that failed to open otherwise.
 std::ifstream OpenRegularFile(const std::string& path, std::int64_t maxSize);
 
+/// Holds an exclusive lock on a folder while it lives, so that processes replacing files in the
+/// same folder take turns. Without the lock (a folder that cannot be opened) work goes on
+/// unlocked.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 /// The file's modification time in local time as a DOS date and time (date << 16 | time);
 /// nothing when the file cannot be read.
 std::optional<std::uint32_t> PackedFileTime(const std::string& path);

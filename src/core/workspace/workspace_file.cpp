@@ -528,6 +528,9 @@ bool SaveWorkspace(Session& session, const std::string& path) {
             throw Error("Unable to create file: " + companion + ".");
         WriteCompanion(session, path, newCompanion);
         WriteWorkspaceSettings(session, path, newSettings);
+        // Another save to the same folder moves its pair in before or after this one, never
+        // between the two moves, so a workspace and its companion always belong together.
+        FolderLock lock(folder);
         MoveIntoPlace(newCompanion, companion);
         MoveIntoPlace(newSettings, path);
         return true;
@@ -558,10 +561,15 @@ std::vector<std::string> RecentWorkspaceChoices(const Session& session) {
 bool LoadWorkspace(Session& session, const std::string& path) {
     Ui& ui = session.ui();
     WaitCursor wait(ui);
-    ReadSettings(session, path);
-    session.CurrentWorkspace = path;
     std::string companion = CompanionPath(path);
-    std::ifstream file = OpenRegularFile(companion, std::numeric_limits<std::int64_t>::max());
+    std::ifstream file;
+    {
+        // Both files are taken between saves, never from two of them.
+        FolderLock lock(WorkspaceFolder(path));
+        ReadSettings(session, path);
+        file = OpenRegularFile(companion, std::numeric_limits<std::int64_t>::max());
+    }
+    session.CurrentWorkspace = path;
     if (!file) {
         ui.ShowInformation("Unable to open file: " + companion + ".");
         return false;
