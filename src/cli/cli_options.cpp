@@ -2,20 +2,23 @@
 
 #include "align/align_tag_names.h"
 #include "base/text_utils.h"
+#include "corpus/file_synchro_stream.h"
 #include "platform/error.h"
+#include "platform/folders.h"
 
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
+#include <limits>
+#include <set>
 #include <sstream>
 
 namespace tavrinel::cli {
 namespace {
 
+/// Only a regular file that can be read: a folder, device or pipe is refused before it is opened.
 void RequireReadableFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path))
+    if (!OpenRegularFile(path, std::numeric_limits<std::int64_t>::max()))
         throw Error("Unable to open file: " + path + ".");
 }
 
@@ -132,6 +135,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         Text("--tmx-dir", o.TmxDir),
         Flag("--quiet", o.Quiet),
         Flag("--raw", o.Raw),
+        Flag("--force", o.Force),
     };
     ArgumentRules rules;
     rules.Positional = [&](const std::string& command) {
@@ -175,9 +179,14 @@ Options ParseOptions(const std::vector<std::string>& args) {
         RequireReadableFile(o.Tmx);
     if (!o.TmxDir.empty() && !std::filesystem::is_directory(o.TmxDir))
         throw Error("Destination directory doesn't exists.");
+    std::set<std::string> named;
     for (const auto& lang : o.Languages)
-        for (const auto& file : lang.Files)
+        for (const auto& file : lang.Files) {
+            if (!named.insert(std::filesystem::absolute(file).lexically_normal()).second)
+                throw UsageError("the file " + file + " is named twice");
             RequireReadableFile(file);
+            RequireCorpusFile(file);
+        }
     return o;
 }
 
@@ -209,6 +218,7 @@ Source of the corpus:
   --tmx-dir D                write the TMX languages' files into D and keep them
   --quiet                    no progress bar
   --raw                      write corpus bytes unconverted
+  --force                    read corpus files that do not look like text
 
 Commands:
   stats                      one line per file: lang, file, bytes, words, lines, pages,

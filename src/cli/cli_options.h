@@ -45,6 +45,8 @@ struct Options {
     std::string TmxDir;
     bool Quiet = false;
     bool Raw = false;
+    /// Reads corpus files that do not look like text instead of refusing them.
+    bool Force = false;
     bool Help = false;
     std::string Command;
     std::vector<std::string> CommandArgs;

@@ -3,6 +3,7 @@
 #include "align/align_tag_names.h"
 #include "align/marks_align.h"
 #include "cli/cli_workspace.h"
+#include "corpus/is_text_file.h"
 #include "corpus/utf8_detection.h"
 #include "platform/error.h"
 #include "scan/corpus_files.h"
@@ -30,9 +31,13 @@ bool ReadAsUtf8(Encoding encoding, const std::string& path) {
     return encoding == Encoding::Utf8 || (encoding == Encoding::Auto && LooksUtf8(path));
 }
 
-/// Adds a corpus file as the load dialog does: a UTF-8 file is read through a converted copy.
-/// The core has told the user why a file could not be added; the command then ends.
-void AddCorpusFile(Session& session, int language, const std::string& path, Encoding encoding) {
+/// Adds a corpus file as the load dialog does: a file that does not look like text is refused
+/// unless forced, a UTF-8 file is read through a converted copy. The core has told the user why
+/// a file could not be added; the command then ends.
+void AddCorpusFile(Session& session, int language, const std::string& path, Encoding encoding,
+                   bool force) {
+    if (!force && !IsTextFile(path))
+        throw Error("\"" + path + "\" does not seem to be a text file (--force reads it anyway).");
     if (!AddFile(session, language, path, ReadAsUtf8(encoding, path)))
         throw SilentAbort();
 }
@@ -47,7 +52,7 @@ std::unique_ptr<Session> LoadLanguages(const Options& options,
         const LanguageSource& source = sources[static_cast<std::size_t>(i)];
         session->Language(i).SetLanguage(source.Id, GetLanguageName(source.Id));
         for (const std::string& path : source.Files)
-            AddCorpusFile(*session, i, path, encoding);
+            AddCorpusFile(*session, i, path, encoding, options.Force);
     }
     return session;
 }
