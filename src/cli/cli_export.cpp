@@ -74,7 +74,8 @@ void ExportCommand(Session& session, const ExportArgs& args) {
     if (!ExportOptionsComplete(options))
         throw UsageError("export with --format tags needs a tag");
     std::error_code failure;
-    std::filesystem::create_directories(args.Dir, failure);
+    if (!args.Dir.empty())
+        std::filesystem::create_directories(args.Dir, failure);
     if (failure)
         throw Error("cannot make the folder " + args.Dir + ": " + failure.message());
     if (!AcceptExportOptions(session, options))

@@ -52,18 +52,6 @@ QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-/// The sort menu's submenus and their items, captions as the user sees them.
-struct SortSubmenu {
-    const char* Caption;
-    std::array<const char*, 5> Items;
-};
-constexpr std::array<SortSubmenu, 5> kSortSubmenus = {{
-    {"&2nd Left", {"&No Second Sort", "&1st Left", "&Search Term", "1&st Right", "2n&d Right"}},
-    {"1st &Left", {"&No Second Sort", "&2nd Left", "&Search Term", "1&st Right", "2n&d Right"}},
-    {"&Search Term", {"&No Second Sort", "&2nd Left", "&1st Left", "1&st Right", "2n&d Right"}},
-    {"1st &Right", {"&No Second Sort", "&2nd Left", "&1st Left", "&Search Term", "2n&d Right"}},
-    {"2&nd Right", {"&No Second Sort", "&2nd Left", "&1st Left", "&Search Term", "1&st Right"}},
-}};
 
 } // namespace
 
@@ -416,8 +404,6 @@ void ResultWindow::RunSearch(const SearchRec& request) {
         throw Error(failure.Message);
     const bool appending = request.Has(SearchOption::Append) && !caption_.empty();
     SetCaption(request, appending);
-    if (appending && result_.CollocatesWanted[static_cast<std::size_t>(MainLanguage())])
-        result_.Items(MainLanguage()).CollocColor = kColorYellow;
 
     const int before = result_.Count();
     RunWhileSearching([&] {
@@ -457,7 +443,6 @@ void ResultWindow::RunWhileSearching(const std::function<void()>& run) {
 
 void ResultWindow::SearchEnded() {
     result_.Finish();
-    searchEnded_ = true;
     for (int language = 0; language < result_.LanguageCount(); ++language)
         ApplyLabels(language);
     // As when a list is attached to a view: the first line is current.

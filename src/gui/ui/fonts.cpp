@@ -65,14 +65,4 @@ QFont DialogFont() {
     return font;
 }
 
-FontSpec ToFontSpec(const QFont& font, const FontSpec& before) {
-    FontSpec chosen = before;
-    chosen.Name = font.family().toStdString();
-    chosen.Size = font.pointSize() > 0 ? font.pointSize() : before.Size;
-    chosen.Style = (font.bold() ? FontStyle::Bold : 0) | (font.italic() ? FontStyle::Italic : 0) |
-                   (font.underline() ? FontStyle::Underline : 0) |
-                   (font.strikeOut() ? FontStyle::StrikeOut : 0);
-    return chosen;
-}
-
 } // namespace tavrinel::gui
