@@ -9,11 +9,13 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QPrinter;
 
 namespace tavrinel {
 
@@ -89,6 +91,10 @@ public:
     void RunSearchRequest(const SearchRec& request);
     /// The result window of the active child, or null.
     ResultWindow* ActiveResultWindow() const;
+    /// The printer every print of this session uses (a PDF file when none is installed).
+    QPrinter& Printer() const { return *printer_; }
+    /// "&Print Setup...": the page set-up of the session's printer.
+    void PrintSetup();
 
 signals:
     void StatusTextPosted(QString text, bool clear);
@@ -144,6 +150,7 @@ private:
     bool workspaceOpen_ = false;
     bool activated_ = false;
     bool hasPrinter_ = false;
+    std::unique_ptr<QPrinter> printer_;
 };
 
 } // namespace gui

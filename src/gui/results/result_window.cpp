@@ -1,11 +1,14 @@
 #include "gui/results/result_window.h"
 
+#include "gui/results/output_options_dialog.h"
 #include "gui/search/context_options_dialog.h"
 #include "gui/ui/fonts.h"
 #include "gui/ui/message_dialog.h"
+#include "gui/ui/qt_page_printer.h"
 #include "gui/ui/strings_view.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
+#include "platform/replacing_file.h"
 #include "search/search_engine.h"
 #include "session/session.h"
 #include "settings/languages.h"
@@ -13,12 +16,14 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStatusBar>
@@ -523,6 +528,8 @@ void ResultWindow::DropCollocates(int language) {
 }
 
 void ResultWindow::DeleteSelected() {
+    if (busy_)
+        return;
     const std::vector<int> lines = View(focused_)->SelectedItems();
     if (lines.empty())
         return;
@@ -589,6 +596,62 @@ void ResultWindow::RemoveAllLetters() {
     for (int i = 0; i < items.Count(); ++i)
         items.Item(i).Letter = kNoLetter;
     ApplyLabels(focused_);
+}
+
+// ---- Saving and printing ------------------------------------------------------------------
+
+void ResultWindow::SaveResults() {
+    OutputOptionsDialog dialog(session_, saveOptions_, result_.LanguageCount(), false, {}, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    saveOptions_ = dialog.Options();
+    const OutputFileDialog texts = OutputFileDialogFor(saveOptions_.Html);
+    // "Name (*.x)|*.x|..." pairs: Qt reads the names with their patterns.
+    QStringList filters;
+    const QStringList parts = QString(texts.Filter).split('|');
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts[i];
+    QFileDialog files(this, texts.Title, QString::fromStdString(session_.ConcordancePath));
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    files.setNameFilters(filters);
+    if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
+        return;
+    const QString path = files.selectedFiles().first();
+    session_.ConcordancePath = files.directory().absolutePath().toStdString() + "/";
+    SaveTo(path.toStdString(), saveOptions_);
+}
+
+void ResultWindow::SaveTo(const std::string& path, const OutputOptions& options) {
+    QScopedValueRollback guard(busy_, true);
+    RunCommand([&] {
+        ReplacingFile file(path);
+        WriteResults(file, result_, options, caption_, session_.ui());
+    });
+}
+
+void ResultWindow::PrintResults(QPrinter& printer, const std::function<void()>& printerSetup) {
+    OutputOptionsDialog dialog(session_, printOptions_, result_.LanguageCount(), true, printerSetup,
+                               this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    printOptions_ = dialog.Options();
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+        const QString pdf = QFileDialog::getSaveFileName(
+            this, "Print to PDF", QString::fromStdString(session_.ConcordancePath),
+            "PDF Files (*.pdf)");
+        if (pdf.isEmpty())
+            return;
+        printer.setOutputFileName(pdf);
+    }
+    PrintTo(printer, printOptions_);
+}
+
+void ResultWindow::PrintTo(QPrinter& printer, const OutputOptions& options) {
+    QScopedValueRollback guard(busy_, true);
+    RunCommand([&] {
+        QtPagePrinter pages(printer, session_, font());
+        WriteResults(pages, result_, options, caption_, session_.ui());
+    });
 }
 
 // ---- Notifications and closing ------------------------------------------------------------
@@ -662,6 +725,10 @@ void ResultWindow::CloseWindow() {
 }
 
 void ResultWindow::closeEvent(QCloseEvent* event) {
+    if (busy_) {
+        event->ignore();
+        return;
+    }
     for (StringsView* view : views_)
         view->SetSource(nullptr);
     hub_.NotifyChildren(ResultWindowClosing{id_});

@@ -8,6 +8,7 @@
 
 #include "gui/ui/notification_target.h"
 #include "results/concordance.h"
+#include "results/result_output.h"
 #include "results/result_window_rules.h"
 #include "settings/search_rec.h"
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 class QAction;
+class QPrinter;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -81,6 +83,20 @@ public:
     void RemoveLetter();
     /// Takes every letter from the focused view's list.
     void RemoveAllLetters();
+
+    /// "Sa&ve as File..": the options dialog, the file dialog, then the save.
+    void SaveResults();
+    /// "&Print...": the options dialog (with "Printer..." for `printerSetup`), then the print
+    /// on `printer`.
+    void PrintResults(QPrinter& printer, const std::function<void()>& printerSetup);
+    /// Saves the lines to `path` as `options` ask; the old file stays when anything fails.
+    void SaveTo(const std::string& path, const OutputOptions& options);
+    /// Prints the lines on `printer` as `options` ask.
+    void PrintTo(QPrinter& printer, const OutputOptions& options);
+    /// A save or a print is under way: the window neither closes nor deletes lines meanwhile.
+    bool Busy() const { return busy_; }
+    OutputOptions& SaveOptions() { return saveOptions_; }
+    OutputOptions& PrintOptions() { return printOptions_; }
 
     /// Identifies this window in the notifications it sends.
     ResultWindowId Id() const { return id_; }
@@ -151,6 +167,8 @@ private:
     bool sized_ = false;
     /// The first search ended: collocates take their font's colour from now on.
     bool searchEnded_ = false;
+    bool busy_ = false;
+    OutputOptions saveOptions_, printOptions_;
 
     QSplitter* splitter_;
     QMenu *displayMenu_ = nullptr, *sortMenu_ = nullptr, *popup_ = nullptr;
