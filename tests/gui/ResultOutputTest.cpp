@@ -1,6 +1,8 @@
 #include "../core/verse_corpus.h"
+#include "gui/results/larger_context_window.h"
 #include "gui/results/output_options_dialog.h"
 #include "gui/results/result_window.h"
+#include "gui/ui/strings_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,6 +11,7 @@
 #include <QProcess>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace tavrinel;
 using namespace tavrinel::gui;
@@ -117,6 +120,31 @@ private slots:
         QFile saved(QString::fromStdString(path));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(QString(saved.readAll()).count("[[word]]"), 3);
+    }
+
+    /// The first hit lies near its file's start: the context starts there, the hit selected;
+    /// the same line opens the same window; a deleted line takes its window along.
+    void largerContextNearAFileStart() {
+        Fixture f(3);
+        LargerContextWindow* window = f.Window->ShowLargerContext(0, 0);
+        QVERIFY(window);
+        const LargerContext& context = window->Context();
+        QVERIFY(context.Text.starts_with("In the beginning was the word"));
+        QCOMPARE(context.Text.substr(static_cast<std::size_t>(context.HitStart),
+                                     static_cast<std::size_t>(context.HitLength)),
+                 std::string("word"));
+        QCOMPARE(window->Text()->textCursor().selectedText(), QString("word"));
+        QCOMPARE(f.Window->ShowLargerContext(0, 0), window);
+        QVERIFY(f.Window->ShowLargerContext(1, 0) != window);
+
+        QPointer<LargerContextWindow> watched(window);
+        f.T.Session.BigContextSize = 30;
+        f.Window->Notify(LargerContextSizeChanged{});
+        f.Window->View(0)->SetItemIndex(0);
+        f.Window->FocusLanguage(0);
+        f.Window->DeleteSelected();
+        QVERIFY(!watched || watched->isHidden());
+        QTRY_VERIFY(!watched);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "gui/results/result_window.h"
 
+#include "gui/results/larger_context_window.h"
 #include "gui/results/output_options_dialog.h"
 #include "gui/search/context_options_dialog.h"
 #include "gui/ui/fonts.h"
@@ -151,7 +152,7 @@ void ResultWindow::CreateActions() {
     }
     // Commands of later parts of the program: present, not available yet.
     for (QAction* later : {a.Distribution, a.SearchQuery, a.ClearSearchQuery, a.HotWords,
-                           a.Translations, a.ClearHotWords, a.KwicSort, a.DisplayInfo})
+                           a.Translations, a.ClearHotWords, a.KwicSort})
         later->setEnabled(false);
 }
 
@@ -285,6 +286,7 @@ void ResultWindow::ConnectCommands() {
     connect(a.CopyToClipboard, &QAction::triggered, this, &ResultWindow::CopyToClipboard);
     connect(a.RemoveLetter, &QAction::triggered, this, &ResultWindow::RemoveLetter);
     connect(a.RemoveAllLetters, &QAction::triggered, this, &ResultWindow::RemoveAllLetters);
+    connect(a.DisplayInfo, &QAction::triggered, this, &ResultWindow::DisplayInfo);
 }
 
 // ---- Views --------------------------------------------------------------------------------
@@ -344,6 +346,8 @@ bool ResultWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     auto* view = qobject_cast<StringsView*>(watched);
+    if (view && event->type() == QEvent::MouseButtonDblClick && view->ItemIndex() >= 0)
+        ShowLargerContext(view->property("language").toInt(), view->ItemIndex());
     if (view && event->type() == QEvent::FocusIn)
         FocusLanguage(view->property("language").toInt());
     else if (view && event->type() == QEvent::FocusOut)
@@ -481,6 +485,7 @@ void ResultWindow::UpdateMenus() {
     const std::uint8_t letter = current >= 0 ? items.Item(current).Letter : kNoLetter;
     for (std::size_t i = 0; i < a.Letters.size(); ++i)
         a.Letters[i]->setChecked(letter == 'a' + i);
+    a.DisplayInfo->setEnabled(current >= 0 && items.Item(current).HasKeyWord());
 }
 
 void ResultWindow::RunCommand(const std::function<void()>& command) {
@@ -533,6 +538,11 @@ void ResultWindow::DeleteSelected() {
     const std::vector<int> lines = View(focused_)->SelectedItems();
     if (lines.empty())
         return;
+    for (int line : lines)
+        for (int language = 0; language < result_.LanguageCount(); ++language) {
+            const ConcordItem* deleted = &result_.Items(language).Item(line);
+            CloseContextWindows([deleted](const ConcordItem& item) { return &item == deleted; });
+        }
     for (auto line = lines.rbegin(); line != lines.rend(); ++line)
         result_.DeleteLine(*line);
     // One deleted line hands its place to the next, which stays current and selected, so that
@@ -654,6 +664,48 @@ void ResultWindow::PrintTo(QPrinter& printer, const OutputOptions& options) {
     });
 }
 
+// ---- Larger context and match information -------------------------------------------------
+
+LargerContextWindow* ResultWindow::ShowLargerContext(int language, int index) {
+    if (!Shows(language) || index < 0 || index >= result_.Count())
+        return nullptr;
+    ConcordItems& items = result_.Items(language);
+    const ConcordItem& item = items.Item(index);
+    if (item.FileIndex < 0 || item.FileIndex >= session_.Language(language).FileCount())
+        return nullptr;
+    std::erase_if(contextWindows_, [](const QPointer<LargerContextWindow>& w) { return !w; });
+    for (LargerContextWindow* window : contextWindows_)
+        if (&window->Item() == &item) {
+            window->showNormal();
+            window->raise();
+            window->activateWindow();
+            return window;
+        }
+    auto* window = new LargerContextWindow(
+        session_, hub_, item,
+        {items.SuppressNormalTags, items.SuppressSpecialTags, items.SuppressWords}, this);
+    contextWindows_.emplace_back(window);
+    window->show();
+    return window;
+}
+
+void ResultWindow::CloseContextWindows(const std::function<bool(const ConcordItem&)>& closes) {
+    for (LargerContextWindow* window : contextWindows_)
+        if (window && closes(window->Item())) {
+            window->hide();
+            window->deleteLater();
+        }
+    std::erase_if(contextWindows_,
+                  [&](const QPointer<LargerContextWindow>& w) { return !w || w->isHidden(); });
+}
+
+void ResultWindow::DisplayInfo() {
+    const int current = View(focused_)->ItemIndex();
+    if (current < 0 || !result_.Items(focused_).Item(current).HasKeyWord())
+        return;
+    RunCommand([&] { ShowMatchInfo(session_, result_.Items(focused_).Item(current), this); });
+}
+
 // ---- Notifications and closing ------------------------------------------------------------
 
 void ResultWindow::Notify(const Notification& note) {
@@ -661,6 +713,9 @@ void ResultWindow::Notify(const Notification& note) {
         Overloaded{
             [&](const FileRemoved& n) {
                 if (Shows(n.Language)) {
+                    CloseContextWindows([&](const ConcordItem& item) {
+                        return item.LangIndex == n.Language && item.FileIndex == n.File;
+                    });
                     RemoveFileLines(result_, n.Language, n.File);
                     LinesDeleted(true);
                 }
@@ -677,6 +732,16 @@ void ResultWindow::Notify(const Notification& note) {
                     ApplyFonts(n.Language);
                     View(n.Language)->Refresh();
                 }
+                const auto slot = static_cast<FontSlot>(n.Slot);
+                if (slot == FontSlot::Context || slot == FontSlot::ContextHilite)
+                    for (LargerContextWindow* window : contextWindows_)
+                        if (window && window->Item().LangIndex == n.Language)
+                            window->Rebuild();
+            },
+            [&](const LargerContextSizeChanged&) {
+                for (LargerContextWindow* window : contextWindows_)
+                    if (window)
+                        window->Rebuild();
             },
             [&](const FreqListChanged& n) {
                 if (Shows(n.Language) && n.Rebuild)

@@ -12,6 +12,7 @@
 #include "results/result_window_rules.h"
 #include "settings/search_rec.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -28,6 +29,7 @@ namespace tavrinel {
 class Session;
 namespace gui {
 
+class LargerContextWindow;
 class StringsView;
 
 /// The commands of a result window, named after their captions.
@@ -98,6 +100,12 @@ public:
     OutputOptions& SaveOptions() { return saveOptions_; }
     OutputOptions& PrintOptions() { return printOptions_; }
 
+    /// Opens the larger context of line `index` of a language, or brings its open window to the
+    /// front; nothing for a line without corpus file.
+    LargerContextWindow* ShowLargerContext(int language, int index);
+    /// "&Display Info...": the match information of the focused view's current line.
+    void DisplayInfo();
+
     /// Identifies this window in the notifications it sends.
     ResultWindowId Id() const { return id_; }
 
@@ -148,6 +156,8 @@ private:
     void NotifyHitsChanged();
     /// One frequency setting of a language changed: collocates are dropped or re-ranked.
     void OnFreqSettingChanged(const FreqSettingChanged& change);
+    /// Closes the larger-context windows whose item `closes` picks.
+    void CloseContextWindows(const std::function<bool(const ConcordItem&)>& closes);
     /// The language is one of this window's.
     bool Shows(int language) const { return language >= 0 && language < result_.LanguageCount(); }
 
@@ -168,6 +178,7 @@ private:
     /// The first search ended: collocates take their font's colour from now on.
     bool searchEnded_ = false;
     bool busy_ = false;
+    std::vector<QPointer<LargerContextWindow>> contextWindows_;
     OutputOptions saveOptions_, printOptions_;
 
     QSplitter* splitter_;
