@@ -201,11 +201,15 @@ TEST_F(OutputCorpus, SavingWritesWholeFilesAndKeepsTheOldOneOnFailure) {
     html.Html = true;
     {
         ReplacingFile file(path);
-        T.Ui.CancelAfterSteps = 1;
+        T.Ui.CancelAfterSteps = 0;
         WriteResults(file, *Result, html, "cat", T.Ui);
     }
     const std::string saved = ReadFile(path);
-    EXPECT_EQ(saved.find("No    <b"), std::string::npos) << "cancelled after the first line";
+    std::size_t hits = 0;
+    for (auto at = saved.find("class=hilite1>"); at != std::string::npos;
+         at = saved.find("class=hilite1>", at + 1))
+        ++hits;
+    EXPECT_EQ(hits, 1u) << "cancelled after the first line";
     EXPECT_TRUE(saved.ends_with("</html>\r\n"));
 
     {

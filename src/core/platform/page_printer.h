@@ -11,7 +11,8 @@
 
 namespace tavrinel {
 
-enum class PageOrientation : std::uint8_t { Portrait, Landscape };
+/// The orientation a print asks for; `Current` keeps the one the printer is set to.
+enum class PageOrientation : std::uint8_t { Portrait, Landscape, Current };
 
 /// What a printer tells of its page, in printer pixels.
 struct PageMetrics {

@@ -446,32 +446,12 @@ std::string ResultWriter::LineBytes(Concordance& result, int i, int number) cons
 
 // ---- Whole outputs --------------------------------------------------------------------------
 
-namespace {
-
-/// Runs `write` for lines 0..n-1 under a progress window; false when the user cancelled.
-template <class Write>
-bool RunLines(Ui& ui, const std::string& title, const std::string& text, int n, Write write) {
-    WaitCursor wait(ui);
-    auto progress = ui.CreateProgress(ProgressMode::Cancel, title, text, std::max(n, 1), 0, "");
-    progress->Show();
-    for (int i = 0; i < n; ++i) {
-        write(i);
-        progress->SetProgress(i + 1);
-        ui.ProcessPendingEvents();
-        if (progress->State() != ProgressState::Running)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 void WriteResults(ReplacingFile& file, Concordance& result, const OutputOptions& options,
                   const std::string& caption, Ui& ui) {
     const ResultWriter writer(result.Items(0).session(), options, result.MainLanguage(),
                               result.LanguageCount(), caption);
     file.Write(writer.Head());
-    RunLines(ui, "Saving...", file.Path(), OutputLineCount(result.Count(), options),
+    RunSteps(ui, "Saving...", file.Path(), OutputLineCount(result.Count(), options),
              [&](int i) { file.Write(writer.LineBytes(result, i, i)); });
     file.Write(writer.Tail());
     file.Commit();
@@ -484,7 +464,7 @@ void WriteResults(PagePrinter& printer, Concordance& result, const OutputOptions
     const std::vector<int>& languages = writer.Languages();
     printer.BeginPrint(PageOrientation::Portrait, options.Language, kPrintResultsTitle);
     try {
-        RunLines(ui, "Printing...", kPrintResultsTitle, OutputLineCount(result.Count(), options),
+        RunSteps(ui, "Printing...", kPrintResultsTitle, OutputLineCount(result.Count(), options),
                  [&](int i) {
                      for (int language : languages)
                          printer.PrintBlock(writer.ItemLines(result.Items(language), i, i),

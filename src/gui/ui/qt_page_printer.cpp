@@ -51,8 +51,10 @@ QFont QtPagePrinter::SystemFont(int language) const {
 void QtPagePrinter::BeginPrint(PageOrientation orientation, int language,
                                const std::string& title) {
     savedOrientation_ = printer_.pageLayout().orientation();
-    printer_.setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
-                                                                          : QPageLayout::Portrait);
+    if (orientation != PageOrientation::Current)
+        printer_.setPageOrientation(orientation == PageOrientation::Landscape
+                                        ? QPageLayout::Landscape
+                                        : QPageLayout::Portrait);
     const std::string name = language < 0 ? "All" : session_.Language(language).LanguageName;
     title_ = QString::fromStdString(PrintTitle(title, name));
     if (!painter_.begin(&printer_)) {
