@@ -29,13 +29,7 @@ struct ContextCorpus : ::testing::Test {
         S.AlignPairs[0] = std::make_unique<DoubleAlignIndexes>();
         English = "<p>The cat</p> " + std::string(12000, 'x') + " and the cat again.";
         const std::string japanese = "\x94\x4C\x82\xAA\x82\xA2\x82\xE9";
-        T.AddFile(0, "en.txt", English);
-        T.AddFile(1, "ja.txt", japanese);
-        auto pair = std::make_unique<DoubleAlignIndex>();
-        const auto size = [](const std::string& t) { return static_cast<std::int32_t>(t.size()); };
-        pair->PivotIndex->AddItem({0, size(English), size(English)});
-        pair->OtherIndex->AddItem({0, size(japanese), size(japanese)});
-        S.AlignPairs[0]->push_back(std::move(pair));
+        test::AddWholeFilePair(T, "en.txt", English, "ja.txt", japanese);
         Result = std::make_unique<Concordance>(S, 0);
         SearchRec request;
         request.Patterns = request.Terms = {"cat"};

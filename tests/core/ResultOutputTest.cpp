@@ -50,15 +50,7 @@ struct OutputCorpus : ::testing::Test {
     }
 
     void AddPair(const std::string& name, const std::string& english, const std::string& other) {
-        T.AddFile(0, name, english);
-        T.AddFile(1, "ru-" + name, other);
-        auto pair = std::make_unique<DoubleAlignIndex>();
-        const auto length = [](const std::string& text) {
-            return static_cast<std::int32_t>(text.size());
-        };
-        pair->PivotIndex->AddItem({0, length(english), length(english)});
-        pair->OtherIndex->AddItem({0, length(other), length(other)});
-        S.AlignPairs[0]->push_back(std::move(pair));
+        test::AddWholeFilePair(T, name, english, "ru-" + name, other);
     }
 
     Concordance& SearchFor(const std::string& pattern) {
