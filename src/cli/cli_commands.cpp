@@ -2,6 +2,7 @@
 
 #include "cli/cli_align.h"
 #include "cli/cli_align_edit.h"
+#include "cli/cli_context.h"
 #include "cli/cli_export.h"
 #include "cli/cli_lines.h"
 #include "cli/cli_options.h"
@@ -125,7 +126,10 @@ const Command kCommands[] = {
         },
         AlignEditUsageText),
     Entry<SearchCommand>(
-        "search", ParseSearchCommand,
+        "search",
+        [](const std::vector<std::string>& args, int languagesCount) {
+            return ParseSearchCommand(args, languagesCount);
+        },
         [](const CommandContext& c, const SearchCommand& command) {
             RunSearchCommand(c.Session, command, c.Ui, c.Raw, c.Out, c.Err);
         },
@@ -136,6 +140,18 @@ const Command kCommands[] = {
             RunParallelCommand(c.Session, command, c.Ui, c.Raw, c.Out, c.Err);
         },
         ParallelUsageText),
+    Entry<OneHitCommand>(
+        "larger-context", ParseLargerContext,
+        [](const CommandContext& c, const OneHitCommand& command) {
+            PrintLargerContext(c.Session, command, c.Ui, c.Raw, c.Out);
+        },
+        LargerContextUsageText),
+    Entry<OneHitCommand>(
+        "match-info", ParseMatchInfo,
+        [](const CommandContext& c, const OneHitCommand& command) {
+            PrintMatchInfo(c.Session, command, c.Ui, c.Raw, c.Out);
+        },
+        MatchInfoUsageText),
     Entry<ExportArgs>(
         "export", [](const std::vector<std::string>& args, int) { return ParseExportArgs(args); },
         [](const CommandContext& c, const ExportArgs& args) { ExportCommand(c.Session, args); },

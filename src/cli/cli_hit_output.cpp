@@ -143,6 +143,10 @@ void WriteHit(const HitRecord& hit, HitFormat format, std::ostream& out,
     case HitFormat::Json:
         WriteJson(hit, attached, out);
         break;
+    case HitFormat::Text:
+    case HitFormat::Html:
+        // Written whole by the result writer, not hit by hit.
+        break;
     }
 }
 

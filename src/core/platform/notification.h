@@ -142,11 +142,16 @@ struct DisplaySettingsChanged {
     bool operator==(const DisplaySettingsChanged&) const = default;
 };
 
+/// To children: the size of the larger context changed; larger-context windows rebuild.
+struct LargerContextSizeChanged {
+    bool operator==(const LargerContextSizeChanged&) const = default;
+};
+
 using Notification =
     std::variant<ShowCorpusFile, FileRemoving, LanguageRemoving, FreqListChanged, WordCountsChanged,
                  FileAdded, FilesExchanged, FileRemoved, FontChanged, FreqSettingChanged,
                  ResultWindowClosing, HitsChanged, PageIndexDropped, TagIndexDropped,
-                 AlignmentDropped, SpansDropped, DisplaySettingsChanged>;
+                 AlignmentDropped, SpansDropped, DisplaySettingsChanged, LargerContextSizeChanged>;
 
 /// The handlers of a `std::visit`, one lambda per notification a receiver knows.
 template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };

@@ -7,6 +7,7 @@
 
 #include "platform/notification.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -144,6 +145,11 @@ public:
 private:
     int waitDepth_ = 0;
 };
+
+/// Runs `step` for 0 .. count - 1 with the wait cursor and a progress window of `title` and
+/// `text` that can stop the run after any step; false when the user stopped it.
+bool RunSteps(Ui& ui, const std::string& title, const std::string& text, int count,
+              const std::function<void(int)>& step);
 
 /// Shows the wait cursor for its lifetime; nested instances keep it until the outermost ends.
 class WaitCursor {

@@ -158,12 +158,7 @@ LineOptions ConcordItems::Options() const {
     options.CollocTop = first ? first->TopLimit() : 0;
     options.CollocColor = CollocColor;
     options.HighlightColor = HighlightColor;
-    for (auto type = Index(CharType::Delimiter); type <= Index(CharType::POSTag); ++type)
-        options.Admitted.set(type);
-    options.Admitted.set(Index(CharType::Tag), !SuppressNormalTags);
-    options.Admitted.set(Index(CharType::POSTag), !SuppressSpecialTags);
-    options.Admitted.set(Index(CharType::Word), !SuppressWords);
-    options.Admitted.set(Index(CharType::Delimiter), !SuppressWords);
+    options.Admitted = AdmittedUnless(SuppressNormalTags, SuppressSpecialTags, SuppressWords);
     return options;
 }
 

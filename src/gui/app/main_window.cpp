@@ -58,7 +58,11 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     CreateStatusBar();
     ConnectCommands();
     actions_.SaveOnExit->setChecked(session_.SaveOnExit);
-    hasPrinter_ = !QPrinterInfo::availablePrinterNames().isEmpty();
+    // Without an installed printer the output goes to a PDF file, which counts as a printer.
+    printer_ = std::make_unique<QPrinter>();
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+    hasPrinter_ = true;
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &MainWindow::UpdateCommands);
     connect(
@@ -272,13 +276,23 @@ void MainWindow::ConnectCommands() {
             [this] { RunCommand([this] { SearchOptionsDialog::Run(session_, false, 0, this); }); });
     connect(a.About, &QAction::triggered, this, &MainWindow::ShowAbout);
     connect(a.Exit, &QAction::triggered, this, &QWidget::close);
-    connect(a.PrintSetup, &QAction::triggered, this, [this] {
-        QPrinter printer;
-        QPageSetupDialog(&printer, this).exec();
+    connect(a.PrintSetup, &QAction::triggered, this, &MainWindow::PrintSetup);
+    connect(a.SearchSaveToFile, &QAction::triggered, this, [this] {
+        if (ResultWindow* window = ActiveResultWindow())
+            window->SaveResults();
+    });
+    connect(a.SearchPrintToFile, &QAction::triggered, this, [this] {
+        if (ResultWindow* window = ActiveResultWindow())
+            window->PrintResults(*printer_, [this] { PrintSetup(); });
     });
     connect(a.TileHorizontal, &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
     connect(a.Cascade, &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
     connect(a.Arrange, &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
+}
+
+void MainWindow::PrintSetup() {
+    // One printer for the session: the choices made here hold for every later print.
+    QPageSetupDialog(printer_.get(), this).exec();
 }
 
 WindowFacts MainWindow::Facts() const {
@@ -288,6 +302,9 @@ WindowFacts MainWindow::Facts() const {
     facts.ChildWindows = static_cast<int>(mdi_->subWindowList().size());
     facts.ResultsActive = ActiveResultWindow() != nullptr;
     facts.EditorOpen = alignment_ && alignment_->EditorOpen();
+    for (const QMdiSubWindow* child : mdi_->subWindowList())
+        if (const auto* results = qobject_cast<const ResultWindow*>(child->widget()))
+            facts.Busy = facts.Busy || results->Busy();
     return facts;
 }
 

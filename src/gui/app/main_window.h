@@ -9,12 +9,14 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QPrinter;
 
 namespace tavrinel {
 
@@ -99,6 +101,10 @@ public:
     AlignmentWindows* Alignment() const { return alignment_; }
     /// Brings the corpus text window of a file to the front, or opens one.
     void ShowCorpusText(int language, int file);
+    /// The printer every print of this session uses (a PDF file when none is installed).
+    QPrinter& Printer() const { return *printer_; }
+    /// "&Print Setup...": the page set-up of the session's printer.
+    void PrintSetup();
 
 signals:
     void StatusTextPosted(QString text, bool clear);
@@ -170,6 +176,7 @@ private:
     bool workspaceOpen_ = false;
     bool activated_ = false;
     bool hasPrinter_ = false;
+    std::unique_ptr<QPrinter> printer_;
 };
 
 } // namespace gui

@@ -1,13 +1,17 @@
 #include "gui/results/result_window.h"
 
 #include "gui/results/advanced_sort_dialog.h"
+#include "gui/results/larger_context_window.h"
+#include "gui/results/output_options_dialog.h"
 #include "gui/search/context_options_dialog.h"
 #include "gui/search/search_query_dialog.h"
 #include "gui/ui/fonts.h"
 #include "gui/ui/message_dialog.h"
+#include "gui/ui/qt_page_printer.h"
 #include "gui/ui/strings_view.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
+#include "platform/replacing_file.h"
 #include "results/parallel_search.h"
 #include "results/segment_query.h"
 #include "results/sort_results.h"
@@ -18,12 +22,14 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSplitter>
@@ -51,7 +57,6 @@ ResultWindowId NextResultWindowId() {
 QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
 
 } // namespace
 
@@ -147,8 +152,7 @@ void ResultWindow::CreateActions() {
         connect(a.Letters[i], &QAction::triggered, this, [this, letter] { AssignLetter(letter); });
     }
     // Commands of later parts of the program: present, not available yet.
-    for (QAction* later :
-         {a.Distribution, a.HotWords, a.Translations, a.ClearHotWords, a.DisplayInfo})
+    for (QAction* later : {a.Distribution, a.HotWords, a.Translations, a.ClearHotWords})
         later->setEnabled(false);
 }
 
@@ -275,6 +279,7 @@ void ResultWindow::ConnectCommands() {
     connect(a.RemoveLetter, &QAction::triggered, this, &ResultWindow::RemoveLetter);
     connect(a.RemoveAllLetters, &QAction::triggered, this, &ResultWindow::RemoveAllLetters);
     connect(a.KwicSort, &QAction::triggered, this, &ResultWindow::KwicSortFocused);
+    connect(a.DisplayInfo, &QAction::triggered, this, &ResultWindow::DisplayInfo);
 }
 
 void ResultWindow::CreateSortMenu() {
@@ -357,6 +362,8 @@ bool ResultWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     auto* view = qobject_cast<StringsView*>(watched);
+    if (view && event->type() == QEvent::MouseButtonDblClick && view->ItemIndex() >= 0)
+        ShowLargerContext(view->property("language").toInt(), view->ItemIndex());
     if (view && event->type() == QEvent::FocusIn)
         FocusLanguage(view->property("language").toInt());
     else if (view && event->type() == QEvent::FocusOut)
@@ -565,6 +572,7 @@ void ResultWindow::UpdateMenus() {
     const std::uint8_t letter = current >= 0 ? items.Item(current).Letter : kNoLetter;
     for (std::size_t i = 0; i < a.Letters.size(); ++i)
         a.Letters[i]->setChecked(letter == 'a' + i);
+    a.DisplayInfo->setEnabled(current >= 0 && items.Item(current).HasKeyWord());
 }
 
 void ResultWindow::RunCommand(const std::function<void()>& command) {
@@ -646,9 +654,16 @@ void ResultWindow::DropCollocates(int language) {
 }
 
 void ResultWindow::DeleteSelected() {
+    if (busy_)
+        return;
     const std::vector<int> lines = View(focused_)->SelectedItems();
     if (lines.empty())
         return;
+    for (int line : lines)
+        for (int language = 0; language < result_.LanguageCount(); ++language) {
+            const ConcordItem* deleted = &result_.Items(language).Item(line);
+            CloseContextWindows([deleted](const ConcordItem& item) { return &item == deleted; });
+        }
     for (auto line = lines.rbegin(); line != lines.rend(); ++line)
         result_.DeleteLine(*line);
     // One deleted line hands its place to the next, which stays current and selected, so that
@@ -714,6 +729,104 @@ void ResultWindow::RemoveAllLetters() {
     ApplyLabels(focused_);
 }
 
+// ---- Saving and printing ------------------------------------------------------------------
+
+void ResultWindow::SaveResults() {
+    OutputOptionsDialog dialog(session_, saveOptions_, result_.LanguageCount(), false, {}, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    saveOptions_ = dialog.Options();
+    const OutputFileDialog texts = OutputFileDialogFor(saveOptions_.Html);
+    // "Name (*.x)|*.x|..." pairs: Qt reads the names with their patterns.
+    QStringList filters;
+    const QStringList parts = QString(texts.Filter).split('|');
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts[i];
+    QFileDialog files(this, texts.Title, QString::fromStdString(session_.ConcordancePath));
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    files.setNameFilters(filters);
+    if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
+        return;
+    const QString path = files.selectedFiles().first();
+    session_.ConcordancePath = files.directory().absolutePath().toStdString() + "/";
+    SaveTo(path.toStdString(), saveOptions_);
+}
+
+void ResultWindow::SaveTo(const std::string& path, const OutputOptions& options) {
+    QScopedValueRollback guard(busy_, true);
+    RunCommand([&] {
+        ReplacingFile file(path);
+        WriteResults(file, result_, options, caption_, session_.ui());
+    });
+}
+
+void ResultWindow::PrintResults(QPrinter& printer, const std::function<void()>& printerSetup) {
+    OutputOptionsDialog dialog(session_, printOptions_, result_.LanguageCount(), true, printerSetup,
+                               this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    printOptions_ = dialog.Options();
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+        const QString pdf = QFileDialog::getSaveFileName(
+            this, "Print to PDF", QString::fromStdString(session_.ConcordancePath),
+            "PDF Files (*.pdf)");
+        if (pdf.isEmpty())
+            return;
+        printer.setOutputFileName(pdf);
+    }
+    PrintTo(printer, printOptions_);
+}
+
+void ResultWindow::PrintTo(QPrinter& printer, const OutputOptions& options) {
+    QScopedValueRollback guard(busy_, true);
+    RunCommand([&] {
+        QtPagePrinter pages(printer, session_, font());
+        WriteResults(pages, result_, options, caption_, session_.ui());
+    });
+}
+
+// ---- Larger context and match information -------------------------------------------------
+
+LargerContextWindow* ResultWindow::ShowLargerContext(int language, int index) {
+    if (!Shows(language) || index < 0 || index >= result_.Count())
+        return nullptr;
+    ConcordItems& items = result_.Items(language);
+    const ConcordItem& item = items.Item(index);
+    if (item.FileIndex < 0 || item.FileIndex >= session_.Language(language).FileCount())
+        return nullptr;
+    std::erase_if(contextWindows_, [](const QPointer<LargerContextWindow>& w) { return !w; });
+    for (LargerContextWindow* window : contextWindows_)
+        if (&window->Item() == &item) {
+            window->showNormal();
+            window->raise();
+            window->activateWindow();
+            return window;
+        }
+    auto* window = new LargerContextWindow(
+        session_, hub_, item,
+        {items.SuppressNormalTags, items.SuppressSpecialTags, items.SuppressWords}, this);
+    contextWindows_.emplace_back(window);
+    window->show();
+    return window;
+}
+
+void ResultWindow::CloseContextWindows(const std::function<bool(const ConcordItem&)>& closes) {
+    for (LargerContextWindow* window : contextWindows_)
+        if (window && closes(window->Item())) {
+            window->hide();
+            window->deleteLater();
+        }
+    std::erase_if(contextWindows_,
+                  [&](const QPointer<LargerContextWindow>& w) { return !w || w->isHidden(); });
+}
+
+void ResultWindow::DisplayInfo() {
+    const int current = View(focused_)->ItemIndex();
+    if (current < 0 || !result_.Items(focused_).Item(current).HasKeyWord())
+        return;
+    RunCommand([&] { ShowMatchInfo(session_, result_.Items(focused_).Item(current), this); });
+}
+
 // ---- Notifications and closing ------------------------------------------------------------
 
 void ResultWindow::Notify(const Notification& note) {
@@ -721,6 +834,9 @@ void ResultWindow::Notify(const Notification& note) {
         Overloaded{
             [&](const FileRemoved& n) {
                 if (Shows(n.Language)) {
+                    CloseContextWindows([&](const ConcordItem& item) {
+                        return item.LangIndex == n.Language && item.FileIndex == n.File;
+                    });
                     RemoveFileLines(result_, n.Language, n.File);
                     LinesDeleted(true);
                 }
@@ -737,6 +853,16 @@ void ResultWindow::Notify(const Notification& note) {
                     ApplyFonts(n.Language);
                     View(n.Language)->Refresh();
                 }
+                const auto slot = static_cast<FontSlot>(n.Slot);
+                if (slot == FontSlot::Context || slot == FontSlot::ContextHilite)
+                    for (LargerContextWindow* window : contextWindows_)
+                        if (window && window->Item().LangIndex == n.Language)
+                            window->Rebuild();
+            },
+            [&](const LargerContextSizeChanged&) {
+                for (LargerContextWindow* window : contextWindows_)
+                    if (window)
+                        window->Rebuild();
             },
             [&](const FreqListChanged& n) {
                 if (Shows(n.Language) && n.Rebuild)
@@ -785,6 +911,10 @@ void ResultWindow::CloseWindow() {
 }
 
 void ResultWindow::closeEvent(QCloseEvent* event) {
+    if (busy_) {
+        event->ignore();
+        return;
+    }
     for (StringsView* view : views_)
         view->SetSource(nullptr);
     hub_.NotifyChildren(ResultWindowClosing{id_});

@@ -8,9 +8,11 @@
 
 #include "gui/ui/notification_target.h"
 #include "results/concordance.h"
+#include "results/result_output.h"
 #include "results/result_window_rules.h"
 #include "settings/search_rec.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -20,6 +22,7 @@
 #include <vector>
 
 class QAction;
+class QPrinter;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -30,6 +33,7 @@ class Search;
 class Session;
 namespace gui {
 
+class LargerContextWindow;
 class StringsView;
 
 /// The commands of a result window, named after their captions.
@@ -115,6 +119,25 @@ public:
     void KwicSortFocused();
     /// "&Advanced Sort...": the dialog on the focused language's sort options, then the sort.
     void AdvancedSort();
+    /// "Sa&ve as File..": the options dialog, the file dialog, then the save.
+    void SaveResults();
+    /// "&Print...": the options dialog (with "Printer..." for `printerSetup`), then the print
+    /// on `printer`.
+    void PrintResults(QPrinter& printer, const std::function<void()>& printerSetup);
+    /// Saves the lines to `path` as `options` ask; the old file stays when anything fails.
+    void SaveTo(const std::string& path, const OutputOptions& options);
+    /// Prints the lines on `printer` as `options` ask.
+    void PrintTo(QPrinter& printer, const OutputOptions& options);
+    /// A save or a print is under way: the window neither closes nor deletes lines meanwhile.
+    bool Busy() const { return busy_; }
+    OutputOptions& SaveOptions() { return saveOptions_; }
+    OutputOptions& PrintOptions() { return printOptions_; }
+
+    /// Opens the larger context of line `index` of a language, or brings its open window to the
+    /// front; nothing for a line without corpus file.
+    LargerContextWindow* ShowLargerContext(int language, int index);
+    /// "&Display Info...": the match information of the focused view's current line.
+    void DisplayInfo();
 
     /// Identifies this window in the notifications it sends.
     ResultWindowId Id() const { return id_; }
@@ -181,6 +204,8 @@ private:
     void NotifyHitsChanged();
     /// One frequency setting of a language changed: collocates are dropped or re-ranked.
     void OnFreqSettingChanged(const FreqSettingChanged& change);
+    /// Closes the larger-context windows whose item `closes` picks.
+    void CloseContextWindows(const std::function<bool(const ConcordItem&)>& closes);
     /// The language is one of this window's.
     bool Shows(int language) const { return language >= 0 && language < result_.LanguageCount(); }
 
@@ -201,6 +226,9 @@ private:
     bool sized_ = false;
     /// A search of this window runs: nothing is sorted meanwhile.
     bool searching_ = false;
+    bool busy_ = false;
+    std::vector<QPointer<LargerContextWindow>> contextWindows_;
+    OutputOptions saveOptions_, printOptions_;
 
     QSplitter* splitter_;
     QTimer* fillTimer_;
