@@ -91,245 +91,244 @@ SortColumnList ParseSort(const std::string& text) {
         throw UsageError("--sort needs a customised order such as 1r,1l");
     throw UsageError(parsed.Fault->Message + "\n  " + text + "\n  " +
                      std::string(static_cast<std::size_t>(parsed.Fault->Place), ' ') + "^");
-    /// Calls `set` for each comma-separated name of `value`, each of which must be one of `names`.
-    void ParseNames(const std::string& value, std::initializer_list<const char*> names,
-                    const std::string& option, const std::function<void(std::string_view)>& set) {
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t comma = value.find(',', start);
-            const std::string name = value.substr(start, comma - start);
-            if (std::ranges::find(names, name) == names.end())
-                throw UsageError(option + " does not take \"" + name + "\"");
-            set(name);
-            if (comma == std::string::npos)
-                return;
-            start = comma + 1;
-        }
-    }
+}
 
-    /// The options of `--format text|html`, on `output`.
-    std::vector<OptionSpec> OutputOptionSpecs(ResultFileArgs & output, int languagesCount) {
-        OutputOptions& o = output.Options;
-        return {
-            Text("--output", output.Path),
-            Flag("--overwrite", output.Overwrite),
-            {"--out-lang", true,
-             [&o, languagesCount](const std::string& v) {
-                 o.Language = v == "all" ? -1 : ParseNumber(v, 1, languagesCount, "--out-lang") - 1;
-             }},
-            {"--max-lines", true,
-             [&o](const std::string& v) {
-                 o.MaxLines = ParseNumber(v, 0, 2147483647, "--max-lines");
-             }},
-            {"--with", true,
-             [&o](const std::string& v) {
-                 ParseNames(v, {"file", "seq", "line", "page", "relative", "tags", "letters"},
-                            "--with", [&o](std::string_view name) {
-                                o.FileNames |= name == "file";
-                                o.SequenceNumbers |= name == "seq";
-                                o.LineNumbers |= name == "line";
-                                o.PageNumbers |= name == "page";
-                                o.RelativeLines |= name == "relative";
-                                o.TagValues |= name == "tags";
-                                o.SortLabels |= name == "letters";
-                            });
-             }},
-            {"--conceal", true,
-             [&o](const std::string& v) {
-                 ParseNames(v, {"hits", "collocates"}, "--conceal", [&o](std::string_view name) {
-                     o.ConcealHits |= name == "hits";
-                     o.ConcealCollocates |= name == "collocates";
-                 });
-             }},
-            {"--suppress", true,
-             [&o](const std::string& v) {
-                 ParseNames(v, {"normal", "special", "words"}, "--suppress",
-                            [&o](std::string_view name) {
-                                o.SuppressNormalTags |= name == "normal";
-                                o.SuppressSpecialTags |= name == "special";
-                                o.SuppressWords |= name == "words";
-                            });
-             }},
-        };
+/// Calls `set` for each comma-separated name of `value`, each of which must be one of `names`.
+void ParseNames(const std::string& value, std::initializer_list<const char*> names,
+                const std::string& option, const std::function<void(std::string_view)>& set) {
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = value.find(',', start);
+        const std::string name = value.substr(start, comma - start);
+        if (std::ranges::find(names, name) == names.end())
+            throw UsageError(option + " does not take \"" + name + "\"");
+        set(name);
+        if (comma == std::string::npos)
+            return;
+        start = comma + 1;
     }
+}
 
-    /// The hit sampling and the context of the command, as the settings of this run.
-    void ApplySettings(CommonConcordConfig & common, const SearchCommand& command) {
-        if (command.Every)
-            common.FrequencyOfHits = *command.Every;
-        if (command.ContextType) {
-            common.ContextType = *command.ContextType;
-            if (command.ContextSize)
-                common.ContextSizes[Index(*command.ContextType)] = *command.ContextSize;
-        }
+/// The options of `--format text|html`, on `output`.
+std::vector<OptionSpec> OutputOptionSpecs(ResultFileArgs& output, int languagesCount) {
+    OutputOptions& o = output.Options;
+    return {
+        Text("--output", output.Path),
+        Flag("--overwrite", output.Overwrite),
+        {"--out-lang", true,
+         [&o, languagesCount](const std::string& v) {
+             o.Language = v == "all" ? -1 : ParseNumber(v, 1, languagesCount, "--out-lang") - 1;
+         }},
+        {"--max-lines", true,
+         [&o](const std::string& v) { o.MaxLines = ParseNumber(v, 0, 2147483647, "--max-lines"); }},
+        {"--with", true,
+         [&o](const std::string& v) {
+             ParseNames(v, {"file", "seq", "line", "page", "relative", "tags", "letters"}, "--with",
+                        [&o](std::string_view name) {
+                            o.FileNames |= name == "file";
+                            o.SequenceNumbers |= name == "seq";
+                            o.LineNumbers |= name == "line";
+                            o.PageNumbers |= name == "page";
+                            o.RelativeLines |= name == "relative";
+                            o.TagValues |= name == "tags";
+                            o.SortLabels |= name == "letters";
+                        });
+         }},
+        {"--conceal", true,
+         [&o](const std::string& v) {
+             ParseNames(v, {"hits", "collocates"}, "--conceal", [&o](std::string_view name) {
+                 o.ConcealHits |= name == "hits";
+                 o.ConcealCollocates |= name == "collocates";
+             });
+         }},
+        {"--suppress", true,
+         [&o](const std::string& v) {
+             ParseNames(v, {"normal", "special", "words"}, "--suppress",
+                        [&o](std::string_view name) {
+                            o.SuppressNormalTags |= name == "normal";
+                            o.SuppressSpecialTags |= name == "special";
+                            o.SuppressWords |= name == "words";
+                        });
+         }},
+    };
+}
+
+/// The hit sampling and the context of the command, as the settings of this run.
+void ApplySettings(CommonConcordConfig& common, const SearchCommand& command) {
+    if (command.Every)
+        common.FrequencyOfHits = *command.Every;
+    if (command.ContextType) {
+        common.ContextType = *command.ContextType;
+        if (command.ContextSize)
+            common.ContextSizes[Index(*command.ContextType)] = *command.ContextSize;
     }
+}
 
-    /// The command's patterns in the code page of the searched language (unless `raw`: then
-    /// they are taken as corpus bytes). A character the code page lacks is refused: it would
-    /// become the code page's substitution byte, which reads as a wildcard.
-    SearchCommand Encoded(const Session& session, SearchCommand command, bool raw) {
-        if (raw)
-            return command;
-        const CodePage& page = LanguageCodePageTable(session.Language(command.Language).Language);
-        auto encode = [&](std::string& text) {
-            std::string bytes = page.FromUtf8(text);
-            if (page.ToUtf8(bytes) != text)
-                throw Error("\"" + text +
-                            "\" holds characters that the language's code page cannot hold.");
-            text = std::move(bytes);
-        };
-        encode(command.Pattern);
-        if (command.Heading) {
-            encode(command.Heading->first);
-            encode(command.Heading->second);
-        }
-        for (std::optional<std::string>* context : {&command.Left, &command.Right})
-            if (*context)
-                encode(**context);
+/// The command's patterns in the code page of the searched language (unless `raw`: then
+/// they are taken as corpus bytes). A character the code page lacks is refused: it would
+/// become the code page's substitution byte, which reads as a wildcard.
+SearchCommand Encoded(const Session& session, SearchCommand command, bool raw) {
+    if (raw)
         return command;
-    }
-
-    SearchRec RequestOf(const Session& session, const SearchCommand& command) {
-        SearchRec request;
-        request.LanguageIndex = command.Language;
-        request.Syntax = command.Syntax;
-        request.SearchOptions =
-            static_cast<std::uint8_t>((command.CaseSensitive ? SearchOption::CaseSensitive : 0) |
-                                      (command.SentenceMode ? SearchOption::SentenceMode : 0) |
-                                      (command.SkipEqual ? SearchOption::SkipEqual : 0));
-        request.Terms = {command.Pattern};
-        request.Patterns = {command.Pattern};
-        const ConcordConfig& config = session.Language(command.Language);
-        if (command.Heading) {
-            int index = FindHeading(config, command.Heading->first);
-            if (index < 0)
-                throw Error("No heading definition named \"" + command.Heading->first + "\".");
-            const HeadRecord& heading =
-                config.HeadingDefinitions[static_cast<std::size_t>(index)].second;
-            request.SearchOptions |= SearchOption::Heading;
-            request.HeadingPattern = command.Heading->second;
-            request.HeadStart = heading.HeadStart;
-            request.HeadStop = heading.HeadStop;
-            request.TextStart = heading.TextStart;
-            request.TextStop = heading.TextStop;
-        }
-        if (command.Left) {
-            request.SearchOptions |= SearchOption::Context;
-            request.LeftContext = *command.Left;
-            request.RightContext = command.Right.value_or(std::string());
-        }
-        return request;
-    }
-
-    /// Prints lines of a result as hit records.
-    class HitPrinter {
-    public:
-        HitPrinter(const Session& session, HitFormat format, bool tracked, bool raw,
-                   std::ostream& out)
-            : session_(session), format_(format), tracked_(tracked), raw_(raw), out_(out) {}
-
-        /// Prints line `i` of `result` as hit number `n`, with the tracked tags' values when asked.
-        void Print(Concordance& result, int i, std::int64_t n) {
-            HitRecord record = LineRecord(session_, result, i, raw_);
-            record.N = n;
-            if (tracked_)
-                record.Tracked = TrackedValues(result, i);
-            WriteHit(record, format_, out_);
-        }
-
-    private:
-        std::vector<std::string> TrackedValues(Concordance& result, int i) const {
-            const int language = result.MainLanguage();
-            const ConcordItem& item = result.Items(language).Item(i);
-            std::vector<std::string> values =
-                LinePageInfo(session_, language, item.FileIndex, item.HitStart).TagValues;
-            for (std::string& value : values)
-                value = CorpusText(session_, language, value, raw_);
-            return values;
-        }
-
-        const Session& session_;
-        HitFormat format_;
-        bool tracked_;
-        bool raw_;
-        std::ostream& out_;
+    const CodePage& page = LanguageCodePageTable(session.Language(command.Language).Language);
+    auto encode = [&](std::string& text) {
+        std::string bytes = page.FromUtf8(text);
+        if (page.ToUtf8(bytes) != text)
+            throw Error("\"" + text +
+                        "\" holds characters that the language's code page cannot hold.");
+        text = std::move(bytes);
     };
+    encode(command.Pattern);
+    if (command.Heading) {
+        encode(command.Heading->first);
+        encode(command.Heading->second);
+    }
+    for (std::optional<std::string>* context : {&command.Left, &command.Right})
+        if (*context)
+            encode(**context);
+    return command;
+}
 
-    /// A result of the searched language without collocate highlighting.
-    std::unique_ptr<Concordance> PlainResult(Session & session, int language) {
-        auto result = std::make_unique<Concordance>(session, language);
-        result->CollocatesWanted.fill(false);
-        return result;
+SearchRec RequestOf(const Session& session, const SearchCommand& command) {
+    SearchRec request;
+    request.LanguageIndex = command.Language;
+    request.Syntax = command.Syntax;
+    request.SearchOptions =
+        static_cast<std::uint8_t>((command.CaseSensitive ? SearchOption::CaseSensitive : 0) |
+                                  (command.SentenceMode ? SearchOption::SentenceMode : 0) |
+                                  (command.SkipEqual ? SearchOption::SkipEqual : 0));
+    request.Terms = {command.Pattern};
+    request.Patterns = {command.Pattern};
+    const ConcordConfig& config = session.Language(command.Language);
+    if (command.Heading) {
+        int index = FindHeading(config, command.Heading->first);
+        if (index < 0)
+            throw Error("No heading definition named \"" + command.Heading->first + "\".");
+        const HeadRecord& heading =
+            config.HeadingDefinitions[static_cast<std::size_t>(index)].second;
+        request.SearchOptions |= SearchOption::Heading;
+        request.HeadingPattern = command.Heading->second;
+        request.HeadStart = heading.HeadStart;
+        request.HeadStop = heading.HeadStop;
+        request.TextStart = heading.TextStart;
+        request.TextStop = heading.TextStop;
+    }
+    if (command.Left) {
+        request.SearchOptions |= SearchOption::Context;
+        request.LeftContext = *command.Left;
+        request.RightContext = command.Right.value_or(std::string());
+    }
+    return request;
+}
+
+/// Prints lines of a result as hit records.
+class HitPrinter {
+public:
+    HitPrinter(const Session& session, HitFormat format, bool tracked, bool raw, std::ostream& out)
+        : session_(session), format_(format), tracked_(tracked), raw_(raw), out_(out) {}
+
+    /// Prints line `i` of `result` as hit number `n`, with the tracked tags' values when asked.
+    void Print(Concordance& result, int i, std::int64_t n) {
+        HitRecord record = LineRecord(session_, result, i, raw_);
+        record.N = n;
+        if (tracked_)
+            record.Tracked = TrackedValues(result, i);
+        WriteHit(record, format_, out_);
     }
 
-    /// Hands each hit as it comes to `print` and keeps only a batch of them, so that a search of
-    /// millions of hits runs in the memory of a few thousand.
-    class BatchSink : public HitSink {
-    public:
-        /// Prints item `i` of the batch as hit `number` (0-based).
-        using Print = std::function<void(Concordance& batch, int i, std::int64_t number)>;
-
-        BatchSink(Session& session, int language, Print print)
-            : session_(session), language_(language), print_(std::move(print)),
-              batch_(PlainResult(session, language)) {}
-        HitAnswer Accept(SearchHit hit) override {
-            batch_->Accept(std::move(hit));
-            print_(*batch_, batch_->Count() - 1, printed_++);
-            if (batch_->Count() == kBatch)
-                batch_ = PlainResult(session_, language_);
-            return HitAnswer::Keep;
-        }
-        std::int64_t Printed() const { return printed_; }
-
-    private:
-        static constexpr int kBatch = 4096;
-
-        Session& session_;
-        int language_;
-        Print print_;
-        std::unique_ptr<Concordance> batch_;
-        std::int64_t printed_ = 0;
-    };
-
-    /// Holds every hit, sorts them by `columns` as the result window does, and prints them with
-    /// their numbers in text order. Answers the number of hits.
-    std::int64_t PrintSorted(Search & search, const RunOptions& run, Session& session, int language,
-                             const SortColumnList& columns, HitPrinter& printer) {
-        std::unique_ptr<Concordance> result = PlainResult(session, language);
-        search.Run(run, *result);
-        ResultSortState state;
-        SortResults(*result, state, language, AdvancedSortColOptions(), columns);
-        for (int i = 0; i < result->Count(); ++i)
-            printer.Print(*result, i, result->Items(language).Item(i).OrderNo + 1);
-        return result->Count();
+private:
+    std::vector<std::string> TrackedValues(Concordance& result, int i) const {
+        const int language = result.MainLanguage();
+        const ConcordItem& item = result.Items(language).Item(i);
+        std::vector<std::string> values =
+            LinePageInfo(session_, language, item.FileIndex, item.HitStart).TagValues;
+        for (std::string& value : values)
+            value = CorpusText(session_, language, value, raw_);
+        return values;
     }
 
-    /// Where the bytes of `--format text|html` go: standard output, or a file that replaces its
-    /// target only when written whole.
-    class ResultBytes {
-    public:
-        ResultBytes(const ResultFileArgs& args, std::ostream& out) : out_(out) {
-            if (args.Path.empty())
-                return;
-            if (!args.Overwrite && std::filesystem::exists(args.Path))
-                throw Error("\"" + args.Path + "\" exists. Give --overwrite to replace it.");
-            file_ = std::make_unique<ReplacingFile>(args.Path);
-        }
-        void Write(std::string_view bytes) {
-            if (file_)
-                file_->Write(bytes);
-            else
-                out_ << bytes;
-        }
-        void Commit() {
-            if (file_)
-                file_->Commit();
-        }
+    const Session& session_;
+    HitFormat format_;
+    bool tracked_;
+    bool raw_;
+    std::ostream& out_;
+};
 
-    private:
-        std::ostream& out_;
-        std::unique_ptr<ReplacingFile> file_;
-    };
+/// A result of the searched language without collocate highlighting.
+std::unique_ptr<Concordance> PlainResult(Session& session, int language) {
+    auto result = std::make_unique<Concordance>(session, language);
+    result->CollocatesWanted.fill(false);
+    return result;
+}
+
+/// Hands each hit as it comes to `print` and keeps only a batch of them, so that a search of
+/// millions of hits runs in the memory of a few thousand.
+class BatchSink : public HitSink {
+public:
+    /// Prints item `i` of the batch as hit `number` (0-based).
+    using Print = std::function<void(Concordance& batch, int i, std::int64_t number)>;
+
+    BatchSink(Session& session, int language, Print print)
+        : session_(session), language_(language), print_(std::move(print)),
+          batch_(PlainResult(session, language)) {}
+    HitAnswer Accept(SearchHit hit) override {
+        batch_->Accept(std::move(hit));
+        print_(*batch_, batch_->Count() - 1, printed_++);
+        if (batch_->Count() == kBatch)
+            batch_ = PlainResult(session_, language_);
+        return HitAnswer::Keep;
+    }
+    std::int64_t Printed() const { return printed_; }
+
+private:
+    static constexpr int kBatch = 4096;
+
+    Session& session_;
+    int language_;
+    Print print_;
+    std::unique_ptr<Concordance> batch_;
+    std::int64_t printed_ = 0;
+};
+
+/// Holds every hit, sorts them by `columns` as the result window does, and prints them with
+/// their numbers in text order. Answers the number of hits.
+std::int64_t PrintSorted(Search& search, const RunOptions& run, Session& session, int language,
+                         const SortColumnList& columns, HitPrinter& printer) {
+    std::unique_ptr<Concordance> result = PlainResult(session, language);
+    search.Run(run, *result);
+    ResultSortState state;
+    SortResults(*result, state, language, AdvancedSortColOptions(), columns);
+    for (int i = 0; i < result->Count(); ++i)
+        printer.Print(*result, i, result->Items(language).Item(i).OrderNo + 1);
+    return result->Count();
+}
+
+/// Where the bytes of `--format text|html` go: standard output, or a file that replaces its
+/// target only when written whole.
+class ResultBytes {
+public:
+    ResultBytes(const ResultFileArgs& args, std::ostream& out) : out_(out) {
+        if (args.Path.empty())
+            return;
+        if (!args.Overwrite && std::filesystem::exists(args.Path))
+            throw Error("\"" + args.Path + "\" exists. Give --overwrite to replace it.");
+        file_ = std::make_unique<ReplacingFile>(args.Path);
+    }
+    void Write(std::string_view bytes) {
+        if (file_)
+            file_->Write(bytes);
+        else
+            out_ << bytes;
+    }
+    void Commit() {
+        if (file_)
+            file_->Commit();
+    }
+
+private:
+    std::ostream& out_;
+    std::unique_ptr<ReplacingFile> file_;
+};
 
 } // namespace
 
