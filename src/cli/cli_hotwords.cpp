@@ -1,5 +1,6 @@
 #include "cli/cli_hotwords.h"
 
+#include "base/text_utils.h"
 #include "cli/cli_hit_output.h"
 #include "cli/cli_options.h"
 #include "cli/cli_parallel.h"

@@ -3,13 +3,17 @@
 /// The `search` command of tavrinel-cli: the desktop "Search" command without a window, its
 /// hits printed as tab-separated lines, readable columns or JSON.
 
+#include "cli/cli_options.h"
+#include "results/result_output.h"
 #include "settings/advanced_sort_options.h"
 #include "settings/common_config.h"
 #include "settings/search_rec.h"
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +26,17 @@ class Ui;
 
 namespace tavrinel::cli {
 
-enum class HitFormat : std::uint8_t { Tsv, Kwic, Json };
+enum class HitFormat : std::uint8_t { Tsv, Kwic, Json, Text, Html };
+
+/// Where `--format text|html` writes, and what.
+struct ResultFileArgs {
+    OutputOptions Options;
+    /// Standard output when empty.
+    std::string Path;
+    bool Overwrite = false;
+
+    bool operator==(const ResultFileArgs&) const = default;
+};
 
 struct SearchCommand {
     int Language = 0; ///< 0-based
@@ -39,14 +53,14 @@ struct SearchCommand {
     HitFormat Format = HitFormat::Tsv;
     /// --sort: the customised order the hits are sorted by before printing.
     std::optional<SortColumnList> Sort;
+    /// --tracked: each hit with the value of every tracked tag of the settings.
+    bool Tracked = false;
+    ResultFileArgs Output;
     std::string Pattern;
 };
 
 struct HitRecord;
 
-/// A whole decimal number from `minimum` to `maximum`, or the usage error naming `option`.
-std::int32_t ParseNumber(const std::string& text, std::int32_t minimum, std::int32_t maximum,
-                         const std::string& option);
 /// "text", "regex" or "tag"; a usage error otherwise.
 SearchSyntax ParseSyntax(const std::string& value);
 
@@ -58,7 +72,14 @@ ArgumentRules PatternRules(std::string& pattern, const std::string& command);
 
 /// Parses the arguments after `search`; throws `UsageError` for anything malformed (a bad
 /// --sort text with the parser's message and a caret under the faulty item).
-SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int languagesCount);
+/// The options of `extra` are taken besides the search's own.
+SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int languagesCount,
+                                 std::span<const OptionSpec> extra = {});
+
+/// Runs the command's search until hit `hit` (1-based) and returns the result; raises "There
+/// is no hit N." when fewer came.
+std::unique_ptr<Concordance> SearchToHit(Session& session, const SearchCommand& command, Ui& ui,
+                                         bool raw, std::int32_t hit);
 
 /// The text of `search --help`.
 std::string SearchUsageText();
@@ -75,10 +96,11 @@ HitRecord LineRecord(const Session& session, Concordance& lines, int i, bool raw
 /// refusal raises its message; a language out of range is wrong usage.
 SearchRec PrepareRequest(Session& session, const SearchCommand& command, Ui& ui, bool raw);
 
-/// Runs the search on the loaded corpus and prints one record per hit to `out` and
-/// "N matches" to `err`; with --sort every hit is held and sorted first, and keeps its number
-/// in text order. A refused pattern, an unknown heading definition or a failed run
-/// raises `Error` with the program's message. `raw` keeps the corpus bytes.
+/// Runs the search on the loaded corpus and prints one record per hit to `out` (or writes the
+/// results as "Save as File" writes them) and "N matches" to `err`; with --sort every hit is held
+/// and sorted first, and keeps its number in text order. A refused pattern, an unknown heading
+/// definition or a failed run raises `Error` with the program's message. `raw` keeps the corpus
+/// bytes.
 void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bool raw,
                       std::ostream& out, std::ostream& err);
 

@@ -40,6 +40,21 @@ inline std::string LinesText(const std::vector<std::string>& lines, AlignIndex& 
     return text;
 }
 
+/// Adds a file to language 1 and one to language 2, aligned with each other as one segment
+/// each, the whole file; the pair's alignment list must exist.
+inline void AddWholeFilePair(TestSession& t, const std::string& pivotName, const std::string& pivot,
+                             const std::string& otherName, const std::string& other) {
+    t.AddFile(0, pivotName, pivot);
+    t.AddFile(1, otherName, other);
+    auto pair = std::make_unique<DoubleAlignIndex>();
+    const auto length = [](const std::string& text) {
+        return static_cast<std::int32_t>(text.size());
+    };
+    pair->PivotIndex->AddItem({0, length(pivot), length(pivot)});
+    pair->OtherIndex->AddItem({0, length(other), length(other)});
+    t.Session.AlignPairs[0]->push_back(std::move(pair));
+}
+
 /// Every file of the language is open for reading: no stand-in for a missing file is left.
 inline bool AllFilesOpen(const ConcordConfig& c) {
     return std::ranges::all_of(c.Files, [](const CorpusFile& f) { return f.Stream && f.Reader; });

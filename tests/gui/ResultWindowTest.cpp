@@ -238,12 +238,13 @@ private slots:
         f.Window->RunSearch(Request("word"));
         const ResultActions& a = f.Window->Actions();
         f.Window->FocusLanguage(0);
-        QVERIFY(a.ContextType->isEnabled() && f.Window->SortMenu()->menuAction()->isVisible());
+        QVERIFY(a.ContextType->isEnabled() && f.Window->SortMenu()->menuAction()->isEnabled());
         QVERIFY(!a.ChangeHotWordsFont->isEnabled() && !a.SearchQuery->isVisible());
         QCOMPARE(a.KwicSort->text(), QString("&KWIC/Highlight"));
         QVERIFY(a.HighlightCollocates->isChecked());
         f.Window->FocusLanguage(1);
-        QVERIFY(!a.ContextType->isEnabled() && !f.Window->SortMenu()->menuAction()->isVisible());
+        QVERIFY(!a.ContextType->isEnabled() && !f.Window->SortMenu()->menuAction()->isEnabled());
+        QVERIFY(f.Window->SortMenu()->menuAction()->isVisible());
         QVERIFY(a.ChangeHotWordsFont->isEnabled() && a.SearchQuery->isVisible());
         QCOMPARE(a.KwicSort->text(), QString("&KWIC"));
         QVERIFY(a.HotWords->isEnabled() && !a.HotWords->isChecked());
