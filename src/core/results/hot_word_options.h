@@ -3,7 +3,7 @@
 /// The rules of the "Hot Words Options" and "Translations Options" dialogs: what they show,
 /// how their texts convert, what counts as a change, and storing the values as defaults.
 
-#include "corpus/sentence_exceptions.h"
+#include "platform/ui.h"
 #include "results/hot_words.h"
 
 #include <cstdint>
@@ -15,7 +15,7 @@ inline constexpr const char* kSetAsDefaultQuestion =
     "Setting this options as default will clear all hot words for this language. Continue?";
 
 /// Asked when the options dialog is closed otherwise than by OK after changes.
-inline constexpr const char* kApplyOptionsQuestion = kApplyExceptionsQuestion;
+inline constexpr const char* kApplyOptionsQuestion = kApplyChangesQuestion;
 
 /// What the options dialog offers.
 enum class HotWordsOptionsMode : std::uint8_t {

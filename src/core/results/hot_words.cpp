@@ -370,7 +370,6 @@ bool ResultHotWords::ApplyHotWords(int language) {
 void ResultHotWords::ClearHotWords(int language, bool force) {
     ConcordItems& items = result_.Items(language);
     items.DropCollocates();
-    items.CollocColor = kColorYellow;
     RemoveHits(items, HitKind::HotWord);
     LanguageHotWords& state = Of(language);
     if (force || state.HotWordsActive) {
