@@ -35,10 +35,7 @@ struct OutputCorpus : ::testing::Test {
     std::unique_ptr<Concordance> Result;
 
     OutputCorpus() {
-        S.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
-        S.AddLanguage();
-        S.Language(1).SetLanguage(LanguageId{0x0419}, GetLanguageName(LanguageId{0x0419}));
-        S.AlignPairs[0] = std::make_unique<DoubleAlignIndexes>();
+        T.EnglishWith(LanguageId{0x0419});
         S.CommonConfig.ContextType = ContextKind::Segments;
         AddPair("en0.txt", "<p>A cat & a <dog>.</p>\nThe cat sat.", "\xCA\xEE\xF8\xEA\xE0.");
         AddPair("en1.txt", "No cat here < there.", "\xCA\xEE\xF2.");

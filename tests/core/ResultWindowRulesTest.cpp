@@ -21,10 +21,7 @@ struct ResultCorpus : ::testing::Test {
     std::unique_ptr<Concordance> Result;
 
     ResultCorpus() {
-        S.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
-        S.AddLanguage();
-        S.Language(1).SetLanguage(LanguageId{0x0C0A}, GetLanguageName(LanguageId{0x0C0A}));
-        S.AlignPairs[0] = std::make_unique<DoubleAlignIndexes>();
+        T.EnglishWith(LanguageId{0x0C0A});
         AddPair("In the beginning was the word.", "En el principio era el verbo.");
         AddPair("The word became flesh.", "El verbo se hizo carne.");
     }

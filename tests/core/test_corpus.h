@@ -4,9 +4,11 @@
 
 #include "platform/scripted_ui.h"
 #include "session/session.h"
+#include "settings/languages.h"
 #include "temp_folder.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,14 @@ struct TestSession {
                  bool isUtf8 = false) {
         std::string path = Folder.Put(name, text);
         Session.Language(language).AddFile({path, isUtf8, 0, path});
+    }
+
+    /// Two languages, English and `other`, with an empty alignment list for their pair.
+    void EnglishWith(LanguageId other) {
+        Session.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
+        Session.AddLanguage();
+        Session.Language(1).SetLanguage(other, GetLanguageName(other));
+        Session.AlignPairs[0] = std::make_unique<DoubleAlignIndexes>();
     }
 };
 
