@@ -3,6 +3,7 @@
 #include "cli/cli_align.h"
 #include "cli/cli_align_edit.h"
 #include "cli/cli_context.h"
+#include "cli/cli_distribution.h"
 #include "cli/cli_export.h"
 #include "cli/cli_hotwords.h"
 #include "cli/cli_lines.h"
@@ -176,6 +177,12 @@ const Command kCommands[] = {
             PrintLines(c.Session, options, c.Raw, c.Out);
         },
         LinesUsageText, false),
+    Entry<DistributionCommand>(
+        "distribution", ParseDistributionCommand,
+        [](const CommandContext& c, const DistributionCommand& command) {
+            RunDistributionCommand(c.Session, command, c.Ui, c.Raw, c.Out, c.Err);
+        },
+        DistributionUsageText),
 };
 
 std::string HelpText(const Options& options) {

@@ -262,6 +262,9 @@ Commands:
                              the likely translations of PATTERN in language N (score, word,
                              counts), or with --choose the hits with those words highlighted;
                              "hotwords --help" tells more
+  distribution [OPTIONS] [--scope all|files|N] [--step P] [--format tsv|report] PATTERN
+                             how the hits spread over the files or over slices of the
+                             lines; "distribution --help" tells more
 freq and collocates become available as the parts of the program they drive are
 built.
 

@@ -303,34 +303,29 @@ std::int64_t PrintSorted(Search& search, const RunOptions& run, Session& session
     return result->Count();
 }
 
-/// Where the bytes of `--format text|html` go: standard output, or a file that replaces its
-/// target only when written whole.
-class ResultBytes {
-public:
-    ResultBytes(const ResultFileArgs& args, std::ostream& out) : out_(out) {
-        if (args.Path.empty())
-            return;
-        if (!args.Overwrite && std::filesystem::exists(args.Path))
-            throw Error("\"" + args.Path + "\" exists. Give --overwrite to replace it.");
-        file_ = std::make_unique<ReplacingFile>(args.Path);
-    }
-    void Write(std::string_view bytes) {
-        if (file_)
-            file_->Write(bytes);
-        else
-            out_ << bytes;
-    }
-    void Commit() {
-        if (file_)
-            file_->Commit();
-    }
-
-private:
-    std::ostream& out_;
-    std::unique_ptr<ReplacingFile> file_;
-};
-
 } // namespace
+
+ResultBytes::ResultBytes(const ResultFileArgs& args, std::ostream& out) : out_(out) {
+    if (args.Path.empty())
+        return;
+    if (!args.Overwrite && std::filesystem::exists(args.Path))
+        throw Error("\"" + args.Path + "\" exists. Give --overwrite to replace it.");
+    file_ = std::make_unique<ReplacingFile>(args.Path);
+}
+
+ResultBytes::~ResultBytes() = default;
+
+void ResultBytes::Write(std::string_view bytes) {
+    if (file_)
+        file_->Write(bytes);
+    else
+        out_ << bytes;
+}
+
+void ResultBytes::Commit() {
+    if (file_)
+        file_->Commit();
+}
 
 std::string CorpusText(const Session& session, int language, const std::string& bytes, bool raw) {
     return raw ? bytes : LanguageCodePageTable(session.Language(language).Language).ToUtf8(bytes);
@@ -413,7 +408,7 @@ SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int langu
     };
     std::ranges::copy(OutputOptionSpecs(command.Output, languagesCount),
                       std::back_inserter(options));
-    options.insert(options.end(), extra.begin(), extra.end());
+    options.insert(options.begin(), extra.begin(), extra.end());
     ParseArguments(args, options, PatternRules(command.Pattern, "search"));
     if (command.Pattern.empty())
         throw UsageError("search needs a PATTERN");
@@ -483,7 +478,8 @@ namespace {
                 "\": " + CorpusText(session, command.Language, message, raw));
 }
 
-/// The request of `PrepareRequest`, prepared on `search`.
+} // namespace
+
 SearchRec PreparedRequest(Session& session, const SearchCommand& command, Ui& ui, bool raw,
                           Search& search) {
     SearchRec request = PrepareRequest(session, command, ui, raw);
@@ -492,6 +488,8 @@ SearchRec PreparedRequest(Session& session, const SearchCommand& command, Ui& ui
         FailOnPattern(session, command, raw, prepared.Message);
     return request;
 }
+
+namespace {
 
 /// Writes the results as "Save as File" writes them; answers the number of lines written.
 std::int64_t WriteResultFile(Search& search, const RunOptions& run, Session& session,

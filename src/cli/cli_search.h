@@ -15,11 +15,14 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace tavrinel {
 class Concordance;
+class ReplacingFile;
+class Search;
 class Session;
 class Ui;
 } // namespace tavrinel
@@ -61,6 +64,22 @@ struct SearchCommand {
 
 struct HitRecord;
 
+/// Where the bytes of `--format text|html` (or another file format) go: standard output, or a
+/// file that replaces its target only when written whole.
+class ResultBytes {
+public:
+    /// Refuses an existing file without `Overwrite`.
+    ResultBytes(const ResultFileArgs& args, std::ostream& out);
+    ~ResultBytes();
+    void Write(std::string_view bytes);
+    /// Puts the file in place.
+    void Commit();
+
+private:
+    std::ostream& out_;
+    std::unique_ptr<ReplacingFile> file_;
+};
+
 /// "text", "regex" or "tag"; a usage error otherwise.
 SearchSyntax ParseSyntax(const std::string& value);
 
@@ -72,7 +91,7 @@ ArgumentRules PatternRules(std::string& pattern, const std::string& command);
 
 /// Parses the arguments after `search`; throws `UsageError` for anything malformed (a bad
 /// --sort text with the parser's message and a caret under the faulty item).
-/// The options of `extra` are taken besides the search's own.
+/// The options of `extra` are taken besides the search's own, and before one of the same name.
 SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int languagesCount,
                                  std::span<const OptionSpec> extra = {});
 
@@ -95,6 +114,10 @@ HitRecord LineRecord(const Session& session, Concordance& lines, int i, bool raw
 /// request composed in the language's code page and checked as the query dialog checks it. A
 /// refusal raises its message; a language out of range is wrong usage.
 SearchRec PrepareRequest(Session& session, const SearchCommand& command, Ui& ui, bool raw);
+/// The request of `PrepareRequest`, prepared on `search`; a pattern the engine refuses raises
+/// its message, naming the pattern.
+SearchRec PreparedRequest(Session& session, const SearchCommand& command, Ui& ui, bool raw,
+                          Search& search);
 
 /// Runs the search on the loaded corpus and prints one record per hit to `out` (or writes the
 /// results as "Save as File" writes them) and "N matches" to `err`; with --sort every hit is held
