@@ -241,12 +241,20 @@ DistribList PositionDistribution(const ConcordConfig& language, int scope, int s
     return counter.Bars();
 }
 
+namespace {
+
+int PivotFileCount(const Session& session) {
+    return session.LanguagesCount > 0 ? session.Language(0).FileCount() : 0;
+}
+
+} // namespace
+
 int DefaultDistribScope(const Session& session) {
-    return session.Language(0).FileCount() >= 2 ? kFilesDistribution : kEntireCorpus;
+    return PivotFileCount(session) >= 2 ? kFilesDistribution : kEntireCorpus;
 }
 
 int ValidDistribScope(const Session& session, int scope) {
-    return scope >= session.Language(0).FileCount() ? kEntireCorpus : scope;
+    return scope >= PivotFileCount(session) ? kEntireCorpus : scope;
 }
 
 namespace {
@@ -284,8 +292,10 @@ Distribution WithBars(Distribution d, const std::vector<DistribCounter>& counter
 } // namespace
 
 Distribution CountDistribution(const Concordance& result, int scope, int stepIndex) {
-    auto [d, counters] =
-        EmptyDistribution(result.Items(0).session(), result.LanguageCount(), scope, stepIndex);
+    const Session& session = result.Items(0).session();
+    // A language removed since the search has nothing left to count.
+    auto [d, counters] = EmptyDistribution(
+        session, std::min(result.LanguageCount(), session.LanguagesCount), scope, stepIndex);
     for (std::size_t language = 0; language < counters.size(); ++language)
         counters[language].CountAll(result.Items(static_cast<int>(language)));
     return WithBars(std::move(d), counters);

@@ -558,6 +558,7 @@ void MainWindow::RunParallelRequests(const std::vector<SearchRec>& requests) {
 
 ResultWindow* MainWindow::NewResultWindow(int mainLanguage, int languageCount) {
     auto* window = new ResultWindow(session_, *this, mainLanguage, languageCount);
+    window->SetPrinter(printer_.get());
     QMdiSubWindow* frame = mdi_->addSubWindow(window);
     frame->resize(mdi_->viewport()->size());
     frame->show();

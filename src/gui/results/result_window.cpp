@@ -1,11 +1,13 @@
 #include "gui/results/result_window.h"
 
 #include "gui/results/advanced_sort_dialog.h"
+#include "gui/results/distribution_window.h"
 #include "gui/results/hot_words_dialogs.h"
 #include "gui/results/larger_context_window.h"
 #include "gui/results/output_options_dialog.h"
 #include "gui/search/context_options_dialog.h"
 #include "gui/search/search_query_dialog.h"
+#include "gui/ui/file_dialogs.h"
 #include "gui/ui/fonts.h"
 #include "gui/ui/message_dialog.h"
 #include "gui/ui/qt_page_printer.h"
@@ -27,6 +29,7 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -107,6 +110,7 @@ ResultWindow::ResultWindow(Session& session, NotificationHub& hub, int mainLangu
 ResultWindow::~ResultWindow() {
     for (StringsView* view : views_)
         view->SetSource(nullptr);
+    CloseDistribution();
 }
 
 // ---- Building -----------------------------------------------------------------------------
@@ -152,9 +156,6 @@ void ResultWindow::CreateActions() {
         const char letter = static_cast<char>('a' + i);
         connect(a.Letters[i], &QAction::triggered, this, [this, letter] { AssignLetter(letter); });
     }
-    // Commands of later parts of the program: present, not available yet.
-    for (QAction* later : {a.Distribution})
-        later->setEnabled(false);
 }
 
 void ResultWindow::CreateMenus() {
@@ -273,6 +274,7 @@ void ResultWindow::ConnectCommands() {
             result_.Items(language).ConcealCollocates = on;
         RefreshAll();
     });
+    connect(a.Distribution, &QAction::triggered, this, &ResultWindow::ShowDistribution);
     connect(a.DeleteItems, &QAction::triggered, this, &ResultWindow::DeleteSelected);
     connect(a.CopyToClipboard, &QAction::triggered, this, &ResultWindow::CopyToClipboard);
     connect(a.SearchQuery, &QAction::triggered, this, [this] { RunQuery(focused_); });
@@ -466,6 +468,8 @@ void ResultWindow::SearchEnded() {
     RefreshAll();
     UpdateStatus();
     UpdateMenus();
+    if (distribution_)
+        distribution_->Refresh();
 }
 
 void ResultWindow::RunParallelSearch(const std::vector<SearchRec>& requests) {
@@ -520,7 +524,7 @@ void ResultWindow::ClearQuery(int language) {
 void ResultWindow::QueryHitsChanged(int language) {
     View(language)->Refresh();
     UpdateMenus();
-    hub_.NotifyChildren(HitsChanged{id_, language});
+    NotifyHitsChanged(language);
 }
 
 void ResultWindow::OnHitAdded(bool collocatesSwitchedOn) {
@@ -609,7 +613,7 @@ void ResultWindow::HotWordsShown(int language, bool changed) {
     }
     View(language)->Refresh();
     UpdateMenus();
-    hub_.NotifyChildren(HitsChanged{id_, language});
+    NotifyHitsChanged(language);
 }
 
 // ---- Status -------------------------------------------------------------------------------
@@ -784,8 +788,10 @@ void ResultWindow::LinesDeleted(bool keepCurrent) {
     NotifyHitsChanged();
 }
 
-void ResultWindow::NotifyHitsChanged() {
-    hub_.NotifyChildren(HitsChanged{id_, std::nullopt});
+void ResultWindow::NotifyHitsChanged(std::optional<int> language) {
+    if (distribution_)
+        distribution_->Refresh();
+    hub_.NotifyChildren(HitsChanged{id_, language});
 }
 
 void ResultWindow::CopyToClipboard() {
@@ -830,14 +836,9 @@ void ResultWindow::SaveResults() {
         return;
     saveOptions_ = dialog.Options();
     const OutputFileDialog texts = OutputFileDialogFor(saveOptions_.Html);
-    // "Name (*.x)|*.x|..." pairs: Qt reads the names with their patterns.
-    QStringList filters;
-    const QStringList parts = QString(texts.Filter).split('|');
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        filters << parts[i];
     QFileDialog files(this, texts.Title, QString::fromStdString(session_.ConcordancePath));
     files.setAcceptMode(QFileDialog::AcceptSave);
-    files.setNameFilters(filters);
+    files.setNameFilters(NameFilters(texts.Filter));
     if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
         return;
     const QString path = files.selectedFiles().first();
@@ -859,15 +860,8 @@ void ResultWindow::PrintResults(QPrinter& printer, const std::function<void()>& 
     if (dialog.exec() != QDialog::Accepted)
         return;
     printOptions_ = dialog.Options();
-    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
-        const QString pdf = QFileDialog::getSaveFileName(
-            this, "Print to PDF", QString::fromStdString(session_.ConcordancePath),
-            "PDF Files (*.pdf)");
-        if (pdf.isEmpty())
-            return;
-        printer.setOutputFileName(pdf);
-    }
-    PrintTo(printer, printOptions_);
+    if (ReadyToPrint(printer, this, QString::fromStdString(session_.ConcordancePath)))
+        PrintTo(printer, printOptions_);
 }
 
 void ResultWindow::PrintTo(QPrinter& printer, const OutputOptions& options) {
@@ -920,6 +914,39 @@ void ResultWindow::DisplayInfo() {
     RunCommand([&] { ShowMatchInfo(session_, result_.Items(focused_).Item(current), this); });
 }
 
+// ---- Distribution -------------------------------------------------------------------------
+
+DistributionWindow* ResultWindow::ShowDistribution() {
+    if (!distribution_) {
+        distribution_ = new DistributionWindow(session_, result_, request_, printer_);
+        auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+        if (frame && frame->mdiArea())
+            frame->mdiArea()
+                ->addSubWindow(distribution_)
+                ->resize(frame->mdiArea()->viewport()->size().boundedTo(QSize(900, 700)));
+        else
+            distribution_->setParent(this, Qt::Window);
+    }
+    QWidget* shown = distribution_->parentWidget() != this && distribution_->parentWidget()
+                         ? distribution_->parentWidget()
+                         : distribution_.data();
+    shown->showNormal();
+    shown->raise();
+    distribution_->activateWindow();
+    return distribution_;
+}
+
+DistributionWindow* ResultWindow::Distribution() const {
+    return distribution_;
+}
+
+void ResultWindow::CloseDistribution() {
+    if (!distribution_)
+        return;
+    auto* frame = qobject_cast<QMdiSubWindow*>(distribution_->parentWidget());
+    delete (frame ? static_cast<QWidget*>(frame) : distribution_.data());
+}
+
 // ---- Notifications and closing ------------------------------------------------------------
 
 void ResultWindow::Notify(const Notification& note) {
@@ -940,6 +967,8 @@ void ResultWindow::Notify(const Notification& note) {
                 if (n.Language == MainLanguage() &&
                     HasItemsFromFile(result_.Items(MainLanguage()), std::min(n.First, n.Second)))
                     CloseWindow();
+                else if (distribution_)
+                    distribution_->Refresh();
             },
             [&](const FontChanged& n) {
                 if (Shows(n.Language) &&
@@ -1021,6 +1050,7 @@ void ResultWindow::closeEvent(QCloseEvent* event) {
     }
     for (StringsView* view : views_)
         view->SetSource(nullptr);
+    CloseDistribution();
     hub_.NotifyChildren(ResultWindowClosing{id_});
     event->accept();
 }

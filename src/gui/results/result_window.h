@@ -35,6 +35,7 @@ class Search;
 class Session;
 namespace gui {
 
+class DistributionWindow;
 class LargerContextWindow;
 class StringsView;
 
@@ -152,6 +153,15 @@ public:
     /// "&Display Info...": the match information of the focused view's current line.
     void DisplayInfo();
 
+    /// "Distri&bution...": shows the result's distribution window, creating it when there is
+    /// none (beside this window in the main window's child area, when it has one).
+    DistributionWindow* ShowDistribution();
+    /// The open distribution window, or null.
+    DistributionWindow* Distribution() const;
+    /// The printer the distribution window prints on (the main window's); null for a PDF
+    /// file of its own.
+    void SetPrinter(QPrinter* printer) { printer_ = printer; }
+
     /// Identifies this window in the notifications it sends.
     ResultWindowId Id() const { return id_; }
 
@@ -213,8 +223,11 @@ private:
     /// the labels, the status and the other windows follow. The focused view's current line
     /// stays current and selected when `keepCurrent`; otherwise no line is current.
     void LinesDeleted(bool keepCurrent);
-    /// Hits of this window changed: every window learns of it.
-    void NotifyHitsChanged();
+    /// Hits of this window changed (of one language, or of all): the distribution window is
+    /// counted again and every window learns of it.
+    void NotifyHitsChanged(std::optional<int> language = std::nullopt);
+    /// Closes the distribution window, which reads the lists, before they change or go.
+    void CloseDistribution();
     /// One frequency setting of a language changed: collocates are dropped or re-ranked.
     void OnFreqSettingChanged(const FreqSettingChanged& change);
     /// The chooser over `fill` with the caption and label of hot words or translations; the
@@ -255,6 +268,9 @@ private:
     bool hotWordsDialogOpen_ = false;
     bool busy_ = false;
     std::vector<QPointer<LargerContextWindow>> contextWindows_;
+    /// Forgotten by itself when the distribution window is destroyed.
+    QPointer<DistributionWindow> distribution_;
+    QPrinter* printer_ = nullptr;
     OutputOptions saveOptions_, printOptions_;
 
     QSplitter* splitter_;
