@@ -1,4 +1,5 @@
 #include "../core/test_corpus.h"
+#include "gui/app/main_window.h"
 #include "gui/results/distribution_window.h"
 #include "gui/results/result_window.h"
 #include "gui/ui/strings_view.h"
@@ -12,6 +13,8 @@
 #include <QComboBox>
 #include <QHorizontalBarSeries>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -195,7 +198,33 @@ private slots:
 
         QPointer<DistributionWindow> open(&w);
         f.Window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!open);
+    }
+
+    /// In the main window the distribution is a child window beside its result; closing every
+    /// child window, the result first, leaves none and nothing dangling; files reordered under
+    /// the hits close both.
+    void childWindowOfTheMainWindow() {
+        test::TestSession t;
+        MainWindow main(t.Session);
+        LoadBooks(t, {3, 5});
+        main.show();
+        SearchRec request;
+        request.Terms = request.Patterns = {"word"};
+        main.RunSearchRequest(request);
+        main.ActiveResultWindow()->ShowDistribution();
+        QCOMPARE(main.ChildArea()->subWindowList().size(), 2);
+        for (QMdiSubWindow* child : main.ChildArea()->subWindowList())
+            child->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(main.ChildArea()->subWindowList().size(), 0);
+
+        main.RunSearchRequest(request);
+        main.ActiveResultWindow()->ShowDistribution();
+        main.NotifyMain(FilesExchanged{0, 0, 1});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(main.ChildArea()->subWindowList().size(), 0);
     }
 
     /// The report to the byte; a missing folder shows the system's message and keeps nothing

@@ -110,7 +110,8 @@ ResultWindow::ResultWindow(Session& session, NotificationHub& hub, int mainLangu
 ResultWindow::~ResultWindow() {
     for (StringsView* view : views_)
         view->SetSource(nullptr);
-    CloseDistribution();
+    if (distribution_)
+        delete DistributionFrame();
 }
 
 // ---- Building -----------------------------------------------------------------------------
@@ -927,9 +928,7 @@ DistributionWindow* ResultWindow::ShowDistribution() {
         else
             distribution_->setParent(this, Qt::Window);
     }
-    QWidget* shown = distribution_->parentWidget() != this && distribution_->parentWidget()
-                         ? distribution_->parentWidget()
-                         : distribution_.data();
+    QWidget* shown = DistributionFrame();
     shown->showNormal();
     shown->raise();
     distribution_->activateWindow();
@@ -940,11 +939,15 @@ DistributionWindow* ResultWindow::Distribution() const {
     return distribution_;
 }
 
-void ResultWindow::CloseDistribution() {
-    if (!distribution_)
-        return;
+QWidget* ResultWindow::DistributionFrame() const {
     auto* frame = qobject_cast<QMdiSubWindow*>(distribution_->parentWidget());
-    delete (frame ? static_cast<QWidget*>(frame) : distribution_.data());
+    return frame ? static_cast<QWidget*>(frame) : distribution_.data();
+}
+
+void ResultWindow::CloseDistribution() {
+    // Closed rather than deleted: whoever closes every child window may still hold it.
+    if (distribution_)
+        DistributionFrame()->close();
 }
 
 // ---- Notifications and closing ------------------------------------------------------------

@@ -226,8 +226,10 @@ private:
     /// Hits of this window changed (of one language, or of all): the distribution window is
     /// counted again and every window learns of it.
     void NotifyHitsChanged(std::optional<int> language = std::nullopt);
-    /// Closes the distribution window, which reads the lists, before they change or go.
+    /// Closes the distribution window, which reads the lists, before they go.
     void CloseDistribution();
+    /// The open distribution window's frame in the child area, or the window itself.
+    QWidget* DistributionFrame() const;
     /// One frequency setting of a language changed: collocates are dropped or re-ranked.
     void OnFreqSettingChanged(const FreqSettingChanged& change);
     /// The chooser over `fill` with the caption and label of hot words or translations; the
