@@ -3,6 +3,7 @@
 #include "gui/results/distribution_window.h"
 #include "gui/results/result_window.h"
 #include "gui/ui/strings_view.h"
+#include "gui_helpers.h"
 #include "results/concordance.h"
 
 #include <QApplication>
@@ -27,11 +28,7 @@ using namespace tavrinel::gui;
 
 namespace {
 
-struct QuietHub : NotificationHub {
-    void NotifyMain(const Notification&) override {}
-    void NotifyChildren(const Notification&) override {}
-    void PostStatusText(const QString*) override {}
-};
+using test::QuietHub;
 
 /// English and Spanish books of numbered verses, one a line, aligned line by line and with
 /// their line indexes; every English verse holds "word", every Spanish one "verbo".
@@ -103,12 +100,7 @@ void CloseNextMessage(QString* text) {
     });
 }
 
-QString PdfText(const QString& pdf) {
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", pdf, "-"});
-    reader.waitForFinished(-1);
-    return QString::fromUtf8(reader.readAllStandardOutput());
-}
+using test::PdfText;
 
 } // namespace
 

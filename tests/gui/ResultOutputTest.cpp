@@ -3,6 +3,7 @@
 #include "gui/results/output_options_dialog.h"
 #include "gui/results/result_window.h"
 #include "gui/ui/strings_view.h"
+#include "gui_helpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,11 +19,7 @@ using namespace tavrinel::gui;
 
 namespace {
 
-struct QuietHub : NotificationHub {
-    void NotifyMain(const Notification&) override {}
-    void NotifyChildren(const Notification&) override {}
-    void PostStatusText(const QString*) override {}
-};
+using test::QuietHub;
 
 /// A result window holding the hits of "word" in `verses` verse pairs.
 struct Fixture {
@@ -41,13 +38,7 @@ struct Fixture {
     }
 };
 
-/// The text of a PDF file as pdftotext reads it.
-QString PdfText(const QString& pdf) {
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", pdf, "-"});
-    reader.waitForFinished(-1);
-    return QString::fromUtf8(reader.readAllStandardOutput());
-}
+using test::PdfText;
 
 } // namespace
 

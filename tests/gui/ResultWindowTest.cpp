@@ -248,7 +248,7 @@ private slots:
         QVERIFY(a.ChangeHotWordsFont->isEnabled() && a.SearchQuery->isVisible());
         QCOMPARE(a.KwicSort->text(), QString("&KWIC"));
         QVERIFY(a.HotWords->isEnabled() && !a.HotWords->isChecked());
-        QVERIFY(!a.ClearHotWords->isEnabled() && !a.Distribution->isEnabled());
+        QVERIFY(!a.ClearHotWords->isEnabled() && a.Distribution->isEnabled());
 
         a.WordWrap->trigger();
         QVERIFY(f.view(1).WordWrap() && !f.view(0).WordWrap());
