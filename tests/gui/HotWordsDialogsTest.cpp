@@ -1,4 +1,5 @@
 #include "../core/verse_corpus.h"
+#include "gui/app/main_window.h"
 #include "gui/results/hot_words_dialogs.h"
 #include "gui/results/result_window.h"
 #include "platform/code_page.h"
@@ -99,7 +100,9 @@ private slots:
         form.show();
         form.ThresholdEdit()->setText("x"); // does not convert: no change
         QCOMPARE(form.Values().Language.RankFunctionThreshold, 0.001L);
-        form.ThresholdEdit()->setText("0.5");
+        form.ThresholdEdit()->clear();
+        QTest::keyClicks(form.ThresholdEdit(), "0,5x"); // a decimal comma, as settings take it
+        QCOMPARE(form.ThresholdEdit()->text(), QString("0,5"));
         form.DefaultBox()->setChecked(true);
         QString asked;
         AnswerNext(Qt::Key_Escape, asked); // No: the dialog stays open, nothing is stored
@@ -160,6 +163,62 @@ private slots:
         window.Actions().ClearHotWords->trigger();
         QVERIFY(!spanish.Item(0).HasKeyWord());
         QVERIFY(!window.Actions().HotWords->isChecked());
+    }
+
+    /// A removed file is announced before it goes: the window drops its lines at once and
+    /// applies the hot words again (here: clears them, none having a place left) afterwards.
+    void aRemovedFileReappliesTheHotWordsOnceItIsGone() {
+        test::TestSession t;
+        test::LoadVerses(t, 12);
+        QCOMPARE(ScanLanguage(t.Session, 1), ScanCode::Completed);
+        t.Session.FreqSettings[1].MinimumFrequency = 1;
+        t.Session.MinHitsForHotWords = 1;
+        QuietHub hub;
+        ResultWindow window(t.Session, hub, 0);
+        SearchRec request;
+        request.Terms = request.Patterns = {"1*"};
+        window.RunSearch(request);
+        ResultHotWords& hotWords = window.HotWords();
+        QVERIFY(hotWords.Choose(1, {hotWords.HotWordCandidates(1).Items.front()}));
+        QVERIFY(hotWords.ApplyChosen(1));
+
+        window.Notify(FileRemoved{1, 0});
+        QCOMPARE(window.Result().Count(), 0);
+        QVERIFY(hotWords.Of(1).HotWordList && hotWords.Of(1).HotWordList->Count() == 0);
+        t.Session.Language(1).RemoveFile(0, t.Session.TempDir);
+        QTRY_VERIFY(!hotWords.Of(1).HotWordsActive);
+        QCOMPARE(hotWords.Of(1).HotWordList, nullptr);
+        window.FocusLanguage(1);
+        QVERIFY(!window.Actions().HotWords->isChecked());
+    }
+
+    /// After a rebuild dropped the corpus frequency list, "&Hot Words..." of a window the main
+    /// window opened scans again and lists the candidates.
+    void hotWordsBuildAMissingCorpusListThroughTheMainWindow() {
+        test::TestSession t;
+        MainWindow main(t.Session);
+        test::LoadVerses(t, 12);
+        t.Session.FreqSettings[1].MinimumFrequency = 1;
+        t.Session.MinHitsForHotWords = 1;
+        main.show();
+        SearchRec request;
+        request.Terms = request.Patterns = {"1*"};
+        main.RunSearchRequest(request);
+        ResultWindow* window = main.ActiveResultWindow();
+        QVERIFY(window);
+        QCOMPARE(t.Session.Language(1).FreqList, nullptr);
+        int listed = -1;
+        QTimer::singleShot(0, [&listed] {
+            if (auto* chooser = qobject_cast<HotWordsChooser*>(QApplication::activeModalWidget())) {
+                listed = chooser->List()->topLevelItemCount();
+                chooser->reject();
+            }
+        });
+        window->FocusLanguage(1);
+        window->Actions().HotWords->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(listed, 4);
+        QVERIFY(t.Session.Language(1).FreqList != nullptr);
     }
 };
 
