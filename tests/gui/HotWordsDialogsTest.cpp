@@ -165,6 +165,42 @@ private slots:
         QVERIFY(!window.Actions().HotWords->isChecked());
     }
 
+    /// With no translation at all, "Translations" asks for the passes and shows no chooser;
+    /// the hot words there are stay applied.
+    void translationsWithoutAnyShowNoChooser() {
+        test::TestSession t;
+        test::LoadVerses(t, 12);
+        QCOMPARE(ScanLanguage(t.Session, 1), ScanCode::Completed);
+        t.Session.FreqSettings[1].MinimumFrequency = 1;
+        t.Session.MinHitsForHotWords = 1;
+        QuietHub hub;
+        ResultWindow window(t.Session, hub, 0);
+        SearchRec request;
+        request.Terms = request.Patterns = {"1*"};
+        window.RunSearch(request);
+        ResultHotWords& hotWords = window.HotWords();
+        QVERIFY(hotWords.Choose(1, {hotWords.HotWordCandidates(1).Items.front()}));
+        QVERIFY(hotWords.ApplyChosen(1));
+        hotWords.Settings.Languages[1].RankFunctionThreshold = 1e9L;
+
+        QStringList shown; // every dialog that opens is accepted and named here
+        QTimer accepting;
+        connect(&accepting, &QTimer::timeout, [&shown] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                shown << dialog->metaObject()->className();
+                dialog->accept();
+            }
+        });
+        accepting.start(10);
+        window.FocusLanguage(1);
+        window.Actions().Translations->trigger();
+        accepting.stop();
+        QCOMPARE(shown, QStringList{"tavrinel::gui::HotWordsOptionsForm"});
+        QVERIFY(hotWords.Of(1).TranslationList && hotWords.Of(1).TranslationList->empty());
+        QVERIFY(hotWords.Of(1).HotWordsActive);
+        QVERIFY(window.Actions().HotWords->isChecked());
+    }
+
     /// A removed file is announced before it goes: the window drops its lines at once and
     /// applies the hot words again (here: clears them, none having a place left) afterwards.
     void aRemovedFileReappliesTheHotWordsOnceItIsGone() {
