@@ -47,6 +47,44 @@ struct QuietHub : NotificationHub {
     void PostStatusText(const QString*) override {}
 };
 
+/// Twelve verses, the Spanish words counted from one occurrence on and hot words proposed
+/// from one line on.
+void LoadNumberedVerses(test::TestSession& t) {
+    test::LoadVerses(t, 12);
+    t.Session.FreqSettings[1].MinimumFrequency = 1;
+    t.Session.MinHitsForHotWords = 1;
+}
+
+/// Verses 1, 10, 11 and 12: their numbers are the Spanish words more frequent there.
+SearchRec NumbersFromOne() {
+    SearchRec request;
+    request.Terms = request.Patterns = {"1*"};
+    return request;
+}
+
+/// The numbered verses with the Spanish corpus scanned.
+struct ScannedVerses {
+    test::TestSession T;
+    ScannedVerses() {
+        LoadNumberedVerses(T);
+        if (ScanLanguage(T.Session, 1) != ScanCode::Completed)
+            qFatal("the Spanish verses were not scanned");
+    }
+};
+
+/// A result window over the scanned verses, "1*" searched.
+struct VerseWindow : ScannedVerses {
+    QuietHub Hub;
+    ResultWindow Window{T.Session, Hub, 0};
+    VerseWindow() { Window.RunSearch(NumbersFromOne()); }
+    /// The best Spanish candidate chosen and applied; false when that changed nothing.
+    bool ApplyBestHotWord() {
+        ResultHotWords& hotWords = Window.HotWords();
+        return hotWords.Choose(1, {hotWords.HotWordCandidates(1).Items.front()}) &&
+               hotWords.ApplyChosen(1);
+    }
+};
+
 } // namespace
 
 class HotWordsDialogsTest : public QObject {
@@ -133,17 +171,8 @@ private slots:
     }
 
     void chosenWordsAreHighlightedInTheWindowAndClearedAgain() {
-        test::TestSession t;
-        test::LoadVerses(t, 12);
-        QCOMPARE(ScanLanguage(t.Session, 1), ScanCode::Completed);
-        // Verses 1, 10, 11 and 12: their numbers are the words more frequent there.
-        t.Session.FreqSettings[1].MinimumFrequency = 1;
-        t.Session.MinHitsForHotWords = 1;
-        QuietHub hub;
-        ResultWindow window(t.Session, hub, 0);
-        SearchRec request;
-        request.Terms = request.Patterns = {"1*"};
-        window.RunSearch(request);
+        VerseWindow f;
+        ResultWindow& window = f.Window;
         QTimer::singleShot(0, [] {
             auto* chooser = qobject_cast<HotWordsChooser*>(QApplication::activeModalWidget());
             QVERIFY(chooser);
@@ -168,19 +197,10 @@ private slots:
     /// With no translation at all, "Translations" asks for the passes and shows no chooser;
     /// the hot words there are stay applied.
     void translationsWithoutAnyShowNoChooser() {
-        test::TestSession t;
-        test::LoadVerses(t, 12);
-        QCOMPARE(ScanLanguage(t.Session, 1), ScanCode::Completed);
-        t.Session.FreqSettings[1].MinimumFrequency = 1;
-        t.Session.MinHitsForHotWords = 1;
-        QuietHub hub;
-        ResultWindow window(t.Session, hub, 0);
-        SearchRec request;
-        request.Terms = request.Patterns = {"1*"};
-        window.RunSearch(request);
+        VerseWindow f;
+        ResultWindow& window = f.Window;
         ResultHotWords& hotWords = window.HotWords();
-        QVERIFY(hotWords.Choose(1, {hotWords.HotWordCandidates(1).Items.front()}));
-        QVERIFY(hotWords.ApplyChosen(1));
+        QVERIFY(f.ApplyBestHotWord());
         hotWords.Settings.Languages[1].RankFunctionThreshold = 1e9L;
 
         QStringList shown; // every dialog that opens is accepted and named here
@@ -204,24 +224,15 @@ private slots:
     /// A removed file is announced before it goes: the window drops its lines at once and
     /// applies the hot words again (here: clears them, none having a place left) afterwards.
     void aRemovedFileReappliesTheHotWordsOnceItIsGone() {
-        test::TestSession t;
-        test::LoadVerses(t, 12);
-        QCOMPARE(ScanLanguage(t.Session, 1), ScanCode::Completed);
-        t.Session.FreqSettings[1].MinimumFrequency = 1;
-        t.Session.MinHitsForHotWords = 1;
-        QuietHub hub;
-        ResultWindow window(t.Session, hub, 0);
-        SearchRec request;
-        request.Terms = request.Patterns = {"1*"};
-        window.RunSearch(request);
+        VerseWindow f;
+        ResultWindow& window = f.Window;
         ResultHotWords& hotWords = window.HotWords();
-        QVERIFY(hotWords.Choose(1, {hotWords.HotWordCandidates(1).Items.front()}));
-        QVERIFY(hotWords.ApplyChosen(1));
+        QVERIFY(f.ApplyBestHotWord());
 
         window.Notify(FileRemoved{1, 0});
         QCOMPARE(window.Result().Count(), 0);
         QVERIFY(hotWords.Of(1).HotWordList && hotWords.Of(1).HotWordList->Count() == 0);
-        t.Session.Language(1).RemoveFile(0, t.Session.TempDir);
+        f.T.Session.Language(1).RemoveFile(0, f.T.Session.TempDir);
         QTRY_VERIFY(!hotWords.Of(1).HotWordsActive);
         QCOMPARE(hotWords.Of(1).HotWordList, nullptr);
         window.FocusLanguage(1);
@@ -233,13 +244,9 @@ private slots:
     void hotWordsBuildAMissingCorpusListThroughTheMainWindow() {
         test::TestSession t;
         MainWindow main(t.Session);
-        test::LoadVerses(t, 12);
-        t.Session.FreqSettings[1].MinimumFrequency = 1;
-        t.Session.MinHitsForHotWords = 1;
+        LoadNumberedVerses(t);
         main.show();
-        SearchRec request;
-        request.Terms = request.Patterns = {"1*"};
-        main.RunSearchRequest(request);
+        main.RunSearchRequest(NumbersFromOne());
         ResultWindow* window = main.ActiveResultWindow();
         QVERIFY(window);
         QCOMPARE(t.Session.Language(1).FreqList, nullptr);
