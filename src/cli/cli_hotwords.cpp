@@ -118,7 +118,7 @@ void RunHotWordsCommand(Session& session, const HotWordsCommand& command, Ui& ui
 
     const int language = command.In;
     ResultHotWords hotWords(lines);
-    if (!hotWords.EnsureCorpusList(language, {}))
+    if (!hotWords.EnsureCorpusList(language))
         return;
     const CandidateList listed = command.Translations ? hotWords.TranslationCandidates(language)
                                                       : hotWords.HotWordCandidates(language);

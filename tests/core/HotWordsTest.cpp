@@ -2,6 +2,7 @@
 
 #include "results/concordance.h"
 #include "results/hot_word_options.h"
+#include "results/result_window_rules.h"
 #include "results/segment_query.h"
 #include "scan/scanner.h"
 #include "search/search_engine.h"
@@ -114,28 +115,35 @@ TEST_F(Candidates, ParadigmPoolsRelatedScoresAndDropsLoneWeakCandidates) {
     EXPECT_EQ(Words(options), (std::vector<std::string>{"casa"}));
 }
 
-/// English and Spanish lines aligned one to one, the Spanish corpus scanned.
+/// English and Spanish lines aligned one to one, file pair by file pair, the Spanish corpus
+/// scanned; "house" searched.
 struct HotWordsCorpus : ::testing::Test {
     test::TestSession T;
     Session& S = T.Session;
 
-    HotWordsCorpus() {
+    /// English lines and the Spanish lines beside them, of one pair of files.
+    using FilePair = std::pair<Lines, Lines>;
+
+    HotWordsCorpus()
+        : HotWordsCorpus({{{"the house is red", "a house and a house", "my house", "his house",
+                            "the dog", "the cat", "a dog and a cat", "the big dog"},
+                           {"la casa es roja", "una casa y una casa", "mi hogar", "su casa",
+                            "el perro", "el gato", "un perro y un gato", "el perro grande"}}}) {}
+
+    explicit HotWordsCorpus(const std::vector<FilePair>& files) {
         S.AddLanguage();
         S.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
         S.Language(1).SetLanguage(0x0C0A, GetLanguageName(0x0C0A));
         S.FreqSettings[1].MinimumFrequency = 1;
         S.MinHitsForHotWords = 1;
-        const Lines english = {
-            "the house is red", "a house and a house", "my house",   "his house", "the dog",
-            "the cat",          "a dog and a cat",     "the big dog"};
-        const Lines spanish = {
-            "la casa es roja", "una casa y una casa", "mi hogar",       "su casa", "el perro",
-            "el gato",         "un perro y un gato",  "el perro grande"};
-        auto pair = std::make_unique<DoubleAlignIndex>();
-        T.AddFile(0, "en.txt", test::LinesText(english, *pair->PivotIndex));
-        T.AddFile(1, "es.txt", test::LinesText(spanish, *pair->OtherIndex));
         S.AlignPairs[0] = std::make_unique<DoubleAlignIndexes>();
-        S.AlignPairs[0]->push_back(std::move(pair));
+        for (const auto& [english, spanish] : files) {
+            const std::string number = std::to_string(S.Language(0).FileCount());
+            auto pair = std::make_unique<DoubleAlignIndex>();
+            T.AddFile(0, "en" + number + ".txt", test::LinesText(english, *pair->PivotIndex));
+            T.AddFile(1, "es" + number + ".txt", test::LinesText(spanish, *pair->OtherIndex));
+            S.AlignPairs[0]->push_back(std::move(pair));
+        }
         EXPECT_EQ(ScanLanguage(S, 1), ScanCode::Completed);
         EXPECT_NE(S.Language(1).FreqList, nullptr);
         Result = std::make_unique<Concordance>(S, 0);
@@ -161,7 +169,7 @@ struct HotWordsCorpus : ::testing::Test {
 
 TEST_F(HotWordsCorpus, SegmentCountTakesEachAlignedSegmentOnceWithPositions) {
     ASSERT_EQ(Result->Count(), 5); // two lines share "una casa y una casa"
-    const std::unique_ptr<FreqList> counted = CountResultSegments(*Result, 1, nullptr);
+    const std::unique_ptr<FreqList> counted = CountResultSegments(*Result, 1);
     ASSERT_NE(counted, nullptr);
     const FreqItem* casa = counted->FindWord("casa");
     ASSERT_NE(casa, nullptr);
@@ -169,7 +177,8 @@ TEST_F(HotWordsCorpus, SegmentCountTakesEachAlignedSegmentOnceWithPositions) {
     EXPECT_EQ(casa->Positions.size(), 4u);
     EXPECT_EQ(counted->FindWord("perro"), nullptr);
     std::vector<bool> explained{false, true, true, false, false};
-    EXPECT_EQ(CountResultSegments(*Result, 1, nullptr, &explained)->FindWord("casa")->Count, 2);
+    EXPECT_EQ(CountResultSegments(*Result, 1, {.Explained = &explained})->FindWord("casa")->Count,
+              2);
 }
 
 TEST_F(HotWordsCorpus, ChooserListsCandidatesOrSaysWhyNot) {
@@ -236,6 +245,7 @@ TEST_F(HotWordsCorpus, CancellingTheApplicationLeavesNoHotWords) {
 
 TEST_F(HotWordsCorpus, TranslationPassesTakeTheBestThenLookAtTheLinesLeft) {
     const std::string best = HotWords->HotWordCandidates(1).Items.front().Word;
+    T.Ui.ProgressRetitles.clear();
     HotWords->Settings.TranslationPasses = 1;
     const std::vector<FreqItem> one = HotWords->RunTranslationPasses(1);
     ASSERT_EQ(one.size(), 1u);
@@ -246,11 +256,84 @@ TEST_F(HotWordsCorpus, TranslationPassesTakeTheBestThenLookAtTheLinesLeft) {
     ASSERT_EQ(passes.size(), 2u);
     EXPECT_EQ(passes[0].Word, "casa");
     EXPECT_TRUE(passes[1].Word == "mi" || passes[1].Word == "hogar") << passes[1].Word;
+    // The pass is the progress window's caption; the third finds nothing left to propose.
+    EXPECT_EQ(T.Ui.ProgressRetitles,
+              (std::vector<std::string>{"Translation 1", "Translation 2", "Translation 3"}));
     const CandidateList listed = HotWords->TranslationCandidates(1);
     EXPECT_EQ(listed.Items.size(), 2u);
     EXPECT_NE(HotWords->Of(1).TranslationList, nullptr);
     HotWords->DropOtherTranslations(0);
     EXPECT_EQ(HotWords->Of(1).TranslationList, nullptr);
+}
+
+TEST_F(HotWordsCorpus, AMissingCorpusListIsBuiltWithTheWindowsBuilder) {
+    S.Language(1).DropFreqList();
+    EXPECT_FALSE(HotWords->EnsureCorpusList(1));
+    EXPECT_TRUE(HotWords->RunTranslationPasses(1).empty());
+    HotWords->SetCorpusBuilder([](Session& session) { ScanLanguage(session, 1); });
+    const std::vector<FreqItem> passes = HotWords->RunTranslationPasses(1);
+    ASSERT_FALSE(passes.empty());
+    EXPECT_EQ(passes.front().Word, "casa");
+}
+
+/// Two pairs of files: "house" is found in both.
+struct HotWordsTwoFiles : HotWordsCorpus {
+    HotWordsTwoFiles()
+        : HotWordsCorpus({{{"the old house", "the dog"}, {"la casa vieja", "el perro"}},
+                          {{"the house is red", "a house and a house", "his house", "the cat"},
+                           {"la casa es roja", "una casa y una casa", "su casa", "el gato"}}}) {}
+
+    /// Removes the first Spanish file as the window sees it: the lines go and the hot words
+    /// learn of it while the file is announced, and are applied again once it is gone.
+    bool RemoveFirstSpanishFile() {
+        RemoveFileLines(*Result, 1, 0);
+        HotWords->FileRemoved(1, 0);
+        S.RemoveFile(1, 0);
+        return HotWords->ReapplyHotWords(1);
+    }
+};
+
+TEST_F(HotWordsTwoFiles, ARemovedFileRenumbersTheHotWordsAndAppliesThemAgain) {
+    ASSERT_EQ(Result->Count(), 5);
+    const CandidateList listed = HotWords->HotWordCandidates(1);
+    std::vector<FreqItem> chosen = Only(listed, "casa");
+    chosen.push_back(Only(listed, "vieja").front());
+    ASSERT_TRUE(HotWords->Choose(1, chosen));
+    HotWords->ApplyChosen(1);
+    SearchRec query;
+    query.LanguageIndex = 1;
+    query.Terms = query.Patterns = {"roja"};
+    RunSegmentQuery(*Result, 1, query, {}, false);
+    ASSERT_TRUE(Result->Items(1).HasQueryHits);
+
+    ASSERT_TRUE(RemoveFirstSpanishFile());
+    ASSERT_EQ(Result->Count(), 4);
+    EXPECT_EQ(HotWords->Of(1).SegmentFreqList, nullptr);
+    // vieja had its only place in the file that went; casa's places are now in file 0.
+    const FreqList& hotWords = *HotWords->Of(1).HotWordList;
+    ASSERT_EQ(hotWords.Count(), 1);
+    EXPECT_EQ(hotWords.Items(0).Word, "casa");
+    EXPECT_EQ(hotWords.Items(0).Count, 4);
+    for (const FreqItemPos& at : hotWords.Items(0).Positions)
+        EXPECT_EQ(at.FileIndex, 0);
+    // The lines carry casa read from the file now first; the query hits went.
+    const ConcordItems& spanish = Result->Items(1);
+    EXPECT_TRUE(HotWords->Of(1).HotWordsActive);
+    EXPECT_FALSE(spanish.HasQueryHits);
+    for (int line = 0; line < 3; ++line) {
+        EXPECT_EQ(spanish.Item(line).HitKind, HitKind::HotWord) << line;
+        EXPECT_EQ(spanish.Item(line).Words[kKeyWordSlot], "casa") << line;
+    }
+    EXPECT_EQ(spanish.Item(0).SubItems.size(), 0u);
+}
+
+TEST_F(HotWordsTwoFiles, HotWordsLeftWithoutPlacesAreCleared) {
+    ASSERT_TRUE(HotWords->Choose(1, Only(HotWords->HotWordCandidates(1), "vieja")));
+    HotWords->ApplyChosen(1);
+    ASSERT_TRUE(RemoveFirstSpanishFile());
+    EXPECT_FALSE(HotWords->Of(1).HotWordsActive);
+    EXPECT_EQ(HotWords->Of(1).HotWordList, nullptr);
+    EXPECT_FALSE(CarriesHotWords(Result->Items(1)));
 }
 
 } // namespace
@@ -278,6 +361,7 @@ TEST(HotWordsOptions, ChangesCountByModeAndThresholdTextsKeepTheOldValueWhenBad)
     EXPECT_EQ(FormatThreshold(0.001L), "0.001");
     EXPECT_EQ(FormatThreshold(1e-05L), "1e-05");
     EXPECT_EQ(ParseThreshold("2.5e-3", 1), 0.0025L);
+    EXPECT_EQ(ParseThreshold("0,5", 1), 0.5L); // a decimal comma, as the settings file takes it
     for (const char* bad : {"x", "", "1.2.3", "-", "1e99999"})
         EXPECT_EQ(ParseThreshold(bad, 0.25L), 0.25L) << bad;
 }

@@ -1,4 +1,5 @@
 #include "../core/verse_corpus.h"
+#include "gui/app/main_window.h"
 #include "gui/results/hot_words_dialogs.h"
 #include "gui/results/result_window.h"
 #include "platform/code_page.h"
@@ -44,6 +45,44 @@ struct QuietHub : NotificationHub {
     void NotifyMain(const Notification&) override {}
     void NotifyChildren(const Notification&) override {}
     void PostStatusText(const QString*) override {}
+};
+
+/// Twelve verses, the Spanish words counted from one occurrence on and hot words proposed
+/// from one line on.
+void LoadNumberedVerses(test::TestSession& t) {
+    test::LoadVerses(t, 12);
+    t.Session.FreqSettings[1].MinimumFrequency = 1;
+    t.Session.MinHitsForHotWords = 1;
+}
+
+/// Verses 1, 10, 11 and 12: their numbers are the Spanish words more frequent there.
+SearchRec NumbersFromOne() {
+    SearchRec request;
+    request.Terms = request.Patterns = {"1*"};
+    return request;
+}
+
+/// The numbered verses with the Spanish corpus scanned.
+struct ScannedVerses {
+    test::TestSession T;
+    ScannedVerses() {
+        LoadNumberedVerses(T);
+        if (ScanLanguage(T.Session, 1) != ScanCode::Completed)
+            qFatal("the Spanish verses were not scanned");
+    }
+};
+
+/// A result window over the scanned verses, "1*" searched.
+struct VerseWindow : ScannedVerses {
+    QuietHub Hub;
+    ResultWindow Window{T.Session, Hub, 0};
+    VerseWindow() { Window.RunSearch(NumbersFromOne()); }
+    /// The best Spanish candidate chosen and applied; false when that changed nothing.
+    bool ApplyBestHotWord() {
+        ResultHotWords& hotWords = Window.HotWords();
+        return hotWords.Choose(1, {hotWords.HotWordCandidates(1).Items.front()}) &&
+               hotWords.ApplyChosen(1);
+    }
 };
 
 } // namespace
@@ -99,7 +138,9 @@ private slots:
         form.show();
         form.ThresholdEdit()->setText("x"); // does not convert: no change
         QCOMPARE(form.Values().Language.RankFunctionThreshold, 0.001L);
-        form.ThresholdEdit()->setText("0.5");
+        form.ThresholdEdit()->clear();
+        QTest::keyClicks(form.ThresholdEdit(), "0,5x"); // a decimal comma, as settings take it
+        QCOMPARE(form.ThresholdEdit()->text(), QString("0,5"));
         form.DefaultBox()->setChecked(true);
         QString asked;
         AnswerNext(Qt::Key_Escape, asked); // No: the dialog stays open, nothing is stored
@@ -130,17 +171,8 @@ private slots:
     }
 
     void chosenWordsAreHighlightedInTheWindowAndClearedAgain() {
-        test::TestSession t;
-        test::LoadVerses(t, 12);
-        QCOMPARE(ScanLanguage(t.Session, 1), ScanCode::Completed);
-        // Verses 1, 10, 11 and 12: their numbers are the words more frequent there.
-        t.Session.FreqSettings[1].MinimumFrequency = 1;
-        t.Session.MinHitsForHotWords = 1;
-        QuietHub hub;
-        ResultWindow window(t.Session, hub, 0);
-        SearchRec request;
-        request.Terms = request.Patterns = {"1*"};
-        window.RunSearch(request);
+        VerseWindow f;
+        ResultWindow& window = f.Window;
         QTimer::singleShot(0, [] {
             auto* chooser = qobject_cast<HotWordsChooser*>(QApplication::activeModalWidget());
             QVERIFY(chooser);
@@ -160,6 +192,76 @@ private slots:
         window.Actions().ClearHotWords->trigger();
         QVERIFY(!spanish.Item(0).HasKeyWord());
         QVERIFY(!window.Actions().HotWords->isChecked());
+    }
+
+    /// With no translation at all, "Translations" asks for the passes and shows no chooser;
+    /// the hot words there are stay applied.
+    void translationsWithoutAnyShowNoChooser() {
+        VerseWindow f;
+        ResultWindow& window = f.Window;
+        ResultHotWords& hotWords = window.HotWords();
+        QVERIFY(f.ApplyBestHotWord());
+        hotWords.Settings.Languages[1].RankFunctionThreshold = 1e9L;
+
+        QStringList shown; // every dialog that opens is accepted and named here
+        QTimer accepting;
+        connect(&accepting, &QTimer::timeout, [&shown] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                shown << dialog->metaObject()->className();
+                dialog->accept();
+            }
+        });
+        accepting.start(10);
+        window.FocusLanguage(1);
+        window.Actions().Translations->trigger();
+        accepting.stop();
+        QCOMPARE(shown, QStringList{"tavrinel::gui::HotWordsOptionsForm"});
+        QVERIFY(hotWords.Of(1).TranslationList && hotWords.Of(1).TranslationList->empty());
+        QVERIFY(hotWords.Of(1).HotWordsActive);
+        QVERIFY(window.Actions().HotWords->isChecked());
+    }
+
+    /// A removed file is announced before it goes: the window drops its lines at once and
+    /// applies the hot words again (here: clears them, none having a place left) afterwards.
+    void aRemovedFileReappliesTheHotWordsOnceItIsGone() {
+        VerseWindow f;
+        ResultWindow& window = f.Window;
+        ResultHotWords& hotWords = window.HotWords();
+        QVERIFY(f.ApplyBestHotWord());
+
+        window.Notify(FileRemoved{1, 0});
+        QCOMPARE(window.Result().Count(), 0);
+        QVERIFY(hotWords.Of(1).HotWordList && hotWords.Of(1).HotWordList->Count() == 0);
+        f.T.Session.Language(1).RemoveFile(0, f.T.Session.TempDir);
+        QTRY_VERIFY(!hotWords.Of(1).HotWordsActive);
+        QCOMPARE(hotWords.Of(1).HotWordList, nullptr);
+        window.FocusLanguage(1);
+        QVERIFY(!window.Actions().HotWords->isChecked());
+    }
+
+    /// After a rebuild dropped the corpus frequency list, "&Hot Words..." of a window the main
+    /// window opened scans again and lists the candidates.
+    void hotWordsBuildAMissingCorpusListThroughTheMainWindow() {
+        test::TestSession t;
+        MainWindow main(t.Session);
+        LoadNumberedVerses(t);
+        main.show();
+        main.RunSearchRequest(NumbersFromOne());
+        ResultWindow* window = main.ActiveResultWindow();
+        QVERIFY(window);
+        QCOMPARE(t.Session.Language(1).FreqList, nullptr);
+        int listed = -1;
+        QTimer::singleShot(0, [&listed] {
+            if (auto* chooser = qobject_cast<HotWordsChooser*>(QApplication::activeModalWidget())) {
+                listed = chooser->List()->topLevelItemCount();
+                chooser->reject();
+            }
+        });
+        window->FocusLanguage(1);
+        window->Actions().HotWords->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(listed, 4);
+        QVERIFY(t.Session.Language(1).FreqList != nullptr);
     }
 };
 

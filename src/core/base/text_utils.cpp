@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <filesystem>
 
 #include <langinfo.h>
@@ -90,6 +91,17 @@ int IntOrZero(std::string_view text) {
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+std::optional<long double> ParseDecimal(std::string_view text) {
+    std::string number(text);
+    std::ranges::replace(number, ',', '.');
+    long double value = 0;
+    const char* end = number.data() + number.size();
+    auto [stop, ec] = std::from_chars(number.data(), end, value);
+    if (ec != std::errc() || stop != end || number.empty() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 int DigitCount(std::int64_t n) {

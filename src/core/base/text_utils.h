@@ -3,6 +3,7 @@
 /// Small text and path helpers shared by every subsystem.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,10 @@ std::string StripTagChars(std::string_view text, char tagStart, char tagStop);
 std::vector<std::string> SplitCommas(const std::string& text);
 /// The decimal value of the text; 0 when it is empty or not a number.
 int IntOrZero(std::string_view text);
+/// The value of a decimal number such as "0.5", "1e-05" or "0,5" (a comma is read as the
+/// decimal point, as a locale with a decimal comma writes it); none unless the whole text is a
+/// finite number.
+std::optional<long double> ParseDecimal(std::string_view text);
 /// Number of decimal digits of |n| (1 for 0).
 int DigitCount(std::int64_t n);
 

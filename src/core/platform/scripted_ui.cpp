@@ -3,11 +3,17 @@
 namespace tavrinel {
 namespace {
 
+/// Appends `text` unless it is the last one recorded.
+void Record(std::vector<std::string>& texts, std::string_view text) {
+    if (texts.empty() || texts.back() != text)
+        texts.emplace_back(text);
+}
+
 class ScriptedProgress : public Progress {
 public:
-    ScriptedProgress(int cancelAfter, ProgressState cancelState)
-        : stepsLeft_(cancelAfter), cancelState_(cancelState) {}
-    void SetTitle(const std::string&) override {}
+    ScriptedProgress(std::vector<std::string>& titles, int cancelAfter, ProgressState cancelState)
+        : titles_(titles), stepsLeft_(cancelAfter), cancelState_(cancelState) {}
+    void SetTitle(const std::string& title) override { Record(titles_, title); }
     void SetText(const std::string&) override {}
     void SetSpecialText(const std::string&, bool) override {}
     void SetRange(int, int) override {}
@@ -19,16 +25,11 @@ public:
     ProgressState State() const override { return state_; }
 
 private:
+    std::vector<std::string>& titles_;
     int stepsLeft_;
     ProgressState cancelState_;
     ProgressState state_ = ProgressState::Running;
 };
-
-/// Appends `text` unless it is the last one recorded.
-void Record(std::vector<std::string>& texts, std::string_view text) {
-    if (texts.empty() || texts.back() != text)
-        texts.emplace_back(text);
-}
 
 class ScriptedSearchProgress : public SearchProgress {
 public:
@@ -97,7 +98,7 @@ std::unique_ptr<Progress> ScriptedUi::CreateProgress(ProgressMode, const std::st
                                                      const std::string&) {
     ++ProgressWindows;
     ProgressTitles.push_back(title);
-    return std::make_unique<ScriptedProgress>(CancelAfterSteps, CancelState);
+    return std::make_unique<ScriptedProgress>(ProgressRetitles, CancelAfterSteps, CancelState);
 }
 
 std::unique_ptr<SearchProgress> ScriptedUi::CreateSearchProgress(const SearchProgressSetup& setup) {

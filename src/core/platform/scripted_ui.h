@@ -59,6 +59,9 @@ public:
     int ProgressWindows = 0;
     /// The title of every progress window, in the order they opened.
     std::vector<std::string> ProgressTitles;
+    /// The titles given to progress windows after they opened, a repeat of the last one
+    /// recorded once.
+    std::vector<std::string> ProgressRetitles;
     /// Every search progress window, oldest first.
     std::deque<SearchWindow> SearchWindows;
 

@@ -1,9 +1,8 @@
 #include "results/hot_word_options.h"
 
+#include "base/text_utils.h"
 #include "platform/ui.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 
 namespace tavrinel {
@@ -23,10 +22,7 @@ std::string FormatThreshold(long double value) {
 }
 
 long double ParseThreshold(const std::string& text, long double old) {
-    long double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end && std::isfinite(value) ? value : old;
+    return ParseDecimal(text).value_or(old);
 }
 
 HotWordsOptionsValues OptionsValuesOf(const HotWordSettings& settings, int language) {

@@ -31,7 +31,11 @@ std::string LanguageOptionsCaption(const std::string& languageName);
 
 /// A threshold as the dialog shows it: "%g".
 std::string FormatThreshold(long double value);
-/// The value of a threshold text; `old` when it does not convert or is not finite.
+/// What a threshold edit accepts as it is typed: the characters of a decimal number, a comma
+/// as the decimal point included.
+inline constexpr const char* kThresholdCharacters = "[0-9.,eE+-]*";
+/// The value of a threshold text ("0.5" or "0,5"); `old` when it does not convert or is not
+/// finite.
 long double ParseThreshold(const std::string& text, long double old);
 
 /// The values the dialog edits.

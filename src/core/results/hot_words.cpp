@@ -187,10 +187,10 @@ std::vector<FreqItem> FindCandidates(const Session& session, int language, const
     return candidates;
 }
 
-std::unique_ptr<FreqList> CountResultSegments(Concordance& result, int language, Progress* progress,
-                                              const std::vector<bool>* explained) {
+std::unique_ptr<FreqList> CountResultSegments(Concordance& result, int language,
+                                              const ResultCountOptions& options) {
     const ConcordItems& items = result.Items(language);
-    ResultSegments source(items.session(), items, true, explained);
+    ResultSegments source(items.session(), items, true, options.Explained);
     return CountSegmentWords(items.session(), language,
                              [&source](int file) {
                                  const std::int32_t segment = source.NextSegment(file);
@@ -198,8 +198,9 @@ std::unique_ptr<FreqList> CountResultSegments(Concordance& result, int language,
                              },
                              {.SortByWord = false,
                               .WithPositions = true,
-                              .ProgressWindow = progress,
-                              .ProgressMaximum = items.Count()});
+                              .ProgressWindow = options.ProgressWindow,
+                              .ProgressMaximum = items.Count(),
+                              .Title = options.Title});
 }
 
 // ---- ResultHotWords -----------------------------------------------------------------------
@@ -221,8 +222,8 @@ bool ResultHotWords::IsHotWord(int language, const std::string& word) const {
     return hotWords && hotWords->FindWord(word);
 }
 
-bool ResultHotWords::EnsureCorpusList(int language, const CorpusBuilder& buildCorpus) {
-    return EnsureCorpusFreqList(session(), language, true, buildCorpus);
+bool ResultHotWords::EnsureCorpusList(int language) {
+    return EnsureCorpusFreqList(session(), language, true, buildCorpus_);
 }
 
 CandidateList ResultHotWords::HotWordCandidates(int language) {
@@ -238,7 +239,7 @@ CandidateList ResultHotWords::HotWordCandidates(int language) {
     }
     LanguageHotWords& state = Of(language);
     if (!state.SegmentFreqList) {
-        state.SegmentFreqList = CountResultSegments(result_, language, nullptr);
+        state.SegmentFreqList = CountResultSegments(result_, language);
         if (!state.SegmentFreqList) {
             list.Cancelled = true;
             return list;
@@ -271,7 +272,7 @@ CandidateList ResultHotWords::TranslationCandidates(int language) {
 
 std::vector<FreqItem> ResultHotWords::RunTranslationPasses(int language) {
     std::vector<FreqItem> translations;
-    if (!EnsureCorpusList(language, {}))
+    if (!EnsureCorpusList(language))
         return translations;
     const FreqList& corpus = *session().Language(language).FreqList;
     const ConcordItems& items = result_.Items(language);
@@ -283,9 +284,9 @@ std::vector<FreqItem> ResultHotWords::RunTranslationPasses(int language) {
     for (int pass = 1; pass <= Settings.TranslationPasses; ++pass) {
         char caption[32];
         std::snprintf(caption, sizeof caption, kTranslationPass, pass);
-        progress->SetSpecialText(caption, true);
-        const std::unique_ptr<FreqList> counted =
-            CountResultSegments(result_, language, progress.get(), &explained);
+        const std::unique_ptr<FreqList> counted = CountResultSegments(
+            result_, language,
+            {.ProgressWindow = progress.get(), .Explained = &explained, .Title = caption});
         if (!counted)
             break;
         std::vector<FreqItem> candidates =
@@ -389,6 +390,41 @@ void ResultHotWords::DropOtherTranslations(int language) {
     for (int other = 0; other < kMaxLanguages; ++other)
         if (other != language)
             Of(other).TranslationList.reset();
+}
+
+void ResultHotWords::FileRemoved(int language, int file) {
+    for (LanguageHotWords& state : languages_) {
+        state.SegmentFreqList.reset();
+        state.TranslationList.reset();
+    }
+    FreqList* hotWords = Of(language).HotWordList.get();
+    if (!hotWords)
+        return;
+    for (std::int32_t w = hotWords->Count() - 1; w >= 0; --w) {
+        FreqItem& word = hotWords->Items(w);
+        std::erase_if(word.Positions,
+                      [file](const FreqItemPos& at) { return at.FileIndex == file; });
+        for (FreqItemPos& at : word.Positions)
+            if (at.FileIndex > file)
+                --at.FileIndex;
+        word.Count = static_cast<std::int32_t>(word.Positions.size());
+        if (word.Positions.empty())
+            hotWords->DeleteItem(w);
+    }
+}
+
+bool ResultHotWords::ReapplyHotWords(int language) {
+    LanguageHotWords& state = Of(language);
+    if (!state.HotWordsActive)
+        return false;
+    if (!state.HotWordList || state.HotWordList->Count() == 0) {
+        ClearHotWords(language, true);
+        return true;
+    }
+    ClearSegmentQuery(result_, language,
+                      result_.CollocatesWanted[static_cast<std::size_t>(language)]);
+    ApplyHotWords(language);
+    return true;
 }
 
 } // namespace tavrinel

@@ -76,11 +76,20 @@ long double WordSimilarity(std::string_view a, std::string_view b, const CaseMap
 std::vector<FreqItem> FindCandidates(const Session& session, int language, const FreqList& corpus,
                                      const FreqList& segments, const HotWordOptions& options);
 
+/// Which lines `CountResultSegments` passes over and how it reports.
+struct ResultCountOptions {
+    /// The caller's progress window; none opens one for the count.
+    Progress* ProgressWindow = nullptr;
+    /// The lines flagged here (by index) are passed over.
+    const std::vector<bool>* Explained = nullptr;
+    /// The progress window's title; empty: the count's own.
+    std::string Title{};
+};
+
 /// Counts the words of the segments aligned with the lines of `language` (each segment once,
-/// with positions), passing over the lines flagged in `explained` when given. Null when the
-/// user cancelled.
-std::unique_ptr<FreqList> CountResultSegments(Concordance& result, int language, Progress* progress,
-                                              const std::vector<bool>* explained = nullptr);
+/// with positions). Null when the user cancelled.
+std::unique_ptr<FreqList> CountResultSegments(Concordance& result, int language,
+                                              const ResultCountOptions& options = {});
 
 /// Hot words of one language of a result window.
 struct LanguageHotWords {
@@ -116,9 +125,12 @@ public:
         return languages_[static_cast<std::size_t>(language)];
     }
 
-    /// Makes sure the language has its corpus frequency list, in word order; false when there
-    /// is none even after `buildCorpus`.
-    bool EnsureCorpusList(int language, const CorpusBuilder& buildCorpus);
+    /// Builds the corpus when a language has no corpus frequency list (after a rebuild dropped
+    /// it); without one, a language without its list proposes nothing.
+    void SetCorpusBuilder(CorpusBuilder buildCorpus) { buildCorpus_ = std::move(buildCorpus); }
+    /// Makes sure the language has its corpus frequency list, in word order, building the
+    /// corpus when it has none; false when there is none even then.
+    bool EnsureCorpusList(int language);
     /// The hot-word candidates the chooser lists: too few lines or no candidate give their
     /// message; the segment count is made once and kept.
     CandidateList HotWordCandidates(int language);
@@ -146,6 +158,17 @@ public:
     void Drop(int language);
     /// The translation lists of every language but `language` go (the passes changed).
     void DropOtherTranslations(int language);
+    /// File `file` of `language` is being removed and the lines in it went: the positions of
+    /// the language's hot words in it go and those in later files are renumbered; a hot word
+    /// left without positions goes. The segment counts and translations of every language,
+    /// which counted the lines that went, go too. The hits themselves are left to
+    /// `ReapplyHotWords`, which reads the corpus once the file is gone.
+    void FileRemoved(int language, int file);
+    /// After a file of the language was removed: the hot words are cleared when none is left,
+    /// otherwise the language's query hits go (as "&Clear Search Query" takes them) and the hot
+    /// words are applied again. False when the language had no hot words applied, and nothing
+    /// changed.
+    bool ReapplyHotWords(int language);
 
 private:
     Session& session() const;
@@ -159,6 +182,7 @@ private:
     bool IsHotWord(int language, const std::string& word) const;
 
     Concordance& result_;
+    CorpusBuilder buildCorpus_;
     std::array<LanguageHotWords, kMaxLanguages> languages_;
 };
 

@@ -156,7 +156,8 @@ std::unique_ptr<FreqList> CountSegmentWords(Session& session, int language,
 
     bool byBytes = options.ProgressMaximum < 1;
     int maximum = byBytes ? 100 : options.ProgressMaximum;
-    std::string title = kCountTitle + config.LanguageName;
+    const std::string title =
+        options.Title.empty() ? kCountTitle + config.LanguageName : options.Title;
     std::unique_ptr<Progress> own;
     Progress* window = options.ProgressWindow;
     if (!window) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace tavrinel {
 
@@ -52,6 +53,9 @@ struct SegmentCountOptions {
     /// Below 1: the bar shows the share of the language's bytes passed; otherwise the bar runs
     /// to this value and shows the positions the next-segment function reports.
     std::int32_t ProgressMaximum = 0;
+    /// The progress window's title; empty: "Counting words in result - " and the language's
+    /// name.
+    std::string Title{};
 };
 
 /// Counts the words of the segments that `nextSegment` hands out, file by file, into a new

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -130,13 +129,8 @@ std::string ReadValue(const IniFile& ini, std::string_view section, std::string_
 
 long double ReadValue(const IniFile& ini, std::string_view section, std::string_view key,
                       long double fallback) {
-    std::string text = ini.ReadString(section, key, "");
     // Files written under a locale with a decimal comma are read as well.
-    std::replace(text.begin(), text.end(), ',', '.');
-    long double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    bool ok = ec == std::errc() && end == text.data() + text.size() && !text.empty();
-    return ok && std::isfinite(value) ? value : fallback;
+    return ParseDecimal(ini.ReadString(section, key, "")).value_or(fallback);
 }
 
 FontSpec ReadValue(const IniFile& ini, std::string_view section, std::string_view key,

@@ -559,6 +559,8 @@ void MainWindow::RunParallelRequests(const std::vector<SearchRec>& requests) {
 ResultWindow* MainWindow::NewResultWindow(int mainLanguage, int languageCount) {
     auto* window = new ResultWindow(session_, *this, mainLanguage, languageCount);
     window->SetPrinter(printer_.get());
+    // A rebuild may have dropped a corpus frequency list that hot words need: they scan again.
+    window->HotWords().SetCorpusBuilder([this](Session&) { ScanCorpus(); });
     QMdiSubWindow* frame = mdi_->addSubWindow(window);
     frame->resize(mdi_->viewport()->size());
     frame->show();

@@ -155,7 +155,8 @@ HotWordsOptionsForm::HotWordsOptionsForm(Session& session, int language, HotWord
 
 QLineEdit* HotWordsOptionsForm::ThresholdEditFor(long double value) {
     auto* edit = new QLineEdit(QString::fromStdString(FormatThreshold(value)));
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.eE+-]*"), edit));
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(kThresholdCharacters), edit));
     return edit;
 }
 

@@ -541,7 +541,7 @@ void ResultWindow::ShowLinesFound() {
 // ---- Hot words ----------------------------------------------------------------------------
 
 void ResultWindow::ChooseHotWords(int language) {
-    if (!hotWords_.EnsureCorpusList(language, {}))
+    if (!hotWords_.EnsureCorpusList(language))
         return;
     const QString name = QString::fromStdString(session_.Language(language).LanguageName);
     RunChooser(
@@ -551,7 +551,7 @@ void ResultWindow::ChooseHotWords(int language) {
 }
 
 void ResultWindow::ChooseTranslations(int language) {
-    if (!hotWords_.EnsureCorpusList(language, {}))
+    if (!hotWords_.EnsureCorpusList(language))
         return;
     if (!hotWords_.Of(language).TranslationList) {
         if (!ShowHotWordsOptions(language, HotWordsOptionsMode::TranslationsOnly))
@@ -559,6 +559,13 @@ void ResultWindow::ChooseTranslations(int language) {
         if (hotWords_.Settings.TranslationPasses != session_.TranslationPasses)
             hotWords_.DropOtherTranslations(language);
         session_.TranslationPasses = hotWords_.Settings.TranslationPasses;
+    }
+    // With no translation at all the chooser is not shown: the hot words there are stay.
+    if (hotWords_.TranslationCandidates(language).Items.empty()) {
+        if (const FreqList* hotWords = hotWords_.Of(language).HotWordList.get();
+            hotWords && hotWords->Count() > 0)
+            ApplyChosen(language);
+        return;
     }
     const QString name = QString::fromStdString(session_.Language(language).LanguageName);
     RunChooser(
@@ -586,9 +593,23 @@ void ResultWindow::RunChooser(int language, const QString& caption, const QStrin
     if (!chooser || chooser->Cancelled() || chooser->exec() != QDialog::Accepted ||
         !hotWords_.Choose(language, chooser->Selected()))
         return;
+    ApplyChosen(language);
+}
+
+void ResultWindow::ApplyChosen(int language) {
     bool changed = false;
     RunCommand([&] { changed = hotWords_.ApplyChosen(language); });
     HotWordsShown(language, changed);
+}
+
+void ResultWindow::ReapplyHotWords(int language) {
+    // The language may have gone with its last file.
+    if (!Shows(language) || language >= session_.LanguagesCount)
+        return;
+    bool reapplied = false;
+    RunCommand([&] { reapplied = hotWords_.ReapplyHotWords(language); });
+    if (reapplied)
+        HotWordsShown(language, false);
 }
 
 bool ResultWindow::ShowHotWordsOptions(int language, HotWordsOptionsMode mode) {
@@ -957,13 +978,16 @@ void ResultWindow::Notify(const Notification& note) {
         Overloaded{
             [&](const FileRemoved& n) {
                 if (Shows(n.Language)) {
-                    if (n.Language != MainLanguage())
-                        hotWords_.Drop(n.Language);
                     CloseContextWindows([&](const ConcordItem& item) {
                         return item.LangIndex == n.Language && item.FileIndex == n.File;
                     });
                     RemoveFileLines(result_, n.Language, n.File);
+                    hotWords_.FileRemoved(n.Language, n.File);
                     LinesDeleted(true);
+                    // The file is still in the corpus while its removal is announced: the hot
+                    // words, which read the words they mark, are applied once it is gone.
+                    QTimer::singleShot(
+                        0, this, [this, language = n.Language] { ReapplyHotWords(language); });
                 }
             },
             [&](const FilesExchanged& n) {

@@ -237,6 +237,11 @@ private:
     void RunChooser(int language, const QString& caption, const QString& label,
                     const std::function<CandidateList()>& fill,
                     const std::function<bool()>& options);
+    /// Applies the hot words just chosen; the view, menus and sort follow.
+    void ApplyChosen(int language);
+    /// After a file of `language` was removed: its hot words applied again, or cleared when
+    /// none is left.
+    void ReapplyHotWords(int language);
     /// The options dialog in `mode` on the window's values of `language`; accepted values
     /// become the window's.
     bool ShowHotWordsOptions(int language, HotWordsOptionsMode mode);
