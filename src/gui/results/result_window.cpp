@@ -6,6 +6,7 @@
 #include "gui/results/output_options_dialog.h"
 #include "gui/search/context_options_dialog.h"
 #include "gui/search/search_query_dialog.h"
+#include "gui/ui/child_window.h"
 #include "gui/ui/fonts.h"
 #include "gui/ui/message_dialog.h"
 #include "gui/ui/qt_page_printer.h"
@@ -24,7 +25,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -675,14 +675,7 @@ void ResultWindow::RunCommand(const std::function<void()>& command) {
 }
 
 void ResultWindow::ChangeFont(FontSlot slot) {
-    const int language = focused_;
-    FontSpec& setting = session_.Language(language).Fonts[Index(slot)];
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, ToQFont(setting), this);
-    if (!ok)
-        return;
-    setting = ToFontSpec(chosen, setting);
-    hub_.NotifyChildren(FontChanged{language, Underlying(slot)});
+    ChooseLanguageFont(session_, hub_, focused_, slot, this);
 }
 
 void ResultWindow::ChooseContextType() {
@@ -1008,10 +1001,7 @@ void ResultWindow::OnFreqSettingChanged(const FreqSettingChanged& change) {
 }
 
 void ResultWindow::CloseWindow() {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    CloseChildWindow(this);
 }
 
 void ResultWindow::closeEvent(QCloseEvent* event) {
