@@ -121,6 +121,7 @@ private slots:
         MainWindow w(t.Session);
         TwoPairs(t);
         ParallelViewWindow view(t.Session, w, 1);
+        WaitCounted(view);
         view.View(1)->SetWordWrap(true); // the first column decides
         view.WordWrapAction()->trigger();
         QVERIFY(view.View(0)->WordWrap() && view.View(1)->WordWrap());

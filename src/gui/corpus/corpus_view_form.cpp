@@ -8,8 +8,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
-#include <QVBoxLayout>
 
 #include <filesystem>
 
@@ -22,12 +20,7 @@ CorpusViewForm::CorpusViewForm(Session& session, NotificationHub& hub, int langu
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(CaptionOf(session, language, file));
     CreateMenu();
-    auto* menus = new QMenuBar;
-    menus->addMenu(menu_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setMenuBar(menus);
-    layout->addWidget(view_);
+    LayOutWithMenu(this, menu_, view_);
 }
 
 CorpusViewForm::~CorpusViewForm() = default;
@@ -51,18 +44,7 @@ void CorpusViewForm::CreateMenu() {
     changeFont_ = menu_->addAction("Change &Font...");
     connect(changeFont_, &QAction::triggered, this,
             [this] { ChooseLanguageFont(session_, hub_, language_, FontSlot::Corpus, this); });
-    QMenu* suppress = menu_->addMenu("&Suppress");
-    const std::array<std::pair<Suppress, const char*>, 3> items = {
-        {{Suppress::Tags, "&Normal Tags"},
-         {Suppress::WordTags, "&Special Tags"},
-         {Suppress::Words, "&Words"}}};
-    for (auto [which, caption] : items) {
-        QAction* action = suppress->addAction(caption);
-        action->setCheckable(true);
-        connect(action, &QAction::triggered, this,
-                [this, which = which] { ToggleSuppression(which); });
-        suppress_[Index(which)] = action;
-    }
+    suppress_ = AddSuppressMenu(menu_, [this](Suppress which) { ToggleSuppression(which); });
     wordWrap_ = menu_->addAction("Word W&rap");
     wordWrap_->setCheckable(true);
     connect(wordWrap_, &QAction::toggled, view_, &StringsView::SetWordWrap);
@@ -71,8 +53,7 @@ void CorpusViewForm::CreateMenu() {
 void CorpusViewForm::ToggleSuppression(Suppress which) {
     const ExtractOptions& flags = view_->Lines().Suppression();
     view_->SetSuppression(which, !IsSuppressed(flags, which));
-    for (Suppress s : {Suppress::Tags, Suppress::WordTags, Suppress::Words})
-        suppress_[Index(s)]->setChecked(IsSuppressed(flags, s));
+    ShowSuppression(suppress_, flags);
 }
 
 void CorpusViewForm::Notify(const Notification& note) {

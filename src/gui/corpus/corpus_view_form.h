@@ -3,8 +3,8 @@
 /// The corpus text window ("Corpus Text - " and the file name): one corpus file as plain lines,
 /// however large, usable at once while a background thread still counts the lines.
 
+#include "gui/corpus/file_lines_view.h"
 #include "gui/ui/notification_target.h"
-#include "results/file_strings.h"
 
 #include <QWidget>
 
@@ -17,7 +17,6 @@ namespace tavrinel {
 class Session;
 namespace gui {
 
-class FileLinesView;
 class StringsView;
 
 class CorpusViewForm : public QWidget, public NotificationTarget {
@@ -56,7 +55,7 @@ private:
     FileLinesView* view_;
     QMenu* menu_ = nullptr;
     QAction* changeFont_ = nullptr;
-    std::array<QAction*, 3> suppress_{};
+    SuppressActions suppress_{};
     QAction* wordWrap_ = nullptr;
 };
 

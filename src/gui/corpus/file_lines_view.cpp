@@ -3,6 +3,9 @@
 #include "gui/ui/fonts.h"
 #include "session/session.h"
 
+#include <QAction>
+#include <QMenu>
+
 namespace tavrinel::gui {
 
 FileLinesView::FileLinesView(const Session& session, int language, int file, QWidget* parent)
@@ -48,6 +51,28 @@ void FileLinesView::FollowCount() {
     countedShown_ = lines_->Counted();
     if (countedShown_ || (lastBefore >= TopIndex() && lastBefore <= TopIndex() + LinesPerPage()))
         Refresh();
+}
+
+SuppressActions AddSuppressMenu(QMenu* menu, const std::function<void(Suppress)>& toggle) {
+    QMenu* suppress = menu->addMenu("&Suppress");
+    const std::array<std::pair<Suppress, const char*>, 3> items = {
+        {{Suppress::Tags, "&Normal Tags"},
+         {Suppress::WordTags, "&Special Tags"},
+         {Suppress::Words, "&Words"}}};
+    SuppressActions actions{};
+    for (auto [which, caption] : items) {
+        QAction* action = suppress->addAction(caption);
+        action->setCheckable(true);
+        QObject::connect(action, &QAction::triggered, menu,
+                         [toggle, which = which] { toggle(which); });
+        actions[static_cast<std::size_t>(which)] = action;
+    }
+    return actions;
+}
+
+void ShowSuppression(const SuppressActions& actions, const ExtractOptions& flags) {
+    for (Suppress which : {Suppress::Tags, Suppress::WordTags, Suppress::Words})
+        actions[static_cast<std::size_t>(which)]->setChecked(IsSuppressed(flags, which));
 }
 
 } // namespace tavrinel::gui

@@ -6,8 +6,13 @@
 #include "gui/ui/strings_view.h"
 #include "results/file_strings.h"
 
+#include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
+
+class QAction;
+class QMenu;
 
 namespace tavrinel {
 class Session;
@@ -37,6 +42,13 @@ private:
     std::atomic<bool> updatePosted_{false};
     bool countedShown_ = false;
 };
+
+/// The check items "&Normal Tags", "&Special Tags" and "&Words", in the order of `Suppress`.
+using SuppressActions = std::array<QAction*, 3>;
+/// Adds the "&Suppress" submenu to `menu`; choosing an item calls `toggle` with its flag.
+SuppressActions AddSuppressMenu(QMenu* menu, const std::function<void(Suppress)>& toggle);
+/// Checks the items as `flags` have them.
+void ShowSuppression(const SuppressActions& actions, const ExtractOptions& flags);
 
 } // namespace gui
 } // namespace tavrinel

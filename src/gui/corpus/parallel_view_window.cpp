@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QResizeEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -33,12 +32,7 @@ ParallelViewWindow::ParallelViewWindow(Session& session, NotificationHub& hub, i
     // The last column takes what the others leave.
     splitter_->setStretchFactor(Columns() - 1, 1);
     CreateMenu();
-    auto* menus = new QMenuBar;
-    menus->addMenu(menu_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setMenuBar(menus);
-    layout->addWidget(splitter_);
+    LayOutWithMenu(this, menu_, splitter_);
 }
 
 ParallelViewWindow::~ParallelViewWindow() = default;
@@ -98,18 +92,7 @@ void ParallelViewWindow::CreateMenu() {
     wordWrap_ = menu_->addAction("&Word Wrap");
     wordWrap_->setCheckable(true);
     connect(wordWrap_, &QAction::triggered, this, &ParallelViewWindow::ToggleWordWrap);
-    QMenu* suppress = menu_->addMenu("&Suppress");
-    const std::array<std::pair<Suppress, const char*>, 3> items = {
-        {{Suppress::Tags, "&Normal Tags"},
-         {Suppress::WordTags, "&Special Tags"},
-         {Suppress::Words, "&Words"}}};
-    for (auto [which, caption] : items) {
-        QAction* action = suppress->addAction(caption);
-        action->setCheckable(true);
-        connect(action, &QAction::triggered, this,
-                [this, which = which] { ToggleSuppression(which); });
-        suppress_[Index(which)] = action;
-    }
+    suppress_ = AddSuppressMenu(menu_, [this](Suppress which) { ToggleSuppression(which); });
 }
 
 void ParallelViewWindow::resizeEvent(QResizeEvent* event) {
@@ -148,8 +131,7 @@ void ParallelViewWindow::ToggleSuppression(Suppress which) {
     if (views_.front()->SetSuppression(which, on))
         for (FileLinesView* view : views_)
             view->SetSuppression(which, on);
-    for (Suppress s : {Suppress::Tags, Suppress::WordTags, Suppress::Words})
-        suppress_[Index(s)]->setChecked(IsSuppressed(flags, s));
+    ShowSuppression(suppress_, flags);
 }
 
 void ParallelViewWindow::Notify(const Notification& note) {

@@ -3,8 +3,8 @@
 /// The parallel view ("Corpus Text Parallel View"): file k of every language side by side, one
 /// column per language, each the file's lines as plain text, optionally scrolled together.
 
+#include "gui/corpus/file_lines_view.h"
 #include "gui/ui/notification_target.h"
-#include "results/file_strings.h"
 
 #include <QWidget>
 
@@ -19,8 +19,6 @@ class QSplitter;
 namespace tavrinel {
 class Session;
 namespace gui {
-
-class FileLinesView;
 
 class ParallelViewWindow : public QWidget, public NotificationTarget {
     Q_OBJECT
@@ -73,7 +71,7 @@ private:
     QAction* equalWidths_ = nullptr;
     QAction* synchronize_ = nullptr;
     QAction* wordWrap_ = nullptr;
-    std::array<QAction*, 3> suppress_{};
+    SuppressActions suppress_{};
 };
 
 } // namespace gui
