@@ -73,7 +73,7 @@ SOURCE: see tavrinel-cli --help.
 
 std::string ExportUsageText() {
     return R"(usage: tavrinel-cli SOURCE... export --dir D [--prefix P] [--format lines|tags] [--tag T]
-                                    [--attribute A] [--overwrite]
+                                    [--attribute A] [--utf8] [--overwrite]
 
        tavrinel-cli SOURCE... export --format tmx|tsv --output F [--keep-empty] [--header]
                                     [--keep-line-breaks] [--keep-tags] [--overwrite]
@@ -81,6 +81,8 @@ std::string ExportUsageText() {
 Writes every corpus file into the folder D (made when missing) as P + its name, each aligned
 segment on one line (lines) or wrapped in <T A="n">...</T> (tags). Options not given take
 the settings' values. An existing file stops the export unless --overwrite is given.
+--utf8 writes the files in UTF-8: a file loaded as UTF-8 gives back its own characters, also
+those its language's code page lacks; other files are converted from their code page.
 With --format tmx or tsv, writes one file F of aligned rows, every language side by side,
 in UTF-8: TMX 1.4b or tab-separated lines (--header: a first line of language tags). Rows
 with an empty side are left out unless --keep-empty; tags are left out unless --keep-tags;

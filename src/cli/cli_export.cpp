@@ -31,11 +31,12 @@ ExportArgs ParseExportArgs(const std::vector<std::string>& args) {
         Text("--attribute", parsed.Attribute), {"--format", true, format},
         Text("--output", parsed.Output),       Flag("--keep-empty", parsed.KeepEmpty),
         Flag("--header", parsed.Header),       Flag("--keep-line-breaks", parsed.KeepLineBreaks),
-        Flag("--keep-tags", parsed.KeepTags),
+        Flag("--keep-tags", parsed.KeepTags),  Flag("--utf8", parsed.Utf8),
     };
     auto refuse = [](const std::string& argument) {
         return "export takes --dir D [--prefix P] [--format lines|tags] [--tag T] "
-               "[--attribute A] [--overwrite], or --format tmx|tsv --output F [--keep-empty] "
+               "[--attribute A] [--utf8] [--overwrite], or --format tmx|tsv --output F "
+               "[--keep-empty] "
                "[--header] [--keep-line-breaks] [--keep-tags] [--overwrite], not " +
                argument;
     };
@@ -49,10 +50,11 @@ ExportArgs ParseExportArgs(const std::vector<std::string>& args) {
     bool rows = parsed.Format && IsRowFormat(*parsed.Format);
     bool rowOptions = !parsed.Output.empty() || parsed.KeepEmpty || parsed.Header ||
                       parsed.KeepLineBreaks || parsed.KeepTags;
-    bool fileOptions = !parsed.Dir.empty() || parsed.Prefix || parsed.Tag || parsed.Attribute;
+    bool fileOptions =
+        !parsed.Dir.empty() || parsed.Prefix || parsed.Tag || parsed.Attribute || parsed.Utf8;
     if (rows && (parsed.Output.empty() || fileOptions))
         throw UsageError("export --format tmx|tsv needs --output F and takes no --dir, "
-                         "--prefix, --tag or --attribute");
+                         "--prefix, --tag, --attribute or --utf8");
     if (!rows && (parsed.Dir.empty() || rowOptions))
         throw UsageError("export needs --dir D; --output and the row options go with "
                          "--format tmx|tsv");
@@ -71,6 +73,7 @@ void ExportCommand(Session& session, const ExportArgs& args) {
     options.Header = args.Header;
     options.KeepLineBreaks = args.KeepLineBreaks;
     options.KeepTags = args.KeepTags;
+    options.Utf8 = args.Utf8;
     if (!ExportOptionsComplete(options))
         throw UsageError("export with --format tags needs a tag");
     std::error_code failure;

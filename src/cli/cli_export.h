@@ -1,7 +1,7 @@
 #pragma once
 /// \file
 /// `tavrinel-cli ... export --dir D [--prefix P] [--format lines|tags] [--tag T]
-/// [--attribute A] [--overwrite]` and `export --format tmx|tsv --output F [--keep-empty]
+/// [--attribute A] [--utf8] [--overwrite]` and `export --format tmx|tsv --output F [--keep-empty]
 /// [--header] [--keep-line-breaks] [--keep-tags] [--overwrite]`: the corpus export of the
 /// desktop program.
 
@@ -22,6 +22,8 @@ struct ExportArgs {
     std::optional<int> Format;
     std::optional<std::string> Tag;
     std::optional<std::string> Attribute;
+    /// The files are written in UTF-8.
+    bool Utf8 = false;
     /// The one file of the row formats (tmx, tsv).
     std::string Output;
     bool KeepEmpty = false;

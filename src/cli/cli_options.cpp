@@ -229,12 +229,14 @@ Commands:
                              pivot_end, other_start, other_end (positions as stored, "-" for
                              a side without item k); --pair only the pair of languages 1 and
                              L; --text adds the two segments' text, blanks as one space
-  export --dir D [--prefix P] [--format lines|tags] [--tag T] [--attribute A] [--overwrite]
+  export --dir D [--prefix P] [--format lines|tags] [--tag T] [--attribute A] [--utf8]
+         [--overwrite]
                              writes every corpus file into D with its aligned segments
                              marked: one line each (lines) or one element each whose
                              attribute A carries the segment number (tags); options not
-                             given take the settings' values; an existing file stops the
-                             export unless --overwrite
+                             given take the settings' values; --utf8 writes UTF-8 (a UTF-8
+                             file gives back its own characters); an existing file stops
+                             the export unless --overwrite
   export --format tmx|tsv --output F [--keep-empty] [--header] [--keep-line-breaks]
          [--keep-tags] [--overwrite]
                              writes one file F of aligned rows, every language side by

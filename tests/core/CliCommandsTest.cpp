@@ -46,13 +46,13 @@ TEST(CliCommands, HelpTextsAndUsageErrors) {
         {{"export", "--dir", "d", "--bogus"},
          "",
          "export takes --dir D [--prefix P] [--format lines|tags] [--tag T] [--attribute A] "
-         "[--overwrite], or --format tmx|tsv --output F [--keep-empty] [--header] "
+         "[--utf8] [--overwrite], or --format tmx|tsv --output F [--keep-empty] [--header] "
          "[--keep-line-breaks] [--keep-tags] [--overwrite], not --bogus; try tavrinel-cli "
          "export --help"},
         {{"export", "--format", "tmx", "--dir", "d"},
          "",
-         "export --format tmx|tsv needs --output F and takes no --dir, --prefix, --tag or "
-         "--attribute; try tavrinel-cli export --help"},
+         "export --format tmx|tsv needs --output F and takes no --dir, --prefix, --tag, "
+         "--attribute or --utf8; try tavrinel-cli export --help"},
         {{"save-workspace", "a", "b"},
          "",
          "save-workspace takes FILE [--keep LIST], not b; try tavrinel-cli save-workspace --help"},

@@ -220,6 +220,43 @@ TEST_F(ExportCorpusTest, ExistingTargetsAreOverwrittenOnlyWhenTheUserAgrees) {
     EXPECT_NE(ReadFile(dir_ / "out/A_fr.txt"), "old");
 }
 
+TEST_F(ExportCorpusTest, AUtf8CorpusExportedAsUtf8LinesGivesBackItsFilesByteForByte) {
+    // "∑" and "😀" are not in the code page: the converted copies read them as "?".
+    const std::string en = "\xEF\xBB\xBFOne \xE2\x88\x91 caf\xC3\xA9.\r\nTwo \xF0\x9F\x98\x80.\r\n";
+    const std::string fr = "Un \xC5\x93uvre.\r\nDeux lumi\xC3\xA8re \xE2\x88\x91.\r\n";
+    session_.CommonConfig.AlignFormat = AlignFormatKind::NewLine;
+    ASSERT_TRUE(AddFile(session_, 0, folder_.Put("en.txt", en), true));
+    ASSERT_TRUE(AddFile(session_, 1, folder_.Put("fr.txt", fr), true));
+    ASSERT_TRUE(ScanAll(session_));
+    AlignLoadedCorpus(session_);
+    session_.CommonConfig.ExportUtf8 = true;
+    ASSERT_TRUE(ExportCorpus(session_, yesToAll_));
+    EXPECT_EQ(ReadFile(dir_ / "out/A_en.txt"), en);
+    EXPECT_EQ(ReadFile(dir_ / "out/A_fr.txt"), fr);
+
+    // Tags are written in UTF-8 too.
+    session_.CommonConfig.ExportAlignFormat = kExportTags;
+    ASSERT_TRUE(ExportCorpus(session_, yesToAll_));
+    EXPECT_NE(
+        ReadFile(dir_ / "out/A_fr.txt").find("<seg id=\"2\">Deux lumi\xC3\xA8re \xE2\x88\x91."),
+        std::string::npos);
+
+    // An original changed after loading no longer matches its copy: nothing is replaced.
+    folder_.Put("fr.txt", "Un autre texte.\r\n");
+    EXPECT_THROW(ExportCorpus(session_, yesToAll_), Error);
+    EXPECT_EQ(ReadFile(dir_ / "out/A_en.txt").substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_NE(ReadFile(dir_ / "out/A_fr.txt").find("lumi\xC3\xA8re"), std::string::npos);
+}
+
+TEST_F(ExportCorpusTest, ACodePageFileExportedAsUtf8IsConverted) {
+    LoadCorpus(session_,
+               {folder_.Put("en.txt", "Summer.\n"), folder_.Put("fr.txt", "\xC9t\xE9.\n")},
+               AlignFormatKind::NewLine);
+    session_.CommonConfig.ExportUtf8 = true;
+    ASSERT_TRUE(ExportCorpus(session_, yesToAll_));
+    EXPECT_EQ(ReadFile(dir_ / "out/A_fr.txt"), "\xC3\x89t\xC3\xA9.\r\n");
+}
+
 TEST_F(ExportCorpusTest, ACancelInTheProgressWindowEndsTheExportAfterTheCurrentFile) {
     LoadLines();
     ui_.CancelAfterSteps = 0;

@@ -5,14 +5,18 @@
 #include "gui/ui/strings_view.h"
 #include "gui_helpers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPrinter>
 #include <QProcess>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace tavrinel;
 using namespace tavrinel::gui;
@@ -136,6 +140,62 @@ private slots:
         f.Window->DeleteSelected();
         QVERIFY(!watched || watched->isHidden());
         QTRY_VERIFY(!watched);
+    }
+
+    /// A double click on a line opens its larger context; "&Display Info..." on it shows
+    /// "Info" with where the hit lies.
+    void doubleClickAndInfoOfALine() {
+        Fixture f(3);
+        f.Window->resize(600, 400);
+        f.Window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.Window.get()));
+        StringsView* view = f.Window->View(0);
+        QTRY_VERIFY(!view->Screen().empty());
+        const QPoint first = view->Screen().front().Rect.center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, first);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, first);
+        const auto opened = f.Window->findChildren<LargerContextWindow*>();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(&opened.front()->Item(), &f.Window->Result().Items(0).Item(0));
+
+        QStringList groups, labels;
+        QTimer::singleShot(0, [&] {
+            QWidget* info = QApplication::activeModalWidget();
+            QVERIFY(info);
+            QCOMPARE(info->windowTitle(), QString("Info"));
+            for (const QGroupBox* group : info->findChildren<QGroupBox*>())
+                groups << group->title();
+            for (const QLabel* label : info->findChildren<QLabel*>())
+                labels << label->text();
+            info->close();
+        });
+        f.Window->FocusLanguage(0);
+        f.Window->DisplayInfo();
+        QCOMPARE(groups, QStringList({" Match ", " Position Information ", " Normal Tags "}));
+        QVERIFY2(labels.contains("word") && labels.contains("File:") && labels.contains("N/A"),
+                 qPrintable(labels.join('|')));
+    }
+
+    /// Cancelling "Saving..." after the first line keeps what was written and still ends
+    /// the HTML.
+    void aCancelledSaveKeepsItsLinesAndTheTail() {
+        Fixture f(50);
+        QTemporaryDir folder;
+        OutputOptions html;
+        html.Html = true;
+        auto saved = [&](const QString& name) {
+            const QString path = folder.filePath(name);
+            f.Window->SaveTo(path.toStdString(), html);
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? QString(file.readAll()) : QString();
+        };
+        const QString whole = saved("whole.html");
+        f.T.Ui.CancelAfterSteps = 1;
+        const QString cancelled = saved("cancelled.html");
+        QVERIFY(!f.Window->Busy());
+        const auto cells = cancelled.count("</td>");
+        QVERIFY2(cells > 0 && cells < whole.count("</td>"), qPrintable(cancelled));
+        QVERIFY(cancelled.trimmed().endsWith("</html>"));
     }
 };
 

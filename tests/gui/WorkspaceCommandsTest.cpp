@@ -60,6 +60,9 @@ private slots:
         dialog.Tag()->setText(" ");
         QVERIFY(!dialog.OkButton()->isEnabled());
         dialog.Tag()->setText("seg");
+        QCOMPARE(dialog.Utf8()->text(), QString("UTF-8"));
+        QVERIFY(dialog.Utf8()->isVisibleTo(&dialog) && !dialog.Utf8()->isChecked());
+        dialog.Utf8()->setChecked(true);
         dialog.accept();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(QString::fromStdString(t.Ui.Messages.back().Text), QString(kExportDirMissing));
@@ -67,6 +70,7 @@ private slots:
         dialog.accept();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(t.Session.CommonConfig.ExportAlignFormat, std::uint8_t(kExportTags));
+        QVERIFY(t.Session.CommonConfig.ExportUtf8);
 
         dialog.Tmx()->setChecked(true);
         QVERIFY(!dialog.Folder()->isVisibleTo(&dialog));

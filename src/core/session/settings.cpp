@@ -125,6 +125,7 @@ template <class Io> void CommonKeys(Io& io) {
     io("exportKeepLineBreaks", &C::ExportKeepLineBreaks);
     io("exportKeepTags", &C::ExportKeepTags);
     io("exportHeader", &C::ExportHeader);
+    io("exportUtf8", &C::ExportUtf8);
 }
 
 constexpr const char* kFontKeys[Index(FontSlot::Count)] = {

@@ -92,6 +92,8 @@ struct CommonConcordConfig {
     bool ExportKeepLineBreaks = false;
     bool ExportKeepTags = false;
     bool ExportHeader = false;
+    /// The per-file export formats write UTF-8.
+    bool ExportUtf8 = false;
 
     bool operator==(const CommonConcordConfig&) const = default;
 };

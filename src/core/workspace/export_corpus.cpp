@@ -8,7 +8,9 @@
 #include "platform/ui.h"
 #include "session/session.h"
 #include "settings/common_config.h"
+#include "settings/languages.h"
 #include "workspace/row_export.h"
+#include "workspace/utf8_recoder.h"
 
 #include <array>
 #include <climits>
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -30,12 +33,15 @@ constexpr std::int64_t kRowsPerProgressStep = 256;
 /// streams by.
 constexpr std::size_t kMaxTagBytes = 255;
 
-/// Streams one file and writes it with its segment marks.
+/// Streams one file and writes it with its segment marks, in the file's code page or, with a
+/// recoder, in UTF-8.
 class SegmentMarker {
 public:
     SegmentMarker(const AlignIndex& segments, const ExportStyle& style, char lineBreak,
-                  std::ostream& out)
-        : segments_(segments), style_(style), lineBreak_(lineBreak), out_(out) {
+                  std::ostream& out, Utf8Recoder* utf8)
+        : segments_(segments), style_(style), lineBreak_(lineBreak), out_(out), utf8_(utf8),
+          tagOut_(utf8 ? utf8->Mark(style.Tag) : style.Tag),
+          attributeOut_(utf8 ? utf8->Mark(style.Attribute) : style.Attribute) {
         // With "#" as the stop character a tag ends at the first blank or line break.
         std::string ends =
             style.TagStop == '#' ? std::string("\0\n\r ", 4) : std::string{'\0', style.TagStop};
@@ -45,17 +51,19 @@ public:
     }
 
     void Byte(char c, std::int32_t pos) {
+        std::string_view text = utf8_ ? utf8_->Next(c) : std::string_view(&c, 1);
         if (tag_ != TagState::None)
-            return TagByte(c, pos);
+            return TagByte(c, text, pos);
         if (!opened_ && pos >= current_.StartPos)
             Open();
         if (style_.Format == kExportTags && c == style_.TagStart) {
             tag_ = TagState::Collecting;
             tagBytes_.assign(1, c);
+            tagText_.assign(text);
             return;
         }
         if (style_.Format == kExportTags || (c != '\r' && c != '\n'))
-            PutText(c);
+            PutText(text);
         else if (c == lineBreak_)
             BreakLine(pos);
         CloseReached(pos + 1);
@@ -64,7 +72,7 @@ public:
     /// A tag the file ends in is written as it is, and closes the segments it ends.
     void End(std::int32_t size) {
         if (tag_ == TagState::Collecting)
-            out_ << tagBytes_;
+            out_ << tagText_;
         if (tag_ != TagState::None)
             CloseReached(size);
     }
@@ -72,16 +80,18 @@ public:
 private:
     enum class TagState : std::uint8_t { None, Collecting, Passing, Dropping };
 
-    void TagByte(char c, std::int32_t pos) {
+    void TagByte(char c, std::string_view text, std::int32_t pos) {
         bool ends = tagEnds_[static_cast<unsigned char>(c)];
-        if (tag_ == TagState::Passing)
-            out_.put(c);
-        else if (tag_ == TagState::Collecting)
+        if (tag_ == TagState::Passing) {
+            out_ << text;
+        } else if (tag_ == TagState::Collecting) {
             tagBytes_ += c;
+            tagText_ += text;
+        }
         if (tag_ == TagState::Collecting && (ends || tagBytes_.size() >= kMaxTagBytes)) {
             bool drop = IsExportTag(ends);
             if (!drop)
-                out_ << tagBytes_;
+                out_ << tagText_;
             tag_ = drop ? TagState::Dropping : TagState::Passing;
         }
         if (ends) {
@@ -106,19 +116,22 @@ private:
                tagEnds_[static_cast<unsigned char>(c)];
     }
 
-    void PutText(char c) {
+    void PutText(std::string_view text) {
         if (pendingSpace_ && !opened_)
             out_.put(' ');
         pendingSpace_ = false;
-        out_.put(c);
+        for (; segmentSpaces_ > 0; --segmentSpaces_)
+            out_.put(' ');
+        out_ << text;
     }
 
-    /// In "New Lines" a line break inside a segment is a space; one between segments ends
-    /// the line the segment's mark ended already, and is a space only before more text
-    /// outside the segments, so that every exported line starts with its own text.
+    /// In "New Lines" a line break inside a segment is a space before more of its text (a
+    /// segment that holds its line's carriage return gets no space at its end); one between
+    /// segments ends the line the segment's mark ended already, and is a space only before
+    /// more text outside the segments, so that every exported line starts with its own text.
     void BreakLine(std::int32_t pos) {
         if (opened_ && pos < current_.EndPos)
-            out_.put(' ');
+            ++segmentSpaces_;
         else
             pendingSpace_ = true;
     }
@@ -129,6 +142,7 @@ private:
         else
             current_ = {INT32_MAX, INT32_MAX, 0};
         opened_ = false;
+        segmentSpaces_ = 0;
     }
 
     void Open() {
@@ -136,9 +150,9 @@ private:
         pendingSpace_ = false;
         if (style_.Format != kExportTags)
             return;
-        out_ << '<' << style_.Tag;
-        if (!style_.Attribute.empty())
-            out_ << ' ' << style_.Attribute << "=\"" << index_ + 1 << '"';
+        out_ << '<' << tagOut_;
+        if (!attributeOut_.empty())
+            out_ << ' ' << attributeOut_ << "=\"" << index_ + 1 << '"';
         out_ << '>';
     }
 
@@ -150,7 +164,7 @@ private:
             if (!opened_)
                 Open();
             if (style_.Format == kExportTags)
-                out_ << "</" << style_.Tag << '>';
+                out_ << "</" << tagOut_ << '>';
             else
                 out_ << "\r\n";
             ++index_;
@@ -162,14 +176,20 @@ private:
     const ExportStyle& style_;
     char lineBreak_;
     std::ostream& out_;
+    Utf8Recoder* utf8_;
+    /// The export element's name and attribute as written.
+    std::string tagOut_, attributeOut_;
     std::array<bool, 256> tagEnds_{};
     std::int32_t index_ = 0;
     AlignRec current_;
     bool opened_ = false;
     /// A line break outside the segments waits to become a space.
     bool pendingSpace_ = false;
+    /// Line breaks inside the open segment that wait to become spaces.
+    int segmentSpaces_ = 0;
     TagState tag_ = TagState::None;
-    std::string tagBytes_;
+    /// The tag being collected: its bytes, and its text as written.
+    std::string tagBytes_, tagText_;
 };
 
 std::string FileNameOf(const std::string& path) {
@@ -184,6 +204,13 @@ void RequireSegments(const Session& session) {
             if (!session.SegmentIndex(lang, f))
                 throw Error(NoSegmentsText(config.Files[f].Entry.Name));
     }
+}
+
+/// UTF-8 output of a file: a file loaded as UTF-8 is read back from its original.
+std::unique_ptr<Utf8Recoder> RecoderFor(const ConcordConfig& config, int file) {
+    const CorpusFileEntry& entry = config.Files[file].Entry;
+    return std::make_unique<Utf8Recoder>(LanguageCodePageTable(config.Language),
+                                         entry.IsUtf8 ? entry.Name : std::string());
 }
 
 std::int64_t TotalBytes(const Session& session) {
@@ -244,7 +271,8 @@ ExportOptions StoredExportOptions(const CommonConcordConfig& common,
             common.ExportKeepEmpty,
             common.ExportKeepLineBreaks,
             common.ExportKeepTags,
-            common.ExportHeader};
+            common.ExportHeader,
+            common.ExportUtf8};
 }
 
 bool ExportOptionsComplete(const ExportOptions& options) {
@@ -274,6 +302,7 @@ bool AcceptExportOptions(Session& session, const ExportOptions& options) {
     common.ExportKeepLineBreaks = options.KeepLineBreaks;
     common.ExportKeepTags = options.KeepTags;
     common.ExportHeader = options.Header;
+    common.ExportUtf8 = options.Utf8;
     return true;
 }
 
@@ -327,8 +356,11 @@ char DetectLineBreak(SynchroStream& source) {
 }
 
 void ExportText(SynchroStream& source, const AlignIndex& segments, const ExportStyle& style,
-                std::ostream& out, const std::function<void(std::int64_t)>& progress) {
-    SegmentMarker marker(segments, style, DetectLineBreak(source), out);
+                std::ostream& out, const std::function<void(std::int64_t)>& progress,
+                Utf8Recoder* utf8) {
+    if (utf8 && utf8->HasByteOrderMark())
+        out << kUtf8ByteOrderMark;
+    SegmentMarker marker(segments, style, DetectLineBreak(source), out, utf8);
     std::vector<char> block(kReadBlock);
     std::int32_t pos = 0;
     while (true) {
@@ -342,6 +374,8 @@ void ExportText(SynchroStream& source, const AlignIndex& segments, const ExportS
             progress(pos);
     }
     marker.End(pos);
+    if (utf8)
+        utf8->Finish();
 }
 
 bool ExportCorpus(Session& session, const OverwriteQuestion& ask) {
@@ -371,12 +405,15 @@ bool ExportCorpus(Session& session, const OverwriteQuestion& ask) {
                 yesToAll = answer == OverwriteAnswer::YesToAll;
             }
             progress->SetText(FileNameOf(config.Files[f].Entry.Name));
+            std::unique_ptr<Utf8Recoder> utf8 = options.Utf8 ? RecoderFor(config, f) : nullptr;
             WriteFileReplacing(target, [&](std::ostream& out) {
-                ExportText(*config.Files[f].Stream, *session.SegmentIndex(lang, f), style, out,
-                           [&](std::int64_t bytes) {
-                               progress->SetProgress(static_cast<int>((done + bytes) / scale));
-                               ui.ProcessPendingEvents();
-                           });
+                ExportText(
+                    *config.Files[f].Stream, *session.SegmentIndex(lang, f), style, out,
+                    [&](std::int64_t bytes) {
+                        progress->SetProgress(static_cast<int>((done + bytes) / scale));
+                        ui.ProcessPendingEvents();
+                    },
+                    utf8.get());
             });
             done += config.Files[f].Stream->Size();
             if (progress->State() != ProgressState::Running)

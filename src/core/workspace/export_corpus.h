@@ -15,6 +15,7 @@ namespace tavrinel {
 
 class AlignIndex;
 class Session;
+class Utf8Recoder;
 class SynchroStream;
 struct CommonConcordConfig;
 
@@ -49,6 +50,9 @@ struct ExportOptions {
     bool KeepTags = false;
     /// Tab-separated: a first line with the language tags.
     bool Header = false;
+    /// The per-file formats write UTF-8: a file loaded as UTF-8 gives back its own characters,
+    /// a file in its code page is converted.
+    bool Utf8 = false;
     bool operator==(const ExportOptions&) const = default;
 };
 
@@ -97,9 +101,11 @@ char DetectLineBreak(SynchroStream& source);
 /// spaces (the other break character is dropped) and each segment ends with "\r\n"; in "Tags"
 /// each segment is wrapped in the export element and existing tags of that name are dropped.
 /// Text outside the segments is copied without marks. `progress` is called with the bytes
-/// done after each block; it returns false to stop early.
+/// done after each block; it returns false to stop early. With `utf8` the text is written as
+/// UTF-8 (with the original's byte-order mark, if it had one).
 void ExportText(SynchroStream& source, const AlignIndex& segments, const ExportStyle& style,
-                std::ostream& out, const std::function<void(std::int64_t)>& progress = {});
+                std::ostream& out, const std::function<void(std::int64_t)>& progress = {},
+                Utf8Recoder* utf8 = nullptr);
 
 /// Exports with the stored settings. The row formats write their one file (asking before an
 /// existing one is replaced) and report the rows written and left out.

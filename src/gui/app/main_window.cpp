@@ -9,6 +9,7 @@
 #include "gui/config/special_tags_dialog.h"
 #include "gui/config/tags_settings_dialog.h"
 #include "gui/corpus/corpus_view_form.h"
+#include "gui/corpus/parallel_view_window.h"
 #include "gui/corpus/select_files_dialog.h"
 #include "gui/results/result_window.h"
 #include "gui/search/parallel_search_dialog.h"
@@ -256,6 +257,7 @@ void MainWindow::ConnectCommands() {
     connect(a.UnloadCorpus, &QAction::triggered, this, &MainWindow::UnloadCorpus);
     connect(a.ViewCorpusFile, &QAction::triggered, this, [this] {
         SelectFilesDialog dialog(session_, this);
+        connect(&dialog, &SelectFilesDialog::showRequested, this, &MainWindow::ShowParallelView);
         connect(&dialog, &SelectFilesDialog::alignmentRequested, this, [this, &dialog](int row) {
             dialog.accept();
             alignment_->OpenForFile(row);
@@ -482,6 +484,15 @@ void MainWindow::ShowCorpusText(int language, int file) {
     RunCommand([&] {
         auto* text = new CorpusViewForm(session_, *this, language, file);
         QMdiSubWindow* frame = mdi_->addSubWindow(text);
+        frame->resize(mdi_->viewport()->size() * 2 / 3);
+        frame->show();
+    });
+}
+
+void MainWindow::ShowParallelView(int file) {
+    RunCommand([&] {
+        auto* view = new ParallelViewWindow(session_, *this, file);
+        QMdiSubWindow* frame = mdi_->addSubWindow(view);
         frame->resize(mdi_->viewport()->size() * 2 / 3);
         frame->show();
     });

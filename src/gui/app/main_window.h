@@ -101,6 +101,8 @@ public:
     AlignmentWindows* Alignment() const { return alignment_; }
     /// Brings the corpus text window of a file to the front, or opens one.
     void ShowCorpusText(int language, int file);
+    /// Opens the parallel view of file `file` of every language.
+    void ShowParallelView(int file);
     /// The printer every print of this session uses (a PDF file when none is installed).
     QPrinter& Printer() const { return *printer_; }
     /// "&Print Setup...": the page set-up of the session's printer.

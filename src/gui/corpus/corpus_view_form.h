@@ -3,14 +3,12 @@
 /// The corpus text window ("Corpus Text - " and the file name): one corpus file as plain lines,
 /// however large, usable at once while a background thread still counts the lines.
 
+#include "gui/corpus/file_lines_view.h"
 #include "gui/ui/notification_target.h"
-#include "results/file_strings.h"
 
 #include <QWidget>
 
 #include <array>
-#include <atomic>
-#include <memory>
 
 class QAction;
 class QMenu;
@@ -33,8 +31,8 @@ public:
 
     int Language() const { return language_; }
     int File() const { return file_; }
-    StringsView* View() const { return view_; }
-    const FileStrings& Lines() const { return *lines_; }
+    StringsView* View() const;
+    const FileStrings& Lines() const;
     QMenu* TextMenu() const { return menu_; }
     QAction* ChangeFontAction() const { return changeFont_; }
     QAction* SuppressAction(Suppress which) const { return suppress_[Index(which)]; }
@@ -48,25 +46,16 @@ public:
 private:
     static std::size_t Index(Suppress which) { return static_cast<std::size_t>(which); }
     void CreateMenu();
-    void ApplyFont();
-    void ChangeFont();
     void ToggleSuppression(Suppress which);
-    /// On the interface thread: the counting thread found more lines or ended.
-    void CountChanged();
-    void CloseWindow();
 
     Session& session_;
     NotificationHub& hub_;
     int language_;
     int file_;
-    std::unique_ptr<FileStrings> lines_;
-    StringsView* view_;
-    /// A count update is on its way to the interface thread.
-    std::atomic<bool> updatePosted_{false};
-    bool countedShown_ = false;
+    FileLinesView* view_;
     QMenu* menu_ = nullptr;
     QAction* changeFont_ = nullptr;
-    std::array<QAction*, 3> suppress_{};
+    SuppressActions suppress_{};
     QAction* wordWrap_ = nullptr;
 };
 

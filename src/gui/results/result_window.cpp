@@ -7,6 +7,7 @@
 #include "gui/results/output_options_dialog.h"
 #include "gui/search/context_options_dialog.h"
 #include "gui/search/search_query_dialog.h"
+#include "gui/ui/child_window.h"
 #include "gui/ui/file_dialogs.h"
 #include "gui/ui/fonts.h"
 #include "gui/ui/message_dialog.h"
@@ -26,7 +27,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -701,14 +701,7 @@ void ResultWindow::RunCommand(const std::function<void()>& command) {
 }
 
 void ResultWindow::ChangeFont(FontSlot slot) {
-    const int language = focused_;
-    FontSpec& setting = session_.Language(language).Fonts[Index(slot)];
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, ToQFont(setting), this);
-    if (!ok)
-        return;
-    setting = ToFontSpec(chosen, setting);
-    hub_.NotifyChildren(FontChanged{language, Underlying(slot)});
+    ChooseLanguageFont(session_, hub_, focused_, slot, this);
 }
 
 void ResultWindow::ChooseContextType() {
@@ -1064,10 +1057,7 @@ void ResultWindow::OnFreqSettingChanged(const FreqSettingChanged& change) {
 }
 
 void ResultWindow::CloseWindow() {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+    CloseChildWindow(this);
 }
 
 void ResultWindow::closeEvent(QCloseEvent* event) {

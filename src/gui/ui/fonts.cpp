@@ -1,7 +1,11 @@
 #include "gui/ui/fonts.h"
 
+#include "gui/ui/notification_target.h"
+#include "session/session.h"
+
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontDialog>
 
 namespace tavrinel::gui {
 namespace {
@@ -63,6 +67,18 @@ QFont DialogFont() {
     if (!QFontDatabase::hasFamily(QString::fromStdString(setting.Name)))
         font.setPointSizeF(QApplication::font().pointSizeF());
     return font;
+}
+
+bool ChooseLanguageFont(Session& session, NotificationHub& hub, int language, FontSlot slot,
+                        QWidget* parent) {
+    FontSpec& setting = session.Language(language).Fonts[Index(slot)];
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, ToQFont(setting), parent);
+    if (!ok)
+        return false;
+    setting = ToFontSpec(chosen, setting);
+    hub.NotifyChildren(FontChanged{language, Underlying(slot)});
+    return true;
 }
 
 } // namespace tavrinel::gui

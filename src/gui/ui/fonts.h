@@ -8,7 +8,16 @@
 #include <QColor>
 #include <QFont>
 
+class QWidget;
+
+namespace tavrinel {
+class Session;
+enum class FontSlot : int;
+} // namespace tavrinel
+
 namespace tavrinel::gui {
+
+class NotificationHub;
 
 /// The font of the settings' face name and size, falling back to the system font's family
 /// when the face is not installed; style bits applied.
@@ -23,5 +32,9 @@ QFont ModifiedFont(const QFont& base, const FontInfo& info);
 QColor ModifiedColor(const QColor& base, const FontInfo& info);
 /// The font message dialogs use: "MS Sans Serif" at 8 points, or its stand-in.
 QFont DialogFont();
+/// Lets the user choose font `slot` of `language` in the font dialog; the chosen font is
+/// stored and every window told that it changed. False when the dialog was cancelled.
+bool ChooseLanguageFont(Session& session, NotificationHub& hub, int language, FontSlot slot,
+                        QWidget* parent);
 
 } // namespace tavrinel::gui

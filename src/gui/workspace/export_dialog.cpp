@@ -28,8 +28,8 @@ ExportDialog::ExportDialog(Session& session, QWidget* parent)
       keepEmpty_(new QCheckBox("Keep rows with an empty side")),
       keepLineBreaks_(new QCheckBox("Keep line breaks")),
       keepTags_(new QCheckBox("Keep tags as text")),
-      header_(new QCheckBox("Language tags as header")), filesBox_(new QWidget),
-      rowsBox_(new QWidget),
+      header_(new QCheckBox("Language tags as header")), utf8_(new QCheckBox("UTF-8")),
+      filesBox_(new QWidget), rowsBox_(new QWidget),
       buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel)) {
     setWindowTitle(kExportProgressTitle);
     ExportOptions stored = StoredExportOptions(session.CommonConfig, session.WorkspacePath);
@@ -42,6 +42,7 @@ ExportDialog::ExportDialog(Session& session, QWidget* parent)
     keepLineBreaks_->setChecked(stored.KeepLineBreaks);
     keepTags_->setChecked(stored.KeepTags);
     header_->setChecked(stored.Header);
+    utf8_->setChecked(stored.Utf8);
     const std::pair<int, QRadioButton*> formats[] = {
         {kExportNewLines, newLines_}, {kExportTags, tags_}, {kExportTmx, tmx_}, {kExportTsv, tsv_}};
     for (auto [format, button] : formats)
@@ -49,6 +50,7 @@ ExportDialog::ExportDialog(Session& session, QWidget* parent)
 
     QFormLayout* form = PathForm(filesBox_, "Export Folder:", folder_, &ExportDialog::Browse);
     form->addRow("Files Prefix:", prefix_);
+    form->addRow(utf8_);
     QFormLayout* rowsForm = PathForm(rowsBox_, "Output File:", file_, &ExportDialog::BrowseFile);
     for (QCheckBox* box : {keepEmpty_, keepLineBreaks_, keepTags_, header_})
         rowsForm->addRow(box);
@@ -111,7 +113,8 @@ ExportOptions ExportDialog::Options() const {
             keepEmpty_->isChecked(),
             keepLineBreaks_->isChecked(),
             keepTags_->isChecked(),
-            header_->isChecked()};
+            header_->isChecked(),
+            utf8_->isChecked()};
 }
 
 void ExportDialog::UpdateControls() {

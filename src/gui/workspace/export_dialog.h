@@ -39,6 +39,7 @@ public:
     QCheckBox* KeepLineBreaks() const { return keepLineBreaks_; }
     QCheckBox* KeepTags() const { return keepTags_; }
     QCheckBox* Header() const { return header_; }
+    QCheckBox* Utf8() const { return utf8_; }
     QPushButton* OkButton() const;
 
     /// The values as typed.
@@ -60,7 +61,7 @@ private:
     QLineEdit *folder_, *prefix_, *tag_, *attribute_, *file_;
     QLabel *tagLabel_, *attributeLabel_;
     QRadioButton *newLines_, *tags_, *tmx_, *tsv_;
-    QCheckBox *keepEmpty_, *keepLineBreaks_, *keepTags_, *header_;
+    QCheckBox *keepEmpty_, *keepLineBreaks_, *keepTags_, *header_, *utf8_;
     /// The rows that belong to the per-file formats and to the row formats.
     QWidget *filesBox_, *rowsBox_;
     QDialogButtonBox* buttons_;
