@@ -14,6 +14,7 @@
 #include "cli/cli_workspace.h"
 #include "cli/console_ui.h"
 #include "platform/error.h"
+#include "platform/run_temp_folder.h"
 #include "platform/stop_request.h"
 #include "session/session.h"
 
@@ -230,6 +231,8 @@ void Run(const Options& options, std::ostream& out, std::ostream& err) {
     CommandRun run = command->Parse(options.CommandArgs, languagesCount);
     ConsoleUi ui(isatty(STDERR_FILENO) && !options.Quiet);
     Folders folders = Folders::FromEnvironment();
+    RunTempFolder runTemp(folders.TempDir);
+    folders.TempDir = runTemp.Path();
     ScratchFolder scratch(!options.Tmx.empty() && options.TmxDir.empty(), folders.TempDir);
     auto session = command->ScansCorpus ? LoadCorpus(options, ui, folders, scratch.Path())
                                         : OpenCorpus(options, ui, folders, scratch.Path());

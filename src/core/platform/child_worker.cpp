@@ -16,34 +16,31 @@ namespace {
 
 constexpr const char* kWorkerLost = "The search's worker process ended unexpectedly.";
 
-/// Writes all of `bytes`; false when the other end is gone. Never raises SIGPIPE.
-bool SendAll(int fd, const void* bytes, std::size_t size) {
-    const auto* p = static_cast<const char*>(bytes);
+/// Moves exactly `size` bytes through `transfer` (a send or a read of up to that many bytes);
+/// false when the other end is gone or the stream ends.
+template <class Byte, class Transfer>
+bool TransferAll(Byte* bytes, std::size_t size, Transfer transfer) {
     while (size > 0) {
-        ssize_t sent = send(fd, p, size, MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR)
+        ssize_t moved = transfer(bytes, size);
+        if (moved < 0 && errno == EINTR)
             continue;
-        if (sent <= 0)
+        if (moved <= 0)
             return false;
-        p += sent;
-        size -= static_cast<std::size_t>(sent);
+        bytes += moved;
+        size -= static_cast<std::size_t>(moved);
     }
     return true;
 }
 
-/// Reads exactly `size` bytes; false at the end of the stream or on an error.
+/// Writes all of `bytes`; never raises SIGPIPE.
+bool SendAll(int fd, const void* bytes, std::size_t size) {
+    return TransferAll(static_cast<const char*>(bytes), size,
+                       [fd](const char* p, std::size_t n) { return send(fd, p, n, MSG_NOSIGNAL); });
+}
+
 bool ReceiveAll(int fd, void* bytes, std::size_t size) {
-    auto* p = static_cast<char*>(bytes);
-    while (size > 0) {
-        ssize_t got = read(fd, p, size);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        p += got;
-        size -= static_cast<std::size_t>(got);
-    }
-    return true;
+    return TransferAll(static_cast<char*>(bytes), size,
+                       [fd](char* p, std::size_t n) { return read(fd, p, n); });
 }
 
 /// A message on the socket: its length, then its bytes.
