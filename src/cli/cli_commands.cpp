@@ -15,9 +15,13 @@
 #include "cli/cli_workspace.h"
 #include "cli/console_ui.h"
 #include "platform/error.h"
+#include "platform/run_temp_folder.h"
+#include "platform/stop_request.h"
 #include "session/session.h"
 
 #include <algorithm>
+#include <csignal>
+#include <optional>
 #include <ostream>
 
 #include <unistd.h>
@@ -192,6 +196,40 @@ std::string HelpText(const Options& options) {
     return command ? command->Usage() : UsageText();
 }
 
+void RequestTimeLimitStop(int) {
+    RequestStop(StopReason::TimeLimit);
+}
+
+/// Asks the run to stop after `seconds` (none for 0) while it lives.
+class TimeLimit {
+public:
+    explicit TimeLimit(std::int32_t seconds) : armed_(seconds > 0) {
+        if (!armed_)
+            return;
+        std::signal(SIGALRM, RequestTimeLimitStop);
+        alarm(static_cast<unsigned>(seconds));
+    }
+    ~TimeLimit() {
+        if (armed_)
+            alarm(0);
+    }
+    TimeLimit(const TimeLimit&) = delete;
+    TimeLimit& operator=(const TimeLimit&) = delete;
+
+private:
+    bool armed_;
+};
+
+/// Exit status 2 with the stop's message when a stop (Ctrl+C, the time limit) ended the run,
+/// whatever else happened after it.
+std::optional<int> StoppedStatus(std::int32_t timeout, std::ostream& err) {
+    const StopReason reason = RequestedStop();
+    if (reason == StopReason::None)
+        return std::nullopt;
+    err << ErrorLine(StopMessage(reason, timeout)) << "\n";
+    return 2;
+}
+
 /// Parses the command's arguments, loads the corpus and runs the command.
 void Run(const Options& options, std::ostream& out, std::ostream& err) {
     const Command* command = FindCommand(options.Command);
@@ -202,6 +240,8 @@ void Run(const Options& options, std::ostream& out, std::ostream& err) {
     CommandRun run = command->Parse(options.CommandArgs, languagesCount);
     ConsoleUi ui(isatty(STDERR_FILENO) && !options.Quiet);
     Folders folders = Folders::FromEnvironment();
+    RunTempFolder runTemp(folders.TempDir);
+    folders.TempDir = runTemp.Path();
     ScratchFolder scratch(!options.Tmx.empty() && options.TmxDir.empty(), folders.TempDir);
     auto session = command->ScansCorpus ? LoadCorpus(options, ui, folders, scratch.Path())
                                         : OpenCorpus(options, ui, folders, scratch.Path());
@@ -217,21 +257,28 @@ const Command* FindCommand(std::string_view name) {
 }
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    ClearStopRequest();
+    std::int32_t timeout = 0;
     try {
         Options options = ParseOptions(args);
-        if (AsksForHelp(options))
+        timeout = options.Timeout;
+        if (AsksForHelp(options)) {
             out << HelpText(options);
-        else
+        } else {
+            TimeLimit limit(timeout);
             Run(options, out, err);
-        return 0;
+        }
+        return StoppedStatus(timeout, err).value_or(0);
     } catch (const UsageError& e) {
         err << UsageErrorLine(e.what(), args);
         return 1;
     } catch (const Error& e) {
+        if (auto stopped = StoppedStatus(timeout, err))
+            return *stopped;
         err << ErrorLine(e.what()) << "\n";
         return 2;
     } catch (const SilentAbort&) {
-        return 2;
+        return StoppedStatus(timeout, err).value_or(2);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "cli/cli_parallel.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
+#include "platform/stop_request.h"
 #include "results/concordance.h"
 #include "results/hot_words.h"
 #include "search/search_engine.h"
@@ -142,6 +143,7 @@ void RunHotWordsCommand(Session& session, const HotWordsCommand& command, Ui& ui
                      : AttachedToLine(session, lines, i, record, raw));
     }
     out.flush();
+    ThrowIfStopRequested();
     err << lines.Count() << " matches\n";
 }
 

@@ -66,6 +66,9 @@ OptionSpec TagName(std::string_view name, std::optional<std::string>& field, boo
 
 } // namespace
 
+/// The longest `--timeout`: a day.
+constexpr std::int32_t kMaxTimeout = 86400;
+
 std::int32_t ParseNumber(const std::string& text, std::int32_t minimum, std::int32_t maximum,
                          const std::string& option) {
     std::int32_t value = 0;
@@ -136,6 +139,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         Flag("--quiet", o.Quiet),
         Flag("--raw", o.Raw),
         Flag("--force", o.Force),
+        {"--timeout", true,
+         [&](const std::string& v) { o.Timeout = ParseNumber(v, 1, kMaxTimeout, "--timeout"); }},
     };
     ArgumentRules rules;
     rules.Positional = [&](const std::string& command) {
@@ -219,6 +224,8 @@ Source of the corpus:
   --quiet                    no progress bar
   --raw                      write corpus bytes unconverted
   --force                    read corpus files that do not look like text
+  --timeout SECONDS          stop after SECONDS with "search stopped after N s" (exit 2);
+                             Ctrl+C stops the run as well, leaving nothing half-written
 
 Commands:
   stats                      one line per file: lang, file, bytes, words, lines, pages,

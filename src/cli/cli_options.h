@@ -47,6 +47,8 @@ struct Options {
     bool Raw = false;
     /// Reads corpus files that do not look like text instead of refusing them.
     bool Force = false;
+    /// `--timeout`: seconds after which the run stops with "search stopped after N s"; 0 for none.
+    std::int32_t Timeout = 0;
     bool Help = false;
     std::string Command;
     std::vector<std::string> CommandArgs;

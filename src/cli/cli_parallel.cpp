@@ -3,6 +3,7 @@
 #include "cli/cli_hit_output.h"
 #include "cli/cli_options.h"
 #include "platform/error.h"
+#include "platform/stop_request.h"
 #include "results/concordance.h"
 #include "results/parallel_search.h"
 #include "search/make_hit.h"
@@ -154,6 +155,7 @@ void RunParallelCommand(Session& session, const ParallelCommand& command, Ui& ui
     const std::int32_t maxHits = command.First.MaxHits.value_or(session.CommonConfig.MaximumHits);
     RunParallelSearch(lines, requests, {.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit});
     out.flush();
+    ThrowIfStopRequested();
     err << printed << " matches\n";
 }
 

@@ -4,6 +4,7 @@
 #include "cli/cli_options.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
+#include "platform/stop_request.h"
 #include "results/concordance.h"
 #include "results/sort_results.h"
 #include "scan/scanner.h"
@@ -547,6 +548,7 @@ void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bo
         printed = sink.Printed();
     }
     out.flush();
+    ThrowIfStopRequested();
     err << printed << " matches\n";
 }
 

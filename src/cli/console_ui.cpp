@@ -1,5 +1,7 @@
 #include "cli/console_ui.h"
 
+#include "platform/stop_request.h"
+
 #include <algorithm>
 #include <string>
 
@@ -31,7 +33,11 @@ public:
         Draw();
     }
     void Show() override { Draw(); }
-    ProgressState State() const override { return ProgressState::Running; }
+    /// Ctrl+C and the time limit press the window's Cancel.
+    ProgressState State() const override {
+        return RequestedStop() == StopReason::None ? ProgressState::Running
+                                                   : ProgressState::Cancelled;
+    }
 
 private:
     void Draw() {
@@ -74,7 +80,7 @@ public:
     void SetAction(std::string_view) override {}
     void SetRate(std::string_view) override {}
     void Show() override { bar_.Show(); }
-    bool Cancelled() const override { return false; }
+    bool Cancelled() const override { return RequestedStop() != StopReason::None; }
 
 private:
     ConsoleProgress bar_;

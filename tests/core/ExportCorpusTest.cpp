@@ -265,17 +265,34 @@ TEST_F(ExportCorpusTest, ACancelInTheProgressWindowEndsTheExportAfterTheCurrentF
     EXPECT_FALSE(fs::exists(dir_ / "out/A_fr.txt"));
 }
 
-TEST_F(ExportCorpusTest, ExportingOverTheSourceFilesAsksAndWritesWholeFiles) {
+TEST_F(ExportCorpusTest, ExportingOverTheSourceFilesIsRefusedBeforeAnythingIsWritten) {
     LoadLines();
     session_.CommonConfig.ExportDir = dir_.string();
     session_.CommonConfig.ExportFilePrefix = "";
-    int asked = 0;
-    ASSERT_TRUE(ExportCorpus(session_, [&](const std::string&) {
-        ++asked;
-        return OverwriteAnswer::Yes;
-    }));
-    EXPECT_EQ(asked, 2);
-    EXPECT_EQ(ReadFile(dir_ / "en.txt"), "One.\r\nTwo <b>bold</b>.\r\n\r\nThree.\r\n");
+    const std::string source = ReadFile(dir_ / "en.txt");
+    try {
+        ExportCorpus(session_, yesToAll_);
+        FAIL() << "exported over its own corpus";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.what(), ReplacesCorpusFileText((dir_ / "en.txt").string()));
+    }
+    EXPECT_TRUE(questions_.empty());
+    EXPECT_EQ(ReadFile(dir_ / "en.txt"), source);
+}
+
+TEST_F(ExportCorpusTest, SameNamedFilesOfTwoLanguagesGetTheLanguageInTheirNames) {
+    session_.Language(0).SetLanguage(0x0409, "English");
+    session_.Language(1).SetLanguage(0x040C, "French");
+    fs::create_directories(dir_ / "en");
+    fs::create_directories(dir_ / "fr");
+    LoadCorpus(session_,
+               {folder_.Put("en/book.txt", "One.\n"), folder_.Put("fr/book.txt", "Un.\n")},
+               AlignFormatKind::NewLine);
+    ASSERT_TRUE(ExportCorpus(session_, yesToAll_));
+    EXPECT_TRUE(questions_.empty());
+    EXPECT_EQ(ReadFile(dir_ / "out/A_book_en-US.txt"), "One.\r\n");
+    EXPECT_EQ(ReadFile(dir_ / "out/A_book_fr-FR.txt"), "Un.\r\n");
+    EXPECT_FALSE(fs::exists(dir_ / "out/A_book.txt"));
 }
 
 TEST_F(ExportCorpusTest, AFileWithoutSegmentsRefusesTheExport) {

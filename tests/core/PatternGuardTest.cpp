@@ -18,6 +18,13 @@ TEST(CollapseRepetitions, WritesStackedOperatorsAsOne) {
         EXPECT_EQ(CollapseRepetitions(pattern), collapsed) << pattern;
 }
 
+TEST(HasBackReference, FindsDigitEscapesOutsideBrackets) {
+    for (const char* pattern : {"(a)\\1", "(a)(b)x\\2y", "\\9"})
+        EXPECT_TRUE(HasBackReference(pattern)) << pattern;
+    for (const char* pattern : {"a1", "\\\\1", "[\\1]", "\\0", "(a)\\", "\\b1"})
+        EXPECT_FALSE(HasBackReference(pattern)) << pattern;
+}
+
 TEST(ExpandedSize, CountsTheCopiesOfRepetitions) {
     EXPECT_EQ(ExpandedSize("abc"), 3u);
     EXPECT_GT(ExpandedSize("(a{20}){20}"), 400u);

@@ -39,10 +39,14 @@ std::unique_ptr<Equivalence> MakeEquivalence(const LanguageSetup& setup) {
 
 /// Every hit as the search takes them: each search resumes where the last match ended, and the
 /// first empty match ends the search. The hits are joined by "|".
-std::string Hits(RegExp& re, std::string_view text) {
+std::string Hits(RegExp& re, std::string_view text, bool stoppable = false) {
     std::string hits;
     int start = 0;
-    while (auto match = re.SearchText(text, start)) {
+    const auto search = [&] {
+        return stoppable ? re.SearchText(text, start, [] { return false; })
+                         : re.SearchText(text, start);
+    };
+    while (auto match = search()) {
         hits += (hits.empty() ? "" : "|") +
                 std::string(text.substr(match->Start, match->End - match->Start));
         start = match->End;
@@ -66,6 +70,8 @@ TEST_P(RegExpMatches, FindsTheExpectedHits) {
     auto equivalence = MakeEquivalence(c.Language);
     RegExp re(c.Pattern, c.Syntax, *equivalence);
     EXPECT_EQ(Hits(re, c.Text), c.Hits);
+    // A pattern with back-references is matched by a child process then.
+    EXPECT_EQ(Hits(re, c.Text, true), c.Hits);
 }
 
 const LanguageSetup kIgnoreCase = {.IgnoreCase = true};
@@ -92,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"ScannerSyntax", "[0-9]+\\.", "Chapter 12. Intro", "12.", {}, kScanSyntax},
         MatchCase{"StackedRepetitions", "b+?+++++++++++++++++++++++++c", "abbbc ac", "bbbc|c"},
         MatchCase{"BackReference", "(o)\\1", "foo", "oo"},
+        MatchCase{"RepeatedWords", "\\b(\\w+) \\1\\b", "the the cat cat catalog",
+                  "the the|cat cat"},
         MatchCase{"HyphenIsWordCharacter", "\\w+", "well-known fact", "well-known|fact"},
         MatchCase{"HyphenAsDelimiter", "\\w+", "well-known fact", "well|known|fact",
                   kHyphenDelimits},
@@ -115,6 +123,18 @@ INSTANTIATE_TEST_SUITE_P(
                   kEqualAccentsIgnoreCase},
         MatchCase{"NestedIntervals", "(a{2}){3}", "aaaaaaa", "aaaaaa"}),
     [](const testing::TestParamInfo<MatchCase>& param) { return param.param.Name; });
+
+TEST(RegExp, AStopAbandonsABackReferenceMatchAndTheNextSearchStillAnswers) {
+    auto equivalence = MakeEquivalence({});
+    RegExp re("(a*)*\\1b", kSearchSyntax, *equivalence);
+    const std::string text(10000, 'a'); // minutes for the library
+    int asked = 0;
+    EXPECT_FALSE(re.SearchText(text, 0, [&] { return ++asked == 3; }));
+    EXPECT_EQ(asked, 3);
+    const auto match = re.SearchText("aab", 0, [] { return false; });
+    ASSERT_TRUE(match);
+    EXPECT_EQ(match->End, 3);
+}
 
 TEST(RegExp, SearchFromStartJudgesBoundaryAgainstPrecedingByte) {
     auto equivalence = MakeEquivalence({});

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/scripted_ui.h"
+#include "platform/stop_request.h"
 #include "search/make_hit.h"
 #include "session/session.h"
 #include "settings/languages.h"
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tavrinel {
@@ -200,6 +203,18 @@ TEST_F(EngineCorpus, CancelFromTheProgressWindowKeepsTheHitsDelivered) {
     EXPECT_GT(hits, 0u);
     EXPECT_LT(hits, 5000u);
     EXPECT_FALSE(T.Ui.WaitCursor);
+}
+
+TEST_F(EngineCorpus, RequestedStopEndsARunInsideABackReferenceMatch) {
+    AddFile(std::string(10000, 'a') + "\nab"); // the first window takes the library minutes
+    std::thread stopper([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        RequestStop(StopReason::Interrupt);
+    });
+    std::vector<std::string> hits = Run("(a*)*\\1b", true, kNoHitLimit, SearchSyntax::Regex);
+    stopper.join();
+    ClearStopRequest();
+    EXPECT_TRUE(hits.empty());
 }
 
 TEST_F(EngineCorpus, SentenceModeRefusesMatchesAcrossASentenceEnd) {

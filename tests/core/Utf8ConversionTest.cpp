@@ -48,6 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{"byte-order mark", "\xEF\xBB\xBFok", "ok"},
         Utf8Case{"euro sign", "\xE2\x82\xAC 5", "\x80 5"}, Utf8Case{"empty", "", ""},
         Utf8Case{"only a byte-order mark", "\xEF\xBB\xBF", ""},
+        Utf8Case{"UTF-16 little-endian",
+                 std::string("\xFF\xFE"
+                             "c\0a\0f\0\xE9\0",
+                             10),
+                 "caf\xE9"},
+        Utf8Case{"UTF-16 big-endian", std::string("\xFE\xFF\0c\0a\0f\0\xE9", 10), "caf\xE9"},
         Utf8Case{"lone continuation byte", "\x80", "Invalid UTF-8 sequence 80", true},
         Utf8Case{"broken sequence", "a\xC3\x41", "Invalid UTF-8 sequence $41", true},
         Utf8Case{"overlong NUL", "\xC0\x80", "Invalid UTF-8 encoding \"C0 80\"", true},
@@ -107,14 +113,13 @@ TEST(Utf8ConversionFailures, NothingIsWrittenForAMissingSourceOrAnUnknownCodePag
     EXPECT_FALSE(fs::exists(target));
 }
 
-TEST(Utf8ConversionFailures, MalformedInputKeepsWhatWasConverted) {
+TEST(Utf8ConversionFailures, MalformedInputLeavesNoPartialCopy) {
     TempFolder folder;
     std::string target = folder.Path() + "out.txt";
     std::string input(200000, 'a');
     input += "\xC0\x80";
     EXPECT_THROW(ConvertUtf8File(folder.Put("in.txt", input), target, 1252), Error);
-    EXPECT_TRUE(fs::exists(target));
-    EXPECT_LT(fs::file_size(target), input.size());
+    EXPECT_FALSE(fs::exists(target));
 }
 
 TEST(Utf8ConversionFailures, CancelDeletesTheTarget) {

@@ -230,6 +230,56 @@ TEST_P(TouchedFileTest, ATouchedFileDropsItsIndexesUnlessTheTimeMovedByOneHour) 
 
 INSTANTIATE_TEST_SUITE_P(Shifts, TouchedFileTest, ::testing::Values(1h, 2h, 10s));
 
+/// A change that keeps the file's packed time (two-second steps): its new text and how far its
+/// time moves from the even second it had when saved.
+struct QuietChange {
+    const char* Name;
+    const char* Text;
+    std::chrono::milliseconds Shift;
+};
+
+class QuietlyChangedFileTest : public WorkspaceFileTest,
+                               public ::testing::WithParamInterface<QuietChange> {};
+
+TEST_P(QuietlyChangedFileTest, ASizeOrExactTimeChangeDropsTheFilesIndexes) {
+    LoadCorpus();
+    const std::string changed = Path("ws/l11.txt");
+    auto saved = std::chrono::floor<std::chrono::seconds>(fs::last_write_time(changed));
+    if (saved.time_since_epoch().count() % 2 != 0)
+        saved -= 1s;
+    fs::last_write_time(changed, saved);
+    ASSERT_TRUE(SaveWorkspace(session_, workspace_));
+    folder_.Put("ws/l11.txt", GetParam().Text);
+    fs::last_write_time(changed, saved + GetParam().Shift);
+    ASSERT_EQ(PackedFileTime(changed), PackedFileTime(Path("ws/l11.txt")));
+
+    auto opened = Open();
+    EXPECT_FALSE(opened->Language(1).Files[1].Indexes.Lines);
+    EXPECT_FALSE(opened->AlignPairs[0]);
+    EXPECT_TRUE(opened->Language(1).Files[0].Indexes.Lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, QuietlyChangedFileTest,
+    ::testing::Values(QuietChange{"TimeKept", "Troisieme.\nQuatre.\nCinq.\n", 0ms},
+                      QuietChange{"SameSizeWithinTwoSeconds", "Troisieme.\nQuatro.\n", 900ms}),
+    [](const auto& param) { return std::string(param.param.Name); });
+
+TEST_F(WorkspaceFileTest, ATruncatedConvertedCopyIsConvertedAnew) {
+    fs::create_directories(folders_.TempDir);
+    session_.ResetLanguages(1);
+    ASSERT_TRUE(AddFile(session_, 0, folder_.Put("ws/utf.txt", "caf\xC3\xA9 au lait\n"), true));
+    ASSERT_TRUE(ScanAll(session_));
+    ASSERT_TRUE(SaveWorkspace(session_, workspace_));
+    const std::string copy = session_.Language(0).Files[0].Entry.ReadPath;
+    fs::resize_file(copy, 3);
+
+    auto opened = Open();
+    EXPECT_EQ(ReadFile(copy), "caf\xE9 au lait\n");
+    EXPECT_EQ(opened->Language(0).Files[0].Stream->Size(), 13);
+    EXPECT_FALSE(opened->Language(0).Files[0].Indexes.Lines);
+}
+
 TEST_F(WorkspaceFileTest, AMissingFileIsReportedAndLeftOut) {
     LoadCorpus();
     ASSERT_TRUE(SaveWorkspace(session_, workspace_));

@@ -143,6 +143,18 @@ void WritePosition(OutStream& out, std::int64_t pos) {
     WriteInt(out, static_cast<std::int32_t>(pos));
 }
 
+void WriteInt64(OutStream& out, std::int64_t value) {
+    const auto bits = static_cast<std::uint64_t>(value);
+    WriteInt(out, static_cast<std::int32_t>(static_cast<std::uint32_t>(bits)));
+    WriteInt(out, static_cast<std::int32_t>(static_cast<std::uint32_t>(bits >> 32)));
+}
+
+std::int64_t ReadInt64(InStream& in) {
+    const auto low = static_cast<std::uint32_t>(ReadInt(in));
+    const auto high = static_cast<std::uint32_t>(ReadInt(in));
+    return static_cast<std::int64_t>(std::uint64_t{high} << 32 | low);
+}
+
 std::int32_t ReadInt(InStream& in) {
     unsigned char bytes[4];
     in.ReadBytes(bytes, 4);

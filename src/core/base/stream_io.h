@@ -112,7 +112,11 @@ void WriteString(OutStream& out, std::string_view text);
 /// Writes a stream position as an integer; positions beyond 2 GiB cannot be stored.
 void WritePosition(OutStream& out, std::int64_t pos);
 
+/// A 64-bit integer as two integers, the low half first.
+void WriteInt64(OutStream& out, std::int64_t value);
+
 std::int32_t ReadInt(InStream& in);
+std::int64_t ReadInt64(InStream& in);
 /// Any integer other than 0 reads as true.
 bool ReadBool(InStream& in);
 /// A negative length or one longer than the bytes left raises `kStreamReadError`.

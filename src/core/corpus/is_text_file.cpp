@@ -1,5 +1,6 @@
 #include "corpus/is_text_file.h"
 
+#include "corpus/utf8_detection.h"
 #include "platform/folders.h"
 
 #include <fstream>
@@ -24,6 +25,9 @@ bool IsTextFile(const std::string& path) {
         return true;
     char sample[kSampleSize];
     in.read(sample, kSampleSize);
+    if (Utf16MarkOf(std::string_view(sample, static_cast<std::size_t>(in.gcount()))) !=
+        Utf16Order::None)
+        return true; // its zero bytes are the high halves of its characters
     int controls = 0;
     for (std::streamsize i = 0; i < in.gcount(); ++i)
         controls += IsBinaryByte(static_cast<unsigned char>(sample[i]));

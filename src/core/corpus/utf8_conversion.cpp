@@ -1,5 +1,7 @@
 #include "corpus/utf8_conversion.h"
 
+#include "corpus/utf8_detection.h"
+
 #include "platform/code_page.h"
 #include "platform/error.h"
 #include "platform/ui.h"
@@ -13,6 +15,7 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -206,6 +209,64 @@ private:
     std::uintmax_t unit_;
 };
 
+/// Decodes UTF-16 of the given byte order into `units`; returns the bytes used (a last odd byte
+/// waits for the next block).
+std::size_t DecodeUtf16(const unsigned char* bytes, std::size_t size, Utf16Order order,
+                        char16_t* units, std::size_t& count) {
+    count = size / 2;
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned first = bytes[2 * i], second = bytes[2 * i + 1];
+        units[i] = static_cast<char16_t>(order == Utf16Order::BigEndian ? first << 8 | second
+                                                                        : second << 8 | first);
+    }
+    return 2 * count;
+}
+
+/// Streams the source, UTF-8 or (after a UTF-16 byte-order mark) UTF-16, through the encoder
+/// into the target; `step` is told the source position after each block and answers true to
+/// cancel. False when cancelled.
+bool CopyConverted(std::FILE* in, const std::string& source, std::FILE* out,
+                   const std::string& target, UConverter* encoder,
+                   const std::function<bool(std::uintmax_t)>& step) {
+    BlockWriter writer(encoder, out, target);
+    Utf8Decoder decoder;
+    std::vector<unsigned char> bytes(kBlockSize + kMaxSequence);
+    std::vector<char16_t> units(bytes.size());
+    std::size_t carried = 0; // start of a sequence the previous block cut off
+    std::uintmax_t position = 0;
+    Utf16Order utf16 = Utf16Order::None;
+    bool first = true;
+    for (;;) {
+        std::size_t read = std::fread(bytes.data() + carried, 1, kBlockSize, in);
+        if (std::ferror(in))
+            Fail("Unable to open file: " + source + ".");
+        std::size_t size = carried + read;
+        bool final = read == 0;
+        std::size_t start = 0;
+        if (first) { // a byte-order mark is not text
+            const std::string_view head(reinterpret_cast<const char*>(bytes.data()), size);
+            utf16 = Utf16MarkOf(head);
+            start = utf16 != Utf16Order::None ? 2 : head.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+        }
+        first = false;
+        std::size_t count = 0;
+        std::size_t used =
+            start +
+            (utf16 != Utf16Order::None
+                 ? DecodeUtf16(bytes.data() + start, size - start, utf16, units.data(), count)
+                 : decoder.Decode(bytes.data() + start, size - start, final, units.data(), count));
+        position += read;
+        if (step(position))
+            return false;
+        writer.Write(units.data(), count, final);
+        if (final)
+            return true;
+        carried = size - used;
+        std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(used),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(size), bytes.begin());
+    }
+}
+
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return fs::exists(path, ec);
@@ -223,7 +284,7 @@ std::string ConvertedName(const std::string& corpusPath, const std::string& work
         fs::create_directories(folder, ignored);
     }
     fs::path corpus = corpusPath;
-    std::string base = (folder / corpus.stem()).string() + "_ASCII";
+    std::string base = (folder / corpus.stem()).string() + kConvertedSuffix;
     std::string extension = corpus.extension().string();
     std::string name = base + extension;
     for (int n = 1; FileExists(name); ++n)
@@ -243,43 +304,22 @@ Utf8ConversionResult ConvertUtf8File(const std::string& source, const std::strin
     fs::remove(target, ec);
     File in = OpenFile(source, "rb");
     File out = OpenFile(target, "wb");
-    BlockWriter writer(encoder.get(), out.get(), target);
-    Utf8Decoder decoder;
-
-    std::vector<unsigned char> bytes(kBlockSize + kMaxSequence);
-    std::vector<char16_t> units(bytes.size());
-    std::size_t carried = 0; // start of a sequence the previous block cut off
-    std::uintmax_t position = 0;
-    bool first = true;
-    for (;;) {
-        std::size_t read = std::fread(bytes.data() + carried, 1, kBlockSize, in.get());
-        if (std::ferror(in.get()))
-            Fail("Unable to open file: " + source + ".");
-        std::size_t size = carried + read;
-        bool final = read == 0;
-        std::size_t start = 0;
-        if (first && size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
-            start = 3; // the byte-order mark is not text
-        first = false;
-        std::size_t count = 0;
-        std::size_t used =
-            start + decoder.Decode(bytes.data() + start, size - start, final, units.data(), count);
-        position += read;
-        if (gauge.Step(position, ui)) {
-            out.reset();
-            fs::remove(target, ec);
-            result.Cancelled = true;
-            return result;
-        }
-        writer.Write(units.data(), count, final);
-        if (final)
-            break;
-        carried = size - used;
-        std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(used),
-                  bytes.begin() + static_cast<std::ptrdiff_t>(size), bytes.begin());
+    // A failed or cancelled conversion leaves no partial copy to fill the disk.
+    try {
+        result.Cancelled =
+            !CopyConverted(in.get(), source, out.get(), target, encoder.get(),
+                           [&](std::uintmax_t position) { return gauge.Step(position, ui); });
+        if (!result.Cancelled && std::fflush(out.get()) != 0)
+            Fail("Unable to write file: " + target + ".");
+    } catch (...) {
+        out.reset();
+        fs::remove(target, ec);
+        throw;
     }
-    if (std::fflush(out.get()) != 0)
-        Fail("Unable to write file: " + target + ".");
+    if (result.Cancelled) {
+        out.reset();
+        fs::remove(target, ec);
+    }
     return result;
 }
 

@@ -13,6 +13,9 @@ namespace tavrinel {
 class Progress;
 class Ui;
 
+/// What a converted copy's name adds to its corpus file's name.
+inline constexpr const char* kConvertedSuffix = "_ASCII";
+
 /// Where the converted copy of a corpus file goes: into the folder named after the workspace
 /// (created when missing) or, without a workspace, into `tempDir`; the name is the file's name
 /// with "_ASCII" before the extension, then "_ASCII_1", "_ASCII_2" ... while a file of that
@@ -29,11 +32,12 @@ struct Utf8ConversionResult {
     std::int64_t Replaced = 0;
 };
 
-/// Converts a UTF-8 file to a code page. A leading byte-order mark is skipped. Raises
-/// "The source file dose not exists!" or "Invaid CodePage '%d'" before touching the target,
-/// and one of the decoding messages for malformed input (the part converted so far stays in
-/// the target). With a progress window the gauge follows the source position and Cancel
-/// stops the conversion and deletes the target; `ui` lets pending input run between blocks.
+/// Converts a UTF-8 file (or a UTF-16 file that starts with its byte-order mark) to a code page.
+/// A leading byte-order mark is skipped. Raises "The source file dose not exists!" or "Invaid
+/// CodePage '%d'" before touching the target, and one of the decoding messages for malformed
+/// input or the write error of a full disk; a failed conversion removes the target. With a
+/// progress window the gauge follows the source position and Cancel stops the conversion and
+/// deletes the target; `ui` lets pending input run between blocks.
 Utf8ConversionResult ConvertUtf8File(const std::string& source, const std::string& target,
                                      int codePage, Ui* ui = nullptr, Progress* progress = nullptr);
 

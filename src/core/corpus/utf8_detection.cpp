@@ -65,6 +65,12 @@ private:
 
 } // namespace
 
+Utf16Order Utf16MarkOf(std::string_view head) {
+    if (head.starts_with("\xFF\xFE"))
+        return Utf16Order::LittleEndian;
+    return head.starts_with("\xFE\xFF") ? Utf16Order::BigEndian : Utf16Order::None;
+}
+
 bool LooksUtf8(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     unsigned char piece[65536];
@@ -73,8 +79,8 @@ bool LooksUtf8(const std::string& path) {
     while (in) {
         in.read(reinterpret_cast<char*>(piece), sizeof piece);
         auto n = static_cast<std::size_t>(in.gcount());
-        if (first &&
-            std::string_view(reinterpret_cast<char*>(piece), n).starts_with(kByteOrderMark))
+        const std::string_view head(reinterpret_cast<char*>(piece), n);
+        if (first && (head.starts_with(kByteOrderMark) || Utf16MarkOf(head) != Utf16Order::None))
             return true;
         first = false;
         if (!check.Feed(piece, n))

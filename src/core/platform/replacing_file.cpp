@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/stop_request.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -71,6 +72,8 @@ void ReplacingFile::FailWrite() const {
 }
 
 void ReplacingFile::Commit() {
+    // A run asked to stop may not have written everything: the old file stays.
+    ThrowIfStopRequested();
     Flush();
     if (fsync(fd_) != 0)
         FailWrite();

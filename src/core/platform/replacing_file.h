@@ -25,6 +25,8 @@ public:
     /// Appends bytes; raises "Unable to write file \"%s\"." when the disk refuses them.
     void Write(std::string_view bytes);
     /// Writes out what is buffered, flushes it to disk and renames the file over the target.
+    /// Raises `SilentAbort` instead, leaving the target as it was, when a stop was requested
+    /// (`RequestStop`): the run that wrote may have ended early.
     void Commit();
     const std::string& Path() const { return path_; }
 

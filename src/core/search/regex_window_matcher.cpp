@@ -50,11 +50,16 @@ bool RegexWindowMatcher::FindNext(BufStream& reader, SearchObserver& observer, b
     w.Fill = 0;
     w.Dropped = 0;
     RegExp& expression = *expression_;
+    // A match with back-references may run for minutes: the search's Cancel abandons it.
+    const auto stop = [&observer] {
+        observer.Waiting();
+        return observer.Cancelled();
+    };
     while (FillWindow()) {
         std::string_view text(w.Text.data(), static_cast<std::size_t>(w.Fill));
-        auto match = expression.SearchText(text, start);
+        auto match = expression.SearchText(text, start, stop);
         while (match && doubleByte_ && w.Kind[match->Start] == 2)
-            match = expression.SearchText(text, match->Start + 1);
+            match = expression.SearchText(text, match->Start + 1, stop);
         if (match) {
             SetRegExpHit(match->Start, match->End);
             r.Seek(hitEnd_);

@@ -4,6 +4,8 @@
 /// matchers and its restrictions talk only to an observer; what the user sees of a run is the
 /// observer's business.
 
+#include "platform/stop_request.h"
+
 #include <cstdint>
 
 namespace tavrinel {
@@ -32,6 +34,9 @@ public:
     /// A small step (a word, a buffer) is done: a chance to let the interface breathe and to
     /// notice that the user wants to stop.
     virtual void Tick() = 0;
+    /// The run waits for a long computation to answer (a match run elsewhere): a chance for the
+    /// interface to answer at once, and for the user to stop the run.
+    virtual void Waiting() { Tick(); }
     /// The search has reached `position` of the current file.
     virtual void Position(std::int32_t position) = 0;
     /// Everything before `position` of the current file is done: shown at once.
@@ -40,9 +45,9 @@ public:
     /// `Pattern`.
     virtual void Step(SearchStep step, int subject = 0) = 0;
 
-    /// The run ends at its next check: the user stopped it, its hit limit was reached or its
-    /// caller cancelled it.
-    bool Cancelled() const { return cancelled_; }
+    /// The run ends at its next check: the user stopped it, its hit limit was reached, its
+    /// caller cancelled it or a stop was requested from outside (`RequestStop`).
+    bool Cancelled() const { return cancelled_ || RequestedStop() != StopReason::None; }
     void Cancel() { cancelled_ = true; }
     /// Counts one more start position tried.
     void WordTried() { ++wordsTried_; }

@@ -111,13 +111,16 @@ SearchProgressReporter::SearchProgressReporter(Session& session, const SearchRec
 SearchProgressReporter::~SearchProgressReporter() = default;
 
 void SearchProgressReporter::Tick() {
-    if (++ticks_ % kTicksPerClockRead == 0) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now - lastEvents_ >= kEventInterval) {
-            session_.ui().ProcessPendingEvents();
-            lastEvents_ = std::chrono::steady_clock::now();
-        }
-    }
+    if (++ticks_ % kTicksPerClockRead == 0 &&
+        std::chrono::steady_clock::now() - lastEvents_ >= kEventInterval)
+        Waiting();
+    else if (progress_->Cancelled())
+        Cancel();
+}
+
+void SearchProgressReporter::Waiting() {
+    session_.ui().ProcessPendingEvents();
+    lastEvents_ = std::chrono::steady_clock::now();
     if (progress_->Cancelled())
         Cancel();
 }

@@ -32,6 +32,8 @@ public:
     /// Lets the interface handle its events when 20 ms have passed since it last did, so that
     /// it answers during the run at no cost per tick; the window's "Cancel" ends the run.
     void Tick() override;
+    /// Lets the interface handle its events now.
+    void Waiting() override;
     /// Every 1024th position is shown, with the rate unless the main bar is held.
     void Position(std::int32_t position) override;
     void Reached(std::int32_t position) override;

@@ -146,6 +146,16 @@ std::optional<std::string> PatternLimitProblem(std::string_view pattern) {
     return problem;
 }
 
+bool HasBackReference(std::string_view pattern) {
+    bool found = false;
+    ForEachPiece(pattern, [&](const Piece& piece) {
+        found = piece.End == piece.Begin + 2 && pattern[piece.Begin] == '\\' &&
+                pattern[piece.Begin + 1] >= '1' && pattern[piece.Begin + 1] <= '9';
+        return !found;
+    });
+    return found;
+}
+
 std::size_t ExpandedSize(std::string_view pattern) {
     std::vector<std::size_t> enclosing; // sizes before each open group
     std::size_t size = 0, last = 0;     // size so far in this group, what a repetition repeats

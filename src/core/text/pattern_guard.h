@@ -33,6 +33,11 @@ constexpr std::size_t kMaxAlternatives = 1000;
 /// above. Characters are counted from 1.
 std::optional<std::string> PatternLimitProblem(std::string_view pattern);
 
+/// The pattern refers back to a group ("\\1" to "\\9" outside a bracket expression): the
+/// library's matcher may then take time and memory that grow faster than any power of the text's
+/// length.
+bool HasBackReference(std::string_view pattern);
+
 /// An upper bound of the number of nodes the library builds for a pattern: one per atom or
 /// operator, a repeated expression once per copy that its interval or "+" expands into, plus the
 /// weight of the closure sets of an interval's copies. An interval stacked directly on another

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -64,6 +65,18 @@ unsigned char* CopyOf(const TranslateTable& table) {
     return copy;
 }
 
+/// What a worker answers for a search: no match, a match, or the library's failure.
+enum class WorkerAnswer : std::int32_t { None, Match, Failure };
+
+struct WorkerReply {
+    WorkerAnswer Answer;
+    RegExpMatch Match;
+};
+
+template <class T> std::string BytesOf(const T& value) {
+    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
 /// Lets the fastmap admit both cases of every byte it admits.
 void AddOtherCases(char* fastmap, const Equivalence& equivalence) {
     std::array<char, 256> admitted;
@@ -93,6 +106,7 @@ RegExp::RegExp(std::string_view pattern, unsigned long syntax, const Equivalence
     if (std::optional<std::string> problem = PatternLimitProblem(pattern))
         throw RegExpError(*problem);
     std::string collapsed = CollapseRepetitions(pattern);
+    backReferences_ = HasBackReference(collapsed);
     if (ExpandedSize(collapsed) > kMaxExpandedSize)
         throw RegExpError(kCompileErrorTexts[REG_ESIZE]);
     pattern_->translate = CopyOf(equivalence.Translate());
@@ -127,6 +141,39 @@ std::optional<RegExpMatch> RegExp::SearchText(std::string_view text, int start) 
     if (found < 0 || registers_->end[0] <= registers_->start[0])
         return std::nullopt;
     return RegExpMatch{registers_->start[0], registers_->end[0]};
+}
+
+std::optional<RegExpMatch> RegExp::SearchText(std::string_view text, int start,
+                                              const ChildWorker::StopCheck& stop) {
+    if (!backReferences_)
+        return SearchText(text, start);
+    if (!worker_)
+        worker_ = std::make_unique<ChildWorker>([this](std::string_view request) {
+            int from = 0;
+            std::memcpy(&from, request.data(), sizeof from);
+            try {
+                std::optional<RegExpMatch> match = SearchText(request.substr(sizeof from), from);
+                return BytesOf(WorkerReply{match ? WorkerAnswer::Match : WorkerAnswer::None,
+                                           match.value_or(RegExpMatch{0, 0})});
+            } catch (const RegExpError&) {
+                return BytesOf(WorkerReply{WorkerAnswer::Failure, {0, 0}});
+            }
+        });
+    std::optional<std::string> answer;
+    try {
+        answer = worker_->Call(BytesOf(start) + std::string(text), stop);
+    } catch (const Error& e) {
+        throw RegExpError(e.what());
+    }
+    if (!answer)
+        return std::nullopt;
+    WorkerReply reply;
+    if (answer->size() != sizeof reply)
+        throw RegExpError(kInternalError);
+    std::memcpy(&reply, answer->data(), sizeof reply);
+    if (reply.Answer == WorkerAnswer::Failure)
+        throw RegExpError(kInternalError);
+    return reply.Answer == WorkerAnswer::Match ? std::optional(reply.Match) : std::nullopt;
 }
 
 } // namespace tavrinel

@@ -4,6 +4,7 @@
 /// formats: POSIX extended expressions with GNU operators, compiled by the C library for one
 /// language's character classification and translate table.
 
+#include "platform/child_worker.h"
 #include "platform/error.h"
 
 #include <memory>
@@ -50,6 +51,10 @@ public:
     /// The leftmost(-longest) match in `text` that begins at `start` or later. An empty match
     /// counts as none, so a pattern like "a*" gives nothing where it first matches emptily.
     std::optional<RegExpMatch> SearchText(std::string_view text, int start);
+    /// As `SearchText`, except that a pattern with back-references, whose match may run for
+    /// minutes, is matched in a child process that `stop` can abandon: nothing then.
+    std::optional<RegExpMatch> SearchText(std::string_view text, int start,
+                                          const ChildWorker::StopCheck& stop);
 
 private:
     struct PatternDeleter {
@@ -61,6 +66,9 @@ private:
 
     std::unique_ptr<re_pattern_buffer, PatternDeleter> pattern_;
     std::unique_ptr<re_registers, RegistersDeleter> registers_;
+    bool backReferences_ = false;
+    /// Matches a pattern with back-references; made at its first search.
+    std::unique_ptr<ChildWorker> worker_;
 };
 
 } // namespace tavrinel

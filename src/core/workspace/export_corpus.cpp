@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <map>
+#include <set>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -220,8 +222,34 @@ std::int64_t TotalBytes(const Session& session) {
     return total;
 }
 
+/// The corpus files and converted copies that the export reads.
+std::vector<std::string> ReadFiles(const Session& session) {
+    std::vector<std::string> files;
+    for (int lang = 0; lang < session.LanguagesCount; ++lang)
+        for (const CorpusFile& file : session.Language(lang).Files) {
+            files.push_back(file.Entry.Name);
+            files.push_back(file.Entry.ReadPath);
+        }
+    return files;
+}
+
+/// Refuses, before anything is written, an export whose target is a file it reads: the
+/// corpus would be lost to its own export.
+void RequireNoCorpusTarget(const Session& session, const std::vector<std::string>& targets) {
+    const std::vector<std::string> read = ReadFiles(session);
+    for (const std::string& target : targets) {
+        std::error_code ec;
+        if (!fs::exists(target, ec))
+            continue;
+        for (const std::string& file : read)
+            if (fs::equivalent(target, file, ec))
+                throw Error(ReplacesCorpusFileText(target));
+    }
+}
+
 /// The row formats' export into their one file, under a progress window over the pivot text.
 bool ExportRows(Session& session, const ExportOptions& options, const OverwriteQuestion& ask) {
+    RequireNoCorpusTarget(session, {options.File});
     if (fs::exists(options.File) &&
         ask(OverwriteQuestionText(options.File)) == OverwriteAnswer::Cancel)
         return false;
@@ -341,6 +369,42 @@ std::string ExportTarget(const ExportOptions& options, const std::string& corpus
     return WithTrailingSlash(options.Dir) + options.Prefix + FileNameOf(corpusFile);
 }
 
+std::vector<std::vector<std::string>> ExportTargets(const Session& session,
+                                                    const ExportOptions& options) {
+    std::vector<std::vector<std::string>> targets;
+    std::map<std::string, int> uses;
+    for (int lang = 0; lang < session.LanguagesCount; ++lang) {
+        targets.emplace_back();
+        for (const CorpusFile& file : session.Language(lang).Files)
+            ++uses[targets.back().emplace_back(ExportTarget(options, file.Entry.Name))];
+    }
+    std::set<std::string> taken;
+    for (const auto& [target, count] : uses)
+        taken.insert(target);
+    for (int lang = 0; lang < session.LanguagesCount; ++lang) {
+        std::string tag = LanguageTag(session.Language(lang).Language);
+        if (tag.empty())
+            tag = std::to_string(lang + 1);
+        for (std::string& target : targets[lang]) {
+            if (uses[target] == 1)
+                continue;
+            const fs::path plain(target);
+            const std::string stem = (plain.parent_path() / plain.stem()).string() + "_" + tag;
+            std::string unique = stem + plain.extension().string();
+            for (int n = 2; taken.contains(unique); ++n)
+                unique = stem + "_" + std::to_string(n) + plain.extension().string();
+            taken.insert(unique);
+            target = unique;
+        }
+    }
+    return targets;
+}
+
+std::string ReplacesCorpusFileText(const std::string& target) {
+    return "The export would replace \"" + target +
+           "\", which it reads. Choose another folder or prefix.";
+}
+
 std::string OverwriteQuestionText(const std::string& target) {
     return "File \"" + target + "\" already exists. Do you want to overwrite it?";
 }
@@ -384,6 +448,9 @@ bool ExportCorpus(Session& session, const OverwriteQuestion& ask) {
     if (IsRowFormat(options.Format))
         return ExportRows(session, options, ask);
     RequireSegments(session);
+    const std::vector<std::vector<std::string>> targets = ExportTargets(session, options);
+    for (const auto& language : targets)
+        RequireNoCorpusTarget(session, language);
     ExportStyle style{options.Format, options.Tag, options.Attribute, common.TagStart,
                       common.TagStop};
     Ui& ui = session.ui();
@@ -397,7 +464,7 @@ bool ExportCorpus(Session& session, const OverwriteQuestion& ask) {
     for (int lang = 0; lang < session.LanguagesCount; ++lang) {
         ConcordConfig& config = session.Language(lang);
         for (int f = 0; f < config.FileCount(); ++f) {
-            std::string target = ExportTarget(options, config.Files[f].Entry.Name);
+            const std::string& target = targets[lang][f];
             if (!yesToAll && fs::exists(target)) {
                 OverwriteAnswer answer = ask(OverwriteQuestionText(target));
                 if (answer == OverwriteAnswer::Cancel)

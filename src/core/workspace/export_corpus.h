@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace tavrinel {
 
@@ -77,6 +78,13 @@ void WriteFileReplacing(const std::string& target, const std::function<void(std:
 
 /// Where a corpus file is exported: the folder, the prefix and the file's name.
 std::string ExportTarget(const ExportOptions& options, const std::string& corpusFile);
+/// Where each file of each language is exported: its `ExportTarget`, unless another file of the
+/// export has that target too; then the language's tag is added to its name ("A_book_en-US.txt"),
+/// and a number after it while the name is still another file's ("A_book_en-US_2.txt").
+std::vector<std::vector<std::string>> ExportTargets(const Session& session,
+                                                    const ExportOptions& options);
+/// The message that refuses an export that would replace a file it reads.
+std::string ReplacesCorpusFileText(const std::string& target);
 /// The question asked before an existing file is overwritten.
 std::string OverwriteQuestionText(const std::string& target);
 
@@ -112,9 +120,10 @@ void ExportText(SynchroStream& source, const AlignIndex& segments, const ExportS
 /// The per-file formats export every file of every language under a progress window that
 /// can be cancelled (after the current file). An existing target is overwritten only after
 /// `ask` agrees; Cancel ends the export, files written stay. Each file is written to a
-/// temporary file that replaces the target when complete, so exporting over the corpus files
-/// themselves is safe. A file without a segment list refuses the export before anything is
-/// written. Failures raise `Error`; the result is false when the user stopped the export.
+/// temporary file that replaces the target when complete. A file without a segment list, or a
+/// target that is one of the corpus files (or their converted copies), refuses the export
+/// before anything is written. Failures raise `Error`; the result is false when the user stopped
+/// the export.
 bool ExportCorpus(Session& session, const OverwriteQuestion& ask);
 /// What a completed export tells the user: "N files written to FOLDER."
 std::string ExportDoneText(const Session& session);

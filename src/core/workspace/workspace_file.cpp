@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -27,6 +28,10 @@ namespace {
 constexpr std::int64_t kEndOffsetPosition = 12;
 
 constexpr const char* kFilesSection = "FILES";
+/// Follows the alignment sections after an empty name, where readers of those sections stop.
+constexpr const char* kFileStampsSection = "FILESTAMPS";
+/// One hour in nanoseconds: a file time moved by a change of daylight saving time.
+constexpr std::int64_t kOneHourNs = std::int64_t{3600} * 1'000'000'000;
 constexpr std::array<const char*, kMaxLanguages - 1> kAlignSections = {"ALIGN12", "ALIGN13",
                                                                        "ALIGN14"};
 constexpr std::array<const char*, kMaxLanguages - 1> kParaAlignSections = {
@@ -77,6 +82,24 @@ bool MoveConvertedCopies(Session& session, const std::string& path) {
     return true;
 }
 
+/// Removes the converted copies in the workspace's copies folder that no file reads now: those an
+/// earlier save of this workspace left, so that saving again replaces them instead of adding
+/// numbered ones.
+void RemoveUnusedCopies(const Session& session, const std::string& path) {
+    const fs::path workspace = fs::absolute(path);
+    const fs::path folder = workspace.parent_path() / workspace.stem();
+    std::set<fs::path> used;
+    for (int lang = 0; lang < session.LanguagesCount; ++lang)
+        for (const CorpusFile& file : session.Language(lang).Files)
+            if (file.Entry.IsUtf8)
+                used.insert(fs::absolute(file.Entry.ReadPath).lexically_normal());
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().stem().string().find(kConvertedSuffix) != std::string::npos &&
+            entry.is_regular_file(ec) && !used.contains(entry.path().lexically_normal()))
+            fs::remove(entry.path(), ec);
+}
+
 template <class Collection>
 void WriteSection(OutStream& out, const char* name, const Collection& collection) {
     WriteString(out, name);
@@ -123,6 +146,23 @@ void WriteLanguage(OutStream& out, const Session& session, int lang, const std::
     }
 }
 
+/// Each file's size and exact time, and the size of the bytes it is read from (itself or its
+/// converted copy) as its indexes know them, so that an open notices a change that the packed
+/// time misses: within its two seconds, or with the time kept, or a truncated copy.
+void WriteFileStamps(OutStream& out, const Session& session) {
+    WriteString(out, kFileStampsSection);
+    for (int lang = 0; lang < session.LanguagesCount; ++lang) {
+        const ConcordConfig& config = session.Language(lang);
+        WriteInt(out, config.FileCount());
+        for (const CorpusFile& file : config.Files) {
+            const FileStamp stamp = StampOf(file.Entry.Name).value_or(FileStamp{-1, 0});
+            WriteInt64(out, stamp.Size);
+            WriteInt64(out, stamp.ModifiedNs);
+            WriteInt64(out, file.Stream ? file.Stream->Size() : -1);
+        }
+    }
+}
+
 void WriteCompanion(const Session& session, const std::string& path, const std::string& target) {
     std::ofstream file(target, std::ios::binary | std::ios::trunc);
     if (!file)
@@ -141,6 +181,8 @@ void WriteCompanion(const Session& session, const std::string& path, const std::
     for (std::size_t k = 0; session.KeepSegmentIndexes && k < kAlignSections.size(); ++k)
         if (session.AlignPairs[k])
             WriteSection(out, kAlignSections[k], *session.AlignPairs[k]);
+    WriteString(out, "");
+    WriteFileStamps(out, session);
     file.close();
     if (!file)
         throw Error(kStreamWriteError);
@@ -172,6 +214,10 @@ void MoveIntoPlace(const std::string& from, const std::string& to) {
 /// What the companion stored about one file, for the check after loading.
 struct StoredFile {
     std::uint32_t Time = 0;
+    /// The file's stamp when saved and the size of the bytes it was read from; absent in
+    /// companions written before they were stored.
+    std::optional<FileStamp> Stamp;
+    std::int64_t ReadSize = -1;
     /// The file was stored as UTF-8 but its converted copy is gone: it is read as it is until
     /// the check converts it anew.
     bool CopyMissing = false;
@@ -229,6 +275,9 @@ private:
     void AddPlaceholder(int lang, std::int32_t wordCount);
     void ReadSections(InStream& in, int lang);
     void ReadAlignSections(InStream& in);
+    void ReadFileStamps(InStream& in);
+    /// The file is as it was saved: its time and, where stored, its stamp and read size.
+    bool IsCurrent(const CorpusFile& file, const StoredFile& record) const;
     void DropUnfittingPairs();
     void DropDamagedIndexes();
     void DropDamagedPairs();
@@ -282,6 +331,8 @@ bool CompanionReader::Read(InStream& in) {
         ReadLanguage(in, lang, version);
     in.Seek(endOffset);
     ReadAlignSections(in);
+    if (NextSectionIs(in, kFileStampsSection))
+        ReadFileStamps(in);
     return true;
 }
 
@@ -374,6 +425,23 @@ void CompanionReader::ReadAlignSections(InStream& in) {
     }
 }
 
+void CompanionReader::ReadFileStamps(InStream& in) {
+    constexpr std::int64_t kStampBytes = 24;
+    for (int lang = 0; lang < session_.LanguagesCount; ++lang) {
+        std::int32_t count = ReadCount(in, kStampBytes);
+        for (std::int32_t f = 0; f < count; ++f) {
+            FileStamp stamp;
+            stamp.Size = ReadInt64(in);
+            stamp.ModifiedNs = ReadInt64(in);
+            std::int64_t readSize = ReadInt64(in);
+            if (f < std::ssize(stored_[lang])) {
+                stored_[lang][f].Stamp = stamp;
+                stored_[lang][f].ReadSize = readSize;
+            }
+        }
+    }
+}
+
 void CompanionReader::Finish() {
     DropUnfittingPairs();
     DropDamagedIndexes();
@@ -440,14 +508,24 @@ void CompanionReader::DropDamagedPairs() {
 void CompanionReader::Validate() {
     for (int lang = 0; lang < session_.LanguagesCount; ++lang) {
         ConcordConfig& config = session_.Language(lang);
-        for (int f = 0; f < config.FileCount(); ++f) {
-            const StoredFile& record = stored_[lang][f];
-            const std::string& name = config.Files[f].Entry.Name;
-            auto present = name.empty() ? std::nullopt : PackedFileTime(name);
-            if (!present || record.CopyMissing || !SameFileTime(record.Time, *present))
-                RefreshFile(lang, f, record);
-        }
+        for (int f = 0; f < config.FileCount(); ++f)
+            if (!IsCurrent(config.Files[f], stored_[lang][f]))
+                RefreshFile(lang, f, stored_[lang][f]);
     }
+}
+
+bool CompanionReader::IsCurrent(const CorpusFile& file, const StoredFile& record) const {
+    const std::string& name = file.Entry.Name;
+    auto time = name.empty() ? std::nullopt : PackedFileTime(name);
+    if (!time || record.CopyMissing || !SameFileTime(record.Time, *time))
+        return false;
+    if (!record.Stamp)
+        return true;
+    auto stamp = StampOf(name);
+    const std::int64_t moved = stamp ? stamp->ModifiedNs - record.Stamp->ModifiedNs : 0;
+    return stamp && stamp->Size == record.Stamp->Size &&
+           (moved == 0 || moved == kOneHourNs || moved == -kOneHourNs) && file.Stream &&
+           file.Stream->Size() == record.ReadSize;
 }
 
 /// A file changed since the save (or missing): its indexes, its language's frequency list and
@@ -533,6 +611,7 @@ bool SaveWorkspace(Session& session, const std::string& path) {
         FolderLock lock(folder);
         MoveIntoPlace(newCompanion, companion);
         MoveIntoPlace(newSettings, path);
+        RemoveUnusedCopies(session, path);
         return true;
     } catch (const Error& e) {
         ui.ShowError(e.what());

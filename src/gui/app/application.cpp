@@ -4,8 +4,11 @@
 #include "gui/ui/message_dialog.h"
 #include "gui/ui/qt_ui.h"
 #include "platform/error.h"
+#include "platform/run_temp_folder.h"
 #include "session/session.h"
 #include "session/settings.h"
+
+#include <csignal>
 
 namespace tavrinel::gui {
 
@@ -30,8 +33,13 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 int RunDesktop(Application& app, const QString& workspace) {
+    // A file size limit makes a write fail with its message instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    Folders folders = Folders::FromEnvironment();
+    RunTempFolder runTemp(folders.TempDir);
+    folders.TempDir = runTemp.Path();
     QtUi ui;
-    Session session(ui, Folders::FromEnvironment());
+    Session session(ui, folders);
     ReadStartupValues(session);
     int result = 0;
     {
