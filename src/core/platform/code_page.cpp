@@ -1,5 +1,6 @@
 #include "platform/code_page.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -79,6 +80,21 @@ std::uint16_t ClassesOf(UChar32 cp) {
     if (c & (CharClass::Alpha | CharClass::Digit))
         c |= CharClass::Alnum;
     return c;
+}
+
+/// ICU's conversion of text in code page `number` to UTF-8; empty when it fails.
+std::string IcuToUtf8(int number, std::string_view bytes) {
+    Converter from = OpenConverter(number);
+    UErrorCode err = U_ZERO_ERROR;
+    Converter to(ucnv_open("UTF-8", &err));
+    std::string out(bytes.size() * 3 + 4, '\0');
+    char* target = out.data();
+    const char* source = bytes.data();
+    ucnv_convertEx(to.get(), from.get(), &target, out.data() + out.size(), &source,
+                   bytes.data() + bytes.size(), nullptr, nullptr, nullptr, nullptr, true, true,
+                   &err);
+    out.resize(U_SUCCESS(err) ? static_cast<std::size_t>(target - out.data()) : 0);
+    return out;
 }
 
 } // namespace
@@ -166,23 +182,35 @@ bool CodePage::Build() {
         if (int up = EncodeToByte(conv.get(), u_toupper(cp)); up >= 0)
             upper_[b] = static_cast<unsigned char>(up);
     }
+    utf8Table_ = !doubleByte_ && BuildUtf8Table();
     return true;
 }
 
 std::string CodePage::ToUtf8(std::string_view bytes) const {
     if (bytes.empty())
         return {};
-    Converter from = OpenConverter(number_);
-    UErrorCode err = U_ZERO_ERROR;
-    Converter to(ucnv_open("UTF-8", &err));
-    std::string out(bytes.size() * 3 + 4, '\0');
+    if (!utf8Table_)
+        return IcuToUtf8(number_, bytes);
+    std::string out(bytes.size() * 3, '\0');
     char* target = out.data();
-    const char* source = bytes.data();
-    ucnv_convertEx(to.get(), from.get(), &target, out.data() + out.size(), &source,
-                   bytes.data() + bytes.size(), nullptr, nullptr, nullptr, nullptr, true, true,
-                   &err);
-    out.resize(U_SUCCESS(err) ? static_cast<std::size_t>(target - out.data()) : 0);
+    for (char c : bytes) {
+        const Utf8Char& u = utf8_[static_cast<unsigned char>(c)];
+        target = std::copy_n(u.Bytes.data(), u.Size, target);
+    }
+    out.resize(static_cast<std::size_t>(target - out.data()));
     return out;
+}
+
+bool CodePage::BuildUtf8Table() {
+    for (int b = 0; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
+        const std::string utf8 = IcuToUtf8(number_, std::string_view(&byte, 1));
+        if (utf8.empty() || utf8.size() > utf8_[b].Bytes.size())
+            return false;
+        std::copy(utf8.begin(), utf8.end(), utf8_[b].Bytes.begin());
+        utf8_[b].Size = static_cast<std::uint8_t>(utf8.size());
+    }
+    return true;
 }
 
 std::string CodePage::FromUtf8(std::string_view utf8) const {

@@ -39,8 +39,7 @@ void CopyStretch(BufStream& reader, std::int32_t a, std::int32_t b, const Admitt
                  LineBreakCopier& copier, std::vector<std::int32_t>& positions) {
     if (b <= a)
         return;
-    reader.ClassifyRange(std::max(0, a - kClassHistory), b);
-    reader.Seek(a);
+    reader.SetWindowAfter(std::max(0, a - kClassHistory), a, b);
     while (reader.Position() < b) {
         std::int32_t at = reader.Position();
         Classified c = reader.ReadClassified();

@@ -47,8 +47,7 @@ void LeftWords(BufStream& reader, std::int32_t start, SearchHit& hit) {
 
 void RightWords(BufStream& reader, std::int32_t end, SearchHit& hit) {
     std::int32_t size = reader.Source().Size();
-    reader.ClassifyRange(std::max(0, end - kRightHistory), std::min(end + kLeftReach, size));
-    reader.Seek(end);
+    reader.SetWindowAfter(std::max(0, end - kRightHistory), end, std::min(end + kLeftReach, size));
     for (HitWord& word : hit.Right) {
         if (reader.NextWord().empty())
             return;
