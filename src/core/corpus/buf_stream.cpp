@@ -29,6 +29,18 @@ bool IsBoundaryByte(unsigned char c) {
     return c == ' ' || c == kCR || c == kLF;
 }
 
+/// Index of the first byte of `bytes` [i, end) for which `marked` holds; `end` when none does.
+/// Eight bytes are tested at a time with one branch: most bytes are not marked.
+template <class Marked> int FirstWhere(const unsigned char* bytes, int i, int end, Marked marked) {
+    while (i + 8 <= end && !(marked(bytes[i]) | marked(bytes[i + 1]) | marked(bytes[i + 2]) |
+                             marked(bytes[i + 3]) | marked(bytes[i + 4]) | marked(bytes[i + 5]) |
+                             marked(bytes[i + 6]) | marked(bytes[i + 7])))
+        i += 8;
+    while (i < end && !marked(bytes[i]))
+        ++i;
+    return i;
+}
+
 } // namespace
 
 BufStream::BufStream(SynchroStream& source, int language)
@@ -200,9 +212,8 @@ bool BufStream::SkipToWordStart(const WordOpening& opening, const CharSet& delim
     const std::array<bool, 256>& first = opening.First();
     const int length = static_cast<int>(opening.Length());
     while (Available()) {
-        int i = cur_;
-        while (i < end_ && !first[buffer_[i]])
-            ++i;
+        const int i =
+            FirstWhere(&buffer_[0], cur_, end_, [&first](unsigned char c) { return first[c]; });
         cur_ = i;
         if (i == end_)
             continue;
@@ -354,12 +365,13 @@ void BufStream::SetWindowAfter(std::int32_t from, std::int32_t a, std::int32_t b
         const std::string_view ahead = Buffered();
         if (ahead.empty())
             return;
-        const std::size_t n = std::min(ahead.size(), static_cast<std::size_t>(a - Position()));
-        const auto opener = std::find_if(ahead.begin(), ahead.begin() + n, [this](char c) {
-            return plainClass_[static_cast<unsigned char>(c)] == kStateDependent && c != '\n';
-        });
-        Skip(static_cast<std::size_t>(opener - ahead.begin()));
-        if (opener != ahead.begin() + n)
+        const int n =
+            static_cast<int>(std::min(ahead.size(), static_cast<std::size_t>(a - Position())));
+        const int opener = FirstWhere(
+            reinterpret_cast<const unsigned char*>(ahead.data()), 0, n,
+            [this](unsigned char c) { return plainClass_[c] == kStateDependent && c != kLF; });
+        Skip(static_cast<std::size_t>(opener));
+        if (opener < n)
             break;
     }
     while (Position() < a) {
