@@ -151,7 +151,7 @@ TEST(CodePage, ConvertsEveryByteOfEachPageAsIcuDoes) {
     for (int number :
          {874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258}) {
         SCOPED_TRACE(number);
-        const std::string text = every + "\xc4\xe9 \x81\x8d\x82\xa0" "abc";
+        const std::string text = every + "\xc4\xe9 \x81\x8d\x82\xa0 abc";
         EXPECT_EQ(CodePage::Get(number)->ToUtf8(text), IcuUtf8(number, text));
     }
 }
