@@ -1,6 +1,8 @@
 #include "cli/cli_hit_output.h"
 
+#include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <ostream>
 
 namespace tavrinel::cli {
@@ -68,15 +70,54 @@ std::string LeftPart(const std::string& text, std::size_t width) {
 
 constexpr std::size_t kKwicSide = 40;
 
+/// Builds a tab-separated record in one buffer, reused from record to record, so that a hit
+/// costs one write to the stream.
+class TsvLine {
+public:
+    void Number(std::int64_t n) {
+        char digits[24];
+        auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits), n);
+        Field(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    }
+    /// Appends `text` as the next field; tabs, CR and LF become spaces.
+    void Field(std::string_view text) {
+        if (!line_.empty())
+            line_ += '\t';
+        const std::size_t at = line_.size();
+        line_ += text;
+        for (std::size_t i = at; i < line_.size(); ++i)
+            if (line_[i] == '\t' || line_[i] == '\r' || line_[i] == '\n')
+                line_[i] = ' ';
+    }
+    void WriteTo(std::ostream& out) {
+        line_ += '\n';
+        out.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+        line_.clear();
+    }
+
+private:
+    std::string line_;
+};
+
 void WriteTsv(const HitRecord& hit, std::ostream& out) {
-    out << hit.N << '\t' << hit.Language << '\t' << OneLine(hit.File) << '\t' << hit.Start << '\t'
-        << hit.End << '\t' << hit.Line << '\t' << OneLine(hit.Left) << '\t' << OneLine(hit.Key)
-        << '\t' << OneLine(hit.Right);
-    for (const AlignedText& a : hit.Aligned)
-        out << '\t' << a.SegStart << '\t' << a.SegEnd << '\t' << OneLine(a.Text);
-    for (const std::string& value : hit.Tracked.value_or(std::vector<std::string>()))
-        out << '\t' << OneLine(value);
-    out << '\n';
+    thread_local TsvLine line;
+    line.Number(hit.N);
+    line.Number(hit.Language);
+    line.Field(hit.File);
+    line.Number(hit.Start);
+    line.Number(hit.End);
+    line.Number(hit.Line);
+    for (const std::string* text : {&hit.Left, &hit.Key, &hit.Right})
+        line.Field(*text);
+    for (const AlignedText& a : hit.Aligned) {
+        line.Number(a.SegStart);
+        line.Number(a.SegEnd);
+        line.Field(a.Text);
+    }
+    if (hit.Tracked)
+        for (const std::string& value : *hit.Tracked)
+            line.Field(value);
+    line.WriteTo(out);
 }
 
 void WriteKwic(const HitRecord& hit, const std::vector<AttachedHits>& attached, std::ostream& out) {

@@ -544,7 +544,10 @@ void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bo
                        [&](Concordance& batch, int i, std::int64_t number) {
                            printer.Print(batch, i, number + 1);
                        });
-        search.Run(run, sink);
+        // A printed record shows the rendered line, not the words around the hit.
+        RunOptions streamed = run;
+        streamed.ContextWords = false;
+        search.Run(streamed, sink);
         printed = sink.Printed();
     }
     out.flush();

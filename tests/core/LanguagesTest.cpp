@@ -7,6 +7,8 @@
 
 #include <set>
 
+#include <unicode/ucnv.h>
+
 namespace tavrinel {
 namespace {
 
@@ -123,6 +125,35 @@ TEST(CodePage, ConvertsBothWays) {
     EXPECT_EQ(sjis.ToUtf8("\x82\xa0"), "あ");
     EXPECT_TRUE(IsLeadByte(936, 0xB0));
     EXPECT_FALSE(IsLeadByte(1252, 0xB0));
+}
+
+/// ICU's own conversion of `bytes` in code page `number` to UTF-8.
+std::string IcuUtf8(int number, const std::string& bytes) {
+    UErrorCode err = U_ZERO_ERROR;
+    UConverter* from = ucnv_open(CodePage::IcuName(number), &err);
+    UConverter* to = ucnv_open("UTF-8", &err);
+    std::string out(bytes.size() * 3, '\0');
+    char* target = out.data();
+    const char* source = bytes.data();
+    ucnv_convertEx(to, from, &target, out.data() + out.size(), &source, bytes.data() + bytes.size(),
+                   nullptr, nullptr, nullptr, nullptr, true, true, &err);
+    ucnv_close(from);
+    ucnv_close(to);
+    EXPECT_TRUE(U_SUCCESS(err));
+    out.resize(static_cast<std::size_t>(target - out.data()));
+    return out;
+}
+
+TEST(CodePage, ConvertsEveryByteOfEachPageAsIcuDoes) {
+    std::string every;
+    for (int b = 255; b >= 0; --b)
+        every += static_cast<char>(b);
+    for (int number :
+         {874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258}) {
+        SCOPED_TRACE(number);
+        const std::string text = every + "\xc4\xe9 \x81\x8d\x82\xa0 abc";
+        EXPECT_EQ(CodePage::Get(number)->ToUtf8(text), IcuUtf8(number, text));
+    }
 }
 
 } // namespace

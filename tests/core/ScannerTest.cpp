@@ -7,6 +7,7 @@
 #include <array>
 #include <fstream>
 #include <random>
+#include <sstream>
 
 namespace tavrinel {
 namespace {
@@ -315,6 +316,92 @@ TEST_F(ScannerTest, WordCountsAreAnnounced) {
     Scan("a b");
     ASSERT_FALSE(t.Ui.Notifications.empty());
     EXPECT_EQ(t.Ui.Notifications.back(), (ScriptedUi::Sent{true, WordCountsChanged{0}}));
+}
+
+/// Three languages of two files each: tags, CR LF and LF line ends, sentences, long enough
+/// that the languages' scans overlap.
+void AddThreeLanguages(test::TestSession& s) {
+    s.Session.AddLanguage();
+    s.Session.AddLanguage();
+    for (int language = 0; language < 3; ++language)
+        for (int file = 0; file < 2; ++file) {
+            std::mt19937 random(static_cast<unsigned>(language * 2 + file));
+            std::string text;
+            while (text.size() < 300'000) {
+                text += random() % 7 == 0 ? "<p n=\"" + std::to_string(random() % 9) + "\">" : "";
+                text += "Word" + std::to_string(random() % 500) + " ";
+                text += random() % 5 == 0 ? "end. " : "";
+                text += random() % 11 == 0 ? (file == 0 ? "\r\n" : "\n") : "";
+            }
+            s.AddFile(language, "l" + std::to_string(language) + "f" + std::to_string(file), text);
+        }
+}
+
+/// Everything a scan builds, as text.
+std::string ScanImage(const test::TestSession& s) {
+    std::ostringstream image;
+    for (int language = 0; language < s.Session.LanguagesCount; ++language) {
+        const ConcordConfig& c = s.Session.Language(language);
+        for (const CorpusFile& file : c.Files) {
+            const FileIndexes& x = file.Indexes;
+            image << file.Entry.WordCount << " lines";
+            for (std::int32_t p : x.Lines->Items())
+                image << ' ' << p;
+            image << " pages " << x.Pages->Count() << " tags " << x.Tags->Count();
+            for (const AlignIndex* spans :
+                 {x.Sections.get(), x.Paragraphs.get(), x.Sentences.get()}) {
+                image << " spans";
+                for (std::int32_t i = 0; i < spans->Count(); ++i)
+                    image << ' ' << spans->GetItem(i).StartPos << ',' << spans->GetItem(i).EndPos
+                          << ',' << spans->GetItem(i).Length;
+            }
+            image << '\n';
+        }
+        for (int i = 0; i < c.FreqList->Count(); ++i)
+            image << c.FreqList->Items(i).Word << ' ' << c.FreqList->Items(i).Count << '\n';
+    }
+    return image.str();
+}
+
+TEST(ScanAll, ScansTheLanguagesAtOnceWithTheResultsWindowsAndNotesOfScanningThemInTurn) {
+    test::TestSession inTurn, atOnce;
+    AddThreeLanguages(inTurn);
+    AddThreeLanguages(atOnce);
+    for (int language = 0; language < 3; ++language)
+        ASSERT_EQ(ScanLanguage(inTurn.Session, language), ScanCode::Completed);
+    ASSERT_TRUE(ScanAll(atOnce.Session));
+    EXPECT_EQ(ScanImage(atOnce), ScanImage(inTurn));
+    EXPECT_EQ(atOnce.Ui.ProgressTitles, inTurn.Ui.ProgressTitles);
+    EXPECT_EQ(atOnce.Ui.ProgressWindows, 6);
+    EXPECT_EQ(atOnce.Ui.Notifications, inTurn.Ui.Notifications);
+}
+
+TEST(ScanAll, ACancelStopsEveryLanguageAndTheNextScanCompletesThem) {
+    test::TestSession cancelled, whole;
+    AddThreeLanguages(cancelled);
+    AddThreeLanguages(whole);
+    cancelled.Ui.CancelAfterSteps = 3;
+    EXPECT_FALSE(ScanAll(cancelled.Session));
+    EXPECT_FALSE(cancelled.Session.Language(0).FreqList);
+    EXPECT_FALSE(cancelled.Session.Language(0).Files[0].Indexes.Lines);
+
+    cancelled.Ui.CancelAfterSteps = -1;
+    ASSERT_TRUE(ScanAll(cancelled.Session));
+    ASSERT_TRUE(ScanAll(whole.Session));
+    EXPECT_EQ(ScanImage(cancelled), ScanImage(whole));
+}
+
+TEST(ScanAll, AnErrorOfALaterLanguageIsShownOnce) {
+    test::TestSession s;
+    AddThreeLanguages(s);
+    s.Session.CommonConfig.AlignFormat = AlignFormatKind::TextFormat;
+    ConcordConfig& third = s.Session.Language(2);
+    third.HeadingFormat = HeadingFormatKind::RegExp;
+    third.HPattern = "(unclosed";
+    EXPECT_FALSE(ScanAll(s.Session));
+    EXPECT_EQ(s.Ui.Texts(MessageKind::Error).size(), 1u);
+    EXPECT_FALSE(third.FreqList);
+    EXPECT_FALSE(third.Files[0].Indexes.Lines);
 }
 
 } // namespace

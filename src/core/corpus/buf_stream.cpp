@@ -29,6 +29,18 @@ bool IsBoundaryByte(unsigned char c) {
     return c == ' ' || c == kCR || c == kLF;
 }
 
+/// Index of the first byte of `bytes` [i, end) for which `marked` holds; `end` when none does.
+/// Eight bytes are tested at a time with one branch: most bytes are not marked.
+template <class Marked> int FirstWhere(const unsigned char* bytes, int i, int end, Marked marked) {
+    while (i + 8 <= end && !(marked(bytes[i]) | marked(bytes[i + 1]) | marked(bytes[i + 2]) |
+                             marked(bytes[i + 3]) | marked(bytes[i + 4]) | marked(bytes[i + 5]) |
+                             marked(bytes[i + 6]) | marked(bytes[i + 7])))
+        i += 8;
+    while (i < end && !marked(bytes[i]))
+        ++i;
+    return i;
+}
+
 } // namespace
 
 BufStream::BufStream(SynchroStream& source, int language)
@@ -39,14 +51,20 @@ BufStream::BufStream(SynchroStream& source, int language)
 }
 
 void BufStream::Configure(const CommonConcordConfig& common, std::string_view nonWordChars) {
-    delimiters_.reset();
+    CharSet delimiters;
     for (int b = 0; b <= ' '; ++b)
-        delimiters_.set(b);
+        delimiters.set(b);
     for (char c : {common.WildCard0orMore, common.WildCard0or1, common.WildCardExactly1,
                    common.WildCardMatchWords})
-        delimiters_.set(static_cast<unsigned char>(c));
+        delimiters.set(static_cast<unsigned char>(c));
     for (char c : nonWordChars)
-        delimiters_.set(static_cast<unsigned char>(c));
+        delimiters.set(static_cast<unsigned char>(c));
+    // Each hit's line configures the file's reader again: the class table is rebuilt only when
+    // a setting changed.
+    if (configured_ && !ConfigurationDiffers(delimiters, common))
+        return;
+    configured_ = true;
+    delimiters_ = delimiters;
     tagStartChar_ = static_cast<unsigned char>(common.TagStart);
     tagStopSet_ = StopSet(common.TagStop);
     wordTagMode_ = common.WordTag <= WordTagMode::StartStrings ? common.WordTag : WordTagMode::None;
@@ -60,6 +78,26 @@ void BufStream::Configure(const CommonConcordConfig& common, std::string_view no
     wordTagStopSet_ = StopSet(common.WordTagStop);
     wordTagDelimiter_ = static_cast<unsigned char>(common.WordTagDelimiter);
     BuildPlainClasses();
+}
+
+bool BufStream::ConfigurationDiffers(const CharSet& delimiters,
+                                     const CommonConcordConfig& common) const {
+    const WordTagMode wordTag =
+        common.WordTag <= WordTagMode::StartStrings ? common.WordTag : WordTagMode::None;
+    if (delimiters != delimiters_ || static_cast<unsigned char>(common.TagStart) != tagStartChar_ ||
+        StopSet(common.TagStop) != tagStopSet_ || wordTag != wordTagMode_ ||
+        StopSet(common.WordTagStop) != wordTagStopSet_ ||
+        static_cast<unsigned char>(common.WordTagDelimiter) != wordTagDelimiter_)
+        return true;
+    std::size_t kept = 0;
+    for (const std::string& s : common.WordTagStarts) {
+        if (s.empty())
+            continue;
+        if (kept == wordTagStarts_.size() || wordTagStarts_[kept] != s)
+            return true;
+        ++kept;
+    }
+    return kept != wordTagStarts_.size();
 }
 
 void BufStream::BuildPlainClasses() {
@@ -174,9 +212,8 @@ bool BufStream::SkipToWordStart(const WordOpening& opening, const CharSet& delim
     const std::array<bool, 256>& first = opening.First();
     const int length = static_cast<int>(opening.Length());
     while (Available()) {
-        int i = cur_;
-        while (i < end_ && !first[buffer_[i]])
-            ++i;
+        const int i =
+            FirstWhere(&buffer_[0], cur_, end_, [&first](unsigned char c) { return first[c]; });
         cur_ = i;
         if (i == end_)
             continue;
@@ -309,14 +346,40 @@ void BufStream::ClassifyRange(std::int32_t a, std::int32_t b) {
         throw Error("Internal error:\rValidateBuffer failed");
     }
     SetWindow(a, b);
-    std::vector<CharType> classes(static_cast<std::size_t>(limit_ - windowStart_) + 1,
-                                  CharType::Delimiter);
-    for (std::size_t i = 0; i + 1 < classes.size(); ++i)
-        classes[i] = ReadClassified().Type;
-    classes_ = std::move(classes);
+    // The window's own vector is reused: no allocation per classified window.
+    const auto size = static_cast<std::size_t>(limit_ - windowStart_);
+    classes_.resize(size + 1);
+    for (std::size_t i = 0; i < size; ++i)
+        classes_[i] = ReadClassified().Type;
+    classes_[size] = CharType::Delimiter;
     classified_ = true;
     ResetState();
     Seek(windowStart_);
+}
+
+void BufStream::SetWindowAfter(std::int32_t from, std::int32_t a, std::int32_t b) {
+    SetWindow(from, b);
+    // Outside any tag only a byte that can open one changes the state: the bytes before the
+    // first such byte are passed over without classifying them.
+    while (Position() < a) {
+        const std::string_view ahead = Buffered();
+        if (ahead.empty())
+            return;
+        const int n =
+            static_cast<int>(std::min(ahead.size(), static_cast<std::size_t>(a - Position())));
+        const int opener = FirstWhere(
+            reinterpret_cast<const unsigned char*>(ahead.data()), 0, n,
+            [this](unsigned char c) { return plainClass_[c] == kStateDependent && c != kLF; });
+        Skip(static_cast<std::size_t>(opener));
+        if (opener < n)
+            break;
+    }
+    while (Position() < a) {
+        const std::int32_t at = Position();
+        ReadClassified();
+        if (Position() == at)
+            return;
+    }
 }
 
 void BufStream::ResetState() {

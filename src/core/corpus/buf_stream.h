@@ -154,6 +154,10 @@ public:
     /// In a pre-classified window: the previous byte and its class, (0, `CharType::Delimiter`) at
     /// the window start. Without a classified window (0, `CharType::None`).
     Classified ReadPrevClassified();
+    /// Restricts reading to [a, b) like `SetWindow`, but with the tag and word-tag state that
+    /// reading forward from `from` (at most `a`) leaves at `a`: the bytes of [from, a) are read
+    /// and passed over. A forward reader of a context uses it instead of `ClassifyRange`.
+    void SetWindowAfter(std::int32_t from, std::int32_t a, std::int32_t b);
     /// Classifies the window [a, b] (at most 8192 bytes) in advance and moves to a; raises
     /// "Internal error:\rValidateBuffer failed" when the window cannot be read.
     void ClassifyRange(std::int32_t a, std::int32_t b);
@@ -213,6 +217,8 @@ private:
     CharType ClassifyAtCur(unsigned char c, unsigned char prev);
     CharType DelimiterClass(unsigned char c, unsigned char prev) const;
     int MatchWordTagStart();
+    /// The delimiter set and the tag settings of `Configure` differ from the reader's.
+    bool ConfigurationDiffers(const CharSet& delimiters, const CommonConcordConfig& common) const;
     void BuildPlainClasses();
     /// The position is the window start or follows a byte of `delimiters`.
     bool FollowsDelimiter(const CharSet& delimiters);
@@ -257,6 +263,8 @@ private:
     int pendingStart_ = 0;
     bool classified_ = false;
     std::vector<CharType> classes_;
+    /// `Configure` has set the tables (the constructor's call sets the defaults).
+    bool configured_ = false;
 
     std::string word_;
     std::int32_t wordStart_ = 0;

@@ -8,17 +8,14 @@ namespace {
 constexpr std::size_t kInitialSlots = 1 << 12;
 constexpr std::size_t kRecentSlots = 1 << 12;
 
-/// FNV-1a: cheap and well spread for short words.
-std::uint32_t Fnv1a(std::string_view word) {
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : word) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return h;
-}
-
 } // namespace
+
+std::uint32_t CounterHash::Of(std::string_view word) {
+    CounterHash hash;
+    for (unsigned char c : word)
+        hash.Add(c);
+    return hash.Value();
+}
 
 WordCounter::WordCounter() : recent_(kRecentSlots, 0), slots_(kInitialSlots, 0) {
     pending_.reserve(kBatch);
@@ -35,10 +32,10 @@ bool WordCounter::Holds(const Entry& e, std::uint32_t hash, std::string_view wor
     return true;
 }
 
-void WordCounter::Count(std::string_view word) {
+void WordCounter::Count(std::string_view word, std::uint32_t hash) {
     if (pending_.size() == kBatch)
         CountPending();
-    pending_.push_back({Fnv1a(word), static_cast<std::uint32_t>(pendingBytes_.size()),
+    pending_.push_back({hash, static_cast<std::uint32_t>(pendingBytes_.size()),
                         static_cast<std::uint32_t>(word.size())});
     pendingBytes_.append(word);
 }

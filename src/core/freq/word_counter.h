@@ -15,12 +15,27 @@ namespace tavrinel {
 
 class FreqList;
 
+/// The hash a `WordCounter` files a word under (FNV-1a: cheap and well spread for short
+/// words), built a byte at a time so that a reader can compute it while it collects the word.
+class CounterHash {
+public:
+    void Add(unsigned char c) { value_ = (value_ ^ c) * 16777619u; }
+    std::uint32_t Value() const { return value_; }
+    /// The hash of a whole word.
+    static std::uint32_t Of(std::string_view word);
+
+private:
+    std::uint32_t value_ = 2166136261u;
+};
+
 class WordCounter {
 public:
     WordCounter();
 
     /// Counts one occurrence of `word` (its exact bytes; case folding is the list's business).
-    void Count(std::string_view word);
+    void Count(std::string_view word) { Count(word, CounterHash::Of(word)); }
+    /// The same, with the word's hash already computed (`CounterHash::Of(word)`).
+    void Count(std::string_view word, std::uint32_t hash);
     /// Adds every counted word to `list`, in order of first appearance, and starts afresh.
     void FlushInto(FreqList& list);
     /// Distinct words counted since the last flush (words still waiting in the batch included).

@@ -1,5 +1,6 @@
 #include "platform/code_page.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -79,6 +80,30 @@ std::uint16_t ClassesOf(UChar32 cp) {
     if (c & (CharClass::Alpha | CharClass::Digit))
         c |= CharClass::Alnum;
     return c;
+}
+
+/// `text` converted by ICU from the code page of `from` to that of `to`, where one input byte
+/// makes at most `growth` output bytes; empty when the conversion fails.
+std::string IcuConvert(const Converter& to, const Converter& from, std::string_view text,
+                       std::size_t growth) {
+    UErrorCode err = U_ZERO_ERROR;
+    std::string out(text.size() * growth + 4, '\0');
+    char* target = out.data();
+    const char* source = text.data();
+    ucnv_convertEx(to.get(), from.get(), &target, out.data() + out.size(), &source,
+                   text.data() + text.size(), nullptr, nullptr, nullptr, nullptr, true, true, &err);
+    out.resize(U_SUCCESS(err) ? static_cast<std::size_t>(target - out.data()) : 0);
+    return out;
+}
+
+Converter OpenUtf8() {
+    UErrorCode err = U_ZERO_ERROR;
+    return Converter(ucnv_open("UTF-8", &err));
+}
+
+/// ICU's conversion of text in code page `number` to UTF-8; empty when it fails.
+std::string IcuToUtf8(int number, std::string_view bytes) {
+    return IcuConvert(OpenUtf8(), OpenConverter(number), bytes, 3);
 }
 
 } // namespace
@@ -166,38 +191,43 @@ bool CodePage::Build() {
         if (int up = EncodeToByte(conv.get(), u_toupper(cp)); up >= 0)
             upper_[b] = static_cast<unsigned char>(up);
     }
+    utf8Table_ = !doubleByte_ && BuildUtf8Table();
     return true;
 }
 
 std::string CodePage::ToUtf8(std::string_view bytes) const {
     if (bytes.empty())
         return {};
-    Converter from = OpenConverter(number_);
-    UErrorCode err = U_ZERO_ERROR;
-    Converter to(ucnv_open("UTF-8", &err));
-    std::string out(bytes.size() * 3 + 4, '\0');
+    if (!utf8Table_)
+        return IcuToUtf8(number_, bytes);
+    std::size_t size = 0;
+    for (char c : bytes)
+        size += utf8_[static_cast<unsigned char>(c)].Size;
+    std::string out(size, '\0');
     char* target = out.data();
-    const char* source = bytes.data();
-    ucnv_convertEx(to.get(), from.get(), &target, out.data() + out.size(), &source,
-                   bytes.data() + bytes.size(), nullptr, nullptr, nullptr, nullptr, true, true,
-                   &err);
-    out.resize(U_SUCCESS(err) ? static_cast<std::size_t>(target - out.data()) : 0);
+    for (char c : bytes) {
+        const Utf8Char& u = utf8_[static_cast<unsigned char>(c)];
+        target = std::copy_n(u.Bytes.data(), u.Size, target);
+    }
     return out;
+}
+
+bool CodePage::BuildUtf8Table() {
+    for (int b = 0; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
+        const std::string utf8 = IcuToUtf8(number_, std::string_view(&byte, 1));
+        if (utf8.empty() || utf8.size() > utf8_[b].Bytes.size())
+            return false;
+        std::copy(utf8.begin(), utf8.end(), utf8_[b].Bytes.begin());
+        utf8_[b].Size = static_cast<std::uint8_t>(utf8.size());
+    }
+    return true;
 }
 
 std::string CodePage::FromUtf8(std::string_view utf8) const {
     if (utf8.empty())
         return {};
-    Converter to = OpenConverter(number_);
-    UErrorCode err = U_ZERO_ERROR;
-    Converter from(ucnv_open("UTF-8", &err));
-    std::string out(utf8.size() * 2 + 4, '\0');
-    char* target = out.data();
-    const char* source = utf8.data();
-    ucnv_convertEx(to.get(), from.get(), &target, out.data() + out.size(), &source,
-                   utf8.data() + utf8.size(), nullptr, nullptr, nullptr, nullptr, true, true, &err);
-    out.resize(U_SUCCESS(err) ? static_cast<std::size_t>(target - out.data()) : 0);
-    return out;
+    return IcuConvert(OpenConverter(number_), OpenUtf8(), utf8, 2);
 }
 
 } // namespace tavrinel

@@ -49,14 +49,24 @@ public:
     /// The byte starts a two-byte character (double-byte pages only).
     bool IsLeadByte(unsigned char b) const { return lead_[b]; }
 
-    /// Converts text in this code page to UTF-8; undecodable bytes become U+FFFD.
+    /// Converts text in this code page to UTF-8; undecodable bytes become U+FFFD. A one-byte page
+    /// converts through its table of each byte's UTF-8 text; ICU converts double-byte pages.
     std::string ToUtf8(std::string_view bytes) const;
     /// Converts UTF-8 to this code page; characters it lacks become its substitution byte.
     std::string FromUtf8(std::string_view utf8) const;
 
 private:
+    /// The UTF-8 text of one byte of a one-byte page.
+    struct Utf8Char {
+        std::array<char, 3> Bytes{};
+        std::uint8_t Size = 0;
+    };
+
     explicit CodePage(int number);
     bool Build();
+    /// Fills `utf8_` with ICU's conversion of each byte; false when a byte does not convert
+    /// to at most three bytes of UTF-8 (the page then converts through ICU).
+    bool BuildUtf8Table();
 
     int number_;
     bool doubleByte_ = false;
@@ -64,6 +74,8 @@ private:
     std::array<unsigned char, 256> lower_{};
     std::array<unsigned char, 256> upper_{};
     std::array<bool, 256> lead_{};
+    bool utf8Table_ = false;
+    std::array<Utf8Char, 256> utf8_{};
 };
 
 } // namespace tavrinel

@@ -34,13 +34,13 @@ struct Part {
     std::vector<std::int32_t> Positions;
 };
 
-/// Copies the admitted bytes of [a, b) into `copier`, a tab as a space.
+/// Copies the admitted bytes of [a, b) into `copier`, a tab as a space; with `positions` the
+/// file position after each byte copied is added to it.
 void CopyStretch(BufStream& reader, std::int32_t a, std::int32_t b, const AdmittedClasses& admitted,
-                 LineBreakCopier& copier, std::vector<std::int32_t>& positions) {
+                 LineBreakCopier& copier, std::vector<std::int32_t>* positions) {
     if (b <= a)
         return;
-    reader.ClassifyRange(std::max(0, a - kClassHistory), b);
-    reader.Seek(a);
+    reader.SetWindowAfter(std::max(0, a - kClassHistory), a, b);
     while (reader.Position() < b) {
         std::int32_t at = reader.Position();
         Classified c = reader.ReadClassified();
@@ -48,24 +48,26 @@ void CopyStretch(BufStream& reader, std::int32_t a, std::int32_t b, const Admitt
             return;
         if (!admitted.test(Index(c.Type)))
             continue;
-        if (copier.Append(c.Char == '\t' ? ' ' : static_cast<char>(c.Char)))
-            positions.push_back(reader.Position());
+        if (copier.Append(c.Char == '\t' ? ' ' : static_cast<char>(c.Char)) && positions)
+            positions->push_back(reader.Position());
     }
 }
 
-/// The text of [a, b), cut by `cut` when too long.
+/// The text of [a, b), cut by `cut` when too long; its positions only `withPositions`.
 Part ReadPart(BufStream& reader, std::int32_t a, std::int32_t b, const AdmittedClasses& admitted,
-              const Cut& cut) {
+              const Cut& cut, bool withPositions = false) {
     Part part;
     LineBreakCopier copier;
+    std::vector<std::int32_t>* positions = withPositions ? &part.Positions : nullptr;
     b = std::min(b, reader.Source().Size());
     if (b - a <= cut.Limit) {
-        CopyStretch(reader, a, b, admitted, copier, part.Positions);
+        CopyStretch(reader, a, b, admitted, copier, positions);
     } else {
-        CopyStretch(reader, a, a + cut.Head, admitted, copier, part.Positions);
+        CopyStretch(reader, a, a + cut.Head, admitted, copier, positions);
         copier.AppendText(kEllipsis);
-        part.Positions.insert(part.Positions.end(), std::string_view(kEllipsis).size(), -1);
-        CopyStretch(reader, b - cut.Tail, b, admitted, copier, part.Positions);
+        if (positions)
+            positions->insert(positions->end(), std::string_view(kEllipsis).size(), -1);
+        CopyStretch(reader, b - cut.Tail, b, admitted, copier, positions);
     }
     part.Text = copier.Finish();
     return part;
@@ -272,8 +274,10 @@ std::string ConcordItem::BuildLine(const ConcordConfig& language, const CommonCo
                             : std::string();
 
     Bounds bounds = ContextBounds(reader, language, *this, options);
-    Part left = ReadPart(reader, bounds.Left, HitStart, options.Admitted, kContextCut);
-    Part right = ReadPart(reader, HitEnd, bounds.Right, options.Admitted, kContextCut);
+    // Positions place the runs of collocates and secondary hits.
+    const bool runs = options.ShowCollocates || !SubItems.empty();
+    Part left = ReadPart(reader, bounds.Left, HitStart, options.Admitted, kContextCut, runs);
+    Part right = ReadPart(reader, HitEnd, bounds.Right, options.Admitted, kContextCut, runs);
     std::string key = CharacterHitText(reader, HitStart, HitEnd);
 
     bool ellipses = options.ContextType <= ContextKind::Words && options.ContextSize > 0;

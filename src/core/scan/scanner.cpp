@@ -11,8 +11,14 @@
 #include "text/equivalence.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <mutex>
 #include <optional>
 
 namespace tavrinel {
@@ -98,6 +104,10 @@ struct OpenSpan {
     bool NonEmpty = false;
 };
 
+/// Reports how far a pass over a file got and learns of a cancel: called with the position
+/// reached at every hundredth of the file; true ends the pass.
+using PassCheck = std::function<bool(std::int32_t position)>;
+
 /// What the byte loop is waiting for after a break that passes over some bytes.
 enum class Pending : std::uint8_t {
     None,
@@ -109,9 +119,9 @@ enum class Pending : std::uint8_t {
 /// One pass over one file.
 class FileScan {
 public:
-    FileScan(ScanRules& rules, BufStream& reader, const ScanTargets& targets, Session& session,
-             Progress& progress)
-        : rules_(rules), reader_(reader), t_(targets), ui_(session.ui()), progress_(progress),
+    FileScan(ScanRules& rules, BufStream& reader, const ScanTargets& targets,
+             const PassCheck& check)
+        : rules_(rules), reader_(reader), t_(targets), check_(check),
           spans_(targets.Sentences != nullptr),
           autoSentences_(spans_ && rules.SentenceFormat == SentenceFormatKind::Automatic),
           size_(reader.Limit()), step_(std::max<std::int32_t>(1, size_ / 100)),
@@ -147,8 +157,7 @@ private:
     ScanRules& rules_;
     BufStream& reader_;
     const ScanTargets& t_;
-    Ui& ui_;
-    Progress& progress_;
+    const PassCheck& check_;
     const bool spans_;
     const bool autoSentences_;
     const std::int32_t size_;
@@ -159,6 +168,8 @@ private:
     WordCounter counter_; ///< the file's words, given to the frequency list when the scan ends
     char word_[BufStream::kMaxWord + 1];
     std::size_t wordLen_ = 0;
+    /// The hash of `word_`, built with its bytes.
+    CounterHash wordHash_;
     bool inWord_ = false;
     /// The last complete word, for the sentence test.
     char lastWord_[BufStream::kMaxWord + 1];
@@ -224,8 +235,10 @@ ScanCode FileScan::Run(std::int32_t& wordCount) {
         Count(c, k);
         switch (k) {
         case CharType::Word:
-            if (wordLen_ < BufStream::kMaxWord)
+            if (wordLen_ < BufStream::kMaxWord) {
                 word_[wordLen_++] = static_cast<char>(c);
+                wordHash_.Add(c);
+            }
             inWord_ = true;
             break;
         case CharType::Tag:
@@ -262,16 +275,15 @@ ScanCode FileScan::Run(std::int32_t& wordCount) {
 
 bool FileScan::Cancelled(std::int32_t pos) {
     nextProgress_ = (pos / step_ + 1) * step_;
-    progress_.SetProgress(pos);
-    ui_.ProcessPendingEvents();
-    return progress_.State() != ProgressState::Running;
+    return check_(pos);
 }
 
 void FileScan::EndWord() {
     ++words_;
     std::string_view word(word_, wordLen_);
     if (t_.Freq)
-        counter_.Count(word);
+        counter_.Count(word, wordHash_.Value());
+    wordHash_ = {};
     std::copy(word.begin(), word.end(), lastWord_);
     lastWordLen_ = wordLen_;
     wordLen_ = 0;
@@ -537,34 +549,62 @@ std::string ScanTitle(const ScanTargets& targets) {
     return title;
 }
 
+namespace {
+
+/// One pass over a file with the language's rules.
+ScanCode PassOverFile(Session& session, ScanRules& rules, int language, SynchroStream& stream,
+                      const ScanTargets& targets, std::int32_t& wordCount, const PassCheck& check) {
+    BufStream reader(stream, language);
+    reader.Configure(session.CommonConfig, session.Language(language).NonWordChars);
+    FileScan scan(rules, reader, targets, check);
+    return scan.Run(wordCount);
+}
+
+/// The check of a pass shown in `progress`: the interface handles waiting input at each step.
+PassCheck ShowingProgress(Ui& ui, Progress& progress) {
+    return [&ui, &progress](std::int32_t position) {
+        progress.SetProgress(position);
+        ui.ProcessPendingEvents();
+        return progress.State() != ProgressState::Running;
+    };
+}
+
+std::unique_ptr<Progress> ShowScanWindow(Ui& ui, const std::string& title,
+                                         const std::string& fileName, std::int32_t size) {
+    auto progress = ui.CreateProgress(ProgressMode::Cancel, title, fileName, size, 0, {});
+    progress->Show();
+    return progress;
+}
+
+} // namespace
+
 ScanCode ScanFile(Session& session, int language, SynchroStream& stream,
                   const std::string& fileName, const ScanTargets& targets,
                   std::int32_t& wordCount) {
-    ConcordConfig& c = session.Language(language);
-    ScanRules rules(session, c);
+    ScanRules rules(session, session.Language(language));
     Ui& ui = session.ui();
     WaitCursor wait(ui);
-    BufStream reader(stream, language);
-    reader.Configure(session.CommonConfig, c.NonWordChars);
-    auto progress =
-        ui.CreateProgress(ProgressMode::Cancel, ScanTitle(targets), fileName, stream.Size(), 0, {});
-    progress->Show();
-    FileScan scan(rules, reader, targets, session, *progress);
-    return scan.Run(wordCount);
+    auto progress = ShowScanWindow(ui, ScanTitle(targets), fileName, stream.Size());
+    return PassOverFile(session, rules, language, stream, targets, wordCount,
+                        ShowingProgress(ui, *progress));
 }
 
 namespace {
 
+/// Runs the pass over file `file` of a language with the targets to build.
+using FilePass =
+    std::function<ScanCode(int file, const ScanTargets& targets, std::int32_t& wordCount)>;
+
 /// Scans the files of a language that miss something, counting words into `freq` when given.
-ScanCode ScanFiles(Session& session, int language, FreqList* freq) {
+ScanCode ScanFiles(Session& session, int language, FreqList* freq, const FilePass& pass) {
     ConcordConfig& c = session.Language(language);
-    for (CorpusFile& file : c.Files) {
+    for (int i = 0; i < c.FileCount(); ++i) {
+        CorpusFile& file = c.Files[static_cast<std::size_t>(i)];
         FileBuild build(file.Indexes);
         if (!build.Any() && !freq)
             continue;
         std::int32_t words = 0;
-        ScanCode code = ScanFile(session, language, *file.Stream, FileNameOf(file.Entry.Name),
-                                 build.Targets(freq), words);
+        ScanCode code = pass(i, build.Targets(freq), words);
         if (code != ScanCode::Completed)
             return code;
         build.StoreIn(file.Indexes);
@@ -574,14 +614,21 @@ ScanCode ScanFiles(Session& session, int language, FreqList* freq) {
     return ScanCode::Completed;
 }
 
-} // namespace
+/// How the scan of a language ended, and whether it built the language's frequency list.
+struct LanguageScan {
+    ScanCode Code = ScanCode::Completed;
+    bool CountedWords = false;
+};
 
-ScanCode ScanLanguage(Session& session, int language) {
+/// Builds what a language misses, its frequency list with the files' word counts when it has
+/// none; on a cancel or an error a frequency list begun here is dropped.
+LanguageScan BuildLanguage(Session& session, int language, const FilePass& pass) {
     ConcordConfig& c = session.Language(language);
     std::unique_ptr<FreqList> freq = c.FreqList ? nullptr : NewFreqList(session, language);
+    const bool counting = freq != nullptr;
     ScanCode code = ScanCode::Completed;
     try {
-        code = ScanFiles(session, language, freq.get());
+        code = ScanFiles(session, language, freq.get(), pass);
     } catch (...) {
         if (freq)
             c.DropFreqList(); // the word counts stored so far belong to the dropped list
@@ -590,22 +637,167 @@ ScanCode ScanLanguage(Session& session, int language) {
     if (code != ScanCode::Completed) {
         if (freq)
             c.DropFreqList();
-        return code;
+        return {code, false};
     }
     if (freq) {
         freq->SortByFrequency();
         c.FreqList = std::move(freq);
-        session.ui().NotifyMain(WordCountsChanged{language});
     }
-    return ScanCode::Completed;
+    return {code, counting};
+}
+
+/// Tells the windows of the new word counts of a completed language; true when it completed.
+bool FinishLanguage(Session& session, int language, const LanguageScan& scan) {
+    if (scan.CountedWords)
+        session.ui().NotifyMain(WordCountsChanged{language});
+    return scan.Code == ScanCode::Completed;
+}
+
+/// The passes of a language as `ScanFile` runs them: each file with its progress window.
+FilePass WindowedPasses(Session& session, int language) {
+    return [&session, language](int file, const ScanTargets& targets, std::int32_t& words) {
+        const CorpusFile& f = session.Language(language).Files[static_cast<std::size_t>(file)];
+        return ScanFile(session, language, *f.Stream, FileNameOf(f.Entry.Name), targets, words);
+    };
+}
+
+/// A language scanned on a thread of its own while the calling thread scans another. The
+/// worker shows nothing: it records each pass it begins, and the calling thread shows the same
+/// progress windows, in the same order, once it is free, cancelling the worker when one of
+/// them is cancelled.
+class LanguageWorker {
+public:
+    LanguageWorker(Session& session, int language, std::atomic<bool>& stop)
+        : session_(session), language_(language), stop_(stop) {
+        outcome_ = std::async(std::launch::async, [this] { return Work(); });
+    }
+    int Language() const { return language_; }
+
+    /// Shows the windows of the worker's passes until it ends (none once `stop` is set), and
+    /// answers its outcome; raises the error that ended it.
+    LanguageScan Await(Ui& ui) {
+        WaitCursor wait(ui);
+        for (std::size_t shown = 0; !stop_;) {
+            std::unique_lock lock(mutex_);
+            changed_.wait_for(lock, std::chrono::milliseconds(20),
+                              [&] { return done_ || passes_.size() > shown; });
+            if (passes_.size() <= shown) {
+                if (done_)
+                    break;
+                continue;
+            }
+            const Pass pass = passes_[shown++];
+            lock.unlock();
+            auto progress = ShowScanWindow(ui, pass.Title, pass.FileName, pass.Size);
+            FollowPass(ui, *progress, shown);
+        }
+        return outcome_.get();
+    }
+
+private:
+    struct Pass {
+        std::string Title, FileName;
+        std::int32_t Size;
+    };
+
+    LanguageScan Work() {
+        struct Done {
+            LanguageWorker& Worker;
+            ~Done() {
+                std::lock_guard lock(Worker.mutex_);
+                Worker.done_ = true;
+                Worker.changed_.notify_all();
+            }
+        } done{*this};
+        return BuildLanguage(session_, language_,
+                             [this](int file, const ScanTargets& targets, std::int32_t& words) {
+                                 return WorkerPass(file, targets, words);
+                             });
+    }
+
+    ScanCode WorkerPass(int file, const ScanTargets& targets, std::int32_t& words) {
+        const ConcordConfig& c = session_.Language(language_);
+        const CorpusFile& f = c.Files[static_cast<std::size_t>(file)];
+        ScanRules rules(session_, c);
+        {
+            std::lock_guard lock(mutex_);
+            position_ = 0;
+            passes_.push_back({ScanTitle(targets), FileNameOf(f.Entry.Name), f.Stream->Size()});
+            changed_.notify_all();
+        }
+        ScanCode code = PassOverFile(session_, rules, language_, *f.Stream, targets, words,
+                                     [this](std::int32_t position) {
+                                         position_ = position;
+                                         return stop_.load();
+                                     });
+        std::lock_guard lock(mutex_);
+        ++finished_;
+        changed_.notify_all();
+        return code;
+    }
+
+    /// Moves `progress` with pass number `pass` (1-based) until it ends; a cancel stops the
+    /// worker.
+    void FollowPass(Ui& ui, Progress& progress, std::size_t pass) {
+        const PassCheck check = ShowingProgress(ui, progress);
+        std::unique_lock lock(mutex_);
+        while (finished_ < pass && !done_) {
+            changed_.wait_for(lock, std::chrono::milliseconds(20));
+            const std::int32_t position = position_;
+            lock.unlock();
+            if (check(position))
+                stop_ = true;
+            lock.lock();
+        }
+    }
+
+    Session& session_;
+    const int language_;
+    std::atomic<bool>& stop_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Pass> passes_;
+    std::size_t finished_ = 0;
+    bool done_ = false;
+    std::atomic<std::int32_t> position_{0};
+    std::future<LanguageScan> outcome_;
+};
+
+/// Scans the first language on the calling thread and every other on a thread of its own;
+/// the outcome, the windows and the notifications are those of scanning them in order.
+bool ScanLanguagesAtOnce(Session& session) {
+    std::atomic<bool> stop{false};
+    std::vector<std::unique_ptr<LanguageWorker>> workers;
+    // Declared after the workers so that it runs first: a worker still running when this
+    // function leaves early stops at its next step instead of finishing its scan.
+    struct StopWorkers {
+        std::atomic<bool>& Stop;
+        ~StopWorkers() { Stop = true; }
+    } stopAtExit{stop};
+    for (int language = 1; language < session.LanguagesCount; ++language)
+        workers.push_back(std::make_unique<LanguageWorker>(session, language, stop));
+    bool completed =
+        FinishLanguage(session, 0, BuildLanguage(session, 0, WindowedPasses(session, 0)));
+    for (auto& worker : workers) {
+        if (!completed)
+            stop = true;
+        const LanguageScan scan = worker->Await(session.ui());
+        completed = FinishLanguage(session, worker->Language(), scan) && completed;
+    }
+    return completed;
+}
+
+} // namespace
+
+ScanCode ScanLanguage(Session& session, int language) {
+    const LanguageScan scan = BuildLanguage(session, language, WindowedPasses(session, language));
+    FinishLanguage(session, language, scan);
+    return scan.Code;
 }
 
 bool ScanAll(Session& session) {
     try {
-        for (int language = 0; language < session.LanguagesCount; ++language)
-            if (ScanLanguage(session, language) != ScanCode::Completed)
-                return false;
-        return true;
+        return session.LanguagesCount == 0 || ScanLanguagesAtOnce(session);
     } catch (const Error& e) {
         session.ui().ShowError(e.what());
         return false;

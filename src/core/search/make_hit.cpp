@@ -35,6 +35,13 @@ std::string WordsText(BufStream& reader, CharType startClass, std::int32_t start
     return ShortenWords(joined, last);
 }
 
+/// The display text of the hit [start, end).
+std::string HitText(BufStream& reader, std::int32_t start, std::int32_t end, bool characterHit,
+                    CharType startClass) {
+    return characterHit ? CharacterHitText(reader, start, end)
+                        : WordsText(reader, startClass, start, end);
+}
+
 void LeftWords(BufStream& reader, std::int32_t start, SearchHit& hit) {
     reader.ClassifyRange(std::max(0, start - kLeftReach), start);
     reader.Seek(start);
@@ -47,8 +54,7 @@ void LeftWords(BufStream& reader, std::int32_t start, SearchHit& hit) {
 
 void RightWords(BufStream& reader, std::int32_t end, SearchHit& hit) {
     std::int32_t size = reader.Source().Size();
-    reader.ClassifyRange(std::max(0, end - kRightHistory), std::min(end + kLeftReach, size));
-    reader.Seek(end);
+    reader.SetWindowAfter(std::max(0, end - kRightHistory), end, std::min(end + kLeftReach, size));
     for (HitWord& word : hit.Right) {
         if (reader.NextWord().empty())
             return;
@@ -140,8 +146,7 @@ CharType ClassAt(BufStream& reader, std::int32_t pos) {
 void LoadHitWords(BufStream& reader, std::int32_t start, std::int32_t end, bool characterHit,
                   CharType startClass, SearchHit& hit) {
     LeftWords(reader, start, hit);
-    hit.Text = characterHit ? CharacterHitText(reader, start, end)
-                            : WordsText(reader, startClass, start, end);
+    hit.Text = HitText(reader, start, end, characterHit, startClass);
     RightWords(reader, end, hit);
 }
 
@@ -160,7 +165,8 @@ MatchBounds FindMatchBounds(const CharSet& delimiters, BufStream& reader, Search
     return bounds;
 }
 
-SearchHit MakeHit(BufStream& reader, SearchSyntax syntax, int file, const MatchBounds& bounds) {
+SearchHit MakeHit(BufStream& reader, SearchSyntax syntax, int file, const MatchBounds& bounds,
+                  bool contextWords) {
     std::int32_t start = bounds.Start;
     std::int32_t end = bounds.End;
     SearchHit hit;
@@ -168,7 +174,11 @@ SearchHit MakeHit(BufStream& reader, SearchSyntax syntax, int file, const MatchB
     hit.FileIndex = file;
     hit.HitStart = start;
     hit.HitEnd = end;
-    LoadHitWords(reader, start, end, syntax == SearchSyntax::Regex, bounds.Class, hit);
+    const bool characterHit = syntax == SearchSyntax::Regex;
+    if (contextWords)
+        LoadHitWords(reader, start, end, characterHit, bounds.Class, hit);
+    else
+        hit.Text = HitText(reader, start, end, characterHit, bounds.Class);
     return hit;
 }
 

@@ -50,8 +50,10 @@ struct MatchBounds {
 MatchBounds FindMatchBounds(const CharSet& delimiters, BufStream& reader, SearchSyntax syntax,
                             WordTagMode wordTag, std::int32_t start, std::int32_t end);
 
-/// The hit for the match `bounds` of file `file`, read with `reader` (which is moved).
-SearchHit MakeHit(BufStream& reader, SearchSyntax syntax, int file, const MatchBounds& bounds);
+/// The hit for the match `bounds` of file `file`, read with `reader` (which is moved); without
+/// `contextWords` its `Left` and `Right` words stay empty.
+SearchHit MakeHit(BufStream& reader, SearchSyntax syntax, int file, const MatchBounds& bounds,
+                  bool contextWords = true);
 
 /// The bytes of [`start`, `end`) as shown, line breaks collapsed: whole up to 60 positions,
 /// else the first 27, " ... " and the last 28.

@@ -96,6 +96,7 @@ void Search::Run(const RunOptions& options, HitSink& sink) {
     maxHits_ = options.MaxHits;
     sentenceMode_ = options.RequestSentenceMode ? request_.Has(SearchOption::SentenceMode)
                                                 : session_.CommonConfig.SentenceMode;
+    contextWords_ = options.ContextWords;
     every_ = options.EveryMatch ? 1 : static_cast<std::int32_t>(request_.FrequencyOfHits);
     found_ = kept_ = 0;
     if (maxHits_ <= 0)
@@ -182,7 +183,8 @@ void Search::ProcessHit(const Matcher& matcher, FileReaders& readers, HitSink& s
     ++found_;
     if (found_ % every_ != 0)
         return;
-    switch (sink.Accept(MakeHit(readers.Hits, request_.Syntax, readers.File, bounds))) {
+    switch (
+        sink.Accept(MakeHit(readers.Hits, request_.Syntax, readers.File, bounds, contextWords_))) {
     case HitAnswer::Keep:
         if (++kept_ >= maxHits_)
             observer_->Cancel();

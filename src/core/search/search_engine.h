@@ -39,6 +39,9 @@ struct RunOptions {
     /// Every match counts, whatever the request's `FrequencyOfHits`: a search inside the aligned
     /// text of hits counts matches, it does not sample them.
     bool EveryMatch = false;
+    /// The hits carry the four words on each side; a sink that only prints rendered lines goes
+    /// faster without them.
+    bool ContextWords = true;
 };
 
 /// Which part of a request `Search::Prepare` failed on.
@@ -112,6 +115,7 @@ private:
     SearchObserver* observer_ = nullptr;
     std::int32_t maxHits_ = kNoHitLimit;
     bool sentenceMode_ = false;
+    bool contextWords_ = true;
     std::int32_t every_ = 1;
     std::int32_t found_ = 0;
     std::int32_t kept_ = 0;
