@@ -350,12 +350,14 @@ private:
 std::vector<std::string> TmxLanguages(const std::string& path) {
     std::vector<std::string> tags;
     TmxReader reader(path, [&](const UnitSegments& segments) {
-        for (const auto& [tag, text] : segments)
+        for (const auto& segment : segments) {
+            const std::string& tag = segment.first;
             if (!tag.empty() &&
                 std::none_of(tags.begin(), tags.end(), [&](const std::string& known) {
                     return Lowered(known) == Lowered(tag);
                 }))
                 tags.push_back(tag);
+        }
     });
     reader.Run();
     return tags;
