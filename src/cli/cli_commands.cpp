@@ -2,6 +2,7 @@
 
 #include "cli/cli_align.h"
 #include "cli/cli_export.h"
+#include "cli/cli_freq.h"
 #include "cli/cli_options.h"
 #include "cli/cli_parallel.h"
 #include "cli/cli_search.h"
@@ -67,6 +68,18 @@ const Command kCommands[] = {
             RunParallelCommand(c.Session, command, c.Ui, c.Raw, c.Out, c.Err);
         },
         ParallelUsageText),
+    Entry<FreqCommand>(
+        "freq", ParseFreqCommand,
+        [](const CommandContext& c, const FreqCommand& command) {
+            RunFreqCommand(c.Session, command, c.Ui, c.Raw, c.Out);
+        },
+        FreqUsageText),
+    Entry<CollocatesCommand>(
+        "collocates", ParseCollocatesCommand,
+        [](const CommandContext& c, const CollocatesCommand& command) {
+            RunCollocatesCommand(c.Session, command, c.Ui, c.Raw, c.Out);
+        },
+        CollocatesUsageText),
     Entry<ExportArgs>(
         "export", [](const std::vector<std::string>& args, int) { return ParseExportArgs(args); },
         [](const CommandContext& c, const ExportArgs& args) { ExportCommand(c.Session, args); },

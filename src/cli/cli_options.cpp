@@ -180,8 +180,11 @@ Commands:
   parallel [OPTIONS] PATTERN1 --with N [--not] PATTERN2 ...
                              the hits of PATTERN1 whose aligned text in language N holds
                              (with --not: lacks) PATTERN2; "parallel --help" tells more
-freq and collocates become available as the parts of the program they drive are
-built.
+  freq [--lang N] [--alpha] [--max N] [--min N] [--stop-list FILE]
+                             the corpus word list: count, pct, word; "freq --help" tells more
+  collocates [OPTIONS] [--span N] [--rows N] [--stop-list FILE] PATTERN
+                             the collocation table of the hits of PATTERN: per position
+                             around the search term a count and a word; "collocates --help"
 
 Exit status: 0 done, 1 wrong usage, 2 the input could not be processed.
 )";

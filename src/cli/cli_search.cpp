@@ -182,13 +182,6 @@ private:
     std::ostream& out_;
 };
 
-/// A result of the searched language without collocate highlighting.
-std::unique_ptr<Concordance> PlainResult(Session& session, int language) {
-    auto result = std::make_unique<Concordance>(session, language);
-    result->CollocatesWanted.fill(false);
-    return result;
-}
-
 /// Prints each hit as it comes and keeps only a batch of them, so that a search of millions
 /// of hits runs in the memory of a few thousand.
 class PrintingSink : public HitSink {
@@ -229,6 +222,12 @@ std::int64_t PrintSorted(Search& search, const RunOptions& run, Session& session
 }
 
 } // namespace
+
+std::unique_ptr<Concordance> PlainResult(Session& session, int language) {
+    auto result = std::make_unique<Concordance>(session, language);
+    result->CollocatesWanted.fill(false);
+    return result;
+}
 
 std::string CorpusText(const Session& session, int language, const std::string& bytes, bool raw) {
     return raw ? bytes : LanguageCodePageTable(session.Language(language).Language).ToUtf8(bytes);
@@ -275,42 +274,51 @@ ArgumentRules PatternRules(std::string& pattern, const std::string& command) {
     return rules;
 }
 
-SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int languagesCount) {
-    SearchCommand command;
+std::vector<OptionSpec> SearchOptionSpecs(SearchCommand& command, int languagesCount) {
     auto number = [](auto& field, std::int32_t minimum, std::int32_t maximum, const char* option) {
         return [&field, minimum, maximum, option](const std::string& value) {
             field = ParseNumber(value, minimum, maximum, option);
         };
     };
-    auto heading = [&](const std::string& value) {
+    auto heading = [&command](const std::string& value) {
         std::size_t eq = value.find('=');
         if (eq == std::string::npos || eq == 0)
             throw UsageError("--heading expects NAME=PATTERN");
         command.Heading = {value.substr(0, eq), value.substr(eq + 1)};
     };
-    const OptionSpec options[] = {
+    return {
         {"--lang", true,
-         [&](const std::string& v) {
+         [&command, languagesCount](const std::string& v) {
              command.Language = ParseNumber(v, 1, languagesCount, "--lang") - 1;
          }},
-        {"--syntax", true, [&](const std::string& v) { command.Syntax = ParseSyntax(v); }},
+        {"--syntax", true, [&command](const std::string& v) { command.Syntax = ParseSyntax(v); }},
         Flag("--case", command.CaseSensitive),
         Flag("--sentence", command.SentenceMode),
         Flag("--skip-equal", command.SkipEqual),
         {"--max", true, number(command.MaxHits, 0, 2147483647, "--max")},
         {"--every", true, number(command.Every, 1, 16000, "--every")},
-        {"--context", true, [&](const std::string& v) { ParseContext(v, command); }},
+        {"--context", true, [&command](const std::string& v) { ParseContext(v, command); }},
         {"--heading", true, heading},
         Text("--left", command.Left),
         Text("--right", command.Right),
-        {"--format", true, [&](const std::string& v) { command.Format = ParseFormat(v); }},
-        {"--sort", true, [&](const std::string& v) { command.Sort = ParseSort(v); }},
     };
-    ParseArguments(args, options, PatternRules(command.Pattern, "search"));
+}
+
+void CheckSearchCommand(const SearchCommand& command, const std::string& name) {
     if (command.Pattern.empty())
-        throw UsageError("search needs a PATTERN");
+        throw UsageError(name + " needs a PATTERN");
     if (command.Right && !command.Left)
         throw UsageError("--right needs --left");
+}
+
+SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int languagesCount) {
+    SearchCommand command;
+    std::vector<OptionSpec> options = SearchOptionSpecs(command, languagesCount);
+    options.push_back(
+        {"--format", true, [&](const std::string& v) { command.Format = ParseFormat(v); }});
+    options.push_back({"--sort", true, [&](const std::string& v) { command.Sort = ParseSort(v); }});
+    ParseArguments(args, options, PatternRules(command.Pattern, "search"));
+    CheckSearchCommand(command, "search");
     return command;
 }
 
@@ -360,15 +368,20 @@ SearchRec PrepareRequest(Session& session, const SearchCommand& command, Ui& ui,
     return request;
 }
 
-void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bool raw,
-                      std::ostream& out, std::ostream& err) {
+RunOptions PrepareSearch(Search& search, Session& session, const SearchCommand& command, Ui& ui,
+                         bool raw) {
     SearchRec request = PrepareRequest(session, command, ui, raw);
-    Search search(session);
     PrepareError prepared = search.Prepare(request);
     if (prepared.Place != ErrorPlace::None)
         throw Error(CorpusText(session, command.Language, prepared.Message, raw));
     std::int32_t maxHits = command.MaxHits.value_or(session.CommonConfig.MaximumHits);
-    const RunOptions run{.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit};
+    return {.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit};
+}
+
+void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bool raw,
+                      std::ostream& out, std::ostream& err) {
+    Search search(session);
+    const RunOptions run = PrepareSearch(search, session, command, ui, raw);
     HitPrinter printer(session, command.Format, raw, out);
     std::int64_t printed = 0;
     if (command.Sort) {

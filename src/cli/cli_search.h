@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +17,8 @@
 
 namespace tavrinel {
 class Concordance;
+class Search;
+struct RunOptions;
 class Session;
 class Ui;
 } // namespace tavrinel
@@ -56,6 +59,15 @@ struct ArgumentRules;
 /// an unknown option are unexpected, in a message naming `command`.
 ArgumentRules PatternRules(std::string& pattern, const std::string& command);
 
+struct OptionSpec;
+
+/// The options that choose and run a search (language, syntax, case, sentence, skipping, hit
+/// limit and sampling, context, heading, left and right context), setting `command`'s fields.
+std::vector<OptionSpec> SearchOptionSpecs(SearchCommand& command, int languagesCount);
+
+/// A command named `name` that searches needs a pattern, and --right needs --left.
+void CheckSearchCommand(const SearchCommand& command, const std::string& name);
+
 /// Parses the arguments after `search`; throws `UsageError` for anything malformed (a bad
 /// --sort text with the parser's message and a caret under the faulty item).
 SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int languagesCount);
@@ -74,6 +86,15 @@ HitRecord LineRecord(const Session& session, Concordance& lines, int i, bool raw
 /// request composed in the language's code page and checked as the query dialog checks it. A
 /// refusal raises its message; a language out of range is wrong usage.
 SearchRec PrepareRequest(Session& session, const SearchCommand& command, Ui& ui, bool raw);
+
+/// A result of `language` that counts no collocates while hits arrive.
+std::unique_ptr<Concordance> PlainResult(Session& session, int language);
+
+/// Prepares `search` for `command` (its request checked as `PrepareRequest` does) and returns
+/// how it runs: the command's hit limit, or the settings' one. A refused pattern raises its
+/// message.
+RunOptions PrepareSearch(Search& search, Session& session, const SearchCommand& command, Ui& ui,
+                         bool raw);
 
 /// Runs the search on the loaded corpus and prints one record per hit to `out` and
 /// "N matches" to `err`; with --sort every hit is held and sorted first, and keeps its number

@@ -2,7 +2,6 @@
 
 #include "platform/ui.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -20,19 +19,10 @@ bool StopList::SetActive(bool flag) {
 
 bool StopList::IsStopWord(std::string_view word, bool ignoreCase,
                           const std::array<unsigned char, 256>& lowerCaseMap) const {
-    if (!Active)
-        return false;
-    auto fold = [&](char c) { return lowerCaseMap[static_cast<unsigned char>(c)]; };
-    return std::any_of(Words.begin(), Words.end(), [&](const std::string& w) {
-        if (!ignoreCase)
-            return w == word;
-        return w.size() == word.size() &&
-               std::equal(w.begin(), w.end(), word.begin(),
-                          [&](char a, char b) { return fold(a) == fold(b); });
-    });
+    return Active && StopWordSet(*this, ignoreCase, lowerCaseMap).Contains(word);
 }
 
-void StopList::LoadFromFile(Ui& ui) {
+bool StopList::LoadFromFile(Ui& ui) {
     WaitCursor wait(ui);
     Words.clear();
     // Only a regular file: a device or pipe named here could block or never end.
@@ -51,8 +41,32 @@ void StopList::LoadFromFile(Ui& ui) {
     if (!regular || !in.eof()) {
         Words.clear();
         ui.ShowError("Unable to load stop-list words from file \r\n" + FileName);
+        Active = false;
+        return false;
     }
     Active = !Words.empty();
+    return true;
+}
+
+StopWordSet::StopWordSet(const StopList& list, bool ignoreCase,
+                         const std::array<unsigned char, 256>& lowerCaseMap)
+    : fold_(ignoreCase ? &lowerCaseMap : nullptr) {
+    if (!list.Active)
+        return;
+    for (const std::string& word : list.Words)
+        words_.insert(Folded(word));
+}
+
+bool StopWordSet::Contains(std::string_view word) const {
+    return !words_.empty() && words_.contains(Folded(word));
+}
+
+std::string StopWordSet::Folded(std::string_view word) const {
+    std::string folded(word);
+    if (fold_)
+        for (char& c : folded)
+            c = static_cast<char>((*fold_)[static_cast<unsigned char>(c)]);
+    return folded;
 }
 
 } // namespace tavrinel

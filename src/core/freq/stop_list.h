@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace tavrinel {
@@ -25,11 +26,31 @@ public:
     void SetFileName(const std::string& name);
     /// Active only with words; returns whether there are words.
     bool SetActive(bool flag);
-    /// Linear search of the words, case-folded through `lowerCaseMap` when `ignoreCase`.
+    /// Whether `word` is one of the words while the list is applied, case-folded through
+    /// `lowerCaseMap` when `ignoreCase`. Counting many words asks a `StopWordSet` instead.
     bool IsStopWord(std::string_view word, bool ignoreCase,
                     const std::array<unsigned char, 256>& lowerCaseMap) const;
-    /// Loads one word per line from `FileName`; on failure tells the user and keeps no words.
-    void LoadFromFile(Ui& ui);
+    /// Loads one word per line from `FileName`; on failure tells the user, keeps no words and
+    /// returns false.
+    bool LoadFromFile(Ui& ui);
+};
+
+/// The words of a stop list in a hash set, for counts that ask about every running word: empty
+/// while the list is not applied.
+class StopWordSet {
+public:
+    StopWordSet() = default;
+    StopWordSet(const StopList& list, bool ignoreCase,
+                const std::array<unsigned char, 256>& lowerCaseMap);
+
+    bool Contains(std::string_view word) const;
+
+private:
+    /// `word` case-folded when the set ignores case.
+    std::string Folded(std::string_view word) const;
+
+    std::unordered_set<std::string> words_;
+    const std::array<unsigned char, 256>* fold_ = nullptr;
 };
 
 } // namespace tavrinel

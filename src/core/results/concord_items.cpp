@@ -50,10 +50,14 @@ void ConcordItems::DeleteHit(int i) {
 }
 
 void ConcordItems::SetCollocates(bool on) {
-    if (!on) {
-        CollocatesOn = false;
-        return;
-    }
+    if (on)
+        EnsureCollocLists();
+    CollocatesOn = on;
+    if (on)
+        RankAllCollocates();
+}
+
+bool ConcordItems::EnsureCollocLists(const ItemCountProgress& onItem) {
     const FreqSettings& settings = session_.FreqSettings[static_cast<std::size_t>(LangIndex)];
     int span = std::clamp(settings.CollocateSpan, 1, SearchHit::kContextWords);
     int first = kKeyWordSlot + SearchHit::kContextWords + 1 - span;
@@ -62,20 +66,28 @@ void ConcordItems::SetCollocates(bool on) {
     if (HasListsForSlots(first, last)) {
         for (int j = first; j <= last; ++j)
             collocLists_[j]->SetTopLimit(top);
-    } else {
-        FirstCollocSlot = static_cast<std::uint8_t>(first);
-        LastCollocSlot = static_cast<std::uint8_t>(last);
-        RebuildLists(top);
+        return true;
     }
-    CollocatesOn = true;
-    RankAllCollocates();
+    FirstCollocSlot = static_cast<std::uint8_t>(first);
+    LastCollocSlot = static_cast<std::uint8_t>(last);
+    if (!RebuildLists(top, onItem))
+        return false;
+    if (CollocatesOn)
+        RankAllCollocates();
+    return true;
 }
 
-void ConcordItems::RebuildLists(int top) {
+bool ConcordItems::RebuildLists(int top, const ItemCountProgress& onItem) {
     try {
         CreateLists(top);
-        for (const auto& item : items_)
-            CountWords(*item);
+        for (int i = 0; i < Count(); ++i) {
+            CountWords(Item(i));
+            if (onItem && !onItem(i + 1)) {
+                DropCollocates();
+                return false;
+            }
+        }
+        return true;
     } catch (...) {
         // Half-counted lists would rank wrongly: none are kept, the items stay.
         DropCollocates();
@@ -113,15 +125,13 @@ void ConcordItems::CreateLists(int top) {
             std::make_unique<FreqList>(LangIndex, ignoreCase ? &language.LowerCaseMap : nullptr);
         collocLists_[j]->SetTopLimit(top);
     }
+    stopWords_ = StopWordSet(language.StopList, ignoreCase, language.LowerCaseMap);
 }
 
 void ConcordItems::CountWords(const ConcordItem& item) {
-    const ConcordConfig& language = session_.Language(LangIndex);
-    bool ignoreCase = session_.FreqSettings[static_cast<std::size_t>(LangIndex)].IgnoreCase;
     for (int j = FirstCollocSlot; j <= LastCollocSlot; ++j) {
         const std::string& word = item.Words[j];
-        if (InCollocSlots(j) && !word.empty() &&
-            !language.StopList.IsStopWord(word, ignoreCase, language.LowerCaseMap))
+        if (InCollocSlots(j) && !word.empty() && !stopWords_.Contains(word))
             collocLists_[j]->AddWord(word);
     }
 }
@@ -143,6 +153,10 @@ void ConcordItems::RankAllCollocates() {
 }
 
 const FreqList* ConcordItems::CollocList(int slot) const {
+    return InCollocSlots(slot) ? collocLists_[static_cast<std::size_t>(slot)].get() : nullptr;
+}
+
+FreqList* ConcordItems::CollocList(int slot) {
     return InCollocSlots(slot) ? collocLists_[static_cast<std::size_t>(slot)].get() : nullptr;
 }
 

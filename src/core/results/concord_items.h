@@ -5,6 +5,7 @@
 /// collocates. The lists of all languages of a result have the same length; item i of each
 /// belongs to the same hit.
 
+#include "freq/stop_list.h"
 #include "results/concord_item.h"
 #include "settings/advanced_sort_options.h"
 
@@ -21,6 +22,9 @@ class ItemOrder;
 struct SortEntry;
 class Session;
 struct WatchedTag;
+
+/// Told how many items a count has passed; answers false to cancel it.
+using ItemCountProgress = std::function<bool(int counted)>;
 
 /// Called before items i and j of a list change places while it is sorted.
 using ExchangeCallback = std::function<void(int i, int j)>;
@@ -66,12 +70,17 @@ public:
     /// Switches collocate highlighting on (counting the slot words when the slot range
     /// changed) or off.
     void SetCollocates(bool on);
+    /// Makes sure the slot lists exist for the language's collocate span, counting every item
+    /// into them when they do not (telling `onItem` after each item). False when `onItem`
+    /// cancelled: no lists are left then and highlighting is off.
+    bool EnsureCollocLists(const ItemCountProgress& onItem = {});
     /// Switches highlighting off and frees the slot lists (their counts went stale).
     void DropCollocates();
     /// Ranks the slot words of every item.
     void RankAllCollocates();
     /// The slot list, or null when slot `slot` (1..8) has none.
     const FreqList* CollocList(int slot) const;
+    FreqList* CollocList(int slot);
 
     /// The rendering options of this list's fields.
     LineOptions Options() const;
@@ -120,8 +129,8 @@ private:
 
     bool HasListsForSlots(int first, int last) const;
     void CreateLists(int top);
-    /// Creates the slot lists and counts every item; on failure no list is left.
-    void RebuildLists(int top);
+    /// Creates the slot lists and counts every item; on failure or cancel no list is left.
+    bool RebuildLists(int top, const ItemCountProgress& onItem);
     void CountWords(const ConcordItem& item);
     void RankCollocates(ConcordItem& item) const;
     bool InCollocSlots(int slot) const;
@@ -129,6 +138,8 @@ private:
     Session& session_;
     std::vector<std::unique_ptr<ConcordItem>> items_;
     SlotLists collocLists_;
+    /// The stop words of the slot lists' count.
+    StopWordSet stopWords_;
 };
 
 } // namespace tavrinel
