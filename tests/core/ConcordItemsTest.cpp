@@ -2,6 +2,7 @@
 
 #include "freq/freq_list.h"
 #include "platform/error.h"
+#include "results/collocation.h"
 #include "search/make_hit.h"
 #include "search/search_engine.h"
 #include "session/session.h"
@@ -319,6 +320,66 @@ TEST_F(CollocateCorpus, DeletingLinesAndRefusedChanges) {
         EXPECT_EQ(Result->Items(language).Item(1).OrderNo, 1);
         EXPECT_EQ(Result->Items(language).Item(3).OrderNo, 3);
     }
+}
+
+/// The table's rows as "count word" cells joined by " | ", an empty cell as "-".
+std::vector<std::string> TableRows(const CollocTable& table) {
+    std::vector<std::string> rows;
+    for (const auto& row : table.Rows) {
+        std::string text;
+        for (const CollocCell& cell : row)
+            text += (text.empty() ? "" : " | ") +
+                    (cell.Word.empty() ? "-" : std::to_string(cell.Count) + " " + cell.Word);
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+TEST_F(CollocateCorpus, TableRowsFollowTheFilterAndTheRowLimit) {
+    S.FreqSettings[0].CollocateSpan = 1;
+    struct Case {
+        std::int32_t Minimum, MaximumLines;
+        const char* StopWord;
+        std::vector<std::string> Rows;
+    };
+    for (const Case& c : {
+             Case{3, 100, "", {"3 dog | 3 dog"}},
+             Case{2, 100, "", {"3 dog | 3 dog", "2 fish | 2 fish"}},
+             Case{1, 0, "", {"3 dog | 3 dog", "2 fish | 2 fish", "- | 1 bird"}},
+             Case{1, 1, "", {"3 dog | 3 dog", "2 fish | 2 fish"}}, // limit + 1 rows
+             Case{1, 100, "Dog", {"2 fish | 2 fish", "- | 1 bird"}},
+         }) {
+        S.FreqSettings[0].MinimumFrequency = c.Minimum;
+        S.FreqSettings[0].MaximumLines = c.MaximumLines;
+        S.Language(0).StopList.Words = {c.StopWord};
+        S.Language(0).StopList.SetActive(*c.StopWord != 0);
+        Items().DropCollocates(); // a stop list change recounts
+        ASSERT_TRUE(CountCollocates(Items(), T.Ui));
+        CollocTable table = MakeCollocTable(Items());
+        EXPECT_EQ(table.Slots, (std::vector<int>{4, 5}));
+        EXPECT_EQ(SlotName(table.Slots[0]), "1L");
+        EXPECT_EQ(SlotName(table.Slots[1]), "1R");
+        EXPECT_EQ(TableRows(table), c.Rows) << c.Minimum << " " << c.MaximumLines;
+        // The stop word is not even counted: no filter setting can bring it back.
+        const FreqItem* dog = Items().CollocList(5)->FindWord("dog");
+        EXPECT_EQ(dog == nullptr, *c.StopWord != 0);
+    }
+}
+
+TEST_F(CollocateCorpus, ACancelledCountKeepsNoLists) {
+    Items().DropCollocates();
+    S.FreqSettings[0].CollocateSpan = 4;
+    int told = 0;
+    EXPECT_FALSE(Items().EnsureCollocLists([&](int counted) {
+        told = counted;
+        return counted < 3;
+    }));
+    EXPECT_EQ(told, 3);
+    for (int slot = 1; slot <= 8; ++slot)
+        EXPECT_EQ(Items().CollocList(slot), nullptr) << slot;
+    EXPECT_FALSE(Items().CollocatesOn);
+    ASSERT_TRUE(Items().EnsureCollocLists());
+    EXPECT_EQ(MakeCollocTable(Items()).Slots, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 } // namespace
