@@ -60,6 +60,11 @@ std::optional<WordListRows> CorpusWordList(Session& session, int language, bool 
                     session.FreqSettings[language].MaximumLines, &filter);
 }
 
+std::string WordListCaption(const Session& session, int language, bool alphabetical) {
+    return std::string(alphabetical ? "Alphabetical Word List" : "Corpus Frequency List") + " - " +
+           (language < 0 ? std::string("All") : session.Language(language).LanguageName);
+}
+
 std::vector<std::string> WordListLines(const std::vector<WordListRows>& lists, std::int32_t limit,
                                        bool withPct) {
     std::size_t count = 0;

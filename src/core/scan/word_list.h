@@ -34,6 +34,10 @@ WordListRows ListRows(const FreqList& list, std::int64_t base, std::int32_t limi
 std::optional<WordListRows> CorpusWordList(Session& session, int language, bool alphabetical,
                                            const CorpusBuilder& buildCorpus);
 
+/// The caption of a corpus word list window: "Corpus Frequency List" or "Alphabetical Word List",
+/// then " - All" (`language` -1) or " - " and the language's name.
+std::string WordListCaption(const Session& session, int language, bool alphabetical);
+
 /// The text lines of word lists shown side by side (one list per language, in order): row by
 /// row the cells count, share (only `withPct`) and word of every list, joined by tabs; a list
 /// that has ended gives empty cells, except the last one. At most `limit` lines when above 0.

@@ -6,6 +6,7 @@
 #include "app/unload_corpus.h"
 #include "gui/app/about_box.h"
 #include "gui/corpus/select_files_dialog.h"
+#include "gui/freq/word_list_window.h"
 #include "gui/results/result_window.h"
 #include "gui/search/parallel_search_dialog.h"
 #include "gui/search/search_options_dialog.h"
@@ -256,6 +257,11 @@ void MainWindow::ConnectCommands() {
     connect(a.ParallelSearch, &QAction::triggered, this, &MainWindow::OpenParallelSearchDialog);
     connect(a.SearchOptions, &QAction::triggered, this,
             [this] { RunCommand([this] { SearchOptionsDialog::Run(session_, false, 0, this); }); });
+    for (bool alphabetical : {false, true})
+        connect(languageMenus_[alphabetical ? 3 : 2], &QMenu::triggered, this,
+                [this, alphabetical](QAction* chosen) {
+                    ShowWordList(chosen->data().toInt(), alphabetical);
+                });
     connect(a.About, &QAction::triggered, this, &MainWindow::ShowAbout);
     connect(a.Exit, &QAction::triggered, this, &QWidget::close);
     connect(a.PrintSetup, &QAction::triggered, this, [this] {
@@ -390,6 +396,37 @@ void MainWindow::AlignCorpus() {
 void MainWindow::CloseChildWindows() {
     for (QMdiSubWindow* w : mdi_->subWindowList())
         w->close();
+}
+
+void MainWindow::ShowWordList(int language, bool alphabetical) {
+    for (QMdiSubWindow* frame : mdi_->subWindowList()) {
+        auto* open = dynamic_cast<WordListWindow*>(frame->widget());
+        if (open && open->Language() == language && open->Alphabetical() == alphabetical) {
+            mdi_->setActiveSubWindow(frame);
+            frame->showNormal();
+            return;
+        }
+    }
+    std::vector<WordListRows> lists;
+    RunCommand([&] {
+        WaitCursor wait(session_.ui());
+        int first = language < 0 ? 0 : language;
+        int last = language < 0 ? session_.LanguagesCount - 1 : language;
+        for (int lang = first; lang <= last; ++lang) {
+            auto rows =
+                CorpusWordList(session_, lang, alphabetical, [this](Session&) { ScanCorpus(); });
+            if (!rows)
+                throw SilentAbort();
+            lists.push_back(std::move(*rows));
+        }
+    });
+    RefreshStatusPanel2();
+    if (lists.empty())
+        return;
+    QMdiSubWindow* frame =
+        mdi_->addSubWindow(new WordListWindow(session_, language, alphabetical, lists));
+    frame->resize(mdi_->viewport()->size());
+    frame->show();
 }
 
 void MainWindow::UnloadCorpus() {

@@ -138,6 +138,9 @@ private:
     /// The steps after a workspace was opened or saved under a name.
     void WorkspaceNamed(const std::string& path);
     void CloseChildWindows();
+    /// Opens the corpus word list of `language` (-1: all) in the order asked, or brings the open
+    /// one to the front; opens nothing when a language has no list even after scanning.
+    void ShowWordList(int language, bool alphabetical);
     void ShowAbout();
     void FillWindowMenu();
     void ReadPlacement();
