@@ -59,6 +59,21 @@ bool CountCollocates(ConcordItems& items, Ui& ui) {
     });
 }
 
+std::string CollocLanguageLabel(const Session& session, int language, const std::string& term) {
+    return session.Language(language).LanguageName + " - [" + (term.empty() ? "N/A" : term) + "]";
+}
+
+std::string CollocCaption(const std::string& shown) {
+    return "Frequency Statistics - " + shown;
+}
+
+bool CollocTablesStacked(const Session& session) {
+    int positions = 0;
+    for (int language = 0; language < session.LanguagesCount; ++language)
+        positions += 2 * session.FreqSettings[language].CollocateSpan;
+    return positions > 12;
+}
+
 CollocTable MakeCollocTable(ConcordItems& items) {
     Session& session = items.session();
     WordFilter filter(session, items.LangIndex);

@@ -11,6 +11,7 @@
 namespace tavrinel {
 
 class ConcordItems;
+class Session;
 class Ui;
 
 /// One cell of a collocation table: a word and its count; an empty word is an empty cell (the
@@ -39,5 +40,16 @@ bool CountCollocates(ConcordItems& items, Ui& ui);
 /// language's word filter; row r holds each position's r-th passing word. Rows end when every
 /// position has run out, or after "MaximumLines" + 1 rows when that is above 0.
 CollocTable MakeCollocTable(ConcordItems& items);
+
+/// A language's label in the collocation window: its name and, in brackets, its label in the
+/// result window (`term`; "N/A" when that is empty).
+std::string CollocLanguageLabel(const Session& session, int language, const std::string& term);
+
+/// The collocation window's caption over "All" or a language's label.
+std::string CollocCaption(const std::string& shown);
+
+/// The tables of all languages are stacked rather than side by side: their positions together
+/// (two per span) are more than 12.
+bool CollocTablesStacked(const Session& session);
 
 } // namespace tavrinel

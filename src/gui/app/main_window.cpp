@@ -6,6 +6,7 @@
 #include "app/unload_corpus.h"
 #include "gui/app/about_box.h"
 #include "gui/corpus/select_files_dialog.h"
+#include "gui/freq/collocation_window.h"
 #include "gui/freq/word_list_window.h"
 #include "gui/results/result_window.h"
 #include "gui/search/parallel_search_dialog.h"
@@ -257,6 +258,8 @@ void MainWindow::ConnectCommands() {
     connect(a.ParallelSearch, &QAction::triggered, this, &MainWindow::OpenParallelSearchDialog);
     connect(a.SearchOptions, &QAction::triggered, this,
             [this] { RunCommand([this] { SearchOptionsDialog::Run(session_, false, 0, this); }); });
+    connect(languageMenus_[0], &QMenu::triggered, this,
+            [this](QAction* chosen) { ShowCollocation(chosen->data().toInt()); });
     for (bool alphabetical : {false, true})
         connect(languageMenus_[alphabetical ? 3 : 2], &QMenu::triggered, this,
                 [this, alphabetical](QAction* chosen) {
@@ -398,15 +401,50 @@ void MainWindow::CloseChildWindows() {
         w->close();
 }
 
-void MainWindow::ShowWordList(int language, bool alphabetical) {
+bool MainWindow::RaiseChild(const std::function<bool(QWidget*)>& matches) {
     for (QMdiSubWindow* frame : mdi_->subWindowList()) {
-        auto* open = dynamic_cast<WordListWindow*>(frame->widget());
-        if (open && open->Language() == language && open->Alphabetical() == alphabetical) {
+        if (matches(frame->widget())) {
             mdi_->setActiveSubWindow(frame);
             frame->showNormal();
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+void MainWindow::AddChild(QWidget* window) {
+    QMdiSubWindow* frame = mdi_->addSubWindow(window);
+    frame->resize(mdi_->viewport()->size());
+    frame->show();
+}
+
+void MainWindow::ShowCollocation(int language) {
+    ResultWindow* result = ActiveResultWindow();
+    if (!result || RaiseChild([&](QWidget* child) {
+            auto* open = dynamic_cast<CollocationWindow*>(child);
+            return open && open->Result() == result && open->Language() == language;
+        }))
+        return;
+    std::vector<CollocTable> tables;
+    RunCommand([&] {
+        int first = language < 0 ? 0 : language;
+        int last = language < 0 ? result->Result().LanguageCount() - 1 : language;
+        for (int lang = first; lang <= last; ++lang)
+            if (!CountCollocates(result->Result().Items(lang), session_.ui()))
+                throw SilentAbort();
+        for (int lang = first; lang <= last; ++lang)
+            tables.push_back(MakeCollocTable(result->Result().Items(lang)));
+    });
+    if (!tables.empty())
+        AddChild(new CollocationWindow(session_, *result, language, tables));
+}
+
+void MainWindow::ShowWordList(int language, bool alphabetical) {
+    if (RaiseChild([&](QWidget* child) {
+            auto* open = dynamic_cast<WordListWindow*>(child);
+            return open && open->Language() == language && open->Alphabetical() == alphabetical;
+        }))
+        return;
     std::vector<WordListRows> lists;
     RunCommand([&] {
         WaitCursor wait(session_.ui());
@@ -421,12 +459,8 @@ void MainWindow::ShowWordList(int language, bool alphabetical) {
         }
     });
     RefreshStatusPanel2();
-    if (lists.empty())
-        return;
-    QMdiSubWindow* frame =
-        mdi_->addSubWindow(new WordListWindow(session_, language, alphabetical, lists));
-    frame->resize(mdi_->viewport()->size());
-    frame->show();
+    if (!lists.empty())
+        AddChild(new WordListWindow(session_, language, alphabetical, lists));
 }
 
 void MainWindow::UnloadCorpus() {

@@ -141,6 +141,13 @@ private:
     /// Opens the corpus word list of `language` (-1: all) in the order asked, or brings the open
     /// one to the front; opens nothing when a language has no list even after scanning.
     void ShowWordList(int language, bool alphabetical);
+    /// Opens the collocation table of the active result window for `language` (-1: all), or
+    /// brings the open one to the front; opens nothing when the count is cancelled.
+    void ShowCollocation(int language);
+    /// Brings the first child window that `matches` to the front; false when there is none.
+    bool RaiseChild(const std::function<bool(QWidget*)>& matches);
+    /// Shows `window` as a child window filling the window area.
+    void AddChild(QWidget* window);
     void ShowAbout();
     void FillWindowMenu();
     void ReadPlacement();
