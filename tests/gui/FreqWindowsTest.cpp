@@ -1,9 +1,13 @@
 #include "../core/test_corpus.h"
+#include "../core/verse_corpus.h"
 #include "gui/app/main_window.h"
+#include "gui/freq/collocation_window.h"
 #include "gui/freq/word_list_window.h"
+#include "gui/results/result_window.h"
 #include "session/session.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -13,7 +17,7 @@
 using namespace tavrinel;
 using namespace tavrinel::gui;
 
-class WordListWindowTest : public QObject {
+class FreqWindowsTest : public QObject {
     Q_OBJECT
 
     /// Chooses language item `language` (-1: "All") of the frequency or alphabetical submenu.
@@ -21,6 +25,18 @@ class WordListWindowTest : public QObject {
         for (QAction* item : w.LanguageSubmenus()[alphabetical ? 3 : 2]->actions())
             if (!item->isSeparator() && item->data().toInt() == language)
                 item->trigger();
+    }
+
+    /// The rows of `grid` as its texts joined by "|".
+    static QStringList Rows(const QTableWidget* grid) {
+        QStringList rows;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid->columnCount(); ++c)
+                cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+            rows << cells.join("|");
+        }
+        return rows;
     }
 
     static QStringList Row(const QTableWidget* grid, int r) {
@@ -62,7 +78,40 @@ private slots:
         QTest::qWait(0);
         QCOMPARE(w.ChildArea()->subWindowList().size(), 1);
     }
+
+    void collocationTableOfAResult() {
+        test::TestSession t;
+        MainWindow w(t.Session); // reads the settings, which replace the languages
+        test::LoadVerses(t, 40);
+        t.Session.CommonConfig.MaximumHits = 100000;
+        t.Session.FreqSettings[0].CollocateSpan = 1;
+        ResultWindow result(t.Session, w, 0);
+        SearchRec request;
+        request.Terms = request.Patterns = {"word"};
+        result.RunSearch(request);
+        QVERIFY(result.Result().Count() > 0);
+        ConcordItems& items = result.Result().Items(0);
+        QVERIFY(CountCollocates(items, t.Ui));
+        CollocTable table = MakeCollocTable(items);
+        QVERIFY(!table.Rows.empty());
+
+        CollocationWindow window(t.Session, result, 0, {table});
+        QCOMPARE(window.windowTitle(),
+                 QString("Frequency Statistics - English (United States) - [word]"));
+        QTableWidget* grid = window.Table(0);
+        QCOMPARE(grid->horizontalHeaderItem(1)->text(), QString("1L"));
+        QCOMPARE(grid->horizontalHeaderItem(3)->text(), QString("1R"));
+        QStringList expected;
+        for (const auto& row : table.Rows) {
+            QStringList cells;
+            for (const CollocCell& cell : row)
+                cells << (cell.Word.empty() ? QString() : QString::number(cell.Count))
+                      << QString::fromStdString(cell.Word);
+            expected << cells.join("|");
+        }
+        QCOMPARE(Rows(grid), expected);
+    }
 };
 
-QTEST_MAIN(WordListWindowTest)
-#include "WordListWindowTest.moc"
+QTEST_MAIN(FreqWindowsTest)
+#include "FreqWindowsTest.moc"
