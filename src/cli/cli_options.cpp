@@ -185,6 +185,7 @@ Commands:
   collocates [OPTIONS] [--span N] [--rows N] [--stop-list FILE] PATTERN
                              the collocation table of the hits of PATTERN: per position
                              around the search term a count and a word; "collocates --help"
+                             tells more
 
 Exit status: 0 done, 1 wrong usage, 2 the input could not be processed.
 )";
