@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 
@@ -95,10 +96,10 @@ private slots:
         CollocTable table = MakeCollocTable(items);
         QVERIFY(!table.Rows.empty());
 
-        CollocationWindow window(t.Session, result, 0, {table});
-        QCOMPARE(window.windowTitle(),
+        QPointer<CollocationWindow> window = new CollocationWindow(t.Session, result, 0, {table});
+        QCOMPARE(window->windowTitle(),
                  QString("Frequency Statistics - English (United States) - [word]"));
-        QTableWidget* grid = window.Table(0);
+        QTableWidget* grid = window->Table(0);
         QCOMPARE(grid->horizontalHeaderItem(1)->text(), QString("1L"));
         QCOMPARE(grid->horizontalHeaderItem(3)->text(), QString("1R"));
         QStringList expected;
@@ -110,6 +111,23 @@ private slots:
             expected << cells.join("|");
         }
         QCOMPARE(Rows(grid), expected);
+
+        t.Session.FreqSettings[0].MaximumLines = 1; // two rows at most
+        window->Notify(FreqSettingChanged{1, FreqSetting::MaximumLines});
+        QCOMPARE(grid->rowCount(), static_cast<int>(table.Rows.size()));
+        window->Notify(FreqSettingChanged{0, FreqSetting::MaximumLines});
+        QCOMPARE(grid->rowCount(), std::min(2, static_cast<int>(table.Rows.size())));
+        t.Session.FreqSettings[0].CollocateSpan = 2; // counted again for four positions
+        window->Notify(FreqSettingChanged{0, FreqSetting::CollocateSpan});
+        QCOMPARE(grid->columnCount(), 8);
+        QCOMPARE(grid->horizontalHeaderItem(1)->text(), QString("2L"));
+
+        const ResultWindowId other{static_cast<std::uint32_t>(result.Id()) + 1};
+        window->Notify(ResultWindowClosing{other}); // another result window's
+        QVERIFY(window);
+        window->Notify(ResultWindowClosing{result.Id()});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window);
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QTableWidget>
 
 namespace tavrinel::gui {
@@ -29,7 +30,8 @@ CollocationWindow::CollocationWindow(Session& session, ResultWindow& result, int
         if (language < 0)
             column->addWidget(new QLabel(QString::fromStdString(
                 LanguageCodePageTable(session.Language(shown).Language).ToUtf8(Label(shown)))));
-        tables_.append(NewTable(shown, tables[n]));
+        tables_.append(NewTable(shown));
+        FillTable(tables_.back(), shown, tables[n]);
         column->addWidget(tables_.back());
         lists->addLayout(column);
     }
@@ -41,18 +43,25 @@ std::string CollocationWindow::Label(int language) const {
     return CollocLanguageLabel(session_, language, searched ? request.Terms.front() : "");
 }
 
-QTableWidget* CollocationWindow::NewTable(int language, const CollocTable& table) {
-    const int positions = static_cast<int>(table.Slots.size());
-    auto* grid = new QTableWidget(static_cast<int>(table.Rows.size()), 2 * positions);
-    QStringList headers;
-    for (int slot : table.Slots)
-        headers << QString() << QString::fromUtf8(SlotName(slot).data(), SlotName(slot).size());
-    grid->setHorizontalHeaderLabels(headers);
+QTableWidget* CollocationWindow::NewTable(int language) {
+    auto* grid = new QTableWidget;
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setFont(ToQFont(session_.Language(language).Fonts[Index(FontSlot::Frequency)]));
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
+    return grid;
+}
+
+void CollocationWindow::FillTable(QTableWidget* grid, int language, const CollocTable& table) {
+    const int positions = static_cast<int>(table.Slots.size());
+    grid->clear();
+    grid->setRowCount(static_cast<int>(table.Rows.size()));
+    grid->setColumnCount(2 * positions);
+    QStringList headers;
+    for (int slot : table.Slots)
+        headers << QString() << QString::fromUtf8(SlotName(slot).data(), SlotName(slot).size());
+    grid->setHorizontalHeaderLabels(headers);
     const CodePage& page = LanguageCodePageTable(session_.Language(language).Language);
     for (int p = 0; p < positions; ++p) {
         grid->setColumnWidth(2 * p, 40);
@@ -71,7 +80,35 @@ QTableWidget* CollocationWindow::NewTable(int language, const CollocTable& table
                           new QTableWidgetItem(QString::fromStdString(page.ToUtf8(cell.Word))));
         }
     }
-    return grid;
+}
+
+void CollocationWindow::Refill() {
+    for (int n = 0; n < tables_.size(); ++n) {
+        ConcordItems& items = result_->Result().Items(Shown(n));
+        if (!CountCollocates(items, session_.ui())) {
+            CloseWindow();
+            return;
+        }
+        FillTable(tables_[n], Shown(n), MakeCollocTable(items));
+    }
+}
+
+void CollocationWindow::CloseWindow() {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void CollocationWindow::Notify(const Notification& note) {
+    if (const auto* closing = std::get_if<ResultWindowClosing>(&note)) {
+        if (closing->Window == result_->Id())
+            CloseWindow();
+        return;
+    }
+    const auto* changed = std::get_if<FreqSettingChanged>(&note);
+    if (changed && (language_ < 0 || changed->Language == language_))
+        Refill();
 }
 
 } // namespace tavrinel::gui

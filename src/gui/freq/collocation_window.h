@@ -3,6 +3,7 @@
 /// The collocation window ("Frequency Statistics") of a result window: per language shown, a
 /// table of the words at each position around the search term with their counts.
 
+#include "gui/ui/notification_target.h"
 #include "results/collocation.h"
 
 #include <QWidget>
@@ -17,7 +18,7 @@ namespace tavrinel::gui {
 
 class ResultWindow;
 
-class CollocationWindow : public QWidget {
+class CollocationWindow : public QWidget, public NotificationTarget {
     Q_OBJECT
 public:
     /// The window of `language` (-1: all) over `result`, one table per entry of `tables`.
@@ -28,9 +29,20 @@ public:
     const ResultWindow* Result() const { return result_; }
     QTableWidget* Table(int n) const { return tables_.at(n); }
 
+    /// Closes with its result window; fills its tables again when a frequency setting of a
+    /// language it shows changed (counting again when the span changed).
+    void Notify(const Notification& note) override;
+
 private:
-    /// A read-only table of `table`'s rows: a count and a word column per position.
-    QTableWidget* NewTable(int language, const CollocTable& table);
+    /// A read-only table for `language`.
+    QTableWidget* NewTable(int language);
+    /// Puts `table`'s rows into `grid`: a count and a word column per position.
+    void FillTable(QTableWidget* grid, int language, const CollocTable& table);
+    /// Counts where needed and fills every table again; closes when the count is cancelled.
+    void Refill();
+    /// The language of the `n`-th table.
+    int Shown(int n) const { return language_ < 0 ? n : language_; }
+    void CloseWindow();
     /// The language's label: its name and its label in the result window.
     std::string Label(int language) const;
 
