@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run test bench format clean
+.PHONY: all setup configure build run test sanitize bench format clean
 
 all: build
 
@@ -28,6 +28,12 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Core, CLI, their tests and the fuzz targets with AddressSanitizer and UndefinedBehaviorSanitizer
+# (the core tests also with ThreadSanitizer), each fuzz target FUZZ_RUNS runs from its seeds.
+FUZZ_RUNS ?= 2000
+sanitize: setup
+	scripts/sanitize $(BUILD)-sanitize $(FUZZ_RUNS)
 
 # SCALE: how many times the demo text is repeated for the whole-program section.
 bench: build

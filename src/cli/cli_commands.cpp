@@ -1,8 +1,12 @@
 #include "cli/cli_commands.h"
 
 #include "cli/cli_align.h"
+#include "cli/cli_align_edit.h"
+#include "cli/cli_context.h"
 #include "cli/cli_export.h"
 #include "cli/cli_freq.h"
+#include "cli/cli_hotwords.h"
+#include "cli/cli_lines.h"
 #include "cli/cli_options.h"
 #include "cli/cli_parallel.h"
 #include "cli/cli_search.h"
@@ -26,14 +30,15 @@ namespace {
 template <class Args>
 Command Entry(std::string_view name,
               std::function<Args(const std::vector<std::string>&, int languagesCount)> parse,
-              std::function<void(const CommandContext&, const Args&)> run, std::string (*usage)()) {
+              std::function<void(const CommandContext&, const Args&)> run, std::string (*usage)(),
+              bool scansCorpus = true) {
     return {name,
             [parse, run](const std::vector<std::string>& args, int languagesCount) -> CommandRun {
                 return [run, parsed = parse(args, languagesCount)](const CommandContext& context) {
                     run(context, parsed);
                 };
             },
-            usage};
+            usage, scansCorpus};
 }
 
 /// `stats` has no arguments to parse.
@@ -45,19 +50,88 @@ NoArguments ParseNoArguments(const std::vector<std::string>& args, int) {
     return {};
 }
 
+std::string StatsUsageText() {
+    return R"(usage: tavrinel-cli SOURCE... stats
+
+Scans the corpus and prints one tab-separated line per file: language, file, bytes, words,
+lines, pages, tags, sections, paragraphs, sentences ("-" for an index not built); then one
+line per aligned file pair: pair, 1-L, file, segments ("-" when not aligned).
+SOURCE: see tavrinel-cli --help.
+)";
+}
+
+std::string AlignUsageText() {
+    return R"(usage: tavrinel-cli SOURCE... align [--pair L] [--text]
+
+Prints one tab-separated line per aligned segment: pair, file, segment number, pivot start
+and end, other start and end.
+  --pair L   only the pair of language 1 with language L (2 to 4)
+  --text     two more columns: the two segments' text, whitespace runs as one space
+SOURCE: see tavrinel-cli --help.
+)";
+}
+
+std::string ExportUsageText() {
+    return R"(usage: tavrinel-cli SOURCE... export --dir D [--prefix P] [--format lines|tags] [--tag T]
+                                    [--attribute A] [--overwrite]
+
+       tavrinel-cli SOURCE... export --format tmx|tsv --output F [--keep-empty] [--header]
+                                    [--keep-line-breaks] [--keep-tags] [--overwrite]
+
+Writes every corpus file into the folder D (made when missing) as P + its name, each aligned
+segment on one line (lines) or wrapped in <T A="n">...</T> (tags). Options not given take
+the settings' values. An existing file stops the export unless --overwrite is given.
+With --format tmx or tsv, writes one file F of aligned rows, every language side by side,
+in UTF-8: TMX 1.4b or tab-separated lines (--header: a first line of language tags). Rows
+with an empty side are left out unless --keep-empty; tags are left out unless --keep-tags;
+line breaks become spaces unless --keep-line-breaks (TMX only); stderr reports the rows
+written and left out.
+SOURCE: see tavrinel-cli --help.
+)";
+}
+
+std::string SaveWorkspaceUsageText() {
+    return R"(usage: tavrinel-cli SOURCE... save-workspace FILE [--keep lines,tags,freq,segments|none]
+
+Writes the corpus as a workspace: FILE and its .BIN companion, keeping the indexes named
+(default: the settings' choice).
+SOURCE: see tavrinel-cli --help.
+)";
+}
+
+/// One line naming the problem and where to read more.
+std::string UsageErrorLine(const std::string& problem, const std::vector<std::string>& args) {
+    std::string help = "tavrinel-cli --help";
+    for (const std::string& arg : args)
+        if (FindCommand(arg)) {
+            help = "tavrinel-cli " + arg + " --help";
+            break;
+        }
+    return ErrorLine(problem + "; try " + help) + "\n";
+}
+
 const Command kCommands[] = {
     Entry<NoArguments>(
         "stats", ParseNoArguments,
         [](const CommandContext& c, const NoArguments&) { PrintStats(c.Session, c.Out); },
-        UsageText),
+        StatsUsageText),
     Entry<AlignOptions>(
         "align", ParseAlignOptions,
         [](const CommandContext& c, const AlignOptions& options) {
             PrintAlignment(c.Session, options, c.Raw, c.Out);
         },
-        UsageText),
+        AlignUsageText),
+    Entry<AlignEditOptions>(
+        "align-edit", ParseAlignEditOptions,
+        [](const CommandContext& c, const AlignEditOptions& options) {
+            RunAlignEdit(c.Session, options, c.Raw, c.Out);
+        },
+        AlignEditUsageText),
     Entry<SearchCommand>(
-        "search", ParseSearchCommand,
+        "search",
+        [](const std::vector<std::string>& args, int languagesCount) {
+            return ParseSearchCommand(args, languagesCount);
+        },
         [](const CommandContext& c, const SearchCommand& command) {
             RunSearchCommand(c.Session, command, c.Ui, c.Raw, c.Out, c.Err);
         },
@@ -80,23 +154,42 @@ const Command kCommands[] = {
             RunCollocatesCommand(c.Session, command, c.Ui, c.Raw, c.Out);
         },
         CollocatesUsageText),
+    Entry<HotWordsCommand>(
+        "hotwords", ParseHotWordsCommand,
+        [](const CommandContext& c, const HotWordsCommand& command) {
+            RunHotWordsCommand(c.Session, command, c.Ui, c.Raw, c.Out, c.Err);
+        },
+        HotWordsUsageText),
+    Entry<OneHitCommand>(
+        "larger-context", ParseLargerContext,
+        [](const CommandContext& c, const OneHitCommand& command) {
+            PrintLargerContext(c.Session, command, c.Ui, c.Raw, c.Out);
+        },
+        LargerContextUsageText),
+    Entry<OneHitCommand>(
+        "match-info", ParseMatchInfo,
+        [](const CommandContext& c, const OneHitCommand& command) {
+            PrintMatchInfo(c.Session, command, c.Ui, c.Raw, c.Out);
+        },
+        MatchInfoUsageText),
     Entry<ExportArgs>(
         "export", [](const std::vector<std::string>& args, int) { return ParseExportArgs(args); },
         [](const CommandContext& c, const ExportArgs& args) { ExportCommand(c.Session, args); },
-        UsageText),
+        ExportUsageText),
     Entry<SaveWorkspaceOptions>(
         "save-workspace",
         [](const std::vector<std::string>& args, int) { return ParseSaveWorkspaceOptions(args); },
         [](const CommandContext& c, const SaveWorkspaceOptions& options) {
             SaveWorkspaceCommand(c.Session, options);
         },
-        UsageText),
+        SaveWorkspaceUsageText),
+    Entry<LinesOptions>(
+        "lines", ParseLinesOptions,
+        [](const CommandContext& c, const LinesOptions& options) {
+            PrintLines(c.Session, options, c.Raw, c.Out);
+        },
+        LinesUsageText, false),
 };
-
-/// `COMMAND --help` alone after the source; an unknown command's help is the general usage.
-bool AsksForHelp(const Options& options) {
-    return options.Help || options.CommandArgs == std::vector<std::string>{"--help"};
-}
 
 std::string HelpText(const Options& options) {
     const Command* command = options.Help ? nullptr : FindCommand(options.Command);
@@ -112,7 +205,10 @@ void Run(const Options& options, std::ostream& out, std::ostream& err) {
         options.Workspace.empty() ? static_cast<int>(options.Languages.size()) : kMaxLanguages;
     CommandRun run = command->Parse(options.CommandArgs, languagesCount);
     ConsoleUi ui(isatty(STDERR_FILENO) && !options.Quiet);
-    auto session = LoadCorpus(options, ui, Folders::FromEnvironment());
+    Folders folders = Folders::FromEnvironment();
+    ScratchFolder scratch(!options.Tmx.empty() && options.TmxDir.empty(), folders.TempDir);
+    auto session = command->ScansCorpus ? LoadCorpus(options, ui, folders, scratch.Path())
+                                        : OpenCorpus(options, ui, folders, scratch.Path());
     run({*session, ui, options.Raw, out, err});
 }
 
@@ -133,10 +229,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
             Run(options, out, err);
         return 0;
     } catch (const UsageError& e) {
-        err << "tavrinel-cli: " << e.what() << "\n\n" << UsageText();
+        err << UsageErrorLine(e.what(), args);
         return 1;
     } catch (const Error& e) {
-        err << e.what() << "\n";
+        err << ErrorLine(e.what()) << "\n";
         return 2;
     } catch (const SilentAbort&) {
         return 2;

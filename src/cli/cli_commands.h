@@ -36,6 +36,8 @@ struct Command {
     std::function<CommandRun(const std::vector<std::string>& args, int languagesCount)> Parse;
     /// The text of `COMMAND --help`.
     std::string (*Usage)();
+    /// The command needs the corpus scanned and aligned; without, the files are only opened.
+    bool ScansCorpus = true;
 };
 
 /// The command named `name`, or null.

@@ -1,7 +1,9 @@
 #pragma once
 /// \file
 /// `tavrinel-cli ... export --dir D [--prefix P] [--format lines|tags] [--tag T]
-/// [--attribute A] [--overwrite]`: the corpus export of the desktop program.
+/// [--attribute A] [--overwrite]` and `export --format tmx|tsv --output F [--keep-empty]
+/// [--header] [--keep-line-breaks] [--keep-tags] [--overwrite]`: the corpus export of the
+/// desktop program.
 
 #include <optional>
 #include <string>
@@ -20,6 +22,12 @@ struct ExportArgs {
     std::optional<int> Format;
     std::optional<std::string> Tag;
     std::optional<std::string> Attribute;
+    /// The one file of the row formats (tmx, tsv).
+    std::string Output;
+    bool KeepEmpty = false;
+    bool Header = false;
+    bool KeepLineBreaks = false;
+    bool KeepTags = false;
     /// Existing files are replaced; without it an existing file stops the export.
     bool Overwrite = false;
 };

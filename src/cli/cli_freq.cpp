@@ -94,26 +94,34 @@ FreqCommand ParseFreqCommand(const std::vector<std::string>& args, int languages
 
 CollocatesCommand ParseCollocatesCommand(const std::vector<std::string>& args, int languagesCount) {
     CollocatesCommand command;
-    std::vector<OptionSpec> options = SearchOptionSpecs(command.Search, languagesCount);
-    for (OptionSpec& option : OverrideSpecs(command.Overrides, true))
-        options.push_back(std::move(option));
-    options.push_back({"--rows", true, [&](const std::string& v) {
-                           command.Overrides.MaximumLines =
-                               ParseNumber(v, 0, kMaximumLinesCap, "--rows");
-                       }});
-    ParseArguments(args, options, PatternRules(command.Search.Pattern, "collocates"));
-    CheckSearchCommand(command.Search, "collocates");
+    std::vector<OptionSpec> extra = OverrideSpecs(command.Overrides, true);
+    extra.push_back({"--rows", true, [&](const std::string& v) {
+                         command.Overrides.MaximumLines =
+                             ParseNumber(v, 0, kMaximumLinesCap, "--rows");
+                     }});
+    try {
+        command.Search = ParseSearchCommand(args, languagesCount, extra);
+    } catch (const UsageError& error) {
+        // The search's parser names its own command in its messages.
+        std::string message = error.what();
+        if (message.starts_with("search"))
+            message.replace(0, 6, "collocates");
+        throw UsageError(message);
+    }
+    const SearchCommand& search = command.Search;
+    if (search.Format != HitFormat::Tsv || search.Sort || search.Tracked)
+        throw UsageError("collocates takes no --format, --sort or --tracked");
     return command;
 }
 
 void RunFreqCommand(Session& session, const FreqCommand& command, Ui& ui, bool raw,
                     std::ostream& out) {
     ApplyOverrides(session, command.Language, command.Overrides, ui, raw);
-    std::optional<WordListRows> rows =
+    std::optional<WordListRecords> rows =
         CorpusWordList(session, command.Language, command.Alphabetical, {});
     if (!rows)
         throw Error("The corpus has no word list for this language.");
-    for (const std::string& line : WordListLines({*rows}, 0, true))
+    for (const std::string& line : WordListLines({GridCells(*rows, true, 0)}, {}))
         out << CorpusText(session, command.Language, line, raw) << '\n';
 }
 
@@ -121,10 +129,7 @@ void RunCollocatesCommand(Session& session, const CollocatesCommand& command, Ui
                           std::ostream& out) {
     const int language = command.Search.Language;
     ApplyOverrides(session, language, command.Overrides, ui, raw);
-    Search search(session);
-    const RunOptions run = PrepareSearch(search, session, command.Search, ui, raw);
-    std::unique_ptr<Concordance> result = PlainResult(session, language);
-    search.Run(run, *result);
+    std::unique_ptr<Concordance> result = SearchAllHits(session, command.Search, ui, raw);
     ConcordItems& items = result->Items(language);
     if (!CountCollocates(items, ui))
         throw SilentAbort();

@@ -74,6 +74,8 @@ void WriteTsv(const HitRecord& hit, std::ostream& out) {
         << '\t' << OneLine(hit.Right);
     for (const AlignedText& a : hit.Aligned)
         out << '\t' << a.SegStart << '\t' << a.SegEnd << '\t' << OneLine(a.Text);
+    for (const std::string& value : hit.Tracked.value_or(std::vector<std::string>()))
+        out << '\t' << OneLine(value);
     out << '\n';
 }
 
@@ -86,6 +88,8 @@ void WriteKwic(const HitRecord& hit, const std::vector<AttachedHits>& attached, 
         out << "    " << a.Language << ": "
             << OneLine(i < attached.size() ? attached[i].MarkedText : a.Text) << '\n';
     }
+    for (const std::string& value : hit.Tracked.value_or(std::vector<std::string>()))
+        out << "    tracked: " << OneLine(value) << '\n';
 }
 
 void WriteJsonHits(const std::vector<AlignedHit>& hits, std::ostream& out) {
@@ -111,7 +115,14 @@ void WriteJson(const HitRecord& hit, const std::vector<AttachedHits>& attached, 
             WriteJsonHits(attached[i].Hits, out);
         out << '}';
     }
-    out << "]}\n";
+    out << ']';
+    if (hit.Tracked) {
+        out << ",\"tracked\":[";
+        for (std::size_t i = 0; i < hit.Tracked->size(); ++i)
+            out << (i ? "," : "") << JsonString((*hit.Tracked)[i]);
+        out << ']';
+    }
+    out << "}\n";
 }
 
 } // namespace
@@ -131,6 +142,10 @@ void WriteHit(const HitRecord& hit, HitFormat format, std::ostream& out,
         break;
     case HitFormat::Json:
         WriteJson(hit, attached, out);
+        break;
+    case HitFormat::Text:
+    case HitFormat::Html:
+        // Written whole by the result writer, not hit by hit.
         break;
     }
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct HitRecord {
     std::int32_t Line = 0; ///< 1-based; 0 when unknown
     std::string Left, Key, Right;
     std::vector<AlignedText> Aligned;
+    /// With --tracked: the value of each tracked tag at the hit, "N/A" when there is none.
+    std::optional<std::vector<std::string>> Tracked;
 };
 
 /// Writes `hit` in `format`, one record (kwic: a key-word line and one line per aligned

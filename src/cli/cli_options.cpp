@@ -1,27 +1,24 @@
 #include "cli/cli_options.h"
 
+#include "align/align_tag_names.h"
+#include "base/text_utils.h"
+#include "corpus/file_synchro_stream.h"
 #include "platform/error.h"
+#include "platform/folders.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
-#include <fstream>
+#include <limits>
+#include <set>
 #include <sstream>
 
 namespace tavrinel::cli {
 namespace {
 
-std::vector<std::string> SplitCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    std::stringstream in(text);
-    for (std::string part; std::getline(in, part, ',');)
-        if (!part.empty())
-            parts.push_back(part);
-    return parts;
-}
-
+/// Only a regular file that can be read: a folder, device or pipe is refused before it is opened.
 void RequireReadableFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path))
+    if (!OpenRegularFile(path, std::numeric_limits<std::int64_t>::max()))
         throw Error("Unable to open file: " + path + ".");
 }
 
@@ -56,7 +53,29 @@ AlignFormatKind ParseAlignFormat(const std::string& value) {
     throw UsageError("--align-format must be none, lines, delimiter or tags");
 }
 
+/// A tag name option, checked as the alignment format's "Settings" dialog checks its field.
+OptionSpec TagName(std::string_view name, std::optional<std::string>& field, bool required) {
+    return {name, true, [name, &field, required](const std::string& value) {
+                if (!TagNameTextAllowed(value) || (required && !RequiredTagNameGiven(value)))
+                    throw UsageError(std::string(name) +
+                                     (required ? " takes a tag name without blanks"
+                                               : " takes a name without blanks, or nothing"));
+                field = value;
+            }};
+}
+
 } // namespace
+
+std::int32_t ParseNumber(const std::string& text, std::int32_t minimum, std::int32_t maximum,
+                         const std::string& option) {
+    std::int32_t value = 0;
+    auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (fault != std::errc() || end != text.data() + text.size() || value < minimum ||
+        value > maximum)
+        throw UsageError(option + " takes a number from " + std::to_string(minimum) + " to " +
+                         std::to_string(maximum) + ", not \"" + text + "\"");
+    return value;
+}
 
 std::size_t ParseArguments(std::span<const std::string> args, std::span<const OptionSpec> options,
                            const ArgumentRules& rules) {
@@ -92,6 +111,10 @@ ArgumentRules RefusingWith(const std::function<std::string(const std::string& ar
     return rules;
 }
 
+bool AsksForHelp(const Options& options) {
+    return options.Help || options.CommandArgs == std::vector<std::string>{"--help"};
+}
+
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
     const OptionSpec options[] = {
@@ -101,10 +124,18 @@ Options ParseOptions(const std::vector<std::string>& args) {
         {"--encoding", true, [&](const std::string& v) { o.Encoding = ParseEncoding(v); }},
         {"--align-format", true,
          [&](const std::string& v) { o.AlignFormat = ParseAlignFormat(v); }},
+        TagName("--align-delimiter", o.AlignDelimiter, true),
+        TagName("--align-start", o.AlignStart, true),
+        TagName("--align-stop", o.AlignStop, false),
+        TagName("--align-attrib", o.AlignAttrib, false),
         Text("--settings", o.SettingsFile),
         Text("--workspace", o.Workspace),
+        Text("--tmx", o.Tmx),
+        {"--tmx-langs", true, [&](const std::string& v) { o.TmxLanguages = SplitCommas(v); }},
+        Text("--tmx-dir", o.TmxDir),
         Flag("--quiet", o.Quiet),
         Flag("--raw", o.Raw),
+        Flag("--force", o.Force),
     };
     ArgumentRules rules;
     rules.Positional = [&](const std::string& command) {
@@ -117,24 +148,45 @@ Options ParseOptions(const std::vector<std::string>& args) {
     };
     std::size_t taken = ParseArguments(args, options, rules);
     o.CommandArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(taken), args.end());
-    if (o.Help)
+    if (AsksForHelp(o))
         return o;
 
     if (o.Languages.size() > 4)
         throw UsageError("at most four languages can be given");
-    if (!o.Workspace.empty() && !o.Languages.empty())
-        throw UsageError("--workspace and --lang cannot be combined");
-    if (o.Workspace.empty() && o.Languages.empty())
-        throw UsageError("no corpus: give --lang ID=FILE or --workspace FILE");
+    int sources = !o.Workspace.empty() + !o.Languages.empty() + !o.Tmx.empty();
+    if (sources > 1)
+        throw UsageError("--workspace, --lang and --tmx cannot be combined");
+    if (sources == 0)
+        throw UsageError("no corpus: give --lang ID=FILE, --workspace FILE or --tmx FILE");
+    if (o.Tmx.empty() && (!o.TmxLanguages.empty() || !o.TmxDir.empty()))
+        throw UsageError("--tmx-langs and --tmx-dir go with --tmx");
+    if (o.TmxLanguages.size() > 4)
+        throw UsageError("--tmx-langs names at most four languages");
     if (o.Command.empty())
         throw UsageError("no command given");
+    for (std::size_t i = 1; i < o.Languages.size(); ++i)
+        if (o.Languages[i].Files.size() != o.Languages.front().Files.size())
+            throw UsageError("--lang " + std::to_string(i + 1) + " gives " +
+                             std::to_string(o.Languages[i].Files.size()) +
+                             " files, language 1 gives " +
+                             std::to_string(o.Languages.front().Files.size()) +
+                             ": file k of every language is one parallel text");
     if (!o.SettingsFile.empty())
         RequireReadableFile(o.SettingsFile);
     if (!o.Workspace.empty())
         RequireReadableFile(o.Workspace);
+    if (!o.Tmx.empty())
+        RequireReadableFile(o.Tmx);
+    if (!o.TmxDir.empty() && !std::filesystem::is_directory(o.TmxDir))
+        throw Error("Destination directory doesn't exists.");
+    std::set<std::string> named;
     for (const auto& lang : o.Languages)
-        for (const auto& file : lang.Files)
+        for (const auto& file : lang.Files) {
+            if (!named.insert(std::filesystem::absolute(file).lexically_normal()).second)
+                throw UsageError("the file " + file + " is named twice");
             RequireReadableFile(file);
+            RequireCorpusFile(file);
+        }
     return o;
 }
 
@@ -151,11 +203,22 @@ Source of the corpus:
   --encoding auto|utf8|ansi  how the files are read (default auto)
   --align-format none|lines|delimiter|tags
                              how the files mark alignment (default: the settings' value)
+  --align-delimiter TAG      the delimiter tag of --align-format delimiter
+  --align-start TAG, --align-stop TAG, --align-attrib NAME
+                             the start and stop tags of --align-format tags, and the
+                             attribute that identifies a segment (empty: none); tag names
+                             hold no blanks (default: the settings' values)
   --settings FILE            read every setting from FILE (never written)
   --workspace FILE           open a saved workspace (settings + FILE's .BIN companion)
                              instead of --lang
+  --tmx FILE                 read a TMX file as a corpus aligned by lines, one language
+                             per xml:lang, instead of --lang; the languages' files (UTF-8,
+                             one segment per line) go into a temporary folder
+  --tmx-langs TAG,TAG...     the TMX languages to take, in order (default: the first four)
+  --tmx-dir D                write the TMX languages' files into D and keep them
   --quiet                    no progress bar
   --raw                      write corpus bytes unconverted
+  --force                    read corpus files that do not look like text
 
 Commands:
   stats                      one line per file: lang, file, bytes, words, lines, pages,
@@ -172,14 +235,33 @@ Commands:
                              attribute A carries the segment number (tags); options not
                              given take the settings' values; an existing file stops the
                              export unless --overwrite
+  export --format tmx|tsv --output F [--keep-empty] [--header] [--keep-line-breaks]
+         [--keep-tags] [--overwrite]
+                             writes one file F of aligned rows, every language side by
+                             side, in UTF-8: TMX 1.4b or tab-separated lines (--header: a
+                             first line of language tags); rows with an empty side are
+                             left out unless --keep-empty; tags are left out unless
+                             --keep-tags, line breaks become spaces unless
+                             --keep-line-breaks (TMX only); stderr reports the rows
+                             written and left out
+  align-edit [--pair L] [--file N] [--paragraphs] [--yes] [--save-workspace FILE] EDIT...
+                             edits one file pair with the alignment editor's rules and
+                             prints it as align; "align-edit --help" lists the edits
   save-workspace FILE [--keep lines,tags,freq,segments|none]
                              writes the corpus as a workspace (FILE and its .BIN companion)
                              keeping the indexes named (default: the settings' choice)
   search [OPTIONS] PATTERN    every hit of PATTERN with its context and the aligned text of
                              the other languages; "search --help" lists the options
+  lines [--lang N] [--file K] [--count] [--from I --to J] [--suppress tags,wordtags,words]
+                             one corpus file's lines I to J (or their number), read without
+                             scanning; "lines --help" says more
   parallel [OPTIONS] PATTERN1 --with N [--not] PATTERN2 ...
                              the hits of PATTERN1 whose aligned text in language N holds
                              (with --not: lacks) PATTERN2; "parallel --help" tells more
+  hotwords [OPTIONS] --in N [--translations] [--choose W,...] PATTERN
+                             the likely translations of PATTERN in language N (score, word,
+                             counts), or with --choose the hits with those words highlighted;
+                             "hotwords --help" tells more
   freq [--lang N] [--alpha] [--max N] [--min N] [--stop-list FILE]
                              the corpus word list: count, pct, word; "freq --help" tells more
   collocates [OPTIONS] [--span N] [--rows N] [--stop-list FILE] PATTERN

@@ -5,6 +5,7 @@
 #include "settings/common_config.h"
 #include "settings/languages.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -32,10 +33,20 @@ struct Options {
     std::vector<LanguageSource> Languages;
     cli::Encoding Encoding = cli::Encoding::Auto;
     std::optional<AlignFormatKind> AlignFormat; ///< the settings' value when absent
+    /// Tag names of the delimiter and start/stop formats; the settings' values when absent.
+    std::optional<std::string> AlignDelimiter, AlignStart, AlignStop, AlignAttrib;
     std::string SettingsFile;
     std::string Workspace;
+    /// `--tmx FILE`: a TMX file read as a corpus aligned by lines.
+    std::string Tmx;
+    /// `--tmx-langs`: the TMX languages to take, in order; empty for the first four.
+    std::vector<std::string> TmxLanguages;
+    /// `--tmx-dir`: where the language files of the TMX go; empty for a temporary folder.
+    std::string TmxDir;
     bool Quiet = false;
     bool Raw = false;
+    /// Reads corpus files that do not look like text instead of refusing them.
+    bool Force = false;
     bool Help = false;
     std::string Command;
     std::vector<std::string> CommandArgs;
@@ -87,6 +98,12 @@ template <class Field> OptionSpec Text(std::string_view name, Field& field) {
 std::size_t ParseArguments(std::span<const std::string> args, std::span<const OptionSpec> options,
                            const ArgumentRules& rules);
 
+/// A whole decimal number from `minimum` to `maximum`, or the usage error naming `option`.
+std::int32_t ParseNumber(const std::string& text, std::int32_t minimum, std::int32_t maximum,
+                         const std::string& option);
+
+/// `--help` before the command, or `COMMAND --help` alone after it: answered without a corpus.
+bool AsksForHelp(const Options& options);
 /// Parses and checks the arguments (without the program name). Throws `UsageError` for
 /// malformed usage and `tavrinel::Error` for input that cannot be used (a missing file).
 Options ParseOptions(const std::vector<std::string>& args);

@@ -71,20 +71,6 @@ std::vector<AlignedHit> HitsOf(const Session& session, const ConcordItem& item, 
     return hits;
 }
 
-/// The hits attached to every aligned item of line `i` of `lines`, in the order of `record`.
-std::vector<AttachedHits> AttachedToLine(const Session& session, Concordance& lines, int i,
-                                         const HitRecord& record, bool raw) {
-    std::vector<AttachedHits> attached;
-    for (const AlignedText& aligned : record.Aligned) {
-        const int language = aligned.Language - 1;
-        const ConcordItem& item = lines.Items(language).Item(i);
-        const std::string line = lines.Lines(language).Get(i);
-        attached.push_back({HitsOf(session, item, raw),
-                            CorpusText(session, language, MarkHits(line, item.Format), raw)});
-    }
-    return attached;
-}
-
 } // namespace
 
 ParallelCommand ParseParallelCommand(const std::vector<std::string>& args, int languagesCount) {
@@ -105,6 +91,19 @@ ParallelCommand ParseParallelCommand(const std::vector<std::string>& args, int l
         group = next;
     }
     return command;
+}
+
+std::vector<AttachedHits> AttachedToLine(const Session& session, Concordance& lines, int i,
+                                         const HitRecord& record, bool raw) {
+    std::vector<AttachedHits> attached;
+    for (const AlignedText& aligned : record.Aligned) {
+        const int language = aligned.Language - 1;
+        const ConcordItem& item = lines.Items(language).Item(i);
+        const std::string line = lines.Lines(language).Get(i);
+        attached.push_back({HitsOf(session, item, raw),
+                            CorpusText(session, language, MarkHits(line, item.Format), raw)});
+    }
+    return attached;
 }
 
 std::string ParallelUsageText() {

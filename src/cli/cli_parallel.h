@@ -5,6 +5,7 @@
 /// --not does not) hold that language's pattern; printed as `search` prints, with the matches
 /// found beside each hit.
 
+#include "cli/cli_hit_output.h"
 #include "cli/cli_search.h"
 
 #include <iosfwd>
@@ -29,6 +30,11 @@ struct ParallelCommand {
 /// `--with N [--not] [--syntax S] [--case] [--sentence] [--skip-equal] PATTERN`. Throws
 /// `UsageError` for anything malformed.
 ParallelCommand ParseParallelCommand(const std::vector<std::string>& args, int languagesCount);
+
+/// The hits attached to every aligned item of line `i` of `lines` (query and hot-word hits), in
+/// the order of `record`'s aligned texts, each line with its hits in [[ ]].
+std::vector<AttachedHits> AttachedToLine(const Session& session, Concordance& lines, int i,
+                                         const HitRecord& record, bool raw);
 
 /// The text of `parallel --help`.
 std::string ParallelUsageText();

@@ -6,6 +6,7 @@
 #include "platform/error.h"
 #include "results/concordance.h"
 #include "results/sort_results.h"
+#include "scan/scanner.h"
 #include "search/heading_definitions.h"
 #include "search/query_defaults.h"
 #include "search/search_engine.h"
@@ -13,22 +14,16 @@
 #include "settings/common_config.h"
 #include "settings/custom_sort.h"
 
+#include "platform/replacing_file.h"
+
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
+#include <functional>
+#include <iterator>
 #include <ostream>
 
 namespace tavrinel::cli {
-
-/// A whole decimal number from `minimum` to `maximum`, or the usage error naming `option`.
-std::int32_t ParseNumber(const std::string& text, std::int32_t minimum, std::int32_t maximum,
-                         const std::string& option) {
-    std::int32_t value = 0;
-    auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (fault != std::errc() || end != text.data() + text.size() || value < minimum ||
-        value > maximum)
-        throw UsageError(option + " takes a number from " + std::to_string(minimum) + " to " +
-                         std::to_string(maximum) + ", not \"" + text + "\"");
-    return value;
-}
 
 SearchSyntax ParseSyntax(const std::string& value) {
     if (value == "text")
@@ -49,7 +44,11 @@ HitFormat ParseFormat(const std::string& value) {
         return HitFormat::Kwic;
     if (value == "json")
         return HitFormat::Json;
-    throw UsageError("--format must be tsv, kwic or json");
+    if (value == "text")
+        return HitFormat::Text;
+    if (value == "html")
+        return HitFormat::Html;
+    throw UsageError("--format must be tsv, kwic, json, text or html");
 }
 
 /// "chars:N", "words:N", "lines:N", "sentence" or "segment".
@@ -92,6 +91,66 @@ SortColumnList ParseSort(const std::string& text) {
         throw UsageError("--sort needs a customised order such as 1r,1l");
     throw UsageError(parsed.Fault->Message + "\n  " + text + "\n  " +
                      std::string(static_cast<std::size_t>(parsed.Fault->Place), ' ') + "^");
+}
+
+/// Calls `set` for each comma-separated name of `value`, each of which must be one of `names`.
+void ParseNames(const std::string& value, std::initializer_list<const char*> names,
+                const std::string& option, const std::function<void(std::string_view)>& set) {
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = value.find(',', start);
+        const std::string name = value.substr(start, comma - start);
+        if (std::ranges::find(names, name) == names.end())
+            throw UsageError(option + " does not take \"" + name + "\"");
+        set(name);
+        if (comma == std::string::npos)
+            return;
+        start = comma + 1;
+    }
+}
+
+/// The options of `--format text|html`, on `output`.
+std::vector<OptionSpec> OutputOptionSpecs(ResultFileArgs& output, int languagesCount) {
+    OutputOptions& o = output.Options;
+    return {
+        Text("--output", output.Path),
+        Flag("--overwrite", output.Overwrite),
+        {"--out-lang", true,
+         [&o, languagesCount](const std::string& v) {
+             o.Language = v == "all" ? -1 : ParseNumber(v, 1, languagesCount, "--out-lang") - 1;
+         }},
+        {"--max-lines", true,
+         [&o](const std::string& v) { o.MaxLines = ParseNumber(v, 0, 2147483647, "--max-lines"); }},
+        {"--with", true,
+         [&o](const std::string& v) {
+             ParseNames(v, {"file", "seq", "line", "page", "relative", "tags", "letters"}, "--with",
+                        [&o](std::string_view name) {
+                            o.FileNames |= name == "file";
+                            o.SequenceNumbers |= name == "seq";
+                            o.LineNumbers |= name == "line";
+                            o.PageNumbers |= name == "page";
+                            o.RelativeLines |= name == "relative";
+                            o.TagValues |= name == "tags";
+                            o.SortLabels |= name == "letters";
+                        });
+         }},
+        {"--conceal", true,
+         [&o](const std::string& v) {
+             ParseNames(v, {"hits", "collocates"}, "--conceal", [&o](std::string_view name) {
+                 o.ConcealHits |= name == "hits";
+                 o.ConcealCollocates |= name == "collocates";
+             });
+         }},
+        {"--suppress", true,
+         [&o](const std::string& v) {
+             ParseNames(v, {"normal", "special", "words"}, "--suppress",
+                        [&o](std::string_view name) {
+                            o.SuppressNormalTags |= name == "normal";
+                            o.SuppressSpecialTags |= name == "special";
+                            o.SuppressWords |= name == "words";
+                        });
+         }},
+    };
 }
 
 /// The hit sampling and the context of the command, as the settings of this run.
@@ -165,33 +224,56 @@ SearchRec RequestOf(const Session& session, const SearchCommand& command) {
 /// Prints lines of a result as hit records.
 class HitPrinter {
 public:
-    HitPrinter(const Session& session, HitFormat format, bool raw, std::ostream& out)
-        : session_(session), format_(format), raw_(raw), out_(out) {}
+    HitPrinter(const Session& session, HitFormat format, bool tracked, bool raw, std::ostream& out)
+        : session_(session), format_(format), tracked_(tracked), raw_(raw), out_(out) {}
 
-    /// Prints line `i` of `result` as hit number `n`.
+    /// Prints line `i` of `result` as hit number `n`, with the tracked tags' values when asked.
     void Print(Concordance& result, int i, std::int64_t n) {
         HitRecord record = LineRecord(session_, result, i, raw_);
         record.N = n;
+        if (tracked_)
+            record.Tracked = TrackedValues(result, i);
         WriteHit(record, format_, out_);
     }
 
 private:
+    std::vector<std::string> TrackedValues(Concordance& result, int i) const {
+        const int language = result.MainLanguage();
+        const ConcordItem& item = result.Items(language).Item(i);
+        std::vector<std::string> values =
+            LinePageInfo(session_, language, item.FileIndex, item.HitStart).TagValues;
+        for (std::string& value : values)
+            value = CorpusText(session_, language, value, raw_);
+        return values;
+    }
+
     const Session& session_;
     HitFormat format_;
+    bool tracked_;
     bool raw_;
     std::ostream& out_;
 };
 
-/// Prints each hit as it comes and keeps only a batch of them, so that a search of millions
-/// of hits runs in the memory of a few thousand.
-class PrintingSink : public HitSink {
+/// A result of the searched language without collocate highlighting.
+std::unique_ptr<Concordance> PlainResult(Session& session, int language) {
+    auto result = std::make_unique<Concordance>(session, language);
+    result->CollocatesWanted.fill(false);
+    return result;
+}
+
+/// Hands each hit as it comes to `print` and keeps only a batch of them, so that a search of
+/// millions of hits runs in the memory of a few thousand.
+class BatchSink : public HitSink {
 public:
-    PrintingSink(Session& session, int language, HitPrinter& printer)
-        : session_(session), language_(language), printer_(printer),
+    /// Prints item `i` of the batch as hit `number` (0-based).
+    using Print = std::function<void(Concordance& batch, int i, std::int64_t number)>;
+
+    BatchSink(Session& session, int language, Print print)
+        : session_(session), language_(language), print_(std::move(print)),
           batch_(PlainResult(session, language)) {}
     HitAnswer Accept(SearchHit hit) override {
         batch_->Accept(std::move(hit));
-        printer_.Print(*batch_, batch_->Count() - 1, ++printed_);
+        print_(*batch_, batch_->Count() - 1, printed_++);
         if (batch_->Count() == kBatch)
             batch_ = PlainResult(session_, language_);
         return HitAnswer::Keep;
@@ -203,7 +285,7 @@ private:
 
     Session& session_;
     int language_;
-    HitPrinter& printer_;
+    Print print_;
     std::unique_ptr<Concordance> batch_;
     std::int64_t printed_ = 0;
 };
@@ -221,13 +303,34 @@ std::int64_t PrintSorted(Search& search, const RunOptions& run, Session& session
     return result->Count();
 }
 
-} // namespace
+/// Where the bytes of `--format text|html` go: standard output, or a file that replaces its
+/// target only when written whole.
+class ResultBytes {
+public:
+    ResultBytes(const ResultFileArgs& args, std::ostream& out) : out_(out) {
+        if (args.Path.empty())
+            return;
+        if (!args.Overwrite && std::filesystem::exists(args.Path))
+            throw Error("\"" + args.Path + "\" exists. Give --overwrite to replace it.");
+        file_ = std::make_unique<ReplacingFile>(args.Path);
+    }
+    void Write(std::string_view bytes) {
+        if (file_)
+            file_->Write(bytes);
+        else
+            out_ << bytes;
+    }
+    void Commit() {
+        if (file_)
+            file_->Commit();
+    }
 
-std::unique_ptr<Concordance> PlainResult(Session& session, int language) {
-    auto result = std::make_unique<Concordance>(session, language);
-    result->CollocatesWanted.fill(false);
-    return result;
-}
+private:
+    std::ostream& out_;
+    std::unique_ptr<ReplacingFile> file_;
+};
+
+} // namespace
 
 std::string CorpusText(const Session& session, int language, const std::string& bytes, bool raw) {
     return raw ? bytes : LanguageCodePageTable(session.Language(language).Language).ToUtf8(bytes);
@@ -247,7 +350,8 @@ HitRecord LineRecord(const Session& session, Concordance& lines, int i, bool raw
         CorpusText(session, searched, columns.Left, raw),
         CorpusText(session, searched, columns.Key, raw),
         CorpusText(session, searched, columns.Right, raw),
-        {}};
+        {},
+        std::nullopt};
     for (int language = 0; language < lines.LanguageCount(); ++language) {
         if (language == searched)
             continue;
@@ -274,51 +378,52 @@ ArgumentRules PatternRules(std::string& pattern, const std::string& command) {
     return rules;
 }
 
-std::vector<OptionSpec> SearchOptionSpecs(SearchCommand& command, int languagesCount) {
+SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int languagesCount,
+                                 std::span<const OptionSpec> extra) {
+    SearchCommand command;
     auto number = [](auto& field, std::int32_t minimum, std::int32_t maximum, const char* option) {
         return [&field, minimum, maximum, option](const std::string& value) {
             field = ParseNumber(value, minimum, maximum, option);
         };
     };
-    auto heading = [&command](const std::string& value) {
+    auto heading = [&](const std::string& value) {
         std::size_t eq = value.find('=');
         if (eq == std::string::npos || eq == 0)
             throw UsageError("--heading expects NAME=PATTERN");
         command.Heading = {value.substr(0, eq), value.substr(eq + 1)};
     };
-    return {
+    std::vector<OptionSpec> options = {
         {"--lang", true,
-         [&command, languagesCount](const std::string& v) {
+         [&](const std::string& v) {
              command.Language = ParseNumber(v, 1, languagesCount, "--lang") - 1;
          }},
-        {"--syntax", true, [&command](const std::string& v) { command.Syntax = ParseSyntax(v); }},
+        {"--syntax", true, [&](const std::string& v) { command.Syntax = ParseSyntax(v); }},
         Flag("--case", command.CaseSensitive),
         Flag("--sentence", command.SentenceMode),
         Flag("--skip-equal", command.SkipEqual),
         {"--max", true, number(command.MaxHits, 0, 2147483647, "--max")},
         {"--every", true, number(command.Every, 1, 16000, "--every")},
-        {"--context", true, [&command](const std::string& v) { ParseContext(v, command); }},
+        {"--context", true, [&](const std::string& v) { ParseContext(v, command); }},
         {"--heading", true, heading},
         Text("--left", command.Left),
         Text("--right", command.Right),
+        {"--format", true, [&](const std::string& v) { command.Format = ParseFormat(v); }},
+        {"--sort", true, [&](const std::string& v) { command.Sort = ParseSort(v); }},
+        Flag("--tracked", command.Tracked),
     };
-}
-
-void CheckSearchCommand(const SearchCommand& command, const std::string& name) {
+    std::ranges::copy(OutputOptionSpecs(command.Output, languagesCount),
+                      std::back_inserter(options));
+    options.insert(options.end(), extra.begin(), extra.end());
+    ParseArguments(args, options, PatternRules(command.Pattern, "search"));
     if (command.Pattern.empty())
-        throw UsageError(name + " needs a PATTERN");
+        throw UsageError("search needs a PATTERN");
     if (command.Right && !command.Left)
         throw UsageError("--right needs --left");
-}
-
-SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int languagesCount) {
-    SearchCommand command;
-    std::vector<OptionSpec> options = SearchOptionSpecs(command, languagesCount);
-    options.push_back(
-        {"--format", true, [&](const std::string& v) { command.Format = ParseFormat(v); }});
-    options.push_back({"--sort", true, [&](const std::string& v) { command.Sort = ParseSort(v); }});
-    ParseArguments(args, options, PatternRules(command.Pattern, "search"));
-    CheckSearchCommand(command, "search");
+    if (command.Format != HitFormat::Text && command.Format != HitFormat::Html &&
+        !(command.Output == ResultFileArgs{}))
+        throw UsageError("--output, --out-lang, --max-lines, --with, --conceal and --suppress "
+                         "belong to --format text|html");
+    command.Output.Options.Html = command.Format == HitFormat::Html;
     return command;
 }
 
@@ -338,7 +443,18 @@ Runs the search of the desktop "Search" command and prints every hit.
                              the context shown around each hit (default: the settings')
   --heading NAME=PATTERN     only text of headings of definition NAME matching PATTERN
   --left PAT [--right PAT]   only text between a match of PAT and the next of the right one
-  --format tsv|kwic|json     output (default tsv)
+  --format tsv|kwic|json|text|html
+                             output (default tsv); text and html write the results as the
+                             desktop's "Save as File" writes them, with:
+    --output F [--overwrite] into file F (default: standard output); an existing F is
+                             replaced only with --overwrite, and only when written whole
+    --out-lang all|N         every language or language N (default 1)
+    --max-lines N            at most N lines (0 = all)
+    --with file,seq,line,page,relative,tags,letters
+                             file names, sequence numbers, line and page numbers, relative
+                             lines, tracked tag values, assigned letters
+    --conceal hits,collocates    key words and collocates as dashes
+    --suppress normal,special,words  leave out tags, word tags or words
   --sort TEXT                sort the hits before printing, TEXT a customised order as in
                              "Advanced Sort...": items split by "," (1r,1l) or "-" (a range:
                              4l-1l), each 4l 3l 2l 1l 0 1r 2r 3r 4r (the word at that place,
@@ -346,14 +462,55 @@ Runs the search of the desktop "Search" command and prints every hit.
                              (0r, 1lr) compares words from their end; missing words come
                              last. Case is ignored unless --case is given. (def and tag, the
                              desktop's letters and tracked tag, have nothing to sort by here)
+  --tracked                  add the value of every tracked tag of the settings at the hit
+                             ("N/A" before the tag's first occurrence)
 
 tsv: one line per hit: n, lang, file, start, end, line (1-based), left, key, right, then for
 every other language seg_start, seg_end and the aligned text ("N/A" when there is none);
-tabs and line breaks inside texts are written as spaces. kwic: readable columns. json: one
-object per line with the same fields; n is the hit's number in text order, also with --sort.
+with --tracked one more column per tracked tag; tabs and line breaks inside texts are written
+as spaces. kwic: readable columns. json: one object per line with the same fields (the tracked
+values as the list "tracked"); n is the hit's number in text order, also with --sort.
 The last line on stderr reads "N matches".
 )";
 }
+
+namespace {
+
+/// Refuses the search with `message` from the searched language, naming the pattern.
+[[noreturn]] void FailOnPattern(const Session& session, const SearchCommand& command, bool raw,
+                                const std::string& message) {
+    throw Error("\"" + command.Pattern +
+                "\": " + CorpusText(session, command.Language, message, raw));
+}
+
+/// The request of `PrepareRequest`, prepared on `search`.
+SearchRec PreparedRequest(Session& session, const SearchCommand& command, Ui& ui, bool raw,
+                          Search& search) {
+    SearchRec request = PrepareRequest(session, command, ui, raw);
+    PrepareError prepared = search.Prepare(request);
+    if (prepared.Place != ErrorPlace::None)
+        FailOnPattern(session, command, raw, prepared.Message);
+    return request;
+}
+
+/// Writes the results as "Save as File" writes them; answers the number of lines written.
+std::int64_t WriteResultFile(Search& search, const RunOptions& run, Session& session,
+                             const SearchCommand& command, const SearchRec& request,
+                             std::ostream& out) {
+    ResultBytes bytes(command.Output, out);
+    const ResultWriter writer(session, command.Output.Options, command.Language,
+                              session.LanguagesCount, request.Terms.front());
+    bytes.Write(writer.Head());
+    BatchSink sink(session, command.Language, [&](Concordance& batch, int i, std::int64_t number) {
+        bytes.Write(writer.LineBytes(batch, i, static_cast<int>(number)));
+    });
+    search.Run(run, sink);
+    bytes.Write(writer.Tail());
+    bytes.Commit();
+    return sink.Printed();
+}
+
+} // namespace
 
 SearchRec PrepareRequest(Session& session, const SearchCommand& command, Ui& ui, bool raw) {
     if (command.Language >= session.LanguagesCount)
@@ -362,37 +519,59 @@ SearchRec PrepareRequest(Session& session, const SearchCommand& command, Ui& ui,
     ApplySettings(session.CommonConfig, command);
     SearchRec request = RequestOf(session, Encoded(session, command, raw));
     if (auto fault = AcceptRequest(session, request, QueryMode::Ordinary, ui))
-        throw Error(
-            CorpusText(session, command.Language,
-                       fault->Message.empty() ? "The search was cancelled." : fault->Message, raw));
+        FailOnPattern(session, command, raw,
+                      fault->Message.empty() ? "The search was cancelled." : fault->Message);
     return request;
-}
-
-RunOptions PrepareSearch(Search& search, Session& session, const SearchCommand& command, Ui& ui,
-                         bool raw) {
-    SearchRec request = PrepareRequest(session, command, ui, raw);
-    PrepareError prepared = search.Prepare(request);
-    if (prepared.Place != ErrorPlace::None)
-        throw Error(CorpusText(session, command.Language, prepared.Message, raw));
-    std::int32_t maxHits = command.MaxHits.value_or(session.CommonConfig.MaximumHits);
-    return {.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit};
 }
 
 void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bool raw,
                       std::ostream& out, std::ostream& err) {
     Search search(session);
-    const RunOptions run = PrepareSearch(search, session, command, ui, raw);
-    HitPrinter printer(session, command.Format, raw, out);
+    const SearchRec request = PreparedRequest(session, command, ui, raw, search);
+    std::int32_t maxHits = command.MaxHits.value_or(session.CommonConfig.MaximumHits);
+    const bool resultFile = command.Format == HitFormat::Text || command.Format == HitFormat::Html;
+    const std::int32_t maxLines = command.Output.Options.MaxLines;
+    if (resultFile && maxLines > 0 && (maxHits <= 0 || maxLines < maxHits))
+        maxHits = maxLines;
+    const RunOptions run{.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit};
+    HitPrinter printer(session, command.Format, command.Tracked, raw, out);
     std::int64_t printed = 0;
-    if (command.Sort) {
+    if (resultFile) {
+        printed = WriteResultFile(search, run, session, command, request, out);
+    } else if (command.Sort) {
         printed = PrintSorted(search, run, session, command.Language, *command.Sort, printer);
     } else {
-        PrintingSink sink(session, command.Language, printer);
+        BatchSink sink(session, command.Language,
+                       [&](Concordance& batch, int i, std::int64_t number) {
+                           printer.Print(batch, i, number + 1);
+                       });
         search.Run(run, sink);
         printed = sink.Printed();
     }
     out.flush();
     err << printed << " matches\n";
+}
+
+std::unique_ptr<Concordance> SearchToHit(Session& session, const SearchCommand& command, Ui& ui,
+                                         bool raw, std::int32_t hit) {
+    Search search(session);
+    PreparedRequest(session, command, ui, raw, search);
+    auto result = std::make_unique<Concordance>(session, command.Language);
+    search.Run({.MaxHits = hit}, *result);
+    result->Finish();
+    if (result->Count() < hit)
+        throw Error("There is no hit " + std::to_string(hit) + ".");
+    return result;
+}
+
+std::unique_ptr<Concordance> SearchAllHits(Session& session, const SearchCommand& command, Ui& ui,
+                                           bool raw) {
+    Search search(session);
+    PreparedRequest(session, command, ui, raw, search);
+    const std::int32_t maxHits = command.MaxHits.value_or(session.CommonConfig.MaximumHits);
+    std::unique_ptr<Concordance> result = PlainResult(session, command.Language);
+    search.Run({.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit}, *result);
+    return result;
 }
 
 } // namespace tavrinel::cli

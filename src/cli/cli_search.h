@@ -3,6 +3,8 @@
 /// The `search` command of tavrinel-cli: the desktop "Search" command without a window, its
 /// hits printed as tab-separated lines, readable columns or JSON.
 
+#include "cli/cli_options.h"
+#include "results/result_output.h"
 #include "settings/advanced_sort_options.h"
 #include "settings/common_config.h"
 #include "settings/search_rec.h"
@@ -11,21 +13,30 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace tavrinel {
 class Concordance;
-class Search;
-struct RunOptions;
 class Session;
 class Ui;
 } // namespace tavrinel
 
 namespace tavrinel::cli {
 
-enum class HitFormat : std::uint8_t { Tsv, Kwic, Json };
+enum class HitFormat : std::uint8_t { Tsv, Kwic, Json, Text, Html };
+
+/// Where `--format text|html` writes, and what.
+struct ResultFileArgs {
+    OutputOptions Options;
+    /// Standard output when empty.
+    std::string Path;
+    bool Overwrite = false;
+
+    bool operator==(const ResultFileArgs&) const = default;
+};
 
 struct SearchCommand {
     int Language = 0; ///< 0-based
@@ -42,14 +53,14 @@ struct SearchCommand {
     HitFormat Format = HitFormat::Tsv;
     /// --sort: the customised order the hits are sorted by before printing.
     std::optional<SortColumnList> Sort;
+    /// --tracked: each hit with the value of every tracked tag of the settings.
+    bool Tracked = false;
+    ResultFileArgs Output;
     std::string Pattern;
 };
 
 struct HitRecord;
 
-/// A whole decimal number from `minimum` to `maximum`, or the usage error naming `option`.
-std::int32_t ParseNumber(const std::string& text, std::int32_t minimum, std::int32_t maximum,
-                         const std::string& option);
 /// "text", "regex" or "tag"; a usage error otherwise.
 SearchSyntax ParseSyntax(const std::string& value);
 
@@ -59,18 +70,22 @@ struct ArgumentRules;
 /// an unknown option are unexpected, in a message naming `command`.
 ArgumentRules PatternRules(std::string& pattern, const std::string& command);
 
-struct OptionSpec;
-
-/// The options that choose and run a search (language, syntax, case, sentence, skipping, hit
-/// limit and sampling, context, heading, left and right context), setting `command`'s fields.
-std::vector<OptionSpec> SearchOptionSpecs(SearchCommand& command, int languagesCount);
-
-/// A command named `name` that searches needs a pattern, and --right needs --left.
-void CheckSearchCommand(const SearchCommand& command, const std::string& name);
-
 /// Parses the arguments after `search`; throws `UsageError` for anything malformed (a bad
 /// --sort text with the parser's message and a caret under the faulty item).
-SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int languagesCount);
+/// The options of `extra` are taken besides the search's own.
+SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int languagesCount,
+                                 std::span<const OptionSpec> extra = {});
+
+/// Runs the command's search until hit `hit` (1-based) and returns the result; raises "There
+/// is no hit N." when fewer came.
+std::unique_ptr<Concordance> SearchToHit(Session& session, const SearchCommand& command, Ui& ui,
+                                         bool raw, std::int32_t hit);
+
+/// Runs the command's search to its hit limit (the settings' one when it gives none) and returns
+/// every hit in a result that counts no collocates while they arrive; a refused pattern raises
+/// its message.
+std::unique_ptr<Concordance> SearchAllHits(Session& session, const SearchCommand& command, Ui& ui,
+                                           bool raw);
 
 /// The text of `search --help`.
 std::string SearchUsageText();
@@ -87,19 +102,11 @@ HitRecord LineRecord(const Session& session, Concordance& lines, int i, bool raw
 /// refusal raises its message; a language out of range is wrong usage.
 SearchRec PrepareRequest(Session& session, const SearchCommand& command, Ui& ui, bool raw);
 
-/// A result of `language` that counts no collocates while hits arrive.
-std::unique_ptr<Concordance> PlainResult(Session& session, int language);
-
-/// Prepares `search` for `command` (its request checked as `PrepareRequest` does) and returns
-/// how it runs: the command's hit limit, or the settings' one. A refused pattern raises its
-/// message.
-RunOptions PrepareSearch(Search& search, Session& session, const SearchCommand& command, Ui& ui,
-                         bool raw);
-
-/// Runs the search on the loaded corpus and prints one record per hit to `out` and
-/// "N matches" to `err`; with --sort every hit is held and sorted first, and keeps its number
-/// in text order. A refused pattern, an unknown heading definition or a failed run
-/// raises `Error` with the program's message. `raw` keeps the corpus bytes.
+/// Runs the search on the loaded corpus and prints one record per hit to `out` (or writes the
+/// results as "Save as File" writes them) and "N matches" to `err`; with --sort every hit is held
+/// and sorted first, and keeps its number in text order. A refused pattern, an unknown heading
+/// definition or a failed run raises `Error` with the program's message. `raw` keeps the corpus
+/// bytes.
 void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bool raw,
                       std::ostream& out, std::ostream& err);
 

@@ -82,12 +82,15 @@ private:
 
 } // namespace
 
+std::string ErrorLine(const std::string& message) {
+    return "tavrinel-cli: " + message;
+}
+
 void ConsoleUi::ShowMessage(MessageKind kind, const std::string& text) {
-    const char* prefix = kind == MessageKind::Error ? "" : MessageTitle(kind);
-    if (*prefix)
-        std::fprintf(out_, "%s: %s\n", prefix, text.c_str());
+    if (kind == MessageKind::Error)
+        std::fprintf(out_, "%s\n", ErrorLine(text).c_str());
     else
-        std::fprintf(out_, "%s\n", text.c_str());
+        std::fprintf(out_, "%s: %s\n", MessageTitle(kind), text.c_str());
 }
 
 bool ConsoleUi::AskYesNo(MessageKind, const std::string&, bool focusYes) {

@@ -10,6 +10,9 @@
 
 namespace tavrinel::cli {
 
+/// An error as the CLI prints it: "tavrinel-cli: " and the message.
+std::string ErrorLine(const std::string& message);
+
 class ConsoleUi : public Ui {
 public:
     /// `showProgress`: draw progress bars (normally: stderr is a terminal and not --quiet).

@@ -10,34 +10,56 @@
 namespace tavrinel::cli {
 namespace {
 
-/// Help and wrong usage end before the corpus is loaded; their texts are what scripts see.
+std::string CommandHelp(const char* name) {
+    return FindCommand(name)->Usage();
+}
+
+/// Help and wrong usage end before the corpus is loaded; their texts are what scripts see:
+/// a command's own help, and one line naming the problem and the help to read.
 TEST(CliCommands, HelpTextsAndUsageErrors) {
     TempFolder folder;
     const std::string source = "en=" + folder.Put("en.txt", "a");
     struct Case {
         std::vector<std::string> CommandLine; ///< after --lang en=FILE
         std::string Help;                     ///< stdout of a help request
-        std::string Error;                    ///< the usage error's message
+        std::string Error;                    ///< the usage error's line on stderr
     };
     const Case cases[] = {
         {{"--help"}, UsageText(), ""},
         {{"search", "--help"}, SearchUsageText(), ""},
-        {{"align", "--help"}, UsageText(), ""},
+        {{"align", "--help"}, CommandHelp("align"), ""},
+        {{"export", "--help"}, CommandHelp("export"), ""},
         {{"statistics", "--help"}, UsageText(), ""},
-        {{"statistics"}, "", "unknown command statistics"},
-        {{"--bogus", "stats"}, "", "unknown option --bogus"},
-        {{"stats", "x"}, "", "stats takes no arguments"},
-        {{"align", "--pair"}, "", "align takes [--pair L] [--text], not --pair"},
-        {{"align", "--pair", "3"}, "", "--pair takes a language from 2 to 1"},
-        {{"search", "--max"}, "", "--max needs a value"},
-        {{"search", "a", "b"}, "", "search: unexpected argument b"},
-        {{"search", "--help", "a"}, "", "search: unexpected argument --help"},
-        {{"export", "--dir", "d", "--bogus", "x"}, "", "export does not take --bogus x"},
+        {{"statistics"}, "", "unknown command statistics; try tavrinel-cli --help"},
+        {{"--bogus", "stats"}, "", "unknown option --bogus; try tavrinel-cli stats --help"},
+        {{"stats", "x"}, "", "stats takes no arguments; try tavrinel-cli stats --help"},
+        {{"align", "--pair"},
+         "",
+         "align takes [--pair L] [--text], not --pair; try tavrinel-cli align --help"},
+        {{"search", "--max"}, "", "--max needs a value; try tavrinel-cli search --help"},
+        {{"search", "--help", "a"},
+         "",
+         "search: unexpected argument --help; try tavrinel-cli search --help"},
+        {{"export", "--dir", "d", "--bogus", "x"},
+         "",
+         "export does not take --bogus x; try tavrinel-cli export --help"},
         {{"export", "--dir", "d", "--bogus"},
          "",
          "export takes --dir D [--prefix P] [--format lines|tags] [--tag T] [--attribute A] "
-         "[--overwrite], not --bogus"},
-        {{"save-workspace", "a", "b"}, "", "save-workspace takes FILE [--keep LIST], not b"},
+         "[--overwrite], or --format tmx|tsv --output F [--keep-empty] [--header] "
+         "[--keep-line-breaks] [--keep-tags] [--overwrite], not --bogus; try tavrinel-cli "
+         "export --help"},
+        {{"export", "--format", "tmx", "--dir", "d"},
+         "",
+         "export --format tmx|tsv needs --output F and takes no --dir, --prefix, --tag or "
+         "--attribute; try tavrinel-cli export --help"},
+        {{"save-workspace", "a", "b"},
+         "",
+         "save-workspace takes FILE [--keep LIST], not b; try tavrinel-cli save-workspace --help"},
+        {{"--lang", "de=" + folder.Put("de1.txt", "b") + "," + folder.Put("de2.txt", "c"), "stats"},
+         "",
+         "--lang 2 gives 2 files, language 1 gives 1: file k of every language is one parallel "
+         "text; try tavrinel-cli stats --help"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"--lang", source};
@@ -47,9 +69,22 @@ TEST(CliCommands, HelpTextsAndUsageErrors) {
         SCOPED_TRACE(::testing::PrintToString(c.CommandLine));
         EXPECT_EQ(status, c.Error.empty() ? 0 : 1);
         EXPECT_EQ(out.str(), c.Help);
-        EXPECT_EQ(err.str(),
-                  c.Error.empty() ? "" : "tavrinel-cli: " + c.Error + "\n\n" + UsageText());
+        EXPECT_EQ(err.str(), c.Error.empty() ? "" : "tavrinel-cli: " + c.Error + "\n");
     }
+}
+
+TEST(CliCommands, CommandHelpNeedsNoCorpusAndErrorsNameTheirPattern) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine({"search", "--help"}, out, err), 0);
+    EXPECT_EQ(out.str(), SearchUsageText());
+
+    TempFolder folder;
+    const std::vector<std::string> bad = {
+        "--quiet", "--lang", "en=" + folder.Put("en.txt", "a b"), "search", "--syntax",
+        "regex",   "(d"};
+    std::ostringstream none, message;
+    EXPECT_EQ(RunCommandLine(bad, none, message), 2);
+    EXPECT_TRUE(message.str().starts_with("tavrinel-cli: \"(d\": ")) << message.str();
 }
 
 } // namespace

@@ -10,7 +10,7 @@ namespace {
 TEST(CliOptions, ParsesSources) {
     TempFolder folder;
     std::string en1 = folder.Put("en1.txt", "a"), en2 = folder.Put("en2.txt", "b");
-    std::string ru = folder.Put("ru.txt", "c");
+    std::string ru = folder.Put("ru1.txt", "c") + "," + folder.Put("ru2.txt", "d");
     Options o =
         ParseOptions({"--lang", "en=" + en1 + "," + en2, "--lang", "0x0419=" + ru, "--encoding",
                       "ansi", "--align-format", "tags", "search", "--max", "5", "word"});

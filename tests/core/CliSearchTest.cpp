@@ -69,8 +69,9 @@ TEST(CliSearch, WritesHitsInEachFormat) {
                   "a \"quoted\"\tleft",
                   "house",
                   "right side",
-                  {{2, 4, 9, "la casa"}, {3, -1, -1, "N/A"}}};
-    std::ostringstream tsv, json, kwic;
+                  {{2, 4, 9, "la casa"}, {3, -1, -1, "N/A"}},
+                  std::nullopt};
+    std::ostringstream tsv, json, kwic, tracked;
     WriteHit(hit, HitFormat::Tsv, tsv);
     EXPECT_EQ(tsv.str(), "7\t1\ten.txt\t10\t15\t2\ta \"quoted\" left\thouse\tright side\t4\t9\t"
                          "la casa\t-1\t-1\tN/A\n");
@@ -85,6 +86,19 @@ TEST(CliSearch, WritesHitsInEachFormat) {
     WriteHit(hit, HitFormat::Kwic, kwic);
     EXPECT_EQ(kwic.str(), "7  en.txt:2  " + std::string(37, 'x') +
                               "\xC3\xA9t\xC3\xA9 [house] right side\n    2: la casa\n");
+    hit.Tracked = {{"<title>One\tTwo</title>", "N/A"}};
+    WriteHit(hit, HitFormat::Tsv, tracked);
+    WriteHit(hit, HitFormat::Json, tracked);
+    EXPECT_TRUE(
+        tracked.str().ends_with("\tla casa\t<title>One Two</title>\tN/A\n"
+                                "{\"n\":7,\"lang\":1,\"file\":\"en.txt\",\"start\":10,\"end\":15,"
+                                "\"line\":2,\"left\":\"" +
+                                std::string(50, 'x') +
+                                "\xC3\xA9t\xC3\xA9\",\"key\":\"house\",\"right\":\"right side\","
+                                "\"aligned\":[{\"lang\":2,\"seg_start\":4,\"seg_end\":9,"
+                                "\"text\":\"la casa\"}],\"tracked\":[\"<title>One\\u0009Two</"
+                                "title>\",\"N/A\"]}\n"))
+        << tracked.str();
 }
 
 } // namespace

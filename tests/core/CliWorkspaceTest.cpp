@@ -68,7 +68,7 @@ TEST(CliWorkspaceTest, SavesAWorkspaceThatOpensAsTheCorpusSourceAndExportsIt) {
     args.Dir = folder.Path();
     args.Prefix = "X_";
     ExportCommand(*opened, args);
-    EXPECT_EQ(ReadFile(folder.path() / "X_en.txt"), "One.\r\n Two.\r\n\r\n ");
+    EXPECT_EQ(ReadFile(folder.path() / "X_en.txt"), "One.\r\nTwo.\r\n");
     // A second export meets the files of the first: without --overwrite it stops.
     EXPECT_THROW(ExportCommand(*opened, args), SilentAbort);
     EXPECT_NE(ui.Messages.back().Text.find("--overwrite"), std::string::npos);

@@ -224,6 +224,9 @@ TEST_F(ConcordCorpus, CollocatesSwitchOnAtTheHundredthHitOrAtTheEnd) {
         search.Run({.MaxHits = hits}, result);
         ASSERT_EQ(result.Count(), hits);
         EXPECT_EQ(result.Items(0).CollocatesOn, hits == 100);
+        // Collocates switched on during the run are drawn in their font's colour at once.
+        EXPECT_EQ(result.Items(0).CollocColor,
+                  S.Language(0).Fonts[Index(FontSlot::Collocates)].Color);
         EXPECT_EQ(switchedAt, hits == 100 ? std::vector<int>{100} : std::vector<int>{});
         result.Finish();
         EXPECT_TRUE(result.Items(0).CollocatesOn);

@@ -31,7 +31,7 @@ TEST(ConsoleUi, MessagesGoToTheStreamAndQuestionsTakeTheFocusedAnswer) {
         EXPECT_EQ(ui.AskYesNoCancel("Apply?", false), Answer::No);
         EXPECT_FALSE(ui.InputQuery("t", "p", "x"));
     });
-    EXPECT_EQ(text, "Unable to open file: a.txt.\nWarning: Careful\n");
+    EXPECT_EQ(text, "tavrinel-cli: Unable to open file: a.txt.\nWarning: Careful\n");
 }
 
 TEST(ConsoleUi, ProgressBarOnlyWhenShown) {

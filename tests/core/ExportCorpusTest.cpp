@@ -45,16 +45,12 @@ TEST(ExportTextTest, MarksSegmentsInBothFormats) {
     const ExportStyle noAttribute{kExportTags, "seg", "", '<', '>'};
     const ExportStyle hashStop{kExportTags, "seg", "n", '<', '#'};
     const std::vector<TextCase> cases = {
-        {"a paragraph over three lines becomes one line",
+        {"a paragraph over three lines becomes one line, breaks between segments go",
          "one\ntwo\nthree\n\nfour\n",
          {{0, 13, 0}, {15, 19, 0}},
          kLines,
-         "one two three\r\n  four\r\n "},
-        {"the other line-break character is dropped",
-         "a\r\nb\r\n",
-         {{0, 4, 0}},
-         kLines,
-         "a b\r\n "},
+         "one two three\r\nfour\r\n"},
+        {"the other line-break character is dropped", "a\r\nb\r\n", {{0, 4, 0}}, kLines, "a b\r\n"},
         {"existing export tags are replaced by numbered ones",
          "<seg>Hello</seg>\n<seg>World</seg>\n",
          {{0, 16, 0}, {17, 33, 0}},
@@ -79,7 +75,12 @@ TEST(ExportTextTest, MarksSegmentsInBothFormats) {
          "xx ab cd\n",
          {{3, 5, 0}},
          kLines,
-         "xx ab\r\n cd "},
+         "xx ab\r\n cd"},
+        {"the empty segment after the final line break makes no line",
+         "a\n\nb\n",
+         {{0, 1, 0}, {2, 1, 0}, {3, 4, 0}, {5, 4, 0}},
+         kLines,
+         "a\r\n\r\nb\r\n"},
         {"with # as stop character a tag ends at a blank",
          "<seg a<b>c",
          {{0, 10, 0}},
@@ -198,8 +199,9 @@ TEST_F(ExportCorpusTest, AnExportedTagsCorpusLoadsBackWithTheSameSegmentPairs) {
 TEST_F(ExportCorpusTest, ExistingTargetsAreOverwrittenOnlyWhenTheUserAgrees) {
     LoadLines();
     ASSERT_TRUE(ExportCorpus(session_, yesToAll_));
-    EXPECT_EQ(ReadFile(dir_ / "out/A_fr.txt"),
-              "Un.\r\n Deux <b>gras</b>.\r\n \r\n Trois.\r\n\r\n ");
+    EXPECT_EQ(ExportDoneText(session_), "2 files written to " + (dir_ / "out").string() + ".");
+    // A corpus aligned by lines comes back line for line.
+    EXPECT_EQ(ReadFile(dir_ / "out/A_fr.txt"), "Un.\r\nDeux <b>gras</b>.\r\n\r\nTrois.\r\n");
     folder_.Put("out/A_en.txt", "old");
     folder_.Put("out/A_fr.txt", "old");
 
@@ -236,7 +238,7 @@ TEST_F(ExportCorpusTest, ExportingOverTheSourceFilesAsksAndWritesWholeFiles) {
         return OverwriteAnswer::Yes;
     }));
     EXPECT_EQ(asked, 2);
-    EXPECT_EQ(ReadFile(dir_ / "en.txt"), "One.\r\n Two <b>bold</b>.\r\n \r\n Three.\r\n\r\n ");
+    EXPECT_EQ(ReadFile(dir_ / "en.txt"), "One.\r\nTwo <b>bold</b>.\r\n\r\nThree.\r\n");
 }
 
 TEST_F(ExportCorpusTest, AFileWithoutSegmentsRefusesTheExport) {

@@ -124,6 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"&N", SearchSyntax::Tag, "x_NN y_VB z_NPS", "[x_NN][ z_NPS]",
                  WordTagMode::Delimited},
         FindCase{"a& @ d&", SearchSyntax::Tag, "a_X b_X c_X d_X", "[a_X b_X c_X d_X]",
+                 WordTagMode::Delimited},
+        // A punctuation tag is a token like any other: the search goes on past it.
+        FindCase{"house", SearchSyntax::Text, "house_NN ._. house_NN", "[house][. house]",
+                 WordTagMode::Delimited},
+        FindCase{"&NN", SearchSyntax::Tag, "house_NN ._. house_NN", "[house_NN][. house_NN]",
                  WordTagMode::Delimited}));
 
 INSTANTIATE_TEST_SUITE_P(RegularExpression, FindNext,

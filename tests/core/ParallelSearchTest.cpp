@@ -32,19 +32,6 @@ struct ParallelCorpus : ::testing::Test {
             S.AlignPairs[static_cast<std::size_t>(pair)] = std::make_unique<DoubleAlignIndexes>();
     }
 
-    /// The text of `lines` and one span per line (without its line break).
-    static std::string Text(const Lines& lines, AlignIndex& spans) {
-        std::string text;
-        for (const std::string& line : lines) {
-            const auto start = static_cast<std::int32_t>(text.size());
-            text += line;
-            const auto end = static_cast<std::int32_t>(text.size());
-            spans.AddItem({start, end, end - start});
-            text += "\n";
-        }
-        return text;
-    }
-
     /// One file per language given, aligned line by line with the English one.
     void AddFiles(const Lines& en, const Lines& fr, const Lines& de = {}) {
         const int file = S.Language(0).FileCount();
@@ -52,11 +39,11 @@ struct ParallelCorpus : ::testing::Test {
         std::string english;
         for (int pair = 0; pair < 2; ++pair) {
             auto aligned = std::make_unique<DoubleAlignIndex>();
-            english = Text(en, *aligned->PivotIndex);
+            english = test::LinesText(en, *aligned->PivotIndex);
             const Lines& other = *others[pair];
             if (!other.empty()) {
                 T.AddFile(pair + 1, "f" + std::to_string(file) + "." + std::to_string(pair + 1),
-                          Text(other, *aligned->OtherIndex));
+                          test::LinesText(other, *aligned->OtherIndex));
                 S.AlignPairs[static_cast<std::size_t>(pair)]->push_back(std::move(aligned));
             }
         }

@@ -36,5 +36,39 @@ TEST(ExpandedSize, CountsTheCopiesOfRepetitions) {
     EXPECT_LE(ExpandedSize("(a{2}){3}"), kMaxExpandedSize);
 }
 
+TEST(PatternLimitProblem, NamesTheLimitAndTheCharacterThatPassesIt) {
+    EXPECT_EQ(PatternLimitProblem("(a|b)(c)"), std::nullopt);
+    EXPECT_EQ(PatternLimitProblem(std::string(250, '(') + std::string(250, ')')), std::nullopt);
+    EXPECT_EQ(PatternLimitProblem(std::string(251, '(')),
+              "Regular expression too big: groups nested deeper than 250 at character 251");
+    // Closed groups leave the depth; escaped and bracketed parentheses are no groups.
+    std::string siblings;
+    for (int i = 0; i < 300; ++i)
+        siblings += "(a)\\([(]";
+    EXPECT_EQ(PatternLimitProblem(siblings), std::nullopt);
+
+    std::string branches = "house";
+    for (int i = 1; i < 1000; ++i)
+        branches += "|house";
+    EXPECT_EQ(PatternLimitProblem(branches + "\\|[|]"), std::nullopt);
+    EXPECT_EQ(PatternLimitProblem(branches + "|x"),
+              "Regular expression too big: more than 1000 alternatives at character " +
+                  std::to_string(branches.size() + 1));
+
+    std::string groups;
+    for (int i = 0; i < 1000; ++i)
+        groups += "()";
+    EXPECT_EQ(PatternLimitProblem(groups), std::nullopt);
+    EXPECT_EQ(PatternLimitProblem(groups + "(a)"),
+              "Regular expression too big: more than 1000 groups at character 2001");
+    std::string assertions;
+    for (int i = 0; i < 4; ++i)
+        assertions += "^\\b\\B$";
+    EXPECT_EQ(PatternLimitProblem(assertions + "\\<\\>[$^]\\$"), std::nullopt);
+    EXPECT_EQ(
+        PatternLimitProblem(assertions + "\\b"),
+        "Regular expression too big: more than 16 anchors and word boundaries at character 25");
+}
+
 } // namespace
 } // namespace tavrinel

@@ -21,25 +21,14 @@ struct ResultCorpus : ::testing::Test {
     std::unique_ptr<Concordance> Result;
 
     ResultCorpus() {
-        S.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
-        S.AddLanguage();
-        S.Language(1).SetLanguage(LanguageId{0x0C0A}, GetLanguageName(LanguageId{0x0C0A}));
-        S.AlignPairs[0] = std::make_unique<DoubleAlignIndexes>();
+        T.EnglishWith(LanguageId{0x0C0A});
         AddPair("In the beginning was the word.", "En el principio era el verbo.");
         AddPair("The word became flesh.", "El verbo se hizo carne.");
     }
 
     void AddPair(const std::string& english, const std::string& spanish) {
-        const int file = S.Language(0).FileCount();
-        T.AddFile(0, "en" + std::to_string(file) + ".txt", english);
-        T.AddFile(1, "es" + std::to_string(file) + ".txt", spanish);
-        auto pair = std::make_unique<DoubleAlignIndex>();
-        const auto length = [](const std::string& text) {
-            return static_cast<std::int32_t>(text.size());
-        };
-        pair->PivotIndex->AddItem({0, length(english), length(english)});
-        pair->OtherIndex->AddItem({0, length(spanish), length(spanish)});
-        S.AlignPairs[0]->push_back(std::move(pair));
+        const std::string file = std::to_string(S.Language(0).FileCount());
+        test::AddWholeFilePair(T, "en" + file + ".txt", english, "es" + file + ".txt", spanish);
     }
 
     Concordance& SearchFor(const std::string& pattern) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
 #include <random>
 
 namespace tavrinel {
@@ -280,6 +281,34 @@ TEST_F(ScannerTest, LinePageInfoCountsFromOneAndWithinPages) {
     info = LinePageInfo(session(), 0, 0, 10);
     EXPECT_EQ(info.Line, -1);
     EXPECT_EQ(info.Page, -1);
+}
+
+TEST_F(ScannerTest, TrackedTagsNameTheChapterOfEveryHit) {
+    // Genesis with a chapter tag of each form before every 50 verses.
+    std::ifstream in(std::string(TAVRINEL_TEST_DATA) + "/real/genesis.en.txt");
+    std::string text;
+    int verse = 0;
+    for (std::string line; std::getline(in, line); ++verse) {
+        if (verse % 50 == 0) {
+            std::string n = std::to_string(verse / 50 + 1);
+            text += "<chapter>Chapter\r\n" + n + "</chapter><c " + n + ">\n";
+        }
+        text += line + "\n";
+    }
+    session().WatchedTags = {{"chapter", "<chapter>", "</chapter>", false}, {"c", "<c>", "", true}};
+    Scan(text);
+    int hits = 0;
+    for (std::size_t at = text.find("God"); at != std::string::npos;
+         at = text.find("God", at + 1)) {
+        std::size_t tag = text.rfind("<chapter>", at);
+        std::string n = text.substr(tag + 18, text.find('<', tag + 18) - tag - 18);
+        LinePage info = LinePageInfo(session(), 0, 0, static_cast<std::int32_t>(at));
+        ASSERT_EQ(info.TagValues, (std::vector<std::string>{"<chapter>Chapter " + n + "</chapter>",
+                                                            "<c " + n + ">"}))
+            << "at " << at;
+        ++hits;
+    }
+    EXPECT_GT(hits, 200);
 }
 
 TEST_F(ScannerTest, WordCountsAreAnnounced) {

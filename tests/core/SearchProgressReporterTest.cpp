@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +52,23 @@ TEST(SearchProgressReporter, MainBarStandsStillWhileAStepHoldsIt) {
     }
     EXPECT_TRUE(window->Closed);
     EXPECT_FALSE(t.Ui.WaitCursor);
+}
+
+TEST(SearchProgressReporter, PatternsShowInUtf8FromTheSearchedLanguagesCodePage) {
+    test::TestSession t;
+    t.Session.Language(0).SetLanguage(0x0C0A, "Spanish");
+    t.AddFile(0, "es.txt", "Jehov\xE1 dijo");
+    SearchRec request;
+    request.Terms = request.Patterns = {"Jehov\xE1"};
+    request.SearchOptions = SearchOption::Context;
+    request.LeftContext = "se\xF1or";
+    SearchProgressReporter reporter(t.Session, request, 0);
+    reporter.Step(SearchStep::Pattern, 0);
+    const ScriptedUi::SearchWindow& window = t.Ui.SearchWindows[0];
+    EXPECT_EQ(window.Captions.back(), "Searching for [Jehov\u00e1]...");
+    const auto& details = window.Setup.Details;
+    EXPECT_NE(std::find(details.begin(), details.end(), DetailRow{"Left context:", "se\u00f1or"}),
+              details.end());
 }
 
 } // namespace

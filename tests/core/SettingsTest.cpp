@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -176,6 +177,15 @@ TEST_F(SettingsTest, OutOfRangeValuesTakeTheirDefaults) {
         {"[GeneralConfiguration]\nBigContextSize=25", bigContext, 10},
         {"[GeneralConfiguration]\nBigContextSize=20", bigContext, 20},
         {"[GeneralConfiguration]\nBigContextSize=40", bigContext, 10},
+        {"[GlobalHotWordsConfiguration]\nTranslationPasses=0",
+         [](const Session& s) { return s.TranslationPasses; }, 4},
+        {"[GlobalHotWordsConfiguration]\nTranslationPasses=99",
+         [](const Session& s) { return s.TranslationPasses; }, 4},
+        {"[GlobalHotWordsConfiguration]\nMinHitsForHotWords=0",
+         [](const Session& s) { return s.MinHitsForHotWords; }, 5},
+        {"[LanguageHotWordsConfiguration.00]\nRankFunctionThreshold=x",
+         [](const Session& s) { return std::llround(1e4L * s.Language(0).RankFunctionThreshold); },
+         10},
         {"[ConcordanceConfiguration]\nContextType=9",
          [](const Session& s) { return Underlying(s.CommonConfig.ContextType); }, 0},
         {"[ConcordanceConfiguration]\nFrequencyOfHits=0",

@@ -44,6 +44,17 @@ TEST(TextExtraction, SkipVisibleCountsOnlyShownBytes) {
     EXPECT_EQ(SkipVisible(reader, 1, 9, 10, hideTags), 1); // the limit comes first
 }
 
+TEST(TextExtraction, GivesThePositionAfterEachShownByte) {
+    MemorySynchroStream source("ab<tag>cd  ef");
+    BufStream reader(source);
+    std::vector<std::int32_t> ends;
+    EXPECT_EQ(ExtractTextWithEnds(reader, 1, 9, {true, false, false}, ends), "bcd");
+    EXPECT_EQ(ends, (std::vector<std::int32_t>{2, 8, 9}));
+    ExtractOptions hideWords;
+    hideWords.HideWords = true;
+    EXPECT_EQ(ExtractTextWithEnds(reader, 0, 13, hideWords, ends), "<tag> ");
+}
+
 TEST(TextExtraction, StopsAtTheEndOfData) {
     MemorySynchroStream source("short");
     BufStream reader(source);

@@ -8,8 +8,8 @@
 namespace tavrinel {
 namespace {
 
-WordListRows Rows(std::vector<std::pair<std::int32_t, std::string>> counts) {
-    WordListRows rows;
+WordListRecords Rows(std::vector<std::pair<std::int32_t, std::string>> counts) {
+    WordListRecords rows;
     for (auto& [count, word] : counts)
         rows.push_back({count, count * 10.0, word});
     return rows;
@@ -34,26 +34,26 @@ TEST(WordList, RowsOfAListFilteredAndLimited) {
     list->SortByFrequency();
     WordFilter filter(s, 0);
 
-    WordListRows filtered = ListRows(*list, 3, 0, &filter);
+    WordListRecords filtered = ListRows(*list, 3, 0, &filter);
     ASSERT_EQ(filtered.size(), 2u);
     EXPECT_EQ(filtered[0].Word, "a");
     EXPECT_EQ(FormatPct(filtered[1].Pct), "66.6667%"); // cat: 2 of 3
     EXPECT_EQ(ListRows(*list, 3, 1, &filter).size(), 1u);
     // Unfiltered (advanced collocation): every word, the stop word and the rare one too.
-    WordListRows all = ListRows(*list, 9, 0, nullptr);
+    WordListRecords all = ListRows(*list, 9, 0, nullptr);
     ASSERT_EQ(all.size(), 4u);
     EXPECT_EQ(all[3].Word, "dog");
 }
 
 TEST(WordList, LinesOfListsSideBySideKeepTheirTabs) {
     struct Case {
-        std::vector<WordListRows> Lists;
+        std::vector<WordListRecords> Lists;
         std::int32_t Limit;
         bool WithPct;
         std::vector<std::string> Lines;
     };
-    const WordListRows two = Rows({{3, "a"}, {1, "b"}});
-    const WordListRows one = Rows({{2, "x"}});
+    const WordListRecords two = Rows({{3, "a"}, {1, "b"}});
+    const WordListRecords one = Rows({{2, "x"}});
     for (const Case& c : {
              Case{{two}, 0, true, {"3\t30.0000%\ta", "1\t10.0000%\tb"}},
              Case{{two}, 1, false, {"3\ta"}},
@@ -64,9 +64,12 @@ TEST(WordList, LinesOfListsSideBySideKeepTheirTabs) {
                   5,
                   true,
                   {"3\t30.0000%\ta\t2\t20.0000%\tx\t2\t20.0000%\tx", "1\t10.0000%\tb\t\t\t"}},
-             Case{{WordListRows()}, 0, true, {}},
+             Case{{WordListRecords()}, 0, true, {}},
          }) {
-        EXPECT_EQ(WordListLines(c.Lists, c.Limit, c.WithPct), c.Lines)
+        std::vector<WordListTable> tables;
+        for (const WordListRecords& list : c.Lists)
+            tables.push_back(GridCells(list, c.WithPct, 0));
+        EXPECT_EQ(WordListLines(tables, {.Language = -1, .LineLimit = c.Limit}), c.Lines)
             << ::testing::PrintToString(c.Lines);
     }
 }

@@ -82,6 +82,19 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"cafe", "caf\xE1", false, true}, MatchCase{"caf?", "caf\xE1", true, true},
         MatchCase{"caf\xE1", "cafa", true, true}, MatchCase{"cafa", "caf\xE1", true, true}));
 
+class LongPatterns : public MatchSession, public testing::Test {};
+
+TEST_F(LongPatterns, FailuresBeyondTheFixedTableAreRememberedToo) {
+    std::string pattern;
+    for (int i = 0; i < 140; ++i)
+        pattern += "*a";
+    std::string word(300, 'a');
+    WordMatcher matcher = Matcher(false);
+    EXPECT_FALSE(matcher.MatchWord(word, pattern + "b"));
+    EXPECT_TRUE(matcher.MatchWord(word + "b", pattern + "b"));
+    EXPECT_FALSE(matcher.MatchWord(word, pattern + "b")); // nothing kept from the last word
+}
+
 class MetaTags : public MatchSession, public testing::Test {
 protected:
     MetaTags() { session.CommonConfig.MetaTags = {{"N", {"NN", "NNS", "NP*"}}}; }

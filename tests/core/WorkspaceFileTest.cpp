@@ -108,6 +108,55 @@ TEST_F(WorkspaceFileTest, RoundTripKeepsEveryIndexAndAlignment) {
     EXPECT_TRUE(openUi_.Messages.empty());
 }
 
+TEST_F(WorkspaceFileTest, DamagedWorkspaceOrCompanionIsNamedAndNothingIsLoaded) {
+    LoadCorpus();
+    ASSERT_TRUE(SaveWorkspace(session_, workspace_));
+    std::string settings = ReadFile(workspace_), companion = ReadFile(CompanionPath(workspace_));
+    std::string damaged = "The workspace \"" + workspace_ +
+                          "\" is damaged: its companion holds 2 languages where its settings "
+                          "name 1.";
+    std::string notCompanion =
+        "\"" + CompanionPath(workspace_) + "\" is not a workspace companion file.";
+    struct Case {
+        std::string Settings, Companion, Message;
+    };
+    for (const auto& [tws, bin, message] :
+         {Case{"", companion, damaged}, Case{"[General]\r\n", companion, damaged},
+          Case{"[General]\r\nLanguagesCount=x\r\n", companion, damaged},
+          Case{"[General]\r\nLanguagesCount=-3\r\n", companion, damaged},
+          Case{settings, "", notCompanion}, Case{settings, "\x08\0\0\0CONCORDX", notCompanion}}) {
+        folder_.Put("ws/corpus.TWS", tws);
+        folder_.Put("ws/corpus.BIN", bin);
+        openUi_.Messages.clear();
+        auto opened = Open();
+        EXPECT_FALSE(opened_) << message;
+        ASSERT_EQ(openUi_.Messages.size(), 1u) << message;
+        EXPECT_EQ(openUi_.Messages[0].Text, message);
+        EXPECT_EQ(opened->Language(0).FileCount(), 0);
+    }
+}
+
+TEST_F(WorkspaceFileTest, DamagedIndexesAndAlignmentsAreNamedAndBuiltAnew) {
+    LoadCorpus();
+    ASSERT_TRUE(SaveWorkspace(session_, workspace_));
+    const std::string saved = StateImage(session_);
+    const std::string companion = ReadFile(CompanionPath(workspace_));
+    std::size_t from = companion.find("ALIGN12");
+    ASSERT_NE(from, std::string::npos);
+    // Every four bytes of the alignments set to -1 in turn: each open either names the
+    // damage or, once the missing parts are built, holds exactly what was saved.
+    for (std::size_t at = from; at + 4 <= companion.size(); ++at) {
+        std::string damaged = companion;
+        damaged.replace(at, 4, "\xFF\xFF\xFF\xFF");
+        folder_.Put("ws/corpus.BIN", damaged);
+        openUi_.Messages.clear();
+        auto opened = Open();
+        ASSERT_TRUE(ScanAll(*opened));
+        AlignLoadedCorpus(*opened);
+        EXPECT_TRUE(!openUi_.Messages.empty() || StateImage(*opened) == saved) << "offset " << at;
+    }
+}
+
 TEST_F(WorkspaceFileTest, WithoutKeepOptionsOnlyFilesAreWrittenAndTheOpenRebuildsTheRest) {
     LoadCorpus();
     session_.KeepLinesPages = session_.KeepWatchedTags = false;
@@ -169,6 +218,14 @@ TEST_P(TouchedFileTest, ATouchedFileDropsItsIndexesUnlessTheTimeMovedByOneHour) 
     EXPECT_TRUE(opened->Language(1).Files[0].Indexes.Lines);
     EXPECT_EQ(opened->Language(1).Files[0].Entry.WordCount != 0, kept);
     EXPECT_EQ(opened->AlignPairs[0] != nullptr, kept);
+
+    // The scan after opening rebuilds only what was dropped, and its window says what.
+    ASSERT_TRUE(ScanAll(*opened));
+    const std::vector<std::string> rebuilt = {
+        "Processing corpus: word frequencies",
+        "Processing corpus: lines and pages, tags, headings, paragraphs and sentences, word "
+        "frequencies"};
+    EXPECT_EQ(openUi_.ProgressTitles, kept ? std::vector<std::string>{} : rebuilt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shifts, TouchedFileTest, ::testing::Values(1h, 2h, 10s));
@@ -276,6 +333,15 @@ TEST_F(WorkspaceFileTest, ADamagedCompanionGivesAMessageAndAConsistentSession) {
     }
 }
 
+TEST_F(WorkspaceFileTest, RelativeNamesAreStoredAgainstTheWorkspaceFolder) {
+    std::string here = fs::current_path().string();
+    fs::current_path(folder_.Path());
+    EXPECT_EQ(StoredName("ws/en.txt", "ws/out.TWS"), "en.txt");
+    EXPECT_EQ(StoredName("other/en.txt", "ws/out.TWS"), folder_.Path() + "other/en.txt");
+    EXPECT_EQ(StoredName("ws/../other/en.txt", "ws/out.TWS"), folder_.Path() + "other/en.txt");
+    fs::current_path(here);
+}
+
 TEST_F(WorkspaceFileTest, StoredNamesAreRelativeInsideTheFolderAndResolvedByFileName) {
     std::string ws = "/data/Work/corpus.TWS";
     EXPECT_EQ(StoredName("/data/WORK/sub/a.txt", ws), "sub/a.txt");
@@ -284,6 +350,8 @@ TEST_F(WorkspaceFileTest, StoredNamesAreRelativeInsideTheFolderAndResolvedByFile
     EXPECT_EQ(ResolveStoredName("a.txt", workspace_), file);
     EXPECT_EQ(ResolveStoredName("C:\\Corpora\\a.txt", workspace_), file);
     EXPECT_EQ(ResolveStoredName("/gone/a.txt", workspace_), file);
+    std::string backslashed = folder_.Put("ws/b\\ack.txt", "x");
+    EXPECT_EQ(ResolveStoredName("b\\ack.txt", workspace_), backslashed);
     EXPECT_TRUE(SameFileTime(0x5A5A1000, 0x5A5A1800));
     EXPECT_FALSE(SameFileTime(0x5A5A1000, 0x5A5A1002));
 }

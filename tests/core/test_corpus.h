@@ -4,10 +4,13 @@
 
 #include "platform/scripted_ui.h"
 #include "session/session.h"
+#include "settings/languages.h"
 #include "temp_folder.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace tavrinel::test {
 
@@ -23,7 +26,44 @@ struct TestSession {
         std::string path = Folder.Put(name, text);
         Session.Language(language).AddFile({path, isUtf8, 0, path});
     }
+
+    /// Two languages, English and `other`, with an empty alignment list for their pair.
+    void EnglishWith(LanguageId other) {
+        Session.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
+        Session.AddLanguage();
+        Session.Language(1).SetLanguage(other, GetLanguageName(other));
+        Session.AlignPairs[0] = std::make_unique<DoubleAlignIndexes>();
+    }
 };
+
+/// The text of `lines`, each ended by a line break, with one span per line (without its line
+/// break) appended to `spans`: a file aligned line by line.
+inline std::string LinesText(const std::vector<std::string>& lines, AlignIndex& spans) {
+    std::string text;
+    for (const std::string& line : lines) {
+        const auto start = static_cast<std::int32_t>(text.size());
+        text += line;
+        const auto end = static_cast<std::int32_t>(text.size());
+        spans.AddItem({start, end, end - start});
+        text += "\n";
+    }
+    return text;
+}
+
+/// Adds a file to language 1 and one to language 2, aligned with each other as one segment
+/// each, the whole file; the pair's alignment list must exist.
+inline void AddWholeFilePair(TestSession& t, const std::string& pivotName, const std::string& pivot,
+                             const std::string& otherName, const std::string& other) {
+    t.AddFile(0, pivotName, pivot);
+    t.AddFile(1, otherName, other);
+    auto pair = std::make_unique<DoubleAlignIndex>();
+    const auto length = [](const std::string& text) {
+        return static_cast<std::int32_t>(text.size());
+    };
+    pair->PivotIndex->AddItem({0, length(pivot), length(pivot)});
+    pair->OtherIndex->AddItem({0, length(other), length(other)});
+    t.Session.AlignPairs[0]->push_back(std::move(pair));
+}
 
 /// Every file of the language is open for reading: no stand-in for a missing file is left.
 inline bool AllFilesOpen(const ConcordConfig& c) {

@@ -57,7 +57,6 @@ private slots:
         d.FullPathsBox()->setChecked(true);
         QCOMPARE(d.FileList(0)->item(0)->text(), corpus.A);
         QVERIFY(!d.RemoveButton()->isEnabled() && !d.ShowButton()->isEnabled());
-        QVERIFY(!d.Utf8Box(0)->isEnabled());
         QVERIFY(!d.OptionsButton()->isEnabled());
         d.AlignFormatBox()->setCurrentIndex(Underlying(AlignFormatKind::StartStop));
         emit d.AlignFormatBox()->activated(Underlying(AlignFormatKind::StartStop));
@@ -94,6 +93,32 @@ private slots:
         QVERIFY(d.RemoveButton()->isEnabled() && d.ShowButton()->isEnabled());
     }
 
+    void utf8FilesComeTickedAndTheBoxSpeaksForTheListWhileNothingIsSelected() {
+        LoadedCorpus corpus;
+        LoadDialog d(corpus.T.Session, false);
+        QCheckBox* box = d.Utf8Box(1);
+        QVERIFY(!box->isEnabled()); // an empty list
+        const QString utf8 =
+            QString::fromStdString(corpus.T.Folder.Put("fr-utf8.txt", "La lumi\xC3\xA8re.\n"));
+        const QString ansi =
+            QString::fromStdString(corpus.T.Folder.Put("fr-1252.txt", "La lumi\xE8re.\n"));
+        const QString bom =
+            QString::fromStdString(corpus.T.Folder.Put("bom.txt", "\xEF\xBB\xBFLa"));
+        d.AddFiles(1, {utf8, ansi, bom});
+        const auto& files = d.Plan().Language(1).Files;
+        QCOMPARE(files[0].IsUtf8, true);
+        QCOMPARE(files[1].IsUtf8, false);
+        QCOMPARE(files[2].IsUtf8, true);
+        QVERIFY(box->isEnabled());
+        QCOMPARE(box->checkState(), Qt::PartiallyChecked);
+        box->click();
+        QVERIFY(files[0].IsUtf8 && files[1].IsUtf8 && files[2].IsUtf8);
+        d.FileList(1)->item(0)->setSelected(true);
+        box->click(); // the user may untick a detected file
+        QCOMPARE(files[0].IsUtf8, false);
+        QCOMPARE(files[1].IsUtf8, true);
+    }
+
     void reorderingAbcToCabIsAppliedByOk() {
         LoadedCorpus corpus;
         bool shown = false;
@@ -112,6 +137,27 @@ private slots:
         QVERIFY(shown);
         QCOMPARE(corpus.Configured(0), QStringList({corpus.C, corpus.A, corpus.B}));
         QVERIFY(!corpus.T.Ui.SentOf<FilesExchanged>(true).empty());
+    }
+
+    void importTmxReplacesTheLanguagesByThoseOfTheFile() {
+        LoadedCorpus corpus;
+        std::string tmx = corpus.T.Folder.Put(
+            "tm.tmx", "<tmx version=\"1.4\"><body><tu><tuv xml:lang=\"de-DE\"><seg>Hallo</seg>"
+                      "</tuv><tuv xml:lang=\"es-ES\"><seg>Hola</seg></tuv><tuv xml:lang=\"it\">"
+                      "<seg>Ciao</seg></tuv></tu></body></tmx>");
+        LoadDialog d(corpus.T.Session, false);
+        QString folder = QString::fromStdString(corpus.T.Folder.Path());
+        d.ImportTmx(QString::fromStdString(tmx), folder);
+        QCOMPARE(d.CountBox()->currentText(), QString("3"));
+        QCOMPARE(d.LanguageBox(0)->currentText(), QString::fromStdString(GetLanguageName(0x0407)));
+        QCOMPARE(Items(d.FileList(2)), QStringList({"tm.it.txt"}));
+        QCOMPARE(d.AlignFormatBox()->currentIndex(), int(AlignFormatKind::NewLine));
+        d.FileList(1)->item(0)->setSelected(true);
+        QCOMPARE(d.Utf8Box(1)->checkState(), Qt::Checked);
+
+        d.ImportTmx(QString::fromStdString(corpus.T.Folder.Put("bad.tmx", "<tmx>")), folder);
+        QVERIFY(corpus.T.Ui.Messages.back().Text.starts_with("bad.tmx, line 1: "));
+        QCOMPARE(Items(d.FileList(2)), QStringList({"tm.it.txt"}));
     }
 
     void twoToThreeLanguagesAndCancel() {

@@ -1,12 +1,16 @@
 #include "../core/test_corpus.h"
+#include "../core/verse_corpus.h"
 #include "gui/app/about_box.h"
 #include "gui/app/main_window.h"
 #include "gui/corpus/load_dialog.h"
 #include "gui/ui/progress_form.h"
+#include "settings/search_rec.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpinBox>
@@ -212,11 +216,38 @@ private slots:
     void workspaceTitle() {
         test::TestSession t;
         MainWindow w(t.Session);
+        t.Session.AddLanguage();
+        t.AddFile(0, "en.txt", "One.\n");
         w.SetWorkspaceOpen("/data/EUROPARL.TWS");
         QCOMPARE(w.windowTitle(), QString("Tavrinel - Europarl"));
         w.UpdateCommands();
         QVERIFY(w.Actions().SaveWorkspace->isEnabled());
         QVERIFY(w.Actions().SaveOnExit->isEnabled());
+        // The unloaded corpus is no longer the workspace's.
+        w.Actions().UnloadCorpus->trigger();
+        QCOMPARE(w.windowTitle(), QString("Tavrinel"));
+    }
+
+    void tileAndCascadeKeepTheMainWindowsSize() {
+        test::TestSession t;
+        MainWindow w(t.Session);
+        test::LoadVerses(t, 3);
+        w.resize(800, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        SearchRec request;
+        request.Terms = request.Patterns = {"word"};
+        for (int i = 0; i < 4; ++i)
+            w.RunSearchRequest(request);
+        QCOMPARE(w.ChildArea()->subWindowList().size(), 4);
+        for (QAction* arrange : {w.Actions().TileHorizontal, w.Actions().Cascade}) {
+            arrange->trigger();
+            QApplication::processEvents();
+            QCOMPARE(w.size(), QSize(800, 600));
+            const QRect area = w.ChildArea()->viewport()->rect();
+            for (QMdiSubWindow* child : w.ChildArea()->subWindowList())
+                QVERIFY2(area.contains(child->geometry()), qPrintable(arrange->text()));
+        }
     }
 };
 

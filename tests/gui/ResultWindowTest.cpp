@@ -238,15 +238,17 @@ private slots:
         f.Window->RunSearch(Request("word"));
         const ResultActions& a = f.Window->Actions();
         f.Window->FocusLanguage(0);
-        QVERIFY(a.ContextType->isEnabled() && f.Window->SortMenu()->menuAction()->isVisible());
+        QVERIFY(a.ContextType->isEnabled() && f.Window->SortMenu()->menuAction()->isEnabled());
         QVERIFY(!a.ChangeHotWordsFont->isEnabled() && !a.SearchQuery->isVisible());
         QCOMPARE(a.KwicSort->text(), QString("&KWIC/Highlight"));
         QVERIFY(a.HighlightCollocates->isChecked());
         f.Window->FocusLanguage(1);
-        QVERIFY(!a.ContextType->isEnabled() && !f.Window->SortMenu()->menuAction()->isVisible());
+        QVERIFY(!a.ContextType->isEnabled() && !f.Window->SortMenu()->menuAction()->isEnabled());
+        QVERIFY(f.Window->SortMenu()->menuAction()->isVisible());
         QVERIFY(a.ChangeHotWordsFont->isEnabled() && a.SearchQuery->isVisible());
         QCOMPARE(a.KwicSort->text(), QString("&KWIC"));
-        QVERIFY(!a.HotWords->isEnabled() && !a.Distribution->isEnabled());
+        QVERIFY(a.HotWords->isEnabled() && !a.HotWords->isChecked());
+        QVERIFY(!a.ClearHotWords->isEnabled() && !a.Distribution->isEnabled());
 
         a.WordWrap->trigger();
         QVERIFY(f.view(1).WordWrap() && !f.view(0).WordWrap());

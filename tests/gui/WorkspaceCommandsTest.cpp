@@ -67,6 +67,19 @@ private slots:
         dialog.accept();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(t.Session.CommonConfig.ExportAlignFormat, std::uint8_t(kExportTags));
+
+        dialog.Tmx()->setChecked(true);
+        QVERIFY(!dialog.Folder()->isVisibleTo(&dialog));
+        QVERIFY(dialog.OutputFile()->isVisibleTo(&dialog));
+        QVERIFY(dialog.KeepLineBreaks()->isVisibleTo(&dialog) &&
+                !dialog.Header()->isVisibleTo(&dialog));
+        QVERIFY(!dialog.OkButton()->isEnabled());
+        dialog.OutputFile()->setText(QString::fromStdString(t.Folder.Path() + "tm.tmx"));
+        dialog.KeepEmpty()->setChecked(true);
+        dialog.accept();
+        QCOMPARE(t.Session.CommonConfig.ExportAlignFormat, std::uint8_t(kExportTmx));
+        QCOMPARE(t.Session.CommonConfig.ExportFile, t.Folder.Path() + "tm.tmx");
+        QVERIFY(t.Session.CommonConfig.ExportKeepEmpty);
     }
 
     void saveAsOpenAndSaveOnExit() {

@@ -1,5 +1,6 @@
 #include "base/text_utils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <filesystem>
@@ -76,6 +77,15 @@ std::string StripTagChars(std::string_view text, char tagStart, char tagStop) {
     return std::string(text);
 }
 
+std::vector<std::string> SplitCommas(const std::string& text) {
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    for (std::string part; std::getline(in, part, ',');)
+        if (!part.empty())
+            parts.push_back(part);
+    return parts;
+}
+
 int IntOrZero(std::string_view text) {
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -107,6 +117,25 @@ std::string WithDefaultExtension(const std::string& path, const std::string& ext
     if (dir.empty() || dir.back() != '/')
         dir += '/';
     return dir + name;
+}
+
+std::vector<std::string> SplitWordTags(const std::string& text) {
+    std::vector<std::string> tags;
+    std::size_t start = 0;
+    for (std::size_t comma; start <= text.size(); start = comma + 1) {
+        comma = std::min(text.find(',', start), text.size());
+        std::string tag = TrimSpaces(std::string_view(text).substr(start, comma - start));
+        if (!tag.empty())
+            tags.push_back(std::move(tag));
+    }
+    return tags;
+}
+
+std::string JoinWordTags(const std::vector<std::string>& tags) {
+    std::string text;
+    for (const std::string& tag : tags)
+        text += (text.empty() ? "" : ", ") + tag;
+    return text;
 }
 
 } // namespace tavrinel

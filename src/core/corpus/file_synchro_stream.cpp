@@ -1,6 +1,7 @@
 #include "corpus/file_synchro_stream.h"
 
 #include "platform/error.h"
+#include "platform/folders.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,25 +18,38 @@ namespace {
     throw Error("Unable to open file: " + path + ".");
 }
 
-/// Opens a regular file for reading and measures it; raises the user's error otherwise.
+[[noreturn]] void ThrowTooLarge(const std::string& path) {
+    throw Error("The file " + path + " is too large: corpus files must be smaller than 2 GB.");
+}
+
+/// Opens a regular file for reading and measures it; raises the user's error otherwise. The
+/// file is opened without waiting, so a pipe named as a corpus file is refused at once.
 int OpenCorpusFile(const std::string& path, std::int64_t& size) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         ThrowUnableToOpen(path);
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, O_RDONLY) != 0) {
         ::close(fd);
         ThrowUnableToOpen(path);
     }
     size = info.st_size;
     if (size > kMaxCorpusFileSize) {
         ::close(fd);
-        throw Error("The file " + path + " is too large: corpus files must be smaller than 2 GB.");
+        ThrowTooLarge(path);
     }
     return fd;
 }
 
 } // namespace
+
+void RequireCorpusFile(const std::string& path) {
+    std::optional<std::int64_t> size = RegularFileSize(path);
+    if (!size)
+        ThrowUnableToOpen(path);
+    if (*size > kMaxCorpusFileSize)
+        ThrowTooLarge(path);
+}
 
 std::int32_t SynchroStream::LockedSeek(std::int32_t offset, SeekOrigin origin) {
     std::lock_guard guard(lock_);

@@ -13,6 +13,10 @@ namespace tavrinel {
 /// Corpus positions are signed 32-bit; files must stay below this size.
 inline constexpr std::int64_t kMaxCorpusFileSize = 0x7FFFFFFF;
 
+/// Raises "Unable to open file: %s." unless `path` names a regular file, and the too-large error
+/// when it is too large for 32-bit positions; checked before anything reads the file.
+void RequireCorpusFile(const std::string& path);
+
 enum class SeekOrigin : std::uint8_t { Begin, Current, End };
 
 /// A byte source shared by several readers; reads are positioned and serialised.

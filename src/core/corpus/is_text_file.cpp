@@ -1,6 +1,9 @@
 #include "corpus/is_text_file.h"
 
+#include "platform/folders.h"
+
 #include <fstream>
+#include <limits>
 
 namespace tavrinel {
 namespace {
@@ -15,7 +18,8 @@ bool IsBinaryByte(unsigned char b) {
 } // namespace
 
 bool IsTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    // Anything but a regular file is left for the opening to refuse, without reading it here.
+    std::ifstream in = OpenRegularFile(path, std::numeric_limits<std::int64_t>::max());
     if (!in)
         return true;
     char sample[kSampleSize];

@@ -3,6 +3,7 @@
 #include "base/text_utils.h"
 #include "corpus/sentence_rules.h"
 #include "platform/error.h"
+#include "platform/folders.h"
 #include "settings/language_settings.h"
 
 #include <algorithm>
@@ -71,7 +72,7 @@ void SentenceExceptionList::Save(const std::string& path) {
 
 void SentenceExceptionList::Load(const std::string& path) {
     const Error failed("Unable to load words from \r\n" + path + ".");
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in = OpenRegularFile(path, kMaxExceptionFileSize);
     std::vector<std::string> words;
     for (std::string line; in && std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r')

@@ -5,6 +5,7 @@
 /// opened. The dialog only shows it and asks the user; every rule lives here.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,10 @@ struct LanguageSettings;
 
 inline constexpr const char* kExceptionsListFull = "List box cannot accept more entries.";
 inline constexpr const char* kClearExceptionsQuestion = "Remove all words from list?";
-inline constexpr const char* kApplyExceptionsQuestion = "You have made changes. Apply them now?";
 /// The list holds at most this many words.
 inline constexpr std::size_t kMaxExceptionWords = 32767;
+/// Exception files larger than this are refused before they are read.
+inline constexpr std::int64_t kMaxExceptionFileSize = 16 << 20;
 
 class SentenceExceptionList {
 public:

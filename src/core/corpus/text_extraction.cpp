@@ -18,6 +18,10 @@ bool Visible(CharType type, const ExtractOptions& options, bool lastWasWhite) {
         return !options.HideWordTags;
     if (options.TagsOnly)
         return type == CharType::WhiteSpace && !lastWasWhite;
+    if (options.HideWords && type == CharType::Word)
+        return false;
+    if (options.HideWords && type == CharType::WhiteSpace)
+        return !lastWasWhite;
     return true;
 }
 
@@ -54,6 +58,18 @@ std::string ExtractText(BufStream& reader, std::int32_t from, std::int32_t to,
     std::string text;
     ForEachVisible(reader, from, to, options, [&](unsigned char c, std::int32_t) {
         text += static_cast<char>(c);
+        return true;
+    });
+    return text;
+}
+
+std::string ExtractTextWithEnds(BufStream& reader, std::int32_t from, std::int32_t to,
+                                const ExtractOptions& options, std::vector<std::int32_t>& ends) {
+    std::string text;
+    ends.clear();
+    ForEachVisible(reader, from, to, options, [&](unsigned char c, std::int32_t after) {
+        text += static_cast<char>(c);
+        ends.push_back(after);
         return true;
     });
     return text;

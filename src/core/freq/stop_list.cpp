@@ -1,5 +1,6 @@
 #include "freq/stop_list.h"
 
+#include "platform/folders.h"
 #include "platform/ui.h"
 
 #include <filesystem>
@@ -25,12 +26,8 @@ bool StopList::IsStopWord(std::string_view word, bool ignoreCase,
 bool StopList::LoadFromFile(Ui& ui) {
     WaitCursor wait(ui);
     Words.clear();
-    // Only a regular file: a device or pipe named here could block or never end.
-    std::error_code ec;
-    bool regular = std::filesystem::is_regular_file(FileName, ec);
-    std::ifstream in;
-    if (regular)
-        in.open(FileName, std::ios::binary);
+    std::ifstream in = OpenRegularFile(FileName, kMaxStopListFileSize);
+    bool opened = static_cast<bool>(in);
     std::string line;
     while (in && std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
@@ -38,7 +35,7 @@ bool StopList::LoadFromFile(Ui& ui) {
         if (!line.empty())
             Words.push_back(line);
     }
-    if (!regular || !in.eof()) {
+    if (!opened || !in.eof()) {
         Words.clear();
         ui.ShowError("Unable to load stop-list words from file \r\n" + FileName);
         Active = false;

@@ -13,6 +13,9 @@ namespace tavrinel {
 
 class Ui;
 
+/// Stop-list files larger than this are refused before they are read.
+inline constexpr std::int64_t kMaxStopListFileSize = 64 << 20;
+
 class StopList {
 public:
     explicit StopList(std::int32_t languageIndex) : LanguageIndex(languageIndex) {}

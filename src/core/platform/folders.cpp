@@ -5,7 +5,9 @@
 #include <ctime>
 #include <filesystem>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,6 +77,33 @@ bool CanOpenForWrite(const std::string& path) {
 bool IsMarkedReadOnly(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
+}
+
+std::optional<std::int64_t> RegularFileSize(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return info.st_size;
+}
+
+std::ifstream OpenRegularFile(const std::string& path, std::int64_t maxSize) {
+    std::ifstream in;
+    if (std::optional<std::int64_t> size = RegularFileSize(path); size && *size <= maxSize)
+        in.open(path, std::ios::binary);
+    else
+        in.setstate(std::ios::failbit);
+    return in;
+}
+
+FolderLock::FolderLock(const std::string& folder)
+    : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 std::optional<std::uint32_t> PackedFileTime(const std::string& path) {

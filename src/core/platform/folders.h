@@ -4,6 +4,7 @@
 /// ends with a slash.
 
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,27 @@ bool CanOpenForWrite(const std::string& path);
 /// The file exists and carries no write permission for anyone: marked read-only, which even
 /// a user who could override it (root) respects.
 bool IsMarkedReadOnly(const std::string& path);
+
+/// The size of `path` when it names a regular file (after links); nothing when it is missing or
+/// is a folder, a device or a pipe, which are never read: reading one could block or never end.
+std::optional<std::int64_t> RegularFileSize(const std::string& path);
+/// `path` opened for binary reading when it names a regular file of at most `maxSize` bytes; a
+/// stream that failed to open otherwise.
+std::ifstream OpenRegularFile(const std::string& path, std::int64_t maxSize);
+
+/// Holds an exclusive lock on a folder while it lives, so that processes replacing files in the
+/// same folder take turns. Without the lock (a folder that cannot be opened) work goes on
+/// unlocked.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
 
 /// The file's modification time in local time as a DOS date and time (date << 16 | time);
 /// nothing when the file cannot be read.

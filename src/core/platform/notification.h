@@ -136,11 +136,30 @@ struct SpansDropped {
     bool operator==(const SpansDropped&) const = default;
 };
 
+/// To children: the hot-word defaults of a language changed; result windows clear its hot
+/// words.
+struct HotWordDefaultsChanged {
+    int Language;
+    bool operator==(const HotWordDefaultsChanged&) const = default;
+};
+
+/// To children: display settings that every window shows (the alignment markers) changed;
+/// the windows redraw.
+struct DisplaySettingsChanged {
+    bool operator==(const DisplaySettingsChanged&) const = default;
+};
+
+/// To children: the size of the larger context changed; larger-context windows rebuild.
+struct LargerContextSizeChanged {
+    bool operator==(const LargerContextSizeChanged&) const = default;
+};
+
 using Notification =
     std::variant<ShowCorpusFile, FileRemoving, LanguageRemoving, FreqListChanged, WordCountsChanged,
                  FileAdded, FilesExchanged, FileRemoved, FontChanged, FreqSettingChanged,
                  ResultWindowClosing, HitsChanged, PageIndexDropped, TagIndexDropped,
-                 AlignmentDropped, SpansDropped>;
+                 AlignmentDropped, SpansDropped, HotWordDefaultsChanged, DisplaySettingsChanged,
+                 LargerContextSizeChanged>;
 
 /// The handlers of a `std::visit`, one lambda per notification a receiver knows.
 template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };

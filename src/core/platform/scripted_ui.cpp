@@ -92,10 +92,11 @@ std::optional<std::string> ScriptedUi::InputQuery(const std::string&, const std:
     return v;
 }
 
-std::unique_ptr<Progress> ScriptedUi::CreateProgress(ProgressMode, const std::string&,
+std::unique_ptr<Progress> ScriptedUi::CreateProgress(ProgressMode, const std::string& title,
                                                      const std::string&, int, int,
                                                      const std::string&) {
     ++ProgressWindows;
+    ProgressTitles.push_back(title);
     return std::make_unique<ScriptedProgress>(CancelAfterSteps, CancelState);
 }
 

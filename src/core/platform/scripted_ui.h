@@ -57,6 +57,8 @@ public:
     std::vector<AlignError> AlignErrors;
     bool WaitCursor = false;
     int ProgressWindows = 0;
+    /// The title of every progress window, in the order they opened.
+    std::vector<std::string> ProgressTitles;
     /// Every search progress window, oldest first.
     std::deque<SearchWindow> SearchWindows;
 

@@ -1,5 +1,7 @@
 #include "platform/ui.h"
 
+#include <algorithm>
+
 namespace tavrinel {
 
 const char* MessageTitle(MessageKind kind) {
@@ -24,6 +26,21 @@ void Ui::BeginWait() {
 void Ui::EndWait() {
     if (waitDepth_ > 0 && --waitDepth_ == 0)
         SetWaitCursor(false);
+}
+
+bool RunSteps(Ui& ui, const std::string& title, const std::string& text, int count,
+              const std::function<void(int)>& step) {
+    WaitCursor wait(ui);
+    auto progress = ui.CreateProgress(ProgressMode::Cancel, title, text, std::max(count, 1), 0, "");
+    progress->Show();
+    for (int i = 0; i < count; ++i) {
+        step(i);
+        progress->SetProgress(i + 1);
+        ui.ProcessPendingEvents();
+        if (progress->State() != ProgressState::Running)
+            return false;
+    }
+    return true;
 }
 
 } // namespace tavrinel

@@ -7,6 +7,7 @@
 
 #include "platform/notification.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,10 @@ enum class MessageKind : std::uint8_t { Warning, Error, Information, Confirmatio
 const char* MessageTitle(MessageKind kind);
 
 enum class Answer : std::uint8_t { Yes, No, Cancel };
+
+/// What a settings dialog asks when it is closed with changes not applied: Yes applies them,
+/// No drops them, Cancel keeps the dialog open.
+inline constexpr const char* kApplyChangesQuestion = "You have made changes. Apply them now?";
 
 /// Progress window modes: one "Cancel" button, "Cancel" and "Cancel All", or no button and a
 /// window that cannot be closed.
@@ -140,6 +145,11 @@ public:
 private:
     int waitDepth_ = 0;
 };
+
+/// Runs `step` for 0 .. count - 1 with the wait cursor and a progress window of `title` and
+/// `text` that can stop the run after any step; false when the user stopped it.
+bool RunSteps(Ui& ui, const std::string& title, const std::string& text, int count,
+              const std::function<void(int)>& step);
 
 /// Shows the wait cursor for its lifetime; nested instances keep it until the outermost ends.
 class WaitCursor {

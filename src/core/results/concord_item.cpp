@@ -7,6 +7,18 @@
 
 namespace tavrinel {
 
+AdmittedClasses AdmittedUnless(bool suppressNormalTags, bool suppressSpecialTags,
+                               bool suppressWords) {
+    AdmittedClasses admitted;
+    for (auto type = Index(CharType::Delimiter); type <= Index(CharType::POSTag); ++type)
+        admitted.set(type);
+    admitted.set(Index(CharType::Tag), !suppressNormalTags);
+    admitted.set(Index(CharType::POSTag), !suppressSpecialTags);
+    admitted.set(Index(CharType::Word), !suppressWords);
+    admitted.set(Index(CharType::Delimiter), !suppressWords);
+    return admitted;
+}
+
 ConcordItem::ConcordItem(int language) : LangIndex(language) {
     CollocRank.fill(kNoRank);
 }

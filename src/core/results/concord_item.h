@@ -45,6 +45,11 @@ struct SubItem {
 /// The character classes a line shows, indexed by `CharType`.
 using AdmittedClasses = std::bitset<Index(CharType::POSTag) + 1>;
 
+/// Every class but those the three suppress flags leave out: tags, word tags, and words with
+/// the delimiters between them.
+AdmittedClasses AdmittedUnless(bool suppressNormalTags, bool suppressSpecialTags,
+                               bool suppressWords);
+
 /// How `BuildLine` renders a line.
 struct LineOptions {
     /// 0 characters, 1 words, 2 lines, 3 sentence, 4 whole segment (`ContextKind`).

@@ -9,7 +9,8 @@
 namespace tavrinel {
 
 ConcordItems::ConcordItems(Session& session, int language)
-    : HighlightColor(session.Language(language).Fonts[Index(FontSlot::Hilite)].Color),
+    : CollocColor(session.Language(language).Fonts[Index(FontSlot::Collocates)].Color),
+      HighlightColor(session.Language(language).Fonts[Index(FontSlot::Hilite)].Color),
       LangIndex(language), session_(session) {}
 
 ConcordItems::~ConcordItems() = default;
@@ -171,12 +172,7 @@ LineOptions ConcordItems::Options() const {
     options.CollocTop = first ? first->TopLimit() : 0;
     options.CollocColor = CollocColor;
     options.HighlightColor = HighlightColor;
-    for (auto type = Index(CharType::Delimiter); type <= Index(CharType::POSTag); ++type)
-        options.Admitted.set(type);
-    options.Admitted.set(Index(CharType::Tag), !SuppressNormalTags);
-    options.Admitted.set(Index(CharType::POSTag), !SuppressSpecialTags);
-    options.Admitted.set(Index(CharType::Word), !SuppressWords);
-    options.Admitted.set(Index(CharType::Delimiter), !SuppressWords);
+    options.Admitted = AdmittedUnless(SuppressNormalTags, SuppressSpecialTags, SuppressWords);
     return options;
 }
 

@@ -29,8 +29,6 @@ using ItemCountProgress = std::function<bool(int counted)>;
 /// Called before items i and j of a list change places while it is sorted.
 using ExchangeCallback = std::function<void(int i, int j)>;
 
-/// Collocate colour of a list until its first search ends: yellow, as 0x00BBGGRR.
-constexpr std::uint32_t kColorYellow = 0x00FFFF;
 /// Most collocate frequencies that are highlighted.
 constexpr int kMaxCollocTop = 32;
 
@@ -101,7 +99,9 @@ public:
     std::uint8_t FirstCollocSlot = 0;
     std::uint8_t LastCollocSlot = 0;
     bool CollocatesOn = false;
-    std::uint32_t CollocColor = kColorYellow;
+    /// Colour of highlighted collocates: their font's, from the first hit on, so that they
+    /// stay readable while a search runs.
+    std::uint32_t CollocColor;
     std::uint32_t HighlightColor = 0;
     ContextKind ContextType = ContextKind::Segments;
     std::array<std::int32_t, 5> ContextSizes = {40, 8, 3, 1, 1};

@@ -8,13 +8,15 @@
 
 namespace tavrinel {
 
-ResultSegments::ResultSegments(const Session& session, const ConcordItems& items, bool mark)
-    : session_(session), items_(items), mark_(mark) {}
+ResultSegments::ResultSegments(const Session& session, const ConcordItems& items, bool mark,
+                               const std::vector<bool>* explained)
+    : session_(session), items_(items), mark_(mark), explained_(explained) {}
 
 bool ResultSegments::NextItem(int file) {
     while (++item_ < items_.Count()) {
         const ConcordItem& item = items_.Item(item_);
-        if (item.FileIndex == file && item.HasSegment())
+        const bool isExplained = explained_ && (*explained_)[static_cast<std::size_t>(item_)];
+        if (item.FileIndex == file && item.HasSegment() && !isExplained)
             return true;
     }
     return false;

@@ -10,6 +10,7 @@
 #include "search/search_engine.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace tavrinel {
 
@@ -18,10 +19,11 @@ class Concordance;
 /// Names, item by item in list order, the segments that hold the aligned text of the items of
 /// one language, file by file. Items without segment are passed over. With `mark` a segment is
 /// named only once however many items share it (it is marked; the search clears the marks of
-/// a file after it).
+/// a file after it). Items flagged in `explained` (by item index) are passed over too.
 class ResultSegments final : public SegmentSource {
 public:
-    ResultSegments(const Session& session, const ConcordItems& items, bool mark);
+    ResultSegments(const Session& session, const ConcordItems& items, bool mark,
+                   const std::vector<bool>* explained = nullptr);
 
     std::int32_t NextSegment(int file) override;
     /// The item whose aligned text holds the segment named last; -1 before the first.
@@ -34,6 +36,7 @@ private:
     const Session& session_;
     const ConcordItems& items_;
     bool mark_;
+    const std::vector<bool>* explained_;
     int file_ = -1;
     int item_ = -1;
     /// The segments of the current item not named yet.

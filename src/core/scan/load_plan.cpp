@@ -1,13 +1,18 @@
 #include "scan/load_plan.h"
 
+#include "base/text_utils.h"
 #include "corpus/is_text_file.h"
+#include "corpus/utf8_detection.h"
+#include "platform/error.h"
 #include "platform/folders.h"
 #include "platform/ui.h"
+#include "scan/tmx_import.h"
 #include "session/session.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <numeric>
 
 namespace tavrinel {
 namespace {
@@ -105,6 +110,37 @@ void LoadPlan::Refill() {
     }
 }
 
+bool LoadPlan::ImportTmxFile(const std::string& path, const std::string& folder) {
+    Ui& ui = session_.ui();
+    try {
+        WaitCursor wait(ui);
+        std::vector<std::string> tags = TmxLanguages(path);
+        if (tags.size() > kMaxImportLanguages) {
+            tags.resize(kMaxImportLanguages);
+            std::string offered;
+            for (const std::string& tag : tags)
+                offered += (offered.empty() ? "" : ",") + tag;
+            auto chosen = ui.InputQuery(kTmxImportTitle, kTmxLanguagesPrompt, offered);
+            if (!chosen)
+                return false;
+            tags = SplitCommas(*chosen);
+        }
+        std::vector<ImportedLanguage> imported = ImportTmx({path, tags, folder});
+        SetLanguageCount(static_cast<int>(imported.size()));
+        for (std::size_t i = 0; i < imported.size(); ++i) {
+            WorkingLanguage& language = working_[i];
+            language.Locale = imported[i].Id;
+            language.Name = GetLanguageName(imported[i].Id);
+            language.Files = {WorkingFile{imported[i].Path, -1, true}};
+        }
+        alignFormat_ = AlignFormatKind::NewLine;
+        return true;
+    } catch (const Error& e) {
+        ui.ShowError(e.what());
+        return false;
+    }
+}
+
 void LoadPlan::ChooseLanguage(int language, const InstalledLanguage& choice) {
     working_[language].Locale = choice.Id;
     working_[language].Name = choice.Name;
@@ -143,7 +179,7 @@ void LoadPlan::AddFiles(int language, const std::vector<std::string>& paths) {
             ui.ShowWarning("File \"" + path + "\" already exists into " + other->Name + " corpus.");
             continue;
         }
-        working_[language].Files.push_back({path, -1, false});
+        working_[language].Files.push_back({path, -1, LooksUtf8(path)});
     }
 }
 
@@ -169,6 +205,14 @@ void LoadPlan::ShowFiles(const FileSelection& selection) const {
     ForEachSelectedLoaded(working_, selection, [&](int lang, int file) {
         session_.ui().NotifyMain(ShowCorpusFile{lang, file});
     });
+}
+
+std::vector<int> LoadPlan::Utf8BoxRows(int language, const std::vector<int>& selected) const {
+    if (!selected.empty())
+        return selected;
+    std::vector<int> every(working_[language].Files.size());
+    std::iota(every.begin(), every.end(), 0);
+    return every;
 }
 
 Utf8BoxState LoadPlan::Utf8State(int language, const std::vector<int>& rows) const {
@@ -273,7 +317,7 @@ LoadCloseResult LoadPlan::CloseWithoutOk() {
                    ? LoadCloseResult::ExitProgram
                    : LoadCloseResult::KeepOpen;
     if (Changed()) {
-        Answer answer = ui.AskYesNoCancel("You have made changes. Apply them now?", true);
+        Answer answer = ui.AskYesNoCancel(kApplyChangesQuestion, true);
         if (answer == Answer::Cancel)
             return LoadCloseResult::KeepOpen;
         if (answer == Answer::Yes)

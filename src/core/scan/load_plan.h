@@ -76,7 +76,8 @@ public:
 
     /// Appends files to a language: a file that does not look like text needs the user's
     /// consent (a No stops the rest); a file already in the language is skipped; a file of
-    /// another language is skipped with a warning.
+    /// another language is skipped with a warning. A file that looks like UTF-8 (valid, with a
+    /// multi-byte sequence or a byte-order mark) comes marked as UTF-8.
     void AddFiles(int language, const std::vector<std::string>& paths);
     /// Removes the selected files of every language.
     void RemoveFiles(const FileSelection& selection);
@@ -85,6 +86,9 @@ public:
     /// Asks the main window to show the corpus view of each selected loaded file.
     void ShowFiles(const FileSelection& selection) const;
 
+    /// The files a language's "UTF-8" box shows and sets: the selected ones, or every file of
+    /// the list while none is selected.
+    std::vector<int> Utf8BoxRows(int language, const std::vector<int>& selected) const;
     Utf8BoxState Utf8State(int language, const std::vector<int>& rows) const;
     /// A click on the box: every selected file takes the box's new state (a grayed box checks).
     void ClickUtf8(int language, const std::vector<int>& rows);
@@ -93,6 +97,12 @@ public:
     /// end when `before` is past the last row. Dropping on a selected file moves nothing.
     /// Returns the rows the moved files occupy afterwards.
     std::vector<int> MoveFiles(int language, std::vector<int> rows, int before);
+
+    /// Imports a TMX file: its languages' files go into `folder` and replace the working copies,
+    /// one language per TMX language with its one UTF-8 file, aligned by lines. When the file
+    /// holds more than four languages the user names those to take (the first four offered).
+    /// A failure is shown and leaves the plan as it was; the result tells whether it imported.
+    bool ImportTmxFile(const std::string& path, const std::string& folder);
 
     /// Something differs from the state at opening: files, their order or UTF-8 flags,
     /// locales, fonts, text formats, the number of languages or the alignment format.

@@ -519,6 +519,24 @@ std::string FileNameOf(const std::string& path) {
 
 } // namespace
 
+std::string ScanTitle(const ScanTargets& targets) {
+    const std::pair<bool, const char*> parts[] = {
+        {targets.Lines || targets.Pages, "lines and pages"},
+        {targets.Tags != nullptr, "tags"},
+        {targets.Sentences != nullptr, "headings, paragraphs and sentences"},
+        {targets.Freq != nullptr, "word frequencies"}};
+    std::string title = kScanTitle;
+    const char* separator = ": ";
+    for (const auto& [built, name] : parts) {
+        if (!built)
+            continue;
+        title += separator;
+        title += name;
+        separator = ", ";
+    }
+    return title;
+}
+
 ScanCode ScanFile(Session& session, int language, SynchroStream& stream,
                   const std::string& fileName, const ScanTargets& targets,
                   std::int32_t& wordCount) {
@@ -529,7 +547,7 @@ ScanCode ScanFile(Session& session, int language, SynchroStream& stream,
     BufStream reader(stream, language);
     reader.Configure(session.CommonConfig, c.NonWordChars);
     auto progress =
-        ui.CreateProgress(ProgressMode::Cancel, kScanTitle, fileName, stream.Size(), 0, {});
+        ui.CreateProgress(ProgressMode::Cancel, ScanTitle(targets), fileName, stream.Size(), 0, {});
     progress->Show();
     FileScan scan(rules, reader, targets, session, *progress);
     return scan.Run(wordCount);
@@ -609,8 +627,17 @@ LinePage LinePageInfo(const Session& session, int language, int file, std::int32
         if (lines && page >= 0)
             info.RelativeLine = info.Line - lines->IndexOfFloor((*pages)[page]);
     }
-    // Tracked tag values need the tag settings, which this build does not have yet.
     info.TagValues.assign(session.WatchedTags.size(), kNoTagValue);
+    const CorpusFile& corpusFile = c.Files[static_cast<std::size_t>(file)];
+    const TagsCollection* tags = corpusFile.Indexes.Tags.get();
+    if (!tags || !corpusFile.Stream || session.WatchedTags.empty())
+        return info;
+    // A reader of its own: the file's reader may be in the middle of other work.
+    BufStream reader(*corpusFile.Stream, language);
+    const CommonConcordConfig& common = session.CommonConfig;
+    for (std::size_t i = 0; i < session.WatchedTags.size(); ++i)
+        info.TagValues[i] = TrackedTagValue(session.WatchedTags[i], *tags, reader, common.TagStart,
+                                            common.TagStop, pos);
     return info;
 }
 

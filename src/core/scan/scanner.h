@@ -37,6 +37,10 @@ struct ScanTargets {
     FreqList* Freq = nullptr;
 };
 
+/// The scan's progress window title: "Processing corpus" and what the scan builds, so that
+/// a workspace whose files changed says what it rebuilds.
+std::string ScanTitle(const ScanTargets& targets);
+
 /// Scans one file of a language with the language's text format and sentence rules and the
 /// common tag and alignment settings, showing the "Processing corpus" progress window with
 /// `fileName`. `wordCount` receives the number of word tokens. Returns `ScanCode::Cancelled` when

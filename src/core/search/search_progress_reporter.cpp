@@ -1,5 +1,6 @@
 #include "search/search_progress_reporter.h"
 
+#include "platform/code_page.h"
 #include "search/search_details.h"
 #include "session/session.h"
 #include "settings/search_rec.h"
@@ -12,7 +13,9 @@
 namespace tavrinel {
 namespace {
 
-constexpr std::uint32_t kTicksPerEvents = 512;
+/// Ticks between two looks at the clock, and the longest the interface waits for its events.
+constexpr std::uint32_t kTicksPerClockRead = 64;
+constexpr auto kEventInterval = std::chrono::milliseconds(20);
 constexpr std::uint32_t kUpdatesPerShow = 1024;
 constexpr auto kRateInterval = std::chrono::milliseconds(500);
 constexpr std::int64_t kBarLimit = std::numeric_limits<std::int32_t>::max();
@@ -66,6 +69,11 @@ std::string Formatted(const char* format, const std::string& value) {
     return text;
 }
 
+/// The searched language's code page, in which patterns and corpus words are written.
+const CodePage& SearchedCodePage(const Session& session, const SearchRec& request) {
+    return LanguageCodePageTable(session.Language(request.LanguageIndex).Language);
+}
+
 SearchProgressSetup WindowSetup(const Session& session, const SearchRec& request,
                                 std::int32_t resultCount) {
     const bool resultMode = resultCount > 0;
@@ -78,6 +86,9 @@ SearchProgressSetup WindowSetup(const Session& session, const SearchRec& request
         resultMode ? resultCount : session.Language(request.LanguageIndex).TotalBytes();
     setup.MainMaximum = static_cast<int>(std::min(total, kBarLimit));
     setup.Details = SearchDetails(request, session.CommonConfig.SentenceMode);
+    const CodePage& page = SearchedCodePage(session, request);
+    for (DetailRow& row : setup.Details)
+        row.second = page.ToUtf8(row.second);
     return setup;
 }
 
@@ -88,18 +99,25 @@ SearchProgressReporter::SearchProgressReporter(Session& session, const SearchRec
     : session_(session), language_(request.LanguageIndex), resultMode_(resultCount > 0),
       wait_(session.ui()),
       progress_(session.ui().CreateSearchProgress(WindowSetup(session, request, resultCount))) {
+    const CodePage& page = SearchedCodePage(session, request);
     for (std::size_t i = 0; i < request.Patterns.size(); ++i)
-        patternCaptions_.push_back("Searching for [" +
-                                   (i < request.Terms.size() ? request.Terms[i] : std::string()) +
-                                   "]...");
+        patternCaptions_.push_back(
+            "Searching for [" +
+            (i < request.Terms.size() ? page.ToUtf8(request.Terms[i]) : std::string()) + "]...");
     progress_->Show();
+    lastEvents_ = std::chrono::steady_clock::now();
 }
 
 SearchProgressReporter::~SearchProgressReporter() = default;
 
 void SearchProgressReporter::Tick() {
-    if (++ticks_ % kTicksPerEvents == 0)
-        session_.ui().ProcessPendingEvents();
+    if (++ticks_ % kTicksPerClockRead == 0) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastEvents_ >= kEventInterval) {
+            session_.ui().ProcessPendingEvents();
+            lastEvents_ = std::chrono::steady_clock::now();
+        }
+    }
     if (progress_->Cancelled())
         Cancel();
 }

@@ -29,7 +29,8 @@ public:
     SearchProgressReporter(const SearchProgressReporter&) = delete;
     SearchProgressReporter& operator=(const SearchProgressReporter&) = delete;
 
-    /// Lets the interface handle its events every 512th tick; the window's "Cancel" ends the run.
+    /// Lets the interface handle its events when 20 ms have passed since it last did, so that
+    /// it answers during the run at no cost per tick; the window's "Cancel" ends the run.
     void Tick() override;
     /// Every 1024th position is shown, with the rate unless the main bar is held.
     void Position(std::int32_t position) override;
@@ -48,7 +49,7 @@ private:
     bool resultMode_;
     WaitCursor wait_;
     std::unique_ptr<SearchProgress> progress_;
-    /// "Searching for [name]..." of each pattern.
+    /// "Searching for [name]..." of each pattern, the name in UTF-8.
     std::vector<std::string> patternCaptions_;
     /// While held, the main bar stands still and the rate line keeps its value.
     bool holdMainBar_ = false;
@@ -58,6 +59,8 @@ private:
     std::uint32_t ticks_ = 0;
     std::uint32_t updates_ = 0;
     std::chrono::steady_clock::time_point startTick_, lastRateTick_;
+    /// When the interface last handled its events.
+    std::chrono::steady_clock::time_point lastEvents_;
 };
 
 } // namespace tavrinel

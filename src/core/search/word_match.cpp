@@ -53,6 +53,8 @@ bool WordMatcher::MatchWord(std::string_view word, std::string_view pattern) {
 }
 
 void WordMatcher::NextEpoch() {
+    if (!failedBeyond_.empty())
+        failedBeyond_.clear();
     if (++epoch_ == 0) {
         std::fill_n(failed_.get(), kMemoSide * kMemoSide, std::uint16_t{0});
         epoch_ = 1;
@@ -60,14 +62,21 @@ void WordMatcher::NextEpoch() {
 }
 
 bool WordMatcher::MatchRest(std::size_t p, std::size_t w) {
-    const bool remembered = p < kMemoSide && w < kMemoSide;
-    if (remembered && failed_[p * kMemoSide + w] == epoch_)
+    if (KnownToFail(p, w))
         return false;
     if (MatchFrom(p, w))
         return true;
-    if (remembered)
+    if (p < kMemoSide && w < kMemoSide)
         failed_[p * kMemoSide + w] = epoch_;
+    else
+        failedBeyond_.insert(std::uint64_t{p} << 32 | w);
     return false;
+}
+
+bool WordMatcher::KnownToFail(std::size_t p, std::size_t w) const {
+    if (p < kMemoSide && w < kMemoSide)
+        return failed_[p * kMemoSide + w] == epoch_;
+    return failedBeyond_.contains(std::uint64_t{p} << 32 | w);
 }
 
 bool WordMatcher::MatchFrom(std::size_t p, std::size_t w) {

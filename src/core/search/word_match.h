@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace tavrinel {
 
@@ -48,13 +49,15 @@ public:
     const CharSet& SkipSet() const { return skip_; }
 
 private:
-    /// Word and pattern positions up to this bound have their failed comparisons remembered.
+    /// Failed comparisons at word and pattern positions below this bound are remembered in a
+    /// fixed table, those beyond it in `failedBeyond_`.
     static constexpr std::size_t kMemoSide = 256;
 
     bool MatchFrom(std::size_t p, std::size_t w);
     /// `MatchFrom` that answers a comparison already known to fail at once, which keeps
     /// patterns with many wildcards from taking exponential time.
     bool MatchRest(std::size_t p, std::size_t w);
+    bool KnownToFail(std::size_t p, std::size_t w) const;
     bool EndRules(std::size_t p, std::size_t w, bool endsInAnyRun) const;
     bool Equal(unsigned char a, unsigned char b) const {
         return a == b || equal_[std::size_t{a} << 8 | b];
@@ -72,6 +75,9 @@ private:
     /// Failed (pattern, word) positions of the current comparison, marked with its epoch.
     std::unique_ptr<std::uint16_t[]> failed_;
     std::uint16_t epoch_ = 0;
+    /// Failed (pattern, word) positions of the current comparison beyond the fixed table, as
+    /// pattern position << 32 | word position.
+    std::unordered_set<std::uint64_t> failedBeyond_;
     std::string member_;
 };
 

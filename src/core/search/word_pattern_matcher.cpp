@@ -71,7 +71,7 @@ bool WordPatternMatcher::FindNext(BufStream& reader, SearchObserver& observer, b
         if (!SkipToCandidate())
             return false;
         restart_ = -1;
-        lastTokenEmpty_ = false;
+        reachedEnd_ = false;
         if (Walk(0)) {
             hitEnd_ = reader.Position();
             if (report)
@@ -79,7 +79,7 @@ bool WordPatternMatcher::FindNext(BufStream& reader, SearchObserver& observer, b
             return true;
         }
         observer.Tick();
-        if (observer.Cancelled() || lastTokenEmpty_)
+        if (observer.Cancelled() || reachedEnd_)
             return false;
         // An attempt that read nothing (a pattern opening with spans of no words) starts
         // again one token further.
@@ -105,8 +105,9 @@ bool WordPatternMatcher::ReadToken() {
         for (std::size_t i = 0; i < tokenLength_; ++i)
             token_[i] = static_cast<char>(lowerCaseMap_[static_cast<unsigned char>(token_[i])]);
     token_[tokenLength_] = '\0';
-    lastTokenEmpty_ = tokenLength_ == 0;
-    return !lastTokenEmpty_;
+    // A tag token may be empty once trimmed (a punctuation tag); it is still a token.
+    reachedEnd_ = !found;
+    return found;
 }
 
 bool WordPatternMatcher::ReadPlainToken() {

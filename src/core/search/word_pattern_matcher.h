@@ -76,7 +76,8 @@ private:
     std::array<char, BufStream::kMaxWord + 1> token_{};
     std::size_t tokenLength_ = 0;
     CharType tokenClass_ = CharType::Word;
-    bool lastTokenEmpty_ = false;
+    /// The last `ReadToken` found no token: the range is exhausted.
+    bool reachedEnd_ = false;
     std::int32_t restart_ = -1;
 };
 

@@ -151,6 +151,10 @@ AlignIndex* Session::SegmentIndex(int language, int file) const {
     return language == 0 ? pair->PivotIndex.get() : pair->OtherIndex.get();
 }
 
+const DoubleAlignIndex* Session::AlignmentWith(int language, int file) const {
+    return AlignedPair(AlignPairs, language - 1, file);
+}
+
 PosRange Session::MapRange(int from, int to, int file, std::int32_t start, std::int32_t end) const {
     auto pairOf = [&](int language) -> const DoubleAlignIndex& {
         const DoubleAlignIndex* pair = AlignedPair(AlignPairs, language - 1, file);

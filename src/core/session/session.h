@@ -68,6 +68,9 @@ public:
     /// The segment list of a file: language 1 uses the pivot side of pair 1, language k > 1 the
     /// other side of pair k-1. Null when that alignment does not exist.
     AlignIndex* SegmentIndex(int language, int file) const;
+    /// The alignment of file `file` of the pivot with language `language` (1..3); null when that
+    /// file pair is not aligned.
+    const DoubleAlignIndex* AlignmentWith(int language, int file) const;
     /// Maps [start, end) of file `file` of language `from` to the aligned range of language
     /// `to`, through the pivot when neither is language 1. From the pivot to a language outside
     /// 2..4 the range stays as it is. Raises "Index is out of bounds." when a file pair needed
@@ -104,6 +107,8 @@ public:
     bool KeepFrequency = true;
     bool KeepSegmentIndexes = true;
     bool SaveOnExit = false;
+    /// The alignment editor changed span lists since the workspace was last saved or opened.
+    bool AlignmentEdited = false;
     std::int32_t MinHitsForHotWords = 5;
     std::int32_t MaxHotWordsCandidates = 10;
     std::int32_t TranslationPasses = 4;

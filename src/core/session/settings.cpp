@@ -50,9 +50,9 @@ template <class Io> void SessionKeys(Io& io) {
     io("KeepFrequency", &Session::KeepFrequency);
     io("KeepSegmentIndexes", &Session::KeepSegmentIndexes);
     io.Section("GlobalHotWordsConfiguration");
-    io("MinHitsForHotWords", &Session::MinHitsForHotWords);
-    io("MaxHotWordsCandidates", &Session::MaxHotWordsCandidates);
-    io("TranslationPasses", &Session::TranslationPasses);
+    io.Checked("MinHitsForHotWords", &Session::MinHitsForHotWords, InRange(1, INT32_MAX));
+    io.Checked("MaxHotWordsCandidates", &Session::MaxHotWordsCandidates, InRange(1, INT32_MAX));
+    io.Checked("TranslationPasses", &Session::TranslationPasses, InRange(1, 30));
 }
 
 template <class Io> void StartupKeys(Io& io) {
@@ -117,9 +117,14 @@ template <class Io> void CommonKeys(Io& io) {
     io("exportDir", &C::ExportDir);
     io("exportFilePrefix", &C::ExportFilePrefix);
     io.Checked("exportAlignFormat", &C::ExportAlignFormat,
-               [](std::uint8_t format) { return format == 1 || format == 3; });
+               [](std::uint8_t format) { return format == 1 || (format >= 3 && format <= 5); });
     io("exportTag", &C::ExportTag);
     io("exportAttribute", &C::ExportAttribute);
+    io("exportFile", &C::ExportFile);
+    io("exportKeepEmpty", &C::ExportKeepEmpty);
+    io("exportKeepLineBreaks", &C::ExportKeepLineBreaks);
+    io("exportKeepTags", &C::ExportKeepTags);
+    io("exportHeader", &C::ExportHeader);
 }
 
 constexpr const char* kFontKeys[Index(FontSlot::Count)] = {
@@ -243,25 +248,6 @@ void WriteWatchedTags(const std::vector<WatchedTag>& tags, IniFile& ini) {
     }
     ini.WriteInteger(kTagSettings, "WatchedNamesCount", static_cast<std::int64_t>(names.size()));
     WriteValue(ini, kTagSettings, "WatchedNames", names);
-}
-
-std::vector<std::string> SplitWordTags(const std::string& text) {
-    std::vector<std::string> tags;
-    std::size_t start = 0;
-    for (std::size_t comma; start <= text.size(); start = comma + 1) {
-        comma = std::min(text.find(',', start), text.size());
-        std::string tag = TrimSpaces(std::string_view(text).substr(start, comma - start));
-        if (!tag.empty())
-            tags.push_back(std::move(tag));
-    }
-    return tags;
-}
-
-std::string JoinWordTags(const std::vector<std::string>& tags) {
-    std::string text;
-    for (const std::string& tag : tags)
-        text += (text.empty() ? "" : ", ") + tag;
-    return text;
 }
 
 using MetaTagList = std::vector<std::pair<std::string, std::vector<std::string>>>;

@@ -86,6 +86,12 @@ struct CommonConcordConfig {
     std::uint8_t ExportAlignFormat = 1;
     std::string ExportTag = "seg";
     std::string ExportAttribute = "id";
+    /// The one file of the translation-memory formats (TMX, tab-separated).
+    std::string ExportFile;
+    bool ExportKeepEmpty = false;
+    bool ExportKeepLineBreaks = false;
+    bool ExportKeepTags = false;
+    bool ExportHeader = false;
 
     bool operator==(const CommonConcordConfig&) const = default;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/code_page.h"
 
+#include <unicode/uloc.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -173,7 +175,64 @@ std::optional<LanguageId> FindTag(const std::string& tag) {
     return std::nullopt;
 }
 
+/// An ICU call that fills a locale buffer; "" on failure.
+template <class Fill> std::string IcuLocaleText(Fill&& fill) {
+    char buffer[ULOC_FULLNAME_CAPACITY] = {};
+    UErrorCode status = U_ZERO_ERROR;
+    fill(buffer, static_cast<std::int32_t>(sizeof buffer - 1), &status);
+    return U_SUCCESS(status) ? std::string(buffer) : std::string();
+}
+
+/// The locale without the script when language and region alone imply it (zh_Hant_TW is
+/// zh_TW, sr_Latn_CS stays).
+std::string WithoutImpliedScript(const std::string& locale) {
+    std::string script = IcuLocaleText([&](char* b, std::int32_t n, UErrorCode* s) {
+        return uloc_getScript(locale.c_str(), b, n, s);
+    });
+    if (script.empty())
+        return locale;
+    std::string plain = IcuLocaleText([&](char* b, std::int32_t n, UErrorCode* s) {
+                            return uloc_getLanguage(locale.c_str(), b, n, s);
+                        }) +
+                        "_" + IcuLocaleText([&](char* b, std::int32_t n, UErrorCode* s) {
+                            return uloc_getCountry(locale.c_str(), b, n, s);
+                        });
+    std::string likely = IcuLocaleText([&](char* b, std::int32_t n, UErrorCode* s) {
+        return uloc_addLikelySubtags(plain.c_str(), b, n, s);
+    });
+    return likely == locale ? plain : locale;
+}
+
 } // namespace
+
+std::string LanguageTag(LanguageId id) {
+    std::string locale = IcuLocaleText(
+        [&](char* b, std::int32_t n, UErrorCode* s) { return uloc_getLocaleForLCID(id, b, n, s); });
+    std::string base = IcuLocaleText([&](char* b, std::int32_t n, UErrorCode* s) {
+        return uloc_getBaseName(locale.c_str(), b, n, s);
+    });
+    if (base.empty())
+        return {};
+    std::string plain = WithoutImpliedScript(base);
+    return IcuLocaleText([&](char* b, std::int32_t n, UErrorCode* s) {
+        return uloc_toLanguageTag(plain.c_str(), b, n, true, s);
+    });
+}
+
+std::optional<LanguageId> LanguageFromTag(std::string_view tag) {
+    std::string text(tag);
+    std::string locale = IcuLocaleText([&](char* b, std::int32_t n, UErrorCode* s) {
+        return uloc_forLanguageTag(text.c_str(), b, n, nullptr, s);
+    });
+    if (!locale.empty()) {
+        LanguageId id = uloc_getLCID(locale.c_str());
+        if (InNameTable(id))
+            return id;
+    }
+    if (auto id = LanguageFromText(text))
+        return id;
+    return LanguageFromText(text.substr(0, text.find_first_of("-_")));
+}
 
 std::string GetLanguageName(LanguageId id) {
     for (const auto& l : kLanguageNames)

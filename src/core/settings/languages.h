@@ -45,6 +45,15 @@ bool IsLeadByte(int codePage, unsigned char b);
 /// nothing when the text names no language of the table.
 std::optional<LanguageId> LanguageFromText(std::string_view text);
 
+/// The BCP 47 tag of a language id ("en-US", "es-ES", "zh-TW") from ICU's id-to-locale mapping,
+/// without sort-order keywords and without a script the region implies; "" for an id ICU does
+/// not know.
+std::string LanguageTag(LanguageId id);
+
+/// The language id of a BCP 47 tag, as ICU maps it, else as `LanguageFromText` reads the tag
+/// or its primary language; nothing when neither names a language of the table.
+std::optional<LanguageId> LanguageFromTag(std::string_view tag);
+
 /// The user's language from the environment (LC_ALL, LC_MESSAGES, LANG), else English (US).
 LanguageId UserDefaultLanguage();
 

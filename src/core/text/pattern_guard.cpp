@@ -102,7 +102,49 @@ template <class Visit> void ForEachPiece(std::string_view p, Visit&& visit) {
     }
 }
 
+/// One limit of `PatternLimitProblem`: how many pieces of a kind it allows, and how its
+/// message names them around the number.
+struct Limit {
+    std::size_t Max;
+    const char* Before;
+    const char* After;
+};
+
+constexpr Limit kNesting{kMaxGroupNesting, "groups nested deeper than ", ""};
+constexpr Limit kGroups{kMaxGroups, "more than ", " groups"};
+constexpr Limit kAssertions{kMaxAssertions, "more than ", " anchors and word boundaries"};
+constexpr Limit kAlternatives{kMaxAlternatives, "more than ", " alternatives"};
+
+bool IsAssertion(std::string_view piece) {
+    return piece == "^" || piece == "$" || piece == "\\b" || piece == "\\B";
+}
+
 } // namespace
+
+std::optional<std::string> PatternLimitProblem(std::string_view pattern) {
+    std::optional<std::string> problem;
+    std::size_t depth = 0, groups = 0, assertions = 0, alternatives = 1;
+    auto count = [&](std::size_t& counter, const Limit& limit, const Piece& piece) {
+        if (!problem && ++counter > limit.Max)
+            problem = "Regular expression too big: " + (limit.Before + std::to_string(limit.Max)) +
+                      limit.After + " at character " + std::to_string(piece.Begin + 1);
+    };
+    ForEachPiece(pattern, [&](const Piece& piece) {
+        std::string_view text = pattern.substr(piece.Begin, piece.End - piece.Begin);
+        if (piece.Kind == PieceKind::Open) {
+            count(depth, kNesting, piece);
+            count(groups, kGroups, piece);
+        } else if (piece.Kind == PieceKind::Close && depth > 0) {
+            --depth;
+        } else if (text == "|") {
+            count(alternatives, kAlternatives, piece);
+        } else if (IsAssertion(text)) {
+            count(assertions, kAssertions, piece);
+        }
+        return !problem;
+    });
+    return problem;
+}
 
 std::size_t ExpandedSize(std::string_view pattern) {
     std::vector<std::size_t> enclosing; // sizes before each open group

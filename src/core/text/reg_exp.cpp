@@ -90,6 +90,8 @@ void RegExp::RegistersDeleter::operator()(re_registers* registers) const {
 RegExp::RegExp(std::string_view pattern, unsigned long syntax, const Equivalence& equivalence)
     : pattern_(new re_pattern_buffer{}), registers_(new re_registers{}) {
     // The library frees `translate` and `fastmap` with the pattern, so both come from malloc.
+    if (std::optional<std::string> problem = PatternLimitProblem(pattern))
+        throw RegExpError(*problem);
     std::string collapsed = CollapseRepetitions(pattern);
     if (ExpandedSize(collapsed) > kMaxExpandedSize)
         throw RegExpError(kCompileErrorTexts[REG_ESIZE]);

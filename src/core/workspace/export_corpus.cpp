@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "session/session.h"
 #include "settings/common_config.h"
+#include "workspace/row_export.h"
 
 #include <array>
 #include <climits>
@@ -23,6 +24,8 @@ namespace tavrinel {
 namespace {
 
 constexpr std::int32_t kReadBlock = 8192;
+/// Rows between two updates of the progress window.
+constexpr std::int64_t kRowsPerProgressStep = 256;
 /// Bytes of a tag kept to compare its name; a longer tag is passed through (or dropped) as it
 /// streams by.
 constexpr std::size_t kMaxTagBytes = 255;
@@ -52,9 +55,9 @@ public:
             return;
         }
         if (style_.Format == kExportTags || (c != '\r' && c != '\n'))
-            out_.put(c);
+            PutText(c);
         else if (c == lineBreak_)
-            out_.put(' ');
+            BreakLine(pos);
         CloseReached(pos + 1);
     }
 
@@ -103,6 +106,23 @@ private:
                tagEnds_[static_cast<unsigned char>(c)];
     }
 
+    void PutText(char c) {
+        if (pendingSpace_ && !opened_)
+            out_.put(' ');
+        pendingSpace_ = false;
+        out_.put(c);
+    }
+
+    /// In "New Lines" a line break inside a segment is a space; one between segments ends
+    /// the line the segment's mark ended already, and is a space only before more text
+    /// outside the segments, so that every exported line starts with its own text.
+    void BreakLine(std::int32_t pos) {
+        if (opened_ && pos < current_.EndPos)
+            out_.put(' ');
+        else
+            pendingSpace_ = true;
+    }
+
     void LoadSegment() {
         if (index_ < segments_.Count())
             current_ = segments_.GetItem(index_);
@@ -113,6 +133,7 @@ private:
 
     void Open() {
         opened_ = true;
+        pendingSpace_ = false;
         if (style_.Format != kExportTags)
             return;
         out_ << '<' << style_.Tag;
@@ -121,8 +142,11 @@ private:
         out_ << '>';
     }
 
+    /// Closes the segments that end by `after`. In "New Lines" an empty segment that starts
+    /// after the bytes read (the one after a file's final line break) makes no line.
     void CloseReached(std::int32_t after) {
-        while (after >= current_.EndPos && index_ < segments_.Count()) {
+        while (after >= current_.EndPos && index_ < segments_.Count() &&
+               (style_.Format == kExportTags || after > current_.StartPos)) {
             if (!opened_)
                 Open();
             if (style_.Format == kExportTags)
@@ -142,6 +166,8 @@ private:
     std::int32_t index_ = 0;
     AlignRec current_;
     bool opened_ = false;
+    /// A line break outside the segments waits to become a space.
+    bool pendingSpace_ = false;
     TagState tag_ = TagState::None;
     std::string tagBytes_;
 };
@@ -156,8 +182,7 @@ void RequireSegments(const Session& session) {
         const ConcordConfig& config = session.Language(lang);
         for (int f = 0; f < config.FileCount(); ++f)
             if (!session.SegmentIndex(lang, f))
-                throw Error("The file \"" + config.Files[f].Entry.Name +
-                            "\" has no aligned segments. Align the corpus before exporting it.");
+                throw Error(NoSegmentsText(config.Files[f].Entry.Name));
     }
 }
 
@@ -168,49 +193,73 @@ std::int64_t TotalBytes(const Session& session) {
     return total;
 }
 
-/// Writes a file's export into a temporary file beside the target and renames it into place.
-void ExportFile(SynchroStream& source, const AlignIndex& segments, const ExportStyle& style,
-                const std::string& target, const std::function<void(std::int64_t)>& progress) {
-    std::string folder = WithTrailingSlash(fs::path(target).parent_path().string());
-    std::string temp = TempFileName(folder, ".export-");
-    if (temp.empty())
-        throw Error("Unable to create file: " + target + ": " + std::strerror(errno) + ".");
+/// The row formats' export into their one file, under a progress window over the pivot text.
+bool ExportRows(Session& session, const ExportOptions& options, const OverwriteQuestion& ask) {
+    if (fs::exists(options.File) &&
+        ask(OverwriteQuestionText(options.File)) == OverwriteAnswer::Cancel)
+        return false;
+    Ui& ui = session.ui();
+    std::int64_t total = session.Language(0).TotalBytes();
+    std::int64_t scale = total / INT_MAX + 1;
+    auto progress =
+        ui.CreateProgress(ProgressMode::Cancel, kExportProgressTitle, FileNameOf(options.File),
+                          static_cast<int>(total / scale), 0, "");
+    progress->Show();
+    RowExportOptions rowOptions{options.Format,
+                                options.KeepEmpty,
+                                options.Header,
+                                {options.KeepLineBreaks, options.KeepTags}};
+    RowExportReport report;
+    std::int64_t step = 0;
     try {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        ExportText(source, segments, style, out, progress);
-        out.close();
-        if (!out)
-            throw Error("Could not write " + target + ".");
-        SetNewFilePermissions(temp);
-        std::error_code ec;
-        fs::rename(temp, target, ec);
-        if (ec)
-            throw Error("Could not write " + target + ": " + ec.message() + ".");
-    } catch (...) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        throw;
+        WriteFileReplacing(options.File, [&](std::ostream& out) {
+            report = WriteAlignedRows(session, rowOptions, out, [&](std::int64_t bytes) {
+                if (++step % kRowsPerProgressStep == 0) {
+                    progress->SetProgress(static_cast<int>(bytes / scale));
+                    ui.ProcessPendingEvents();
+                }
+                return progress->State() == ProgressState::Running;
+            });
+        });
+    } catch (const SilentAbort&) {
+        return false;
     }
+    progress.reset();
+    ui.ShowInformation(RowExportReportText(report));
+    return true;
 }
 
 } // namespace
 
 ExportOptions StoredExportOptions(const CommonConcordConfig& common,
                                   const std::string& defaultDir) {
-    return {common.ExportDir.empty() ? defaultDir : common.ExportDir, common.ExportFilePrefix,
-            common.ExportAlignFormat == kExportTags ? kExportTags : kExportNewLines,
-            common.ExportTag, common.ExportAttribute};
+    int format = common.ExportAlignFormat;
+    bool known = format == kExportTags || IsRowFormat(format);
+    return {common.ExportDir.empty() ? defaultDir : common.ExportDir,
+            common.ExportFilePrefix,
+            known ? format : kExportNewLines,
+            common.ExportTag,
+            common.ExportAttribute,
+            common.ExportFile,
+            common.ExportKeepEmpty,
+            common.ExportKeepLineBreaks,
+            common.ExportKeepTags,
+            common.ExportHeader};
 }
 
 bool ExportOptionsComplete(const ExportOptions& options) {
+    if (IsRowFormat(options.Format))
+        return !TrimSpaces(options.File).empty();
     return !TrimSpaces(options.Dir).empty() &&
            (options.Format != kExportTags || !TrimSpaces(options.Tag).empty());
 }
 
 bool AcceptExportOptions(Session& session, const ExportOptions& options) {
     std::string dir = TrimSpaces(options.Dir);
+    std::string file = TrimSpaces(options.File);
+    std::string folder = IsRowFormat(options.Format) ? fs::path(file).parent_path().string() : dir;
     std::error_code ignored;
-    if (!fs::is_directory(dir, ignored)) {
+    if (!fs::is_directory(folder.empty() ? "." : folder, ignored)) {
         session.ui().ShowError(kExportDirMissing);
         return false;
     }
@@ -220,7 +269,43 @@ bool AcceptExportOptions(Session& session, const ExportOptions& options) {
     common.ExportAlignFormat = static_cast<std::uint8_t>(options.Format);
     common.ExportTag = TrimSpaces(options.Tag);
     common.ExportAttribute = TrimSpaces(options.Attribute);
+    common.ExportFile = file;
+    common.ExportKeepEmpty = options.KeepEmpty;
+    common.ExportKeepLineBreaks = options.KeepLineBreaks;
+    common.ExportKeepTags = options.KeepTags;
+    common.ExportHeader = options.Header;
     return true;
+}
+
+std::string NoSegmentsText(const std::string& corpusFile) {
+    return "The file \"" + corpusFile +
+           "\" has no aligned segments. Align the corpus before exporting it.";
+}
+
+void WriteFileReplacing(const std::string& target,
+                        const std::function<void(std::ostream&)>& write) {
+    std::error_code ignored;
+    if (fs::exists(target, ignored) && !fs::is_regular_file(target, ignored))
+        throw Error("Could not write " + target + ": it is not a regular file.");
+    std::string folder = WithTrailingSlash(fs::path(target).parent_path().string());
+    std::string temp = TempFileName(folder, ".export-");
+    if (temp.empty())
+        throw Error("Unable to create file: " + target + ": " + std::strerror(errno) + ".");
+    try {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        write(out);
+        out.close();
+        if (!out)
+            throw Error("Could not write " + target + ".");
+        SetNewFilePermissions(temp);
+        std::error_code ec;
+        fs::rename(temp, target, ec);
+        if (ec)
+            throw Error("Could not write " + target + ": " + ec.message() + ".");
+    } catch (...) {
+        fs::remove(temp, ignored);
+        throw;
+    }
 }
 
 std::string ExportTarget(const ExportOptions& options, const std::string& corpusFile) {
@@ -260,9 +345,11 @@ void ExportText(SynchroStream& source, const AlignIndex& segments, const ExportS
 }
 
 bool ExportCorpus(Session& session, const OverwriteQuestion& ask) {
-    RequireSegments(session);
     const CommonConcordConfig& common = session.CommonConfig;
     ExportOptions options = StoredExportOptions(common, session.WorkspacePath);
+    if (IsRowFormat(options.Format))
+        return ExportRows(session, options, ask);
+    RequireSegments(session);
     ExportStyle style{options.Format, options.Tag, options.Attribute, common.TagStart,
                       common.TagStop};
     Ui& ui = session.ui();
@@ -284,17 +371,27 @@ bool ExportCorpus(Session& session, const OverwriteQuestion& ask) {
                 yesToAll = answer == OverwriteAnswer::YesToAll;
             }
             progress->SetText(FileNameOf(config.Files[f].Entry.Name));
-            ExportFile(*config.Files[f].Stream, *session.SegmentIndex(lang, f), style, target,
-                       [&](std::int64_t bytes) {
-                           progress->SetProgress(static_cast<int>((done + bytes) / scale));
-                           ui.ProcessPendingEvents();
-                       });
+            WriteFileReplacing(target, [&](std::ostream& out) {
+                ExportText(*config.Files[f].Stream, *session.SegmentIndex(lang, f), style, out,
+                           [&](std::int64_t bytes) {
+                               progress->SetProgress(static_cast<int>((done + bytes) / scale));
+                               ui.ProcessPendingEvents();
+                           });
+            });
             done += config.Files[f].Stream->Size();
             if (progress->State() != ProgressState::Running)
                 return false;
         }
     }
     return true;
+}
+
+std::string ExportDoneText(const Session& session) {
+    int files = 0;
+    for (int lang = 0; lang < session.LanguagesCount; ++lang)
+        files += session.Language(lang).FileCount();
+    return std::to_string(files) + (files == 1 ? " file" : " files") + " written to " +
+           StoredExportOptions(session.CommonConfig, session.WorkspacePath).Dir + ".";
 }
 
 } // namespace tavrinel

@@ -16,6 +16,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace fs = std::filesystem;
 
@@ -176,6 +177,38 @@ struct StoredFile {
     bool CopyMissing = false;
 };
 
+/// Positions in text order inside a file of `size` bytes.
+bool Fits(const IntegerList& list, std::int32_t size) {
+    std::int32_t last = 0;
+    for (std::int32_t position : list.Items()) {
+        if (position < last || position > size)
+            return false;
+        last = position;
+    }
+    return true;
+}
+
+/// Spans in text order inside the file, none measuring less than nothing; only the empty span
+/// at the very end of the file ends one byte before it starts.
+bool Fits(const AlignIndex& index, std::int32_t size) {
+    if (!Fits(static_cast<const IntegerList&>(index), size))
+        return false;
+    for (std::int32_t i = 0; i < index.Count(); ++i) {
+        AlignRec span = index.GetItem(i);
+        bool emptyAtEnd = span.StartPos == size && span.EndPos == size - 1;
+        if ((span.EndPos < span.StartPos && !emptyAtEnd) || span.EndPos > size || span.Length < 0)
+            return false;
+    }
+    return true;
+}
+
+bool Fits(const TagsCollection& tags, std::int32_t size) {
+    for (std::int32_t i = 0; i < tags.Count(); ++i)
+        if (!Fits(*tags.Positions(tags.Name(i)), size))
+            return false;
+    return true;
+}
+
 class CompanionReader {
 public:
     CompanionReader(Session& session, const std::string& path)
@@ -197,6 +230,8 @@ private:
     void ReadSections(InStream& in, int lang);
     void ReadAlignSections(InStream& in);
     void DropUnfittingPairs();
+    void DropDamagedIndexes();
+    void DropDamagedPairs();
     void Validate();
     void RefreshFile(int lang, int file, const StoredFile& record);
     void RemovePlaceholders();
@@ -219,10 +254,13 @@ bool NextSectionIs(InStream& in, const char* name) {
 }
 
 bool CompanionReader::Read(InStream& in) {
+    bool magic = false;
     try {
-        if (ReadString(in) != kWorkspaceMagic)
-            return false;
+        magic = ReadString(in) == kWorkspaceMagic;
     } catch (const Error&) {
+    }
+    if (!magic) {
+        ui_.ShowError("\"" + CompanionPath(path_) + "\" is not a workspace companion file.");
         return false;
     }
     std::int32_t endOffset = ReadInt(in);
@@ -232,9 +270,15 @@ bool CompanionReader::Read(InStream& in) {
         return false;
     }
     std::int32_t languages = ReadInt(in);
-    // Blocks of languages the settings do not have are not read: the alignment sections are
-    // found through EndOffset.
-    for (int lang = 0; lang < std::min(languages, session_.LanguagesCount); ++lang)
+    // Settings that lost languages (an empty or damaged workspace file) cannot take the
+    // companion's data: reading on would drop languages without a word.
+    if (languages != session_.LanguagesCount) {
+        ui_.ShowError("The workspace \"" + path_ + "\" is damaged: its companion holds " +
+                      std::to_string(languages) + " languages where its settings name " +
+                      std::to_string(session_.LanguagesCount) + ".");
+        return false;
+    }
+    for (int lang = 0; lang < languages; ++lang)
         ReadLanguage(in, lang, version);
     in.Seek(endOffset);
     ReadAlignSections(in);
@@ -332,6 +376,8 @@ void CompanionReader::ReadAlignSections(InStream& in) {
 
 void CompanionReader::Finish() {
     DropUnfittingPairs();
+    DropDamagedIndexes();
+    DropDamagedPairs();
     Validate();
     RemovePlaceholders();
 }
@@ -345,6 +391,49 @@ void CompanionReader::DropUnfittingPairs() {
         auto& pairs = session_.AlignPairs[k];
         if (pairs && (k + 1 >= session_.LanguagesCount || pairs->size() != pivotFiles))
             pairs.reset();
+    }
+}
+
+/// Indexes whose positions are out of order or outside their file are dropped, so that the
+/// scan builds them anew.
+void CompanionReader::DropDamagedIndexes() {
+    for (int lang = 0; lang < session_.LanguagesCount; ++lang)
+        for (CorpusFile& file : session_.Language(lang).Files) {
+            if (!file.Stream)
+                continue;
+            bool fits = true;
+            file.Indexes.ForEach([&](const auto& index) {
+                fits = fits && (!index || Fits(*index, file.Stream->Size()));
+            });
+            if (fits)
+                continue;
+            ui_.ShowError("The workspace's indexes of \"" + file.Entry.Name +
+                          "\" are damaged; they are built anew.");
+            file.Indexes.DropAll();
+            session_.DropAlignment(lang);
+        }
+}
+
+/// An alignment with a segment out of order or outside its file is dropped and made anew.
+void CompanionReader::DropDamagedPairs() {
+    for (int k = 0; k + 1 < session_.LanguagesCount; ++k) {
+        auto& pairs = session_.AlignPairs[k];
+        if (!pairs)
+            continue;
+        const CorpusFiles& pivots = session_.Language(0).Files;
+        const CorpusFiles& others = session_.Language(k + 1).Files;
+        bool fits = true;
+        for (std::size_t f = 0; f < pairs->size() && fits; ++f) {
+            const auto& pair = (*pairs)[f];
+            fits = !pair || f >= others.size() || !pivots[f].Stream || !others[f].Stream ||
+                   (Fits(*pair->PivotIndex, pivots[f].Stream->Size()) &&
+                    Fits(*pair->OtherIndex, others[f].Stream->Size()));
+        }
+        if (fits)
+            continue;
+        ui_.ShowError("The workspace's alignment of languages 1 and " + std::to_string(k + 2) +
+                      " is damaged; it is made anew.");
+        pairs.reset();
     }
 }
 
@@ -391,18 +480,25 @@ std::string CompanionPath(const std::string& workspacePath) {
 }
 
 std::string StoredName(const std::string& path, const std::string& workspacePath) {
+    std::string full = fs::absolute(path).lexically_normal().string();
     std::string folder = WorkspaceFolder(workspacePath);
-    if (Upper(path).starts_with(Upper(folder)))
-        return path.substr(folder.size());
-    return path;
+    if (Upper(full).starts_with(Upper(folder)))
+        return full.substr(folder.size());
+    return full;
 }
 
 std::string ResolveStoredName(const std::string& stored, const std::string& workspacePath) {
+    std::string folder = WorkspaceFolder(workspacePath);
+    auto placed = [&](const std::string& name) {
+        bool full = name.starts_with('/') || (name.size() >= 2 && name[1] == ':');
+        return full ? name : folder + name;
+    };
+    // Tried as written first: here a "\\" may be part of a file's name.
+    if (std::string asWritten = placed(stored); IsFile(asWritten))
+        return asWritten;
     std::string name = stored;
     std::replace(name.begin(), name.end(), '\\', '/');
-    std::string folder = WorkspaceFolder(workspacePath);
-    bool full = name.starts_with('/') || (name.size() >= 2 && name[1] == ':');
-    std::string candidate = full ? name : folder + name;
+    std::string candidate = placed(name);
     if (IsFile(candidate))
         return candidate;
     std::string inFolder = folder + name.substr(name.find_last_of('/') + 1);
@@ -432,6 +528,9 @@ bool SaveWorkspace(Session& session, const std::string& path) {
             throw Error("Unable to create file: " + companion + ".");
         WriteCompanion(session, path, newCompanion);
         WriteWorkspaceSettings(session, path, newSettings);
+        // Another save to the same folder moves its pair in before or after this one, never
+        // between the two moves, so a workspace and its companion always belong together.
+        FolderLock lock(folder);
         MoveIntoPlace(newCompanion, companion);
         MoveIntoPlace(newSettings, path);
         return true;
@@ -462,11 +561,16 @@ std::vector<std::string> RecentWorkspaceChoices(const Session& session) {
 bool LoadWorkspace(Session& session, const std::string& path) {
     Ui& ui = session.ui();
     WaitCursor wait(ui);
-    ReadSettings(session, path);
-    session.CurrentWorkspace = path;
     std::string companion = CompanionPath(path);
-    std::ifstream file(companion, std::ios::binary);
-    if (!file || fs::is_directory(companion)) {
+    std::ifstream file;
+    {
+        // Both files are taken between saves, never from two of them.
+        FolderLock lock(WorkspaceFolder(path));
+        ReadSettings(session, path);
+        file = OpenRegularFile(companion, std::numeric_limits<std::int64_t>::max());
+    }
+    session.CurrentWorkspace = path;
+    if (!file) {
         ui.ShowInformation("Unable to open file: " + companion + ".");
         return false;
     }

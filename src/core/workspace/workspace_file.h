@@ -33,11 +33,13 @@ inline constexpr const char* kOverwriteCurrentWorkspace =
 std::string CompanionPath(const std::string& workspacePath);
 
 /// How a file name is stored: relative to the workspace's folder when it lies inside it
-/// (compared upper-cased), else as it is.
+/// (compared upper-cased), else as a full path. A relative `path` is taken from the current
+/// folder, so what is saved reopens from any folder.
 std::string StoredName(const std::string& path, const std::string& workspacePath);
-/// Where a stored name is found: a relative name is taken in the workspace's folder; when no
-/// file exists there (or at a full path, also one written with backslashes or a drive letter),
-/// the file of that name in the workspace's folder.
+/// Where a stored name is found: a relative name is taken in the workspace's folder, first as
+/// written, then with every "\\" read as a separator; when no file exists there (or at a full path,
+/// also one written with backslashes or a drive letter), the file of that name in the workspace's
+/// folder.
 std::string ResolveStoredName(const std::string& stored, const std::string& workspacePath);
 /// A file is unchanged when its packed time equals the stored one or differs by one hour.
 bool SameFileTime(std::uint32_t stored, std::uint32_t present);

@@ -4,7 +4,11 @@
 #include "align/marks_align.h"
 #include "app/status_texts.h"
 #include "app/unload_corpus.h"
+#include "gui/align/alignment_windows.h"
 #include "gui/app/about_box.h"
+#include "gui/config/special_tags_dialog.h"
+#include "gui/config/tags_settings_dialog.h"
+#include "gui/corpus/corpus_view_form.h"
 #include "gui/corpus/select_files_dialog.h"
 #include "gui/freq/collocation_window.h"
 #include "gui/freq/word_list_window.h"
@@ -51,10 +55,16 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
     ReadSettings(session_, SettingsReadPath(session_));
     CreateActions();
     CreateMenus();
+    alignment_ = new AlignmentWindows(session_, mdi_, menuBar(), windowMenu_->menuAction(),
+                                      [this] { return SaveAlignmentEdits(); });
     CreateStatusBar();
     ConnectCommands();
     actions_.SaveOnExit->setChecked(session_.SaveOnExit);
-    hasPrinter_ = !QPrinterInfo::availablePrinterNames().isEmpty();
+    // Without an installed printer the output goes to a PDF file, which counts as a printer.
+    printer_ = std::make_unique<QPrinter>();
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+    hasPrinter_ = true;
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &MainWindow::UpdateCommands);
     connect(
@@ -243,9 +253,17 @@ void MainWindow::ConnectCommands() {
     connect(a.LoadCorpusFile, &QAction::triggered, this, &MainWindow::LoadCorpusFiles);
     connect(a.CollectTags, &QAction::triggered, this, &MainWindow::ScanCorpus);
     connect(a.AlignCorpus, &QAction::triggered, this, &MainWindow::AlignCorpus);
+    connect(a.NormalTags, &QAction::triggered, this, &MainWindow::EditTags);
+    connect(a.PartofSpeechTags, &QAction::triggered, this, &MainWindow::EditSpecialTags);
     connect(a.UnloadCorpus, &QAction::triggered, this, &MainWindow::UnloadCorpus);
-    connect(a.ViewCorpusFile, &QAction::triggered, this,
-            [this] { SelectFilesDialog(session_, this).exec(); });
+    connect(a.ViewCorpusFile, &QAction::triggered, this, [this] {
+        SelectFilesDialog dialog(session_, this);
+        connect(&dialog, &SelectFilesDialog::alignmentRequested, this, [this, &dialog](int row) {
+            dialog.accept();
+            alignment_->OpenForFile(row);
+        });
+        dialog.exec();
+    });
     connect(a.ExportCorpus, &QAction::triggered, this,
             [this] { RunCommand([this] { ExportCorpusCommand(session_, this); }); });
     connect(a.OpenWorkspace, &QAction::triggered, this, &MainWindow::OpenWorkspace);
@@ -267,13 +285,23 @@ void MainWindow::ConnectCommands() {
                 });
     connect(a.About, &QAction::triggered, this, &MainWindow::ShowAbout);
     connect(a.Exit, &QAction::triggered, this, &QWidget::close);
-    connect(a.PrintSetup, &QAction::triggered, this, [this] {
-        QPrinter printer;
-        QPageSetupDialog(&printer, this).exec();
+    connect(a.PrintSetup, &QAction::triggered, this, &MainWindow::PrintSetup);
+    connect(a.SearchSaveToFile, &QAction::triggered, this, [this] {
+        if (ResultWindow* window = ActiveResultWindow())
+            window->SaveResults();
+    });
+    connect(a.SearchPrintToFile, &QAction::triggered, this, [this] {
+        if (ResultWindow* window = ActiveResultWindow())
+            window->PrintResults(*printer_, [this] { PrintSetup(); });
     });
     connect(a.TileHorizontal, &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
     connect(a.Cascade, &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
     connect(a.Arrange, &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
+}
+
+void MainWindow::PrintSetup() {
+    // One printer for the session: the choices made here hold for every later print.
+    QPageSetupDialog(printer_.get(), this).exec();
 }
 
 WindowFacts MainWindow::Facts() const {
@@ -282,6 +310,10 @@ WindowFacts MainWindow::Facts() const {
     facts.WorkspaceOpen = workspaceOpen_;
     facts.ChildWindows = static_cast<int>(mdi_->subWindowList().size());
     facts.ResultsActive = ActiveResultWindow() != nullptr;
+    facts.EditorOpen = alignment_ && alignment_->EditorOpen();
+    for (const QMdiSubWindow* child : mdi_->subWindowList())
+        if (const auto* results = qobject_cast<const ResultWindow*>(child->widget()))
+            facts.Busy = facts.Busy || results->Busy();
     return facts;
 }
 
@@ -369,8 +401,10 @@ LoadOutcome MainWindow::RunLoadDialog(bool firstRun) {
 }
 
 void MainWindow::LoadCorpusFiles() {
-    if (RunLoadDialog(false) == LoadOutcome::Confirmed)
+    if (RunLoadDialog(false) == LoadOutcome::Confirmed) {
+        ForgetWorkspaceTitle();
         ScanCorpus();
+    }
     RebuildLanguageSubmenus();
     RefreshStatusPanel1();
     RefreshStatusPanel2();
@@ -389,16 +423,35 @@ void MainWindow::ScanCorpus() {
 void MainWindow::AlignCorpus() {
     RunCommand([&] {
         AlignRunResult result = AlignLoadedCorpus(session_);
+        // The run may have collapsed sections or aligned the pair the editor shows.
+        alignment_->ListsChanged();
         // "Fix" asks for the alignment editor at the mismatch; the other windows close first.
         if (result.Fix)
-            for (QMdiSubWindow* w : mdi_->subWindowList())
-                w->close();
+            alignment_->OpenFix(*result.Fix);
     });
+}
+
+void MainWindow::ForgetWorkspaceTitle() {
+    setWindowTitle(QString::fromStdString(MainWindowTitle({})));
 }
 
 void MainWindow::CloseChildWindows() {
     for (QMdiSubWindow* w : mdi_->subWindowList())
         w->close();
+}
+
+bool MainWindow::SaveAlignmentEdits() {
+    // Hand edits live in the span lists, which only a workspace keeping them stores.
+    session_.KeepSegmentIndexes = true;
+    if (!workspaceOpen_) {
+        ChooseWorkspaceAs();
+        return !session_.AlignmentEdited;
+    }
+    bool saved = false;
+    RunCommand([&] { saved = tavrinel::SaveWorkspace(session_, session_.CurrentWorkspace); });
+    if (saved)
+        session_.AlignmentEdited = false;
+    return saved;
 }
 
 bool MainWindow::RaiseChild(const std::function<bool(QWidget*)>& matches) {
@@ -445,7 +498,7 @@ void MainWindow::ShowWordList(int language, bool alphabetical) {
             return open && open->Language() == language && open->Alphabetical() == alphabetical;
         }))
         return;
-    std::vector<WordListRows> lists;
+    std::vector<WordListRecords> lists;
     RunCommand([&] {
         WaitCursor wait(session_.ui());
         int first = language < 0 ? 0 : language;
@@ -464,12 +517,44 @@ void MainWindow::ShowWordList(int language, bool alphabetical) {
 }
 
 void MainWindow::UnloadCorpus() {
+    if (!alignment_->SettleEdits())
+        return;
     RunCommand([&] {
         CloseChildWindows();
         tavrinel::UnloadCorpus(session_);
+        ForgetWorkspaceTitle();
         statusOverride_.clear();
         RefreshStatusPanel1();
         RefreshStatusPanel2();
+    });
+}
+
+void MainWindow::EditTags() {
+    std::optional<TagChanges> changes = TagsSettingsDialog::Run(session_, this);
+    if (changes && DropIndexesForTagChange(session_, *changes))
+        ScanCorpus();
+}
+
+void MainWindow::EditSpecialTags() {
+    if (SpecialTagsDialog::Run(session_, this))
+        DropIndexesForWordTagChange(session_);
+}
+
+void MainWindow::ShowCorpusText(int language, int file) {
+    for (QMdiSubWindow* frame : mdi_->subWindowList()) {
+        auto* text = qobject_cast<CorpusViewForm*>(frame->widget());
+        if (text && text->Language() == language && text->File() == file) {
+            frame->showNormal();
+            frame->raise();
+            mdi_->setActiveSubWindow(frame);
+            return;
+        }
+    }
+    RunCommand([&] {
+        auto* text = new CorpusViewForm(session_, *this, language, file);
+        QMdiSubWindow* frame = mdi_->addSubWindow(text);
+        frame->resize(mdi_->viewport()->size() * 2 / 3);
+        frame->show();
     });
 }
 
@@ -578,6 +663,8 @@ void MainWindow::OpenWorkspace() {
 }
 
 bool MainWindow::OpenWorkspaceFile(const std::string& path) {
+    if (!alignment_->SettleEdits())
+        return false;
     bool opened = false;
     RunCommand([&] {
         CloseChildWindows();
@@ -586,6 +673,7 @@ bool MainWindow::OpenWorkspaceFile(const std::string& path) {
     });
     // A workspace that could not be read whole is not marked open, so that Save On Exit
     // cannot overwrite it with the part that was read.
+    session_.AlignmentEdited = false;
     if (opened) {
         WorkspaceNamed(path);
         ScanCorpus();
@@ -598,7 +686,10 @@ bool MainWindow::OpenWorkspaceFile(const std::string& path) {
 
 void MainWindow::SaveWorkspace() {
     if (WorkspaceOptionsDialog::Run(session_, false, this))
-        RunCommand([&] { tavrinel::SaveWorkspace(session_, session_.CurrentWorkspace); });
+        RunCommand([&] {
+            if (tavrinel::SaveWorkspace(session_, session_.CurrentWorkspace))
+                session_.AlignmentEdited = false;
+        });
 }
 
 void MainWindow::ChooseWorkspaceAs() {
@@ -618,8 +709,10 @@ void MainWindow::SaveWorkspaceAs(const std::string& path) {
 bool MainWindow::SaveWorkspaceTo(const std::string& path) {
     bool saved = false;
     RunCommand([&] { saved = tavrinel::SaveWorkspace(session_, path); });
-    if (saved)
+    if (saved) {
+        session_.AlignmentEdited = false;
         WorkspaceNamed(path);
+    }
     return saved;
 }
 
@@ -650,6 +743,7 @@ void MainWindow::RunCommand(const std::function<void()>& command) {
 
 void MainWindow::NotifyMain(const Notification& note) {
     std::visit(Overloaded{
+                   [&](const ShowCorpusFile& n) { ShowCorpusText(n.Language, n.File); },
                    [&](const FileRemoving& n) {
                        RefreshStatusPanel2();
                        NotifyChildren(FileRemoved{n.Language, n.File});
@@ -682,7 +776,7 @@ void MainWindow::PostStatusText(const QString* text) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (Facts().Busy) {
+    if (Facts().Busy || !alignment_->SettleEdits()) {
         event->ignore();
         return;
     }

@@ -9,12 +9,14 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QPrinter;
 
 namespace tavrinel {
 
@@ -23,6 +25,7 @@ struct SearchRec;
 
 namespace gui {
 
+class AlignmentWindows;
 class ResultWindow;
 
 /// The commands of the main window, named as in the command list.
@@ -94,6 +97,14 @@ public:
     void RunParallelRequests(const std::vector<SearchRec>& requests);
     /// The result window of the active child, or null.
     ResultWindow* ActiveResultWindow() const;
+    /// The alignment editor and sections window.
+    AlignmentWindows* Alignment() const { return alignment_; }
+    /// Brings the corpus text window of a file to the front, or opens one.
+    void ShowCorpusText(int language, int file);
+    /// The printer every print of this session uses (a PDF file when none is installed).
+    QPrinter& Printer() const { return *printer_; }
+    /// "&Print Setup...": the page set-up of the session's printer.
+    void PrintSetup();
 
 signals:
     void StatusTextPosted(QString text, bool clear);
@@ -122,6 +133,11 @@ private:
     /// Aligns every file pair not aligned yet, from the marks in the files or by lengths.
     void AlignCorpus();
     void UnloadCorpus();
+    /// "&Normal Tags...": the tag settings; a change of the tag characters or the page
+    /// delimiter drops the indexes that depend on them and offers a scan.
+    void EditTags();
+    /// "&Special Tags...": the word-tag settings; a change drops what depends on word tags.
+    void EditSpecialTags();
     /// "&Search..." and "&Advanced search...": the query dialog for the last searched
     /// language; an accepted request goes to `RunSearchRequest`.
     void OpenQueryDialog(bool advancedOnly);
@@ -138,6 +154,10 @@ private:
     /// The steps after a workspace was opened or saved under a name.
     void WorkspaceNamed(const std::string& path);
     void CloseChildWindows();
+    /// Saves the workspace so that hand edits of the alignment are kept; true when saved.
+    bool SaveAlignmentEdits();
+    /// The corpus is no longer the open workspace's: the title names none.
+    void ForgetWorkspaceTitle();
     /// Opens the corpus word list of `language` (-1: all) in the order asked, or brings the open
     /// one to the front; opens nothing when a language has no list even after scanning.
     void ShowWordList(int language, bool alphabetical);
@@ -159,12 +179,14 @@ private:
     QMenu *searchMenu_ = nullptr, *frequencyMenu_ = nullptr, *windowMenu_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QList<QMenu*> languageMenus_;
+    AlignmentWindows* alignment_ = nullptr;
     QLabel *panel1_ = nullptr, *panel2_ = nullptr;
     QString hint_;
     QString statusOverride_;
     bool workspaceOpen_ = false;
     bool activated_ = false;
     bool hasPrinter_ = false;
+    std::unique_ptr<QPrinter> printer_;
 };
 
 } // namespace gui

@@ -1,8 +1,11 @@
 #include "gui/corpus/load_dialog.h"
 
+#include "align/align_tag_names.h"
+#include "gui/align/align_settings_dialogs.h"
 #include "gui/config/text_format_dialog.h"
 #include "gui/ui/fonts.h"
 #include "platform/ui.h"
+#include "scan/tmx_import.h"
 #include "session/session.h"
 
 #include <QCheckBox>
@@ -10,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,16 +31,6 @@ constexpr int kFormatDialogOffset = 20;
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-/// The font the user chose, keeping the colour and character set of the old one.
-FontSpec FromQFont(const QFont& font, FontSpec setting) {
-    setting.Name = font.family().toStdString();
-    setting.Size = font.pointSize() > 0 ? font.pointSize() : setting.Size;
-    setting.Style = (font.bold() ? FontStyle::Bold : 0) | (font.italic() ? FontStyle::Italic : 0) |
-                    (font.underline() ? FontStyle::Underline : 0) |
-                    (font.strikeOut() ? FontStyle::StrikeOut : 0);
-    return setting;
 }
 
 Qt::CheckState ToCheckState(Utf8BoxState state) {
@@ -71,7 +65,7 @@ LoadDialog::LoadDialog(Session& session, bool firstRun, QWidget* parent)
       count_(new QComboBox), columnsRow_(new QHBoxLayout),
       fullPaths_(new QCheckBox("Show full &path names")), remove_(new QPushButton("&Remove")),
       show_(new QPushButton("&Show")), options_(new QPushButton("Op&tions...")),
-      alignFormat_(new QComboBox) {
+      importTmx_(new QPushButton("Import &TMX...")), alignFormat_(new QComboBox) {
     setWindowTitle("Load Corpus Files");
     count_->addItems({"2", "3", "4"});
     count_->setCurrentIndex(plan_.LanguageCount() - kMinCount);
@@ -94,6 +88,7 @@ LoadDialog::LoadDialog(Session& session, bool firstRun, QWidget* parent)
     controls->addWidget(alignLabel, 1, 0);
     controls->addWidget(alignFormat_, 1, 1);
     controls->addWidget(options_, 1, 2);
+    controls->addWidget(importTmx_, 1, 3);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     auto* layout = new QVBoxLayout(this);
@@ -124,6 +119,24 @@ LoadDialog::LoadDialog(Session& session, bool firstRun, QWidget* parent)
         RefreshStates();
     });
     connect(options_, &QPushButton::clicked, this, &LoadDialog::alignOptionsRequested);
+    connect(importTmx_, &QPushButton::clicked, this, [this] {
+        QString path = QFileDialog::getOpenFileName(this, kTmxImportTitle, QString(),
+                                                    "TMX (*.tmx);;All files (*)");
+        if (path.isEmpty())
+            return;
+        QString folder = QFileDialog::getExistingDirectory(this, "Folder for the languages' files",
+                                                           QFileInfo(path).absolutePath());
+        if (!folder.isEmpty())
+            ImportTmx(path, folder);
+    });
+    BuildColumns();
+}
+
+void LoadDialog::ImportTmx(const QString& path, const QString& folder) {
+    if (!plan_.ImportTmxFile(path.toStdString(), folder.toStdString()))
+        return;
+    count_->setCurrentIndex(plan_.LanguageCount() - kMinCount);
+    alignFormat_->setCurrentIndex(Underlying(plan_.AlignFormat()));
     BuildColumns();
 }
 
@@ -193,7 +206,7 @@ void LoadDialog::ChooseFont(int lang) {
     QFont font = QFontDialog::getFont(&ok, ToQFont(plan_.Language(lang).Font), this);
     if (!ok)
         return;
-    plan_.SetFont(lang, FromQFont(font, plan_.Language(lang).Font));
+    plan_.SetFont(lang, ToFontSpec(font, plan_.Language(lang).Font));
     ShowFont(lang);
 }
 
@@ -227,7 +240,7 @@ void LoadDialog::DropSelection(int lang, int row) {
 }
 
 void LoadDialog::ClickUtf8(int lang) {
-    plan_.ClickUtf8(lang, SelectedRows(lang));
+    plan_.ClickUtf8(lang, plan_.Utf8BoxRows(lang, SelectedRows(lang)));
     RefreshStates();
 }
 
@@ -262,12 +275,12 @@ void LoadDialog::RefreshStates() {
     FileSelection selection = Selection();
     bool any = false;
     for (int lang = 0; lang < static_cast<int>(columns_.size()); ++lang) {
-        bool selected = !selection[lang].empty();
-        any |= selected;
+        any |= !selection[lang].empty();
+        const std::vector<int> rows = plan_.Utf8BoxRows(lang, selection[lang]);
         QCheckBox* box = columns_[lang].Utf8;
-        box->setEnabled(selected);
-        box->setCheckState(selected ? ToCheckState(plan_.Utf8State(lang, selection[lang]))
-                                    : Qt::Unchecked);
+        box->setEnabled(!rows.empty());
+        box->setCheckState(rows.empty() ? Qt::Unchecked
+                                        : ToCheckState(plan_.Utf8State(lang, rows)));
     }
     remove_->setEnabled(any);
     show_->setEnabled(plan_.CanShow(selection));
@@ -284,11 +297,19 @@ void LoadDialog::reject() {
 
 LoadOutcome LoadDialog::Run(Session& session, bool firstRun, QWidget* parent) {
     LoadDialog dialog(session, firstRun, parent);
+    const AlignTagNames tagNames = AlignTagNames::Of(session.CommonConfig);
+    connect(&dialog, &LoadDialog::alignOptionsRequested, &dialog, [&] {
+        AlignTagDialog::Edit(session.CommonConfig, dialog.Plan().AlignFormat(), &dialog);
+    });
     if (dialog.exec() == QDialog::Accepted) {
         WaitCursor busy(session.ui());
         dialog.Plan().Apply();
+        // Other tag names mark other segments: the files are aligned again.
+        if (AlignTagNames::Of(session.CommonConfig) != tagNames)
+            session.DropAlignment(0);
         return LoadOutcome::Confirmed;
     }
+    tagNames.StoreIn(session.CommonConfig);
     return dialog.ExitRequested() ? LoadOutcome::ExitProgram : LoadOutcome::Closed;
 }
 

@@ -59,6 +59,11 @@ public:
     QPushButton* ShowButton() const { return show_; }
     QComboBox* AlignFormatBox() const { return alignFormat_; }
     QPushButton* OptionsButton() const { return options_; }
+    QPushButton* ImportTmxButton() const { return importTmx_; }
+
+    /// What "Import TMX..." does with the file and folder chosen: the plan takes the TMX's
+    /// languages and the dialog shows them.
+    void ImportTmx(const QString& path, const QString& folder);
 
     /// What "Add" does with the files chosen in the open dialog.
     void AddFiles(int language, const QStringList& paths);
@@ -105,7 +110,7 @@ private:
     QHBoxLayout* columnsRow_;
     std::vector<Column> columns_;
     QCheckBox* fullPaths_;
-    QPushButton *remove_, *show_, *options_;
+    QPushButton *remove_, *show_, *options_, *importTmx_;
     QComboBox* alignFormat_;
 };
 

@@ -181,7 +181,7 @@ void SentenceExceptionsDialog::accept() {
 
 void SentenceExceptionsDialog::reject() {
     if (words_.Modified()) {
-        Answer answer = AskYesNoCancel(this, kApplyExceptionsQuestion, true);
+        Answer answer = AskYesNoCancel(this, kApplyChangesQuestion, true);
         if (answer == Answer::Cancel)
             return;
         if (answer == Answer::Yes) {

@@ -23,7 +23,7 @@ QTableWidgetItem* Cell(const std::string& text, Qt::Alignment alignment) {
 } // namespace
 
 WordListWindow::WordListWindow(Session& session, int language, bool alphabetical,
-                               const std::vector<WordListRows>& lists, QWidget* parent)
+                               const std::vector<WordListRecords>& lists, QWidget* parent)
     : QWidget(parent), session_(session), language_(language), alphabetical_(alphabetical) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromStdString(WordListCaption(session, language, alphabetical)));
@@ -41,7 +41,7 @@ WordListWindow::WordListWindow(Session& session, int language, bool alphabetical
     }
 }
 
-QTableWidget* WordListWindow::NewGrid(int language, const WordListRows& rows) {
+QTableWidget* WordListWindow::NewGrid(int language, const WordListRecords& rows) {
     auto* grid = new QTableWidget(static_cast<int>(rows.size()), 3);
     grid->setHorizontalHeaderLabels({"Count", "Pct", "Word"});
     grid->verticalHeader()->hide();
@@ -54,7 +54,7 @@ QTableWidget* WordListWindow::NewGrid(int language, const WordListRows& rows) {
     grid->setColumnWidth(1, 8 * grid->fontMetrics().horizontalAdvance(zero));
     const CodePage& page = LanguageCodePageTable(session_.Language(language).Language);
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        const WordListRow& row = rows[static_cast<std::size_t>(r)];
+        const WordListRecord& row = rows[static_cast<std::size_t>(r)];
         grid->setItem(r, 0, Cell(std::to_string(row.Count), Qt::AlignRight));
         grid->setItem(r, 1, Cell(FormatPct(row.Pct), Qt::AlignRight));
         grid->setItem(r, 2, Cell(page.ToUtf8(row.Word), Qt::AlignLeft));

@@ -22,7 +22,7 @@ public:
     /// The window of `language` (-1: all) in the order asked, its grids filled with `lists`
     /// (one per language shown).
     WordListWindow(Session& session, int language, bool alphabetical,
-                   const std::vector<WordListRows>& lists, QWidget* parent = nullptr);
+                   const std::vector<WordListRecords>& lists, QWidget* parent = nullptr);
 
     int Language() const { return language_; }
     bool Alphabetical() const { return alphabetical_; }
@@ -34,7 +34,7 @@ public:
 
 private:
     /// A grid with the rows of one list, in the language's frequency font.
-    QTableWidget* NewGrid(int language, const WordListRows& rows);
+    QTableWidget* NewGrid(int language, const WordListRecords& rows);
 
     Session& session_;
     int language_;

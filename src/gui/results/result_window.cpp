@@ -1,13 +1,18 @@
 #include "gui/results/result_window.h"
 
 #include "gui/results/advanced_sort_dialog.h"
+#include "gui/results/hot_words_dialogs.h"
+#include "gui/results/larger_context_window.h"
+#include "gui/results/output_options_dialog.h"
 #include "gui/search/context_options_dialog.h"
 #include "gui/search/search_query_dialog.h"
 #include "gui/ui/fonts.h"
 #include "gui/ui/message_dialog.h"
+#include "gui/ui/qt_page_printer.h"
 #include "gui/ui/strings_view.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
+#include "platform/replacing_file.h"
 #include "results/parallel_search.h"
 #include "results/segment_query.h"
 #include "results/sort_results.h"
@@ -18,20 +23,26 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavrinel::gui {
 namespace {
+
+/// How often a running search shows the lines it found so far.
+constexpr std::chrono::milliseconds kFillInterval(100);
 
 /// The font slots whose change a result window shows.
 constexpr std::array<FontSlot, 5> kShownFontSlots = {FontSlot::Normal, FontSlot::Hilite,
@@ -42,17 +53,6 @@ constexpr std::array<FontSlot, 5> kShownFontSlots = {FontSlot::Normal, FontSlot:
 ResultWindowId NextResultWindowId() {
     static std::uint32_t last = 0;
     return ResultWindowId{++last};
-}
-
-/// The setting of a font the user chose, keeping the setting's colour and character set.
-FontSpec ToFontSpec(const QFont& font, const FontSpec& before) {
-    FontSpec chosen = before;
-    chosen.Name = font.family().toStdString();
-    chosen.Size = font.pointSize() > 0 ? font.pointSize() : before.Size;
-    chosen.Style = (font.bold() ? FontStyle::Bold : 0) | (font.italic() ? FontStyle::Italic : 0) |
-                   (font.underline() ? FontStyle::Underline : 0) |
-                   (font.strikeOut() ? FontStyle::StrikeOut : 0);
-    return chosen;
 }
 
 QString ToQString(std::string_view text) {
@@ -68,10 +68,12 @@ ResultWindow::ResultWindow(Session& session, NotificationHub& hub, int mainLangu
 ResultWindow::ResultWindow(Session& session, NotificationHub& hub, int mainLanguage,
                            int languageCount, QWidget* parent)
     : QWidget(parent), session_(session), hub_(hub), id_(NextResultWindowId()),
-      result_(session, mainLanguage, languageCount), focused_(mainLanguage),
-      splitter_(new QSplitter(Qt::Vertical)) {
+      result_(session, mainLanguage, languageCount), focused_(mainLanguage), hotWords_(result_),
+      splitter_(new QSplitter(Qt::Vertical)), fillTimer_(new QTimer(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     result_.OnHitAdded = [this](bool switchedOn) { OnHitAdded(switchedOn); };
+    fillTimer_->setInterval(kFillInterval);
+    connect(fillTimer_, &QTimer::timeout, this, &ResultWindow::ShowLinesFound);
     CreateActions();
     CreateMenus();
     CreateViews();
@@ -81,8 +83,13 @@ ResultWindow::ResultWindow(Session& session, NotificationHub& hub, int mainLangu
     status->setSizeGripEnabled(false);
     for (QLabel*& panel : panels_)
         panel = new QLabel;
+    // The sort and search panels share what the hit count leaves, half each, and never make
+    // the window wider than it is, whatever their texts.
+    for (QLabel* panel : {panels_[1], panels_[2]})
+        panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    panels_[0]->setFixedWidth(panels_[0]->fontMetrics().horizontalAdvance(kHitCountPanelSample));
     status->addWidget(panels_[0]);
-    status->addWidget(panels_[1]);
+    status->addWidget(panels_[1], 1);
     status->addWidget(panels_[2], 1);
     auto* menus = new QMenuBar;
     menus->addMenu(displayMenu_);
@@ -133,7 +140,7 @@ void ResultWindow::CreateActions() {
     a.CopyToClipboard = AddAction("&Copy to Clipboard", false, QKeySequence("Ctrl+C"));
     a.SearchQuery = AddAction("&Search Query");
     a.ClearSearchQuery = AddAction("&Clear Search Query");
-    a.HotWords = AddAction("&Hot Words...");
+    a.HotWords = AddAction("&Hot Words...", true);
     a.Translations = AddAction("Translations");
     a.ClearHotWords = AddAction("C&lear Hot Words");
     a.RemoveLetter = AddAction("&Remove Letter");
@@ -146,8 +153,7 @@ void ResultWindow::CreateActions() {
         connect(a.Letters[i], &QAction::triggered, this, [this, letter] { AssignLetter(letter); });
     }
     // Commands of later parts of the program: present, not available yet.
-    for (QAction* later :
-         {a.Distribution, a.HotWords, a.Translations, a.ClearHotWords, a.DisplayInfo})
+    for (QAction* later : {a.Distribution})
         later->setEnabled(false);
 }
 
@@ -271,9 +277,13 @@ void ResultWindow::ConnectCommands() {
     connect(a.CopyToClipboard, &QAction::triggered, this, &ResultWindow::CopyToClipboard);
     connect(a.SearchQuery, &QAction::triggered, this, [this] { RunQuery(focused_); });
     connect(a.ClearSearchQuery, &QAction::triggered, this, [this] { ClearQuery(focused_); });
+    connect(a.HotWords, &QAction::triggered, this, [this] { ChooseHotWords(focused_); });
+    connect(a.Translations, &QAction::triggered, this, [this] { ChooseTranslations(focused_); });
+    connect(a.ClearHotWords, &QAction::triggered, this, [this] { ClearHotWords(focused_); });
     connect(a.RemoveLetter, &QAction::triggered, this, &ResultWindow::RemoveLetter);
     connect(a.RemoveAllLetters, &QAction::triggered, this, &ResultWindow::RemoveAllLetters);
     connect(a.KwicSort, &QAction::triggered, this, &ResultWindow::KwicSortFocused);
+    connect(a.DisplayInfo, &QAction::triggered, this, &ResultWindow::DisplayInfo);
 }
 
 void ResultWindow::CreateSortMenu() {
@@ -314,8 +324,7 @@ void ResultWindow::ApplyFonts(int language) {
                     FontInfo(config.Fonts[Index(FontSlot::HotWords)])});
     ConcordItems& items = result_.Items(language);
     items.HighlightColor = config.Fonts[Index(FontSlot::Hilite)].Color;
-    if (searchEnded_)
-        items.CollocColor = config.Fonts[Index(FontSlot::Collocates)].Color;
+    items.CollocColor = config.Fonts[Index(FontSlot::Collocates)].Color;
     ApplyLabels(language);
 }
 
@@ -357,16 +366,13 @@ bool ResultWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     auto* view = qobject_cast<StringsView*>(watched);
+    if (view && event->type() == QEvent::MouseButtonDblClick && view->ItemIndex() >= 0)
+        ShowLargerContext(view->property("language").toInt(), view->ItemIndex());
     if (view && event->type() == QEvent::FocusIn)
         FocusLanguage(view->property("language").toInt());
     else if (view && event->type() == QEvent::FocusOut)
         hub_.PostStatusText(nullptr);
     return false;
-}
-
-void ResultWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    UpdateStatusWidths();
 }
 
 void ResultWindow::FocusLanguage(int language) {
@@ -409,8 +415,10 @@ void ResultWindow::RunSearch(const SearchRec& request) {
         throw Error(failure.Message);
     const bool appending = request.Has(SearchOption::Append) && !caption_.empty();
     SetCaption(request, appending);
-    if (appending && result_.CollocatesWanted[static_cast<std::size_t>(MainLanguage())])
-        result_.Items(MainLanguage()).CollocColor = kColorYellow;
+    for (int language = 0; appending && language < result_.LanguageCount(); ++language)
+        if (language != MainLanguage() &&
+            result_.CollocatesWanted[static_cast<std::size_t>(language)])
+            hotWords_.Drop(language);
 
     const int before = result_.Count();
     RunWhileSearching([&] {
@@ -437,7 +445,11 @@ void ResultWindow::SetCaption(const SearchRec& request, bool appending) {
 void ResultWindow::RunWhileSearching(const std::function<void()>& run) {
     searching_ = true;
     UpdateMenus();
+    fillTimer_->start();
+    // Also after a failed run the views show every line the run added.
     const auto searchEnded = qScopeGuard([this] {
+        fillTimer_->stop();
+        ShowLinesFound();
         searching_ = false;
         UpdateMenus();
     });
@@ -446,7 +458,6 @@ void ResultWindow::RunWhileSearching(const std::function<void()>& run) {
 
 void ResultWindow::SearchEnded() {
     result_.Finish();
-    searchEnded_ = true;
     for (int language = 0; language < result_.LanguageCount(); ++language)
         ApplyLabels(language);
     // As when a list is attached to a view: the first line is current.
@@ -513,10 +524,92 @@ void ResultWindow::QueryHitsChanged(int language) {
 }
 
 void ResultWindow::OnHitAdded(bool collocatesSwitchedOn) {
-    CountsChanged();
     if (collocatesSwitchedOn)
         View(MainLanguage())->Refresh();
+}
+
+void ResultWindow::ShowLinesFound() {
+    CountsChanged();
     panels_[0]->setText(QString::fromStdString(HitCountText(result_.Count())));
+}
+
+// ---- Hot words ----------------------------------------------------------------------------
+
+void ResultWindow::ChooseHotWords(int language) {
+    if (!hotWords_.EnsureCorpusList(language, {}))
+        return;
+    const QString name = QString::fromStdString(session_.Language(language).LanguageName);
+    RunChooser(
+        language, "Hot Words - " + name, "Choose &hot words to highlight:",
+        [this, language] { return hotWords_.HotWordCandidates(language); },
+        [this, language] { return ShowHotWordsOptions(language, HotWordsOptionsMode::HotWords); });
+}
+
+void ResultWindow::ChooseTranslations(int language) {
+    if (!hotWords_.EnsureCorpusList(language, {}))
+        return;
+    if (!hotWords_.Of(language).TranslationList) {
+        if (!ShowHotWordsOptions(language, HotWordsOptionsMode::TranslationsOnly))
+            return;
+        if (hotWords_.Settings.TranslationPasses != session_.TranslationPasses)
+            hotWords_.DropOtherTranslations(language);
+        session_.TranslationPasses = hotWords_.Settings.TranslationPasses;
+    }
+    const QString name = QString::fromStdString(session_.Language(language).LanguageName);
+    RunChooser(
+        language, "Translations - " + name, "Choose &translations to highlight:",
+        [this, language] { return hotWords_.TranslationCandidates(language); },
+        [this, language] {
+            if (!ShowHotWordsOptions(language, HotWordsOptionsMode::Translations))
+                return false;
+            hotWords_.Of(language).TranslationList.reset();
+            hotWords_.DropOtherTranslations(language);
+            return true;
+        });
+}
+
+void ResultWindow::RunChooser(int language, const QString& caption, const QString& label,
+                              const std::function<CandidateList()>& fill,
+                              const std::function<bool()>& options) {
+    QScopedValueRollback open(hotWordsDialogOpen_, true);
+    const ConcordConfig& config = session_.Language(language);
+    std::optional<HotWordsChooser> chooser;
+    RunCommand([&] {
+        chooser.emplace(caption, label, ToQFont(config.Fonts[Index(FontSlot::Normal)]),
+                        LanguageCodePageTable(config.Language), fill, options, this);
+    });
+    if (!chooser || chooser->Cancelled() || chooser->exec() != QDialog::Accepted ||
+        !hotWords_.Choose(language, chooser->Selected()))
+        return;
+    bool changed = false;
+    RunCommand([&] { changed = hotWords_.ApplyChosen(language); });
+    HotWordsShown(language, changed);
+}
+
+bool ResultWindow::ShowHotWordsOptions(int language, HotWordsOptionsMode mode) {
+    QScopedValueRollback open(hotWordsDialogOpen_, true);
+    HotWordsOptionsForm form(session_, language, mode,
+                             OptionsValuesOf(hotWords_.Settings, language), this);
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    CopyOptionsValues(form.Values(), language, hotWords_.Settings);
+    return true;
+}
+
+void ResultWindow::ClearHotWords(int language) {
+    const bool active = hotWords_.Of(language).HotWordsActive;
+    hotWords_.ClearHotWords(language, false);
+    HotWordsShown(language, active);
+}
+
+void ResultWindow::HotWordsShown(int language, bool changed) {
+    if (changed) {
+        ClearTrackedTagTexts(result_);
+        sort_.LastSort = {};
+    }
+    View(language)->Refresh();
+    UpdateMenus();
+    hub_.NotifyChildren(HitsChanged{id_, language});
 }
 
 // ---- Status -------------------------------------------------------------------------------
@@ -535,14 +628,6 @@ void ResultWindow::UpdateStatus() {
     panels_[1]->setText(
         QString::fromStdString(SortStatusText(session_, MainLanguage(), result_.Count(), sort_)));
     panels_[2]->setText(SearchedText(SearchTextStatus(caption_)));
-    UpdateStatusWidths();
-}
-
-void ResultWindow::UpdateStatusWidths() {
-    const int hits = panels_[0]->fontMetrics().horizontalAdvance(kHitCountPanelSample);
-    const int rest = std::max(0, width() - hits);
-    panels_[0]->setFixedWidth(hits);
-    panels_[1]->setFixedWidth(rest / 2);
 }
 
 // ---- Commands -----------------------------------------------------------------------------
@@ -554,7 +639,8 @@ void ResultWindow::UpdateMenus() {
     const ResultActions& a = actions_;
     a.ChangeHotWordsFont->setEnabled(state.HotWordsFont);
     a.ContextType->setEnabled(state.SortAndContext);
-    sortMenu_->menuAction()->setVisible(state.SortAndContext);
+    // The menu bar keeps its menus whichever view has the focus; a menu not available is disabled.
+    sortMenu_->menuAction()->setEnabled(state.SortAndContext);
     for (QAction* sort : a.SortItems)
         sort->setEnabled(state.SortAndContext && !searching_);
     a.KwicSort->setEnabled(state.SortAndContext && !searching_);
@@ -563,6 +649,9 @@ void ResultWindow::UpdateMenus() {
                            a.ClearHotWords, a.QueryItemsEnd})
         query->setVisible(state.QueryItemsVisible);
     a.ClearSearchQuery->setEnabled(state.ClearQuery);
+    const bool hotWordsActive = hotWords_.Of(focused_).HotWordsActive;
+    a.HotWords->setChecked(hotWordsActive);
+    a.ClearHotWords->setEnabled(hotWordsActive);
     a.WordWrap->setChecked(wordWrap_[static_cast<std::size_t>(focused_)]);
     a.HighlightCollocates->setChecked(result_.CollocatesWanted[static_cast<std::size_t>(focused_)]);
     a.SuppressNormalTags->setChecked(items.SuppressNormalTags);
@@ -573,6 +662,7 @@ void ResultWindow::UpdateMenus() {
     const std::uint8_t letter = current >= 0 ? items.Item(current).Letter : kNoLetter;
     for (std::size_t i = 0; i < a.Letters.size(); ++i)
         a.Letters[i]->setChecked(letter == 'a' + i);
+    a.DisplayInfo->setEnabled(current >= 0 && items.Item(current).HasKeyWord());
 }
 
 void ResultWindow::RunCommand(const std::function<void()>& command) {
@@ -654,11 +744,21 @@ void ResultWindow::DropCollocates(int language) {
 }
 
 void ResultWindow::DeleteSelected() {
+    if (busy_)
+        return;
     const std::vector<int> lines = View(focused_)->SelectedItems();
     if (lines.empty())
         return;
+    for (int line : lines)
+        for (int language = 0; language < result_.LanguageCount(); ++language) {
+            const ConcordItem* deleted = &result_.Items(language).Item(line);
+            CloseContextWindows([deleted](const ConcordItem& item) { return &item == deleted; });
+        }
     for (auto line = lines.rbegin(); line != lines.rend(); ++line)
         result_.DeleteLine(*line);
+    for (int language = 0; language < result_.LanguageCount(); ++language)
+        if (language != MainLanguage())
+            hotWords_.Drop(language);
     // One deleted line hands its place to the next, which stays current and selected, so that
     // lines can be deleted one after the other; after several no line is current.
     LinesDeleted(lines.size() == 1);
@@ -722,6 +822,104 @@ void ResultWindow::RemoveAllLetters() {
     ApplyLabels(focused_);
 }
 
+// ---- Saving and printing ------------------------------------------------------------------
+
+void ResultWindow::SaveResults() {
+    OutputOptionsDialog dialog(session_, saveOptions_, result_.LanguageCount(), false, {}, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    saveOptions_ = dialog.Options();
+    const OutputFileDialog texts = OutputFileDialogFor(saveOptions_.Html);
+    // "Name (*.x)|*.x|..." pairs: Qt reads the names with their patterns.
+    QStringList filters;
+    const QStringList parts = QString(texts.Filter).split('|');
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts[i];
+    QFileDialog files(this, texts.Title, QString::fromStdString(session_.ConcordancePath));
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    files.setNameFilters(filters);
+    if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
+        return;
+    const QString path = files.selectedFiles().first();
+    session_.ConcordancePath = files.directory().absolutePath().toStdString() + "/";
+    SaveTo(path.toStdString(), saveOptions_);
+}
+
+void ResultWindow::SaveTo(const std::string& path, const OutputOptions& options) {
+    QScopedValueRollback guard(busy_, true);
+    RunCommand([&] {
+        ReplacingFile file(path);
+        WriteResults(file, result_, options, caption_, session_.ui());
+    });
+}
+
+void ResultWindow::PrintResults(QPrinter& printer, const std::function<void()>& printerSetup) {
+    OutputOptionsDialog dialog(session_, printOptions_, result_.LanguageCount(), true, printerSetup,
+                               this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    printOptions_ = dialog.Options();
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+        const QString pdf = QFileDialog::getSaveFileName(
+            this, "Print to PDF", QString::fromStdString(session_.ConcordancePath),
+            "PDF Files (*.pdf)");
+        if (pdf.isEmpty())
+            return;
+        printer.setOutputFileName(pdf);
+    }
+    PrintTo(printer, printOptions_);
+}
+
+void ResultWindow::PrintTo(QPrinter& printer, const OutputOptions& options) {
+    QScopedValueRollback guard(busy_, true);
+    RunCommand([&] {
+        QtPagePrinter pages(printer, session_, font());
+        WriteResults(pages, result_, options, caption_, session_.ui());
+    });
+}
+
+// ---- Larger context and match information -------------------------------------------------
+
+LargerContextWindow* ResultWindow::ShowLargerContext(int language, int index) {
+    if (!Shows(language) || index < 0 || index >= result_.Count())
+        return nullptr;
+    ConcordItems& items = result_.Items(language);
+    const ConcordItem& item = items.Item(index);
+    if (item.FileIndex < 0 || item.FileIndex >= session_.Language(language).FileCount())
+        return nullptr;
+    std::erase_if(contextWindows_, [](const QPointer<LargerContextWindow>& w) { return !w; });
+    for (LargerContextWindow* window : contextWindows_)
+        if (&window->Item() == &item) {
+            window->showNormal();
+            window->raise();
+            window->activateWindow();
+            return window;
+        }
+    auto* window = new LargerContextWindow(
+        session_, hub_, item,
+        {items.SuppressNormalTags, items.SuppressSpecialTags, items.SuppressWords}, this);
+    contextWindows_.emplace_back(window);
+    window->show();
+    return window;
+}
+
+void ResultWindow::CloseContextWindows(const std::function<bool(const ConcordItem&)>& closes) {
+    for (LargerContextWindow* window : contextWindows_)
+        if (window && closes(window->Item())) {
+            window->hide();
+            window->deleteLater();
+        }
+    std::erase_if(contextWindows_,
+                  [&](const QPointer<LargerContextWindow>& w) { return !w || w->isHidden(); });
+}
+
+void ResultWindow::DisplayInfo() {
+    const int current = View(focused_)->ItemIndex();
+    if (current < 0 || !result_.Items(focused_).Item(current).HasKeyWord())
+        return;
+    RunCommand([&] { ShowMatchInfo(session_, result_.Items(focused_).Item(current), this); });
+}
+
 // ---- Notifications and closing ------------------------------------------------------------
 
 void ResultWindow::Notify(const Notification& note) {
@@ -729,6 +927,11 @@ void ResultWindow::Notify(const Notification& note) {
         Overloaded{
             [&](const FileRemoved& n) {
                 if (Shows(n.Language)) {
+                    if (n.Language != MainLanguage())
+                        hotWords_.Drop(n.Language);
+                    CloseContextWindows([&](const ConcordItem& item) {
+                        return item.LangIndex == n.Language && item.FileIndex == n.File;
+                    });
                     RemoveFileLines(result_, n.Language, n.File);
                     LinesDeleted(true);
                 }
@@ -745,10 +948,29 @@ void ResultWindow::Notify(const Notification& note) {
                     ApplyFonts(n.Language);
                     View(n.Language)->Refresh();
                 }
+                const auto slot = static_cast<FontSlot>(n.Slot);
+                if (slot == FontSlot::Context || slot == FontSlot::ContextHilite)
+                    for (LargerContextWindow* window : contextWindows_)
+                        if (window && window->Item().LangIndex == n.Language)
+                            window->Rebuild();
+            },
+            [&](const LargerContextSizeChanged&) {
+                for (LargerContextWindow* window : contextWindows_)
+                    if (window)
+                        window->Rebuild();
             },
             [&](const FreqListChanged& n) {
-                if (Shows(n.Language) && n.Rebuild)
+                if (Shows(n.Language) && n.Rebuild) {
+                    hotWords_.Drop(n.Language);
                     DropCollocates(n.Language);
+                }
+            },
+            [&](const HotWordDefaultsChanged& n) {
+                if (Shows(n.Language) && !hotWordsDialogOpen_) {
+                    hotWords_.Drop(n.Language);
+                    View(n.Language)->Refresh();
+                    UpdateMenus();
+                }
             },
             [&](const FreqSettingChanged& n) { OnFreqSettingChanged(n); },
             // Items of a language without its alignment or its segments have nothing
@@ -793,6 +1015,10 @@ void ResultWindow::CloseWindow() {
 }
 
 void ResultWindow::closeEvent(QCloseEvent* event) {
+    if (busy_) {
+        event->ignore();
+        return;
+    }
     for (StringsView* view : views_)
         view->SetSource(nullptr);
     hub_.NotifyChildren(ResultWindowClosing{id_});

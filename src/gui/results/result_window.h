@@ -8,9 +8,13 @@
 
 #include "gui/ui/notification_target.h"
 #include "results/concordance.h"
+#include "results/hot_word_options.h"
+#include "results/hot_words.h"
+#include "results/result_output.h"
 #include "results/result_window_rules.h"
 #include "settings/search_rec.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -20,14 +24,18 @@
 #include <vector>
 
 class QAction;
+class QPrinter;
 class QLabel;
 class QMenu;
 class QSplitter;
+class QTimer;
 
 namespace tavrinel {
+class Search;
 class Session;
 namespace gui {
 
+class LargerContextWindow;
 class StringsView;
 
 /// The commands of a result window, named after their captions.
@@ -78,6 +86,17 @@ public:
         return queries_[static_cast<std::size_t>(language)];
     }
 
+    /// "&Hot Words...": the chooser of the candidates of `language`, then the chosen words
+    /// applied.
+    void ChooseHotWords(int language);
+    /// "Translations": the passes (their options asked the first time), the chooser of the
+    /// words found, then the chosen words applied.
+    void ChooseTranslations(int language);
+    /// "C&lear Hot Words".
+    void ClearHotWords(int language);
+    /// The window's hot words and their copies of the settings.
+    ResultHotWords& HotWords() { return hotWords_; }
+
     int MainLanguage() const { return result_.MainLanguage(); }
     Concordance& Result() { return result_; }
     const SearchRec& Request() const { return request_; }
@@ -113,6 +132,25 @@ public:
     void KwicSortFocused();
     /// "&Advanced Sort...": the dialog on the focused language's sort options, then the sort.
     void AdvancedSort();
+    /// "Sa&ve as File..": the options dialog, the file dialog, then the save.
+    void SaveResults();
+    /// "&Print...": the options dialog (with "Printer..." for `printerSetup`), then the print
+    /// on `printer`.
+    void PrintResults(QPrinter& printer, const std::function<void()>& printerSetup);
+    /// Saves the lines to `path` as `options` ask; the old file stays when anything fails.
+    void SaveTo(const std::string& path, const OutputOptions& options);
+    /// Prints the lines on `printer` as `options` ask.
+    void PrintTo(QPrinter& printer, const OutputOptions& options);
+    /// A save or a print is under way: the window neither closes nor deletes lines meanwhile.
+    bool Busy() const { return busy_; }
+    OutputOptions& SaveOptions() { return saveOptions_; }
+    OutputOptions& PrintOptions() { return printOptions_; }
+
+    /// Opens the larger context of line `index` of a language, or brings its open window to the
+    /// front; nothing for a line without corpus file.
+    LargerContextWindow* ShowLargerContext(int language, int index);
+    /// "&Display Info...": the match information of the focused view's current line.
+    void DisplayInfo();
 
     /// Identifies this window in the notifications it sends.
     ResultWindowId Id() const { return id_; }
@@ -122,7 +160,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateViews();
@@ -144,19 +181,23 @@ private:
     /// A text holding search terms, which are bytes of the searched language's code page.
     QString SearchedText(const std::string& bytes) const;
     void UpdateStatus();
-    void UpdateStatusWidths();
     void RefreshAll();
     void CountsChanged();
     void OnHitAdded(bool collocatesSwitchedOn);
     /// Takes the search caption from the first term of `request` (joined to the old one when
     /// appending) and shows it in the window title.
     void SetCaption(const SearchRec& request, bool appending);
-    /// After a search run: collocates, labels, the current line, the views, status and menus.
-    /// Runs a search with the sort commands disabled, enabling them again however it ends.
+    /// Runs a search with the sort commands disabled and the views filled on a timer,
+    /// enabling the commands again and showing every line found however it ends.
     void RunWhileSearching(const std::function<void()>& run);
+    /// After a search run: collocates, labels, the current line, the views, status and menus.
     void SearchEnded();
     /// The hits of one language changed: its view, the menus and the other windows follow.
     void QueryHitsChanged(int language);
+    /// While a search runs: the views and the hit count show the lines found so far. Paced by
+    /// a timer rather than shown per hit, so that a search of many hits costs what the
+    /// search costs.
+    void ShowLinesFound();
     void OnCurrentChanged(int language);
     void OnSelection(int language, int index, bool selected);
     void ChangeFont(FontSlot slot);
@@ -176,6 +217,19 @@ private:
     void NotifyHitsChanged();
     /// One frequency setting of a language changed: collocates are dropped or re-ranked.
     void OnFreqSettingChanged(const FreqSettingChanged& change);
+    /// The chooser over `fill` with the caption and label of hot words or translations; the
+    /// chosen words are applied. `options` opens the options and answers whether accepted.
+    void RunChooser(int language, const QString& caption, const QString& label,
+                    const std::function<CandidateList()>& fill,
+                    const std::function<bool()>& options);
+    /// The options dialog in `mode` on the window's values of `language`; accepted values
+    /// become the window's.
+    bool ShowHotWordsOptions(int language, HotWordsOptionsMode mode);
+    /// The hot words of a language changed: view, menus and the other windows follow, and
+    /// when `changed` the sort is no longer known.
+    void HotWordsShown(int language, bool changed);
+    /// Closes the larger-context windows whose item `closes` picks.
+    void CloseContextWindows(const std::function<bool(const ConcordItem&)>& closes);
     /// The language is one of this window's.
     bool Shows(int language) const { return language >= 0 && language < result_.LanguageCount(); }
 
@@ -194,12 +248,17 @@ private:
     /// Set while a view follows another, so that the echo is not echoed back.
     bool syncing_ = false;
     bool sized_ = false;
-    /// The first search ended: collocates take their font's colour from now on.
-    bool searchEnded_ = false;
     /// A search of this window runs: nothing is sorted meanwhile.
     bool searching_ = false;
+    ResultHotWords hotWords_;
+    /// A hot-word dialog of this window is open: changed defaults leave the hot words alone.
+    bool hotWordsDialogOpen_ = false;
+    bool busy_ = false;
+    std::vector<QPointer<LargerContextWindow>> contextWindows_;
+    OutputOptions saveOptions_, printOptions_;
 
     QSplitter* splitter_;
+    QTimer* fillTimer_;
     QMenu *displayMenu_ = nullptr, *sortMenu_ = nullptr, *popup_ = nullptr;
     ResultActions actions_{};
     std::array<QLabel*, 3> panels_{};

@@ -9,10 +9,14 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tavrinel::gui {
 namespace {
 
 const char* const kOpenDetails = "Details >>";
+/// Distance of the window from the corner it sits in.
+constexpr int kMargin = 24;
 const char* const kCloseDetails = "No details <<";
 
 QString Utf8(std::string_view text) {
@@ -109,9 +113,16 @@ void SearchProgressForm::SetRate(std::string_view text) {
 
 void SearchProgressForm::Show() {
     adjustSize();
-    if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    move(CornerPosition());
     show();
+}
+
+QPoint SearchProgressForm::CornerPosition() const {
+    QRect area = screen() ? screen()->availableGeometry() : QRect(QPoint(0, 0), size());
+    if (const QWidget* owner = parentWidget())
+        area = owner->window()->frameGeometry().intersected(area);
+    const QPoint corner = area.bottomRight() - QPoint(width(), height()) - QPoint(kMargin, kMargin);
+    return {std::max(area.left(), corner.x()), std::max(area.top(), corner.y())};
 }
 
 void SearchProgressForm::closeEvent(QCloseEvent* event) {

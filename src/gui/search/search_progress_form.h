@@ -43,6 +43,9 @@ private:
     /// Opens or closes the details panel; the window grows or shrinks by it.
     void ToggleDetails();
     QWidget* MakeDetails(const std::vector<DetailRow>& rows);
+    /// Where the window sits while the search runs: the bottom right corner of the program's
+    /// window (of the screen without one), away from the result lines filling from the top.
+    QPoint CornerPosition() const;
 
     bool cancelled_ = false;
     QLabel* fileLine_;

@@ -30,6 +30,16 @@ QFont ToQFont(const FontSpec& setting) {
     return font;
 }
 
+FontSpec ToFontSpec(const QFont& font, const FontSpec& before) {
+    FontSpec chosen = before;
+    chosen.Name = font.family().toStdString();
+    chosen.Size = font.pointSize() > 0 ? font.pointSize() : before.Size;
+    chosen.Style = (font.bold() ? FontStyle::Bold : 0) | (font.italic() ? FontStyle::Italic : 0) |
+                   (font.underline() ? FontStyle::Underline : 0) |
+                   (font.strikeOut() ? FontStyle::StrikeOut : 0);
+    return chosen;
+}
+
 QFont ModifiedFont(const QFont& base, const FontInfo& info) {
     QFont font = base;
     SetFaceAndSize(font, info.Name, info.Size);

@@ -13,6 +13,8 @@ namespace tavrinel::gui {
 /// The font of the settings' face name and size, falling back to the system font's family
 /// when the face is not installed; style bits applied.
 QFont ToQFont(const FontSpec& setting);
+/// The setting of a font the user chose, keeping the setting's colour and character set.
+FontSpec ToFontSpec(const QFont& font, const FontSpec& before);
 /// The font colour (stored as 0x00BBGGRR).
 QColor ToQColor(std::uint32_t color);
 /// `base` changed by a run's or label's font: each field that is set replaces the base's.

@@ -6,7 +6,9 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QDialogButtonBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,6 +32,13 @@ public:
     QRadioButton* Tags() const { return tags_; }
     QLineEdit* Tag() const { return tag_; }
     QLineEdit* Attribute() const { return attribute_; }
+    QRadioButton* Tmx() const { return tmx_; }
+    QRadioButton* Tsv() const { return tsv_; }
+    QLineEdit* OutputFile() const { return file_; }
+    QCheckBox* KeepEmpty() const { return keepEmpty_; }
+    QCheckBox* KeepLineBreaks() const { return keepLineBreaks_; }
+    QCheckBox* KeepTags() const { return keepTags_; }
+    QCheckBox* Header() const { return header_; }
     QPushButton* OkButton() const;
 
     /// The values as typed.
@@ -38,13 +47,22 @@ public:
     void accept() override;
 
 private:
+    /// A form in `box` whose first row is `label`, the path and a "..." button that calls
+    /// `browse`.
+    QFormLayout* PathForm(QWidget* box, const char* label, QLineEdit* path,
+                          void (ExportDialog::*browse)());
     void Browse();
+    void BrowseFile();
     void UpdateControls();
+    int Format() const;
 
     Session& session_;
-    QLineEdit *folder_, *prefix_, *tag_, *attribute_;
+    QLineEdit *folder_, *prefix_, *tag_, *attribute_, *file_;
     QLabel *tagLabel_, *attributeLabel_;
-    QRadioButton *newLines_, *tags_;
+    QRadioButton *newLines_, *tags_, *tmx_, *tsv_;
+    QCheckBox *keepEmpty_, *keepLineBreaks_, *keepTags_, *header_;
+    /// The rows that belong to the per-file formats and to the row formats.
+    QWidget *filesBox_, *rowsBox_;
     QDialogButtonBox* buttons_;
 };
 

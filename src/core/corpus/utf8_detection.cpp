@@ -1,9 +1,9 @@
-#include "cli/cli_encoding.h"
+#include "corpus/utf8_detection.h"
 
 #include <fstream>
 #include <string_view>
 
-namespace tavrinel::cli {
+namespace tavrinel {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -83,4 +83,4 @@ bool LooksUtf8(const std::string& path) {
     return check.Valid();
 }
 
-} // namespace tavrinel::cli
+} // namespace tavrinel
