@@ -30,21 +30,10 @@ std::vector<OptionSpec> OverrideSpecs(FreqOverrides& overrides, bool span) {
 void LoadStopList(Session& session, int language, const std::string& file, Ui& ui, bool raw) {
     StopList& list = session.Language(language).StopList;
     list.SetFileName(file);
-    if (!list.LoadFromFile(ui))
+    const CodePage* page =
+        raw ? nullptr : &LanguageCodePageTable(session.Language(language).Language);
+    if (!list.LoadFromFile(page, ui))
         throw SilentAbort();
-    if (raw)
-        return;
-    const CodePage& page = LanguageCodePageTable(session.Language(language).Language);
-    constexpr std::string_view kBom = "\xEF\xBB\xBF";
-    if (!list.Words.empty() && list.Words.front().starts_with(kBom))
-        list.Words.front().erase(0, kBom.size());
-    for (std::string& word : list.Words) {
-        std::string bytes = page.FromUtf8(word);
-        if (page.ToUtf8(bytes) != word)
-            throw Error("The stop list " + file + " holds \"" + word +
-                        "\", which is no UTF-8 text the language's code page can hold.");
-        word = std::move(bytes);
-    }
     list.SetActive(true);
 }
 
@@ -65,7 +54,9 @@ void ApplyOverrides(Session& session, int language, const FreqOverrides& overrid
 }
 
 const char* kFreqCommonHelp =
-    R"(  --stop-list FILE           leave out the words of FILE (UTF-8, one word a line)
+    R"(  --stop-list FILE           leave out the words of FILE (one word a line, UTF-8 or the
+                             language's code page); a file that cannot be read stops
+                             with "Unable to load stop-list words from file"
 )";
 
 } // namespace
@@ -176,6 +167,7 @@ rightmost (NR), a "count<TAB>word" pair, both empty where a position has run out
 
   SEARCH OPTIONS             --lang --syntax --case --sentence --skip-equal --max --every
                              --context --heading --left --right, as "search --help" tells
+                             (no --format, --sort or --tracked)
   --span N                   N words each side, 1 to 4 (default: the settings'
                              "CollocateSpan")
   --rows N                   at most N + 1 rows (0 = all; default: the settings'

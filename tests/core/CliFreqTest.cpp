@@ -75,8 +75,8 @@ TEST(CliFreq, WordListsAndCollocatesWithStopLists) {
         {{"freq", "--stop-list", folder.Path() + "missing.txt"}, 2, ""},
         {{"freq", "--stop-list", folder.Path()}, 2, ""},
         {{"freq", "--stop-list", fifo}, 2, ""},
-        {{"freq", "--stop-list", foreign}, 2, "", "The stop list " + foreign + " holds \"ωmega\""},
-        {{"freq", "--stop-list", binary}, 2, "", "The stop list " + binary},
+        {{"freq", "--stop-list", foreign}, 2, ""},
+        {{"freq", "--stop-list", binary}, 2, ""},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"--lang", source, "--settings", settings, "--quiet"};

@@ -17,10 +17,9 @@ ConcordItems::~ConcordItems() = default;
 
 int ConcordItems::AddHit(std::unique_ptr<ConcordItem> item) {
     items_.push_back(std::move(item));
-    if (CollocatesOn) {
-        CountWords(*items_.back());
+    CountWords(*items_.back(), true);
+    if (CollocatesOn)
         RankCollocates(*items_.back());
-    }
     return Count() - 1;
 }
 
@@ -46,8 +45,10 @@ std::unique_ptr<ConcordItem> ConcordItems::MakeAlignedItem(const ConcordItem& hi
 }
 
 void ConcordItems::DeleteHit(int i) {
-    if (i >= 0 && i < Count())
-        items_.erase(items_.begin() + i);
+    if (i < 0 || i >= Count())
+        return;
+    CountWords(Item(i), false);
+    items_.erase(items_.begin() + i);
 }
 
 void ConcordItems::SetCollocates(bool on) {
@@ -82,7 +83,7 @@ bool ConcordItems::RebuildLists(int top, const ItemCountProgress& onItem) {
     try {
         CreateLists(top);
         for (int i = 0; i < Count(); ++i) {
-            CountWords(Item(i));
+            CountWords(Item(i), true);
             if (onItem && !onItem(i + 1)) {
                 DropCollocates();
                 return false;
@@ -129,11 +130,16 @@ void ConcordItems::CreateLists(int top) {
     stopWords_ = StopWordSet(language.StopList, ignoreCase, language.LowerCaseMap);
 }
 
-void ConcordItems::CountWords(const ConcordItem& item) {
+void ConcordItems::CountWords(const ConcordItem& item, bool add) {
     for (int j = FirstCollocSlot; j <= LastCollocSlot; ++j) {
+        FreqList* list = CollocList(j);
         const std::string& word = item.Words[j];
-        if (InCollocSlots(j) && !word.empty() && !stopWords_.Contains(word))
-            collocLists_[j]->AddWord(word);
+        if (!list || word.empty() || stopWords_.Contains(word))
+            continue;
+        if (add)
+            list->AddWord(word);
+        else
+            list->RemoveWord(word);
     }
 }
 

@@ -45,13 +45,15 @@ public:
     ConcordItem& Item(int i) { return *items_[static_cast<std::size_t>(i)]; }
     const ConcordItem& Item(int i) const { return *items_[static_cast<std::size_t>(i)]; }
 
-    /// Appends `item`; with collocates on, counts its words and ranks them. Returns its index.
+    /// Appends `item`, counting its words into the slot lists that exist and, with collocates
+    /// on, ranking them. Returns its index.
     int AddHit(std::unique_ptr<ConcordItem> item);
     /// The next item of this list for `hit` of language `from`: the segment mapped to this
     /// language, or no segment ("N/A") when this language lacks the file, the file pair is not
     /// aligned or the mapping is empty.
     std::unique_ptr<ConcordItem> MakeAlignedItem(const ConcordItem& hit, int from) const;
-    /// Frees item i and removes it.
+    /// Takes item i's words back out of the slot lists, frees the item and removes it. The
+    /// ranks of the other items stay until `RankAllCollocates`.
     void DeleteHit(int i);
 
     /// Sorts the items by the keys of `options`, or by `columns` when it is not empty;
@@ -131,7 +133,8 @@ private:
     void CreateLists(int top);
     /// Creates the slot lists and counts every item; on failure or cancel no list is left.
     bool RebuildLists(int top, const ItemCountProgress& onItem);
-    void CountWords(const ConcordItem& item);
+    /// Counts the item's slot words into the slot lists that exist (`add`), or takes them back.
+    void CountWords(const ConcordItem& item, bool add);
     void RankCollocates(ConcordItem& item) const;
     bool InCollocSlots(int slot) const;
 
