@@ -4,9 +4,12 @@
 #include "gui/freq/collocation_window.h"
 #include "gui/freq/word_list_window.h"
 #include "gui/results/result_window.h"
+#include "scan/corpus_freq.h"
 #include "session/session.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,6 +17,9 @@
 #include <QPointer>
 #include <QTableWidget>
 #include <QTest>
+
+#include <fstream>
+#include <sstream>
 
 using namespace tavrinel;
 using namespace tavrinel::gui;
@@ -75,9 +81,53 @@ private slots:
         QCOMPARE(Row(all->Grid(0), 0), QStringList({"1", "11.1111%", "cat"}));
         QCOMPARE(all->Grid(1)->rowCount(), 0);
 
+        t.Session.FreqSettings[1].MinimumFrequency = 1; // French refills, English stays
+        w.NotifyChildren(FreqSettingChanged{1, FreqSetting::FrequencyLimits});
+        QCOMPARE(all->Grid(1)->rowCount(), 5); // le, chat, chien, court, vite
+        QCOMPARE(list->Grid(0)->rowCount(), 7);
+
         w.NotifyChildren(FreqListChanged{1, true}); // French: only the all-languages list
         QTest::qWait(0);
         QCOMPARE(w.ChildArea()->subWindowList().size(), 1);
+    }
+
+    void wordListsAreCopiedAndSavedWhole() {
+        test::TestSession t;
+        t.Session.Language(0).SetLanguage(0x0409, "English");
+        t.Session.Language(0).FreqList = NewFreqList(t.Session, 0);
+        WordListRecords rows = {{2, 50.0, "cat"}, {1, 25.0, "dog"}, {1, 25.0, "sat"}};
+        WordListWindow list(t.Session, 0, false, {rows});
+        list.Grid(0)->setRangeSelected({0, 0, 1, 2}, true);
+        list.Copy();
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QString("2\t50.0000%\tcat\r\n1\t25.0000%\tdog\r\n"));
+
+        const std::string path = t.Folder.Put("words.txt", "old\n");
+        list.SaveTo(path, {{.Language = 0, .LineLimit = 2}, false});
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream saved;
+        saved << in.rdbuf();
+        QCOMPARE(saved.str(), std::string("Corpus Frequency List (0 words)\r\n\r\n2\tcat\r\n"
+                                          "1\tdog\r\n"));
+        QVERIFY(!list.Busy());
+    }
+
+    void advancedCollocationClosesWhenItsHitsChange() {
+        test::TestSession t;
+        t.Session.Language(0).SetLanguage(0x0409, "English");
+        const ResultWindowId result{7};
+        ClusterLists clusters{result, "Advanced Collocation - All - Span 2", {"English"}, {3}, 0};
+        QPointer<WordListWindow> list = new WordListWindow(
+            t.Session, 0, clusters,
+            std::vector<WordListRecords>{WordListRecords{{3, 100.0, "the cat"}}});
+        QCOMPARE(list->windowTitle(), QString("Advanced Collocation - All - Span 2"));
+        QCOMPARE(list->Grid(0)->item(0, 2)->text(), QString("the cat"));
+        list->Notify(FreqSettingChanged{0, FreqSetting::FrequencyLimits}); // never filtered
+        list->Notify(HitsChanged{ResultWindowId{8}, std::nullopt});
+        QVERIFY(list);
+        list->Notify(HitsChanged{result, std::nullopt});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!list);
     }
 
     void collocationTableOfAResult() {
@@ -111,6 +161,10 @@ private slots:
             expected << cells.join("|");
         }
         QCOMPARE(Rows(grid), expected);
+        grid->selectRow(0); // one row selected: every row is copied
+        window->Copy();
+        QCOMPARE(QApplication::clipboard()->text().count("\r\n"),
+                 static_cast<qsizetype>(table.Rows.size()));
 
         t.Session.FreqSettings[0].MaximumLines = 1; // two rows at most
         window->Notify(FreqSettingChanged{1, FreqSetting::MaximumLines});

@@ -3,9 +3,12 @@
 #include "gui/results/result_window.h"
 #include "gui/ui/fonts.h"
 #include "platform/code_page.h"
+#include "platform/ui.h"
 #include "session/session.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -19,17 +22,19 @@ CollocationWindow::CollocationWindow(Session& session, ResultWindow& result, int
     setAttribute(Qt::WA_DeleteOnClose);
     const CodePage& page = LanguageCodePageTable(
         session.Language(language < 0 ? result.MainLanguage() : language).Language);
-    setWindowTitle(QString::fromStdString(
-        page.ToUtf8(CollocCaption(language < 0 ? std::string("All") : Label(language)))));
+    setWindowTitle(QString::fromStdString(page.ToUtf8(CollocCaption(
+        language < 0 ? std::string("All") : ResultLanguageLabel(session, result, language)))));
     bool stacked = language < 0 && CollocTablesStacked(session);
     auto* lists = new QBoxLayout(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
     lists->setContentsMargins(0, 0, 0, 0);
+    shown_.resize(tables.size());
     for (std::size_t n = 0; n < tables.size(); ++n) {
         int shown = language < 0 ? static_cast<int>(n) : language;
         auto* column = new QVBoxLayout;
         if (language < 0)
-            column->addWidget(new QLabel(QString::fromStdString(
-                LanguageCodePageTable(session.Language(shown).Language).ToUtf8(Label(shown)))));
+            column->addWidget(new QLabel(
+                QString::fromStdString(LanguageCodePageTable(session.Language(shown).Language)
+                                           .ToUtf8(ResultLanguageLabel(session, result, shown)))));
         tables_.append(NewTable(shown));
         FillTable(tables_.back(), shown, tables[n]);
         column->addWidget(tables_.back());
@@ -37,10 +42,10 @@ CollocationWindow::CollocationWindow(Session& session, ResultWindow& result, int
     }
 }
 
-std::string CollocationWindow::Label(int language) const {
-    const SearchRec& request = result_->Request();
-    bool searched = language == result_->MainLanguage() && !request.Terms.empty();
-    return CollocLanguageLabel(session_, language, searched ? request.Terms.front() : "");
+std::string ResultLanguageLabel(const Session& session, const ResultWindow& result, int language) {
+    const SearchRec& request = result.Request();
+    bool searched = language == result.MainLanguage() && !request.Terms.empty();
+    return CollocLanguageLabel(session, language, searched ? request.Terms.front() : "");
 }
 
 QTableWidget* CollocationWindow::NewTable(int language) {
@@ -55,6 +60,7 @@ QTableWidget* CollocationWindow::NewTable(int language) {
 
 void CollocationWindow::FillTable(QTableWidget* grid, int language, const CollocTable& table) {
     const int positions = static_cast<int>(table.Slots.size());
+    shown_[static_cast<std::size_t>(tables_.indexOf(grid))] = table;
     grid->clear();
     grid->setRowCount(static_cast<int>(table.Rows.size()));
     grid->setColumnCount(2 * positions);
@@ -93,6 +99,21 @@ void CollocationWindow::Refill() {
     }
 }
 
+void CollocationWindow::Copy() {
+    int n = 0;
+    for (int k = 0; k < tables_.size(); ++k)
+        if (tables_[k]->hasFocus())
+            n = k;
+    std::vector<int> rows;
+    for (const QModelIndex& index : tables_[n]->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::ranges::sort(rows);
+    WaitCursor wait(session_.ui());
+    const CodePage& page = LanguageCodePageTable(session_.Language(Shown(n)).Language);
+    QApplication::clipboard()->setText(QString::fromStdString(
+        page.ToUtf8(CollocClipboardText(shown_[static_cast<std::size_t>(n)], rows))));
+}
+
 void CollocationWindow::CloseWindow() {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
         frame->close();
@@ -101,14 +122,40 @@ void CollocationWindow::CloseWindow() {
 }
 
 void CollocationWindow::Notify(const Notification& note) {
-    if (const auto* closing = std::get_if<ResultWindowClosing>(&note)) {
-        if (closing->Window == result_->Id())
-            CloseWindow();
-        return;
-    }
-    const auto* changed = std::get_if<FreqSettingChanged>(&note);
-    if (changed && (language_ < 0 || changed->Language == language_))
-        Refill();
+    const auto recount = [this](int language) {
+        if (language_ < 0 || language == language_) {
+            DropCounts(language);
+            Refill();
+        }
+    };
+    std::visit(Overloaded{
+                   [&](const ResultWindowClosing& n) {
+                       if (n.Window == result_->Id())
+                           CloseWindow();
+                   },
+                   [&](const HitsChanged& n) {
+                       if (n.Window == result_->Id())
+                           Refill();
+                   },
+                   [&](const FreqListChanged& n) {
+                       if (n.Rebuild)
+                           recount(n.Language);
+                   },
+                   [&](const FreqSettingChanged& n) {
+                       if (n.Setting == FreqSetting::CaseOrCountAllWords)
+                           recount(n.Language);
+                       else if (n.Setting != FreqSetting::HighlightedCollocates &&
+                                (language_ < 0 || n.Language == language_))
+                           Refill();
+                   },
+                   [](const auto&) {},
+               },
+               note);
+}
+
+void CollocationWindow::DropCounts(int language) {
+    if (language < result_->Result().LanguageCount())
+        result_->Result().Items(language).DropCollocates();
 }
 
 } // namespace tavrinel::gui

@@ -18,6 +18,10 @@ namespace tavrinel::gui {
 
 class ResultWindow;
 
+/// `language`'s label in the windows over `result`: its name and, in brackets, its label in
+/// the result window (the search term for the searched language), in its code page.
+std::string ResultLanguageLabel(const Session& session, const ResultWindow& result, int language);
+
 class CollocationWindow : public QWidget, public NotificationTarget {
     Q_OBJECT
 public:
@@ -29,8 +33,13 @@ public:
     const ResultWindow* Result() const { return result_; }
     QTableWidget* Table(int n) const { return tables_.at(n); }
 
-    /// Closes with its result window; fills its tables again when a frequency setting of a
-    /// language it shows changed (counting again when the span changed).
+    /// Copies the selected rows of the focused table (the first when none has the focus), or
+    /// all of its rows when exactly one is selected.
+    void Copy();
+
+    /// Closes with its result window; fills its tables again when its hits or a frequency
+    /// setting of a language it shows changed, counting again when the span, the case rule,
+    /// the stop list or the language's frequency data changed.
     void Notify(const Notification& note) override;
 
 private:
@@ -43,13 +52,15 @@ private:
     /// The language of the `n`-th table.
     int Shown(int n) const { return language_ < 0 ? n : language_; }
     void CloseWindow();
-    /// The language's label: its name and its label in the result window.
-    std::string Label(int language) const;
+    /// Drops the counts of `language`'s hits, so that the next fill counts them again.
+    void DropCounts(int language);
 
     Session& session_;
     ResultWindow* result_;
     int language_;
     QList<QTableWidget*> tables_;
+    /// What each table shows.
+    std::vector<CollocTable> shown_;
 };
 
 } // namespace tavrinel::gui

@@ -754,8 +754,7 @@ void ResultWindow::DeleteSelected() {
             const ConcordItem* deleted = &result_.Items(language).Item(line);
             CloseContextWindows([deleted](const ConcordItem& item) { return &item == deleted; });
         }
-    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
-        result_.DeleteLine(*line);
+    result_.DeleteLines(lines);
     for (int language = 0; language < result_.LanguageCount(); ++language)
         if (language != MainLanguage())
             hotWords_.Drop(language);
@@ -859,14 +858,8 @@ void ResultWindow::PrintResults(QPrinter& printer, const std::function<void()>& 
     if (dialog.exec() != QDialog::Accepted)
         return;
     printOptions_ = dialog.Options();
-    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
-        const QString pdf = QFileDialog::getSaveFileName(
-            this, "Print to PDF", QString::fromStdString(session_.ConcordancePath),
-            "PDF Files (*.pdf)");
-        if (pdf.isEmpty())
-            return;
-        printer.setOutputFileName(pdf);
-    }
+    if (!ReadyToPrint(printer, this, session_.ConcordancePath))
+        return;
     PrintTo(printer, printOptions_);
 }
 
