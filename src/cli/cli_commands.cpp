@@ -5,6 +5,7 @@
 #include "cli/cli_context.h"
 #include "cli/cli_distribution.h"
 #include "cli/cli_export.h"
+#include "cli/cli_freq.h"
 #include "cli/cli_hotwords.h"
 #include "cli/cli_lines.h"
 #include "cli/cli_options.h"
@@ -148,6 +149,18 @@ const Command kCommands[] = {
             RunParallelCommand(c.Session, command, c.Ui, c.Raw, c.Out, c.Err);
         },
         ParallelUsageText),
+    Entry<FreqCommand>(
+        "freq", ParseFreqCommand,
+        [](const CommandContext& c, const FreqCommand& command) {
+            RunFreqCommand(c.Session, command, c.Ui, c.Raw, c.Out);
+        },
+        FreqUsageText),
+    Entry<CollocatesCommand>(
+        "collocates", ParseCollocatesCommand,
+        [](const CommandContext& c, const CollocatesCommand& command) {
+            RunCollocatesCommand(c.Session, command, c.Ui, c.Raw, c.Out);
+        },
+        CollocatesUsageText),
     Entry<HotWordsCommand>(
         "hotwords", ParseHotWordsCommand,
         [](const CommandContext& c, const HotWordsCommand& command) {

@@ -274,8 +274,12 @@ Commands:
   distribution [OPTIONS] [--scope all|files|N] [--step P] [--format tsv|report] PATTERN
                              how the hits spread over the files or over slices of the
                              lines; "distribution --help" tells more
-freq and collocates become available as the parts of the program they drive are
-built.
+  freq [--lang N] [--alpha] [--max N] [--min N] [--stop-list FILE]
+                             the corpus word list: count, pct, word; "freq --help" tells more
+  collocates [OPTIONS] [--span N] [--rows N] [--stop-list FILE] PATTERN
+                             the collocation table of the hits of PATTERN: per position
+                             around the search term a count and a word; "collocates --help"
+                             tells more
 
 Exit status: 0 done, 1 wrong usage, 2 the input could not be processed.
 )";

@@ -567,4 +567,14 @@ std::unique_ptr<Concordance> SearchToHit(Session& session, const SearchCommand& 
     return result;
 }
 
+std::unique_ptr<Concordance> SearchAllHits(Session& session, const SearchCommand& command, Ui& ui,
+                                           bool raw) {
+    Search search(session);
+    PreparedRequest(session, command, ui, raw, search);
+    const std::int32_t maxHits = command.MaxHits.value_or(session.CommonConfig.MaximumHits);
+    std::unique_ptr<Concordance> result = PlainResult(session, command.Language);
+    search.Run({.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit}, *result);
+    return result;
+}
+
 } // namespace tavrinel::cli

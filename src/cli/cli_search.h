@@ -100,6 +100,12 @@ SearchCommand ParseSearchCommand(const std::vector<std::string>& args, int langu
 std::unique_ptr<Concordance> SearchToHit(Session& session, const SearchCommand& command, Ui& ui,
                                          bool raw, std::int32_t hit);
 
+/// Runs the command's search to its hit limit (the settings' one when it gives none) and returns
+/// every hit in a result that counts no collocates while they arrive; a refused pattern raises
+/// its message.
+std::unique_ptr<Concordance> SearchAllHits(Session& session, const SearchCommand& command, Ui& ui,
+                                           bool raw);
+
 /// The text of `search --help`.
 std::string SearchUsageText();
 

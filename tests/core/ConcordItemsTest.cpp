@@ -2,6 +2,7 @@
 
 #include "freq/freq_list.h"
 #include "platform/error.h"
+#include "results/collocation.h"
 #include "search/make_hit.h"
 #include "search/search_engine.h"
 #include "session/session.h"
@@ -322,6 +323,119 @@ TEST_F(CollocateCorpus, DeletingLinesAndRefusedChanges) {
         EXPECT_EQ(Result->Items(language).Item(1).OrderNo, 1);
         EXPECT_EQ(Result->Items(language).Item(3).OrderNo, 3);
     }
+}
+
+TEST_F(CollocateCorpus, DeletedAndAddedHitsChangeTheCountsAndRanks) {
+    const FreqList& firstRight = *Items().CollocList(5);
+    Result->DeleteLines({0, 1}); // two of the three "dog" hits
+    EXPECT_EQ(firstRight.FindWord("dog")->Count, 1);
+    // "fish" (twice) is now the most frequent right word, "dog" no longer highlighted.
+    EXPECT_EQ(Items().Item(1).CollocRank[5], 0);
+    EXPECT_EQ(Items().Item(0).CollocRank[5], kNoRank);
+
+    Items().SetCollocates(false); // counted lists stay and follow new hits
+    Result->Accept(Hit(0, "cat", 0));
+    EXPECT_EQ(firstRight.FindWord("dog")->Count, 2);
+}
+
+/// The table's rows as "count word" cells joined by " | ", an empty cell as "-".
+std::vector<std::string> TableRows(const CollocTable& table) {
+    std::vector<std::string> rows;
+    for (const auto& row : table.Rows) {
+        std::string text;
+        for (const CollocCell& cell : row)
+            text += (text.empty() ? "" : " | ") +
+                    (cell.Word.empty() ? "-" : std::to_string(cell.Count) + " " + cell.Word);
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+TEST_F(CollocateCorpus, TableRowsFollowTheFilterAndTheRowLimit) {
+    S.FreqSettings[0].CollocateSpan = 1;
+    struct Case {
+        std::int32_t Minimum, MaximumLines;
+        const char* StopWord;
+        std::vector<std::string> Rows;
+    };
+    for (const Case& c : {
+             Case{3, 100, "", {"3 dog | 3 dog"}},
+             Case{2, 100, "", {"3 dog | 3 dog", "2 fish | 2 fish"}},
+             Case{1, 0, "", {"3 dog | 3 dog", "2 fish | 2 fish", "- | 1 bird"}},
+             Case{1, 1, "", {"3 dog | 3 dog", "2 fish | 2 fish"}}, // limit + 1 rows
+             Case{1, 100, "Dog", {"2 fish | 2 fish", "- | 1 bird"}},
+         }) {
+        S.FreqSettings[0].MinimumFrequency = c.Minimum;
+        S.FreqSettings[0].MaximumLines = c.MaximumLines;
+        S.Language(0).StopList.Words = {c.StopWord};
+        S.Language(0).StopList.SetActive(*c.StopWord != 0);
+        Items().DropCollocates(); // a stop list change recounts
+        ASSERT_TRUE(CountCollocates(Items(), T.Ui));
+        CollocTable table = MakeCollocTable(Items());
+        EXPECT_EQ(table.Slots, (std::vector<int>{4, 5}));
+        EXPECT_EQ(SlotName(table.Slots[0]), "1L");
+        EXPECT_EQ(SlotName(table.Slots[1]), "1R");
+        EXPECT_EQ(TableRows(table), c.Rows) << c.Minimum << " " << c.MaximumLines;
+        // The stop word is not even counted: no filter setting can bring it back.
+        const FreqItem* dog = Items().CollocList(5)->FindWord("dog");
+        EXPECT_EQ(dog == nullptr, *c.StopWord != 0);
+    }
+}
+
+TEST_F(CollocateCorpus, ACancelledCountKeepsNoLists) {
+    Items().DropCollocates();
+    S.FreqSettings[0].CollocateSpan = 4;
+    int told = 0;
+    EXPECT_FALSE(Items().EnsureCollocLists([&](int counted) {
+        told = counted;
+        return counted < 3;
+    }));
+    EXPECT_EQ(told, 3);
+    for (int slot = 1; slot <= 8; ++slot)
+        EXPECT_EQ(Items().CollocList(slot), nullptr) << slot;
+    EXPECT_FALSE(Items().CollocatesOn);
+    ASSERT_TRUE(Items().EnsureCollocLists());
+    EXPECT_EQ(MakeCollocTable(Items()).Slots, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST(AdvancedCollocation, ClustersOfSpansAndChosenPositions) {
+    ConcordItem item(0);
+    // Slots 1..4 are 4L..1L, 0 the search term, 5..8 1R..4R; 3L (slot 2) holds no word.
+    item.Words = {"term", "w4", "", "alpha", "w1", "beta", "r2", "r3", "r4"};
+    using Words = std::vector<std::string>;
+    auto positions = [](std::initializer_list<SortKey> keys) {
+        SortColumnList columns;
+        for (SortKey key : keys)
+            columns.push_back({key, 0});
+        return ClusterChoice{0, columns};
+    };
+    struct Case {
+        ClusterChoice Choice;
+        Words Clusters;
+        std::string Caption;
+    };
+    const Case cases[] = {
+        {{2, {}}, {"term beta", "w1 term"}, "Span 2"},
+        // The windows through 3L are skipped.
+        {{4, {}}, {"term beta r2 r3", "w1 term beta r2", "alpha w1 term beta"}, "Span 4"},
+        {positions({SortKey::Left2, SortKey::Right1}), {"alpha ... beta"}, "2L, 1R"},
+        {positions({SortKey::Left1, SortKey::KeyWord}), {"w1 term"}, "1L, Search term"},
+        {positions({SortKey::Left3, SortKey::Left4}), {"w4"}, "3L, 4L"},
+        {positions({SortKey::Left3}), {}, "3L"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ItemClusters(item, c.Choice), c.Clusters) << c.Caption;
+        EXPECT_EQ(ClusterCaption("All", c.Choice), "Advanced Collocation - All - " + c.Caption);
+    }
+}
+
+TEST_F(CollocateCorpus, ClusterCountsAreUnfilteredAndACancelLeavesNone) {
+    S.FreqSettings[0].MinimumFrequency = 3;
+    std::unique_ptr<FreqList> list = CountClusters(S, Items(), {2, {}}, T.Ui);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Items(0).Word, "cat dog");
+    EXPECT_EQ(list->Items(0).Count, 3);
+    EXPECT_NE(list->FindWord("cat bird"), nullptr); // counted once: no filter here
 }
 
 } // namespace

@@ -219,13 +219,13 @@ TEST(StopList, LoadsWordsOrReportsTheFile) {
     TestSession t;
     tavrinel::StopList list(0);
     list.SetFileName(t.Folder.Put("stop.txt", "the\r\nof\n\nand\n"));
-    list.LoadFromFile(t.Ui);
+    list.LoadFromFile(nullptr, t.Ui);
     EXPECT_EQ(list.Words, (std::vector<std::string>{"the", "of", "and"}));
     EXPECT_TRUE(list.Active);
     EXPECT_FALSE(t.Ui.WaitCursor);
 
     list.SetFileName(t.Folder.Path() + "missing.txt");
-    list.LoadFromFile(t.Ui);
+    list.LoadFromFile(nullptr, t.Ui);
     EXPECT_TRUE(list.Words.empty());
     EXPECT_FALSE(list.Active);
     EXPECT_EQ(t.Ui.Texts(MessageKind::Error),

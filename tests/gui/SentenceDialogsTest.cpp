@@ -2,6 +2,7 @@
 #include "gui/corpus/sentence_exceptions_dialog.h"
 #include "gui/corpus/sentence_options_dialog.h"
 #include "gui/ui/message_dialog.h"
+#include "message_answers.h"
 #include "session/concord_config.h"
 
 #include <QApplication>
@@ -16,19 +17,6 @@
 
 using namespace tavrinel;
 using namespace tavrinel::gui;
-
-namespace {
-
-/// Presses `button` of the next message dialog once it is shown.
-void AnswerNextMessage(Button button) {
-    QTimer::singleShot(0, [button] {
-        auto* dialog = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        dialog->ButtonWidget(button)->click();
-    });
-}
-
-} // namespace
 
 class SentenceDialogsTest : public QObject {
     Q_OBJECT

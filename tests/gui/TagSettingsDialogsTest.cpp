@@ -2,6 +2,7 @@
 #include "gui/config/special_tags_dialog.h"
 #include "gui/config/tags_settings_dialog.h"
 #include "gui/ui/message_dialog.h"
+#include "message_answers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,18 +19,6 @@ using namespace tavrinel;
 using namespace tavrinel::gui;
 
 namespace {
-
-/// Presses `button` of the next message dialog once it is shown, and keeps its text.
-void AnswerNextMessage(Button button, QString* text = nullptr) {
-    QTimer::singleShot(0, [button, text] {
-        auto* dialog = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        for (QLabel* label : dialog->findChildren<QLabel*>())
-            if (text && !label->text().isEmpty())
-                *text = label->text();
-        dialog->ButtonWidget(button)->click();
-    });
-}
 
 /// The box in which an item of `list` is being edited, or null.
 QLineEdit* ItemEditor(const QListWidget* list) {

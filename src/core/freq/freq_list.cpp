@@ -157,6 +157,15 @@ FreqItem& FreqList::AddWord(std::string_view word, std::int32_t times) {
     return item;
 }
 
+void FreqList::RemoveWord(std::string_view word) {
+    FreqItem* item = FindWord(word);
+    if (!item || item->Count <= 0)
+        return;
+    --item->Count;
+    if (topLimit_ > 0)
+        UpdateTop(item->Count + 1, item->Count);
+}
+
 FreqItem& FreqList::AddWordAt(std::string_view word, const FreqItemPos& pos) {
     FreqItem& item = Count(word);
     item.Positions.push_back(pos);
@@ -233,6 +242,8 @@ void FreqList::UpdateTop(std::int32_t oldCount, std::int32_t newCount) {
             --topUsed_;
         }
     }
+    if (newCount == 0)
+        return; // a word no longer counted: no lower count can have dropped off the table
     auto [i, found] = FindTop(TopFreqs(), newCount);
     if (found) {
         ++top_[std::size_t(i)].Words;

@@ -76,6 +76,8 @@ public:
     /// Counts `times` (at least 1) occurrences of a word at once, with the same result as
     /// that many `AddWord` calls.
     FreqItem& AddWord(std::string_view word, std::int32_t times);
+    /// Takes back one occurrence counted before; an item counted 0 stays in the list.
+    void RemoveWord(std::string_view word);
     /// Counts one occurrence and records where it was.
     FreqItem& AddWordAt(std::string_view word, const FreqItemPos& pos);
     /// Inserts an item built elsewhere under its word as it is; returns its display position

@@ -65,16 +65,22 @@ std::vector<std::string> WordListRows(const std::vector<WordListTable>& tables,
     return rows;
 }
 
+std::vector<std::string> WordListLines(const std::vector<WordListTable>& tables,
+                                       const WordListOutput& options) {
+    std::vector<std::string> lines = WordListRows(tables, options);
+    for (std::string& line : lines)
+        std::erase_if(line, [](char c) { return c >= 1 && c <= 4; });
+    return lines;
+}
+
 void WriteWordLists(ReplacingFile& file, const std::vector<WordListTable>& tables,
                     const WordListOutput& options, const std::string& title) {
     if (options.Language >= 0 && static_cast<std::size_t>(options.Language) < tables.size())
         file.Write(title + " (" +
                    std::to_string(tables[static_cast<std::size_t>(options.Language)].TotalWords) +
                    " words)\r\n\r\n");
-    for (std::string row : WordListRows(tables, options)) {
-        std::erase_if(row, [](char c) { return c >= 1 && c <= 4; });
-        file.Write(row + "\r\n");
-    }
+    for (const std::string& line : WordListLines(tables, options))
+        file.Write(line + "\r\n");
     file.Commit();
 }
 

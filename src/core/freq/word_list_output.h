@@ -36,6 +36,10 @@ struct WordListOutput {
 std::vector<std::string> WordListRows(const std::vector<WordListTable>& tables,
                                       const WordListOutput& options);
 
+/// The rows as text lines, the separators removed.
+std::vector<std::string> WordListLines(const std::vector<WordListTable>& tables,
+                                       const WordListOutput& options);
+
 /// Saves the rows as CR LF lines, the separators removed; one language's save starts with
 /// `title` " (%d words)" and an empty line. Commits the file.
 void WriteWordLists(ReplacingFile& file, const std::vector<WordListTable>& tables,

@@ -17,10 +17,9 @@ ConcordItems::~ConcordItems() = default;
 
 int ConcordItems::AddHit(std::unique_ptr<ConcordItem> item) {
     items_.push_back(std::move(item));
-    if (CollocatesOn) {
-        CountWords(*items_.back());
+    CountWords(*items_.back(), true);
+    if (CollocatesOn)
         RankCollocates(*items_.back());
-    }
     return Count() - 1;
 }
 
@@ -46,15 +45,21 @@ std::unique_ptr<ConcordItem> ConcordItems::MakeAlignedItem(const ConcordItem& hi
 }
 
 void ConcordItems::DeleteHit(int i) {
-    if (i >= 0 && i < Count())
-        items_.erase(items_.begin() + i);
+    if (i < 0 || i >= Count())
+        return;
+    CountWords(Item(i), false);
+    items_.erase(items_.begin() + i);
 }
 
 void ConcordItems::SetCollocates(bool on) {
-    if (!on) {
-        CollocatesOn = false;
-        return;
-    }
+    if (on)
+        EnsureCollocLists();
+    CollocatesOn = on;
+    if (on)
+        RankAllCollocates();
+}
+
+bool ConcordItems::EnsureCollocLists(const ItemCountProgress& onItem) {
     const FreqSettings& settings = session_.FreqSettings[static_cast<std::size_t>(LangIndex)];
     int span = std::clamp(settings.CollocateSpan, 1, SearchHit::kContextWords);
     int first = kKeyWordSlot + SearchHit::kContextWords + 1 - span;
@@ -63,20 +68,28 @@ void ConcordItems::SetCollocates(bool on) {
     if (HasListsForSlots(first, last)) {
         for (int j = first; j <= last; ++j)
             collocLists_[j]->SetTopLimit(top);
-    } else {
-        FirstCollocSlot = static_cast<std::uint8_t>(first);
-        LastCollocSlot = static_cast<std::uint8_t>(last);
-        RebuildLists(top);
+        return true;
     }
-    CollocatesOn = true;
-    RankAllCollocates();
+    FirstCollocSlot = static_cast<std::uint8_t>(first);
+    LastCollocSlot = static_cast<std::uint8_t>(last);
+    if (!RebuildLists(top, onItem))
+        return false;
+    if (CollocatesOn)
+        RankAllCollocates();
+    return true;
 }
 
-void ConcordItems::RebuildLists(int top) {
+bool ConcordItems::RebuildLists(int top, const ItemCountProgress& onItem) {
     try {
         CreateLists(top);
-        for (const auto& item : items_)
-            CountWords(*item);
+        for (int i = 0; i < Count(); ++i) {
+            CountWords(Item(i), true);
+            if (onItem && !onItem(i + 1)) {
+                DropCollocates();
+                return false;
+            }
+        }
+        return true;
     } catch (...) {
         // Half-counted lists would rank wrongly: none are kept, the items stay.
         DropCollocates();
@@ -114,16 +127,19 @@ void ConcordItems::CreateLists(int top) {
             std::make_unique<FreqList>(LangIndex, ignoreCase ? &language.LowerCaseMap : nullptr);
         collocLists_[j]->SetTopLimit(top);
     }
+    stopWords_ = StopWordSet(language.StopList, ignoreCase, language.LowerCaseMap);
 }
 
-void ConcordItems::CountWords(const ConcordItem& item) {
-    const ConcordConfig& language = session_.Language(LangIndex);
-    bool ignoreCase = session_.FreqSettings[static_cast<std::size_t>(LangIndex)].IgnoreCase;
+void ConcordItems::CountWords(const ConcordItem& item, bool add) {
     for (int j = FirstCollocSlot; j <= LastCollocSlot; ++j) {
+        FreqList* list = CollocList(j);
         const std::string& word = item.Words[j];
-        if (InCollocSlots(j) && !word.empty() &&
-            !language.StopList.IsStopWord(word, ignoreCase, language.LowerCaseMap))
-            collocLists_[j]->AddWord(word);
+        if (!list || word.empty() || stopWords_.Contains(word))
+            continue;
+        if (add)
+            list->AddWord(word);
+        else
+            list->RemoveWord(word);
     }
 }
 
@@ -144,6 +160,10 @@ void ConcordItems::RankAllCollocates() {
 }
 
 const FreqList* ConcordItems::CollocList(int slot) const {
+    return InCollocSlots(slot) ? collocLists_[static_cast<std::size_t>(slot)].get() : nullptr;
+}
+
+FreqList* ConcordItems::CollocList(int slot) {
     return InCollocSlots(slot) ? collocLists_[static_cast<std::size_t>(slot)].get() : nullptr;
 }
 

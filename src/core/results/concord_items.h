@@ -5,6 +5,7 @@
 /// collocates. The lists of all languages of a result have the same length; item i of each
 /// belongs to the same hit.
 
+#include "freq/stop_list.h"
 #include "results/concord_item.h"
 #include "settings/advanced_sort_options.h"
 
@@ -21,6 +22,9 @@ class ItemOrder;
 struct SortEntry;
 class Session;
 struct WatchedTag;
+
+/// Told how many items a count has passed; answers false to cancel it.
+using ItemCountProgress = std::function<bool(int counted)>;
 
 /// Called before items i and j of a list change places while it is sorted.
 using ExchangeCallback = std::function<void(int i, int j)>;
@@ -41,13 +45,15 @@ public:
     ConcordItem& Item(int i) { return *items_[static_cast<std::size_t>(i)]; }
     const ConcordItem& Item(int i) const { return *items_[static_cast<std::size_t>(i)]; }
 
-    /// Appends `item`; with collocates on, counts its words and ranks them. Returns its index.
+    /// Appends `item`, counting its words into the slot lists that exist and, with collocates
+    /// on, ranking them. Returns its index.
     int AddHit(std::unique_ptr<ConcordItem> item);
     /// The next item of this list for `hit` of language `from`: the segment mapped to this
     /// language, or no segment ("N/A") when this language lacks the file, the file pair is not
     /// aligned or the mapping is empty.
     std::unique_ptr<ConcordItem> MakeAlignedItem(const ConcordItem& hit, int from) const;
-    /// Frees item i and removes it.
+    /// Takes item i's words back out of the slot lists, frees the item and removes it. The
+    /// ranks of the other items stay until `RankAllCollocates`.
     void DeleteHit(int i);
 
     /// Sorts the items by the keys of `options`, or by `columns` when it is not empty;
@@ -64,12 +70,17 @@ public:
     /// Switches collocate highlighting on (counting the slot words when the slot range
     /// changed) or off.
     void SetCollocates(bool on);
+    /// Makes sure the slot lists exist for the language's collocate span, counting every item
+    /// into them when they do not (telling `onItem` after each item). False when `onItem`
+    /// cancelled: no lists are left then and highlighting is off.
+    bool EnsureCollocLists(const ItemCountProgress& onItem = {});
     /// Switches highlighting off and frees the slot lists (their counts went stale).
     void DropCollocates();
     /// Ranks the slot words of every item.
     void RankAllCollocates();
     /// The slot list, or null when slot `slot` (1..8) has none.
     const FreqList* CollocList(int slot) const;
+    FreqList* CollocList(int slot);
 
     /// The rendering options of this list's fields.
     LineOptions Options() const;
@@ -120,15 +131,18 @@ private:
 
     bool HasListsForSlots(int first, int last) const;
     void CreateLists(int top);
-    /// Creates the slot lists and counts every item; on failure no list is left.
-    void RebuildLists(int top);
-    void CountWords(const ConcordItem& item);
+    /// Creates the slot lists and counts every item; on failure or cancel no list is left.
+    bool RebuildLists(int top, const ItemCountProgress& onItem);
+    /// Counts the item's slot words into the slot lists that exist (`add`), or takes them back.
+    void CountWords(const ConcordItem& item, bool add);
     void RankCollocates(ConcordItem& item) const;
     bool InCollocSlots(int slot) const;
 
     Session& session_;
     std::vector<std::unique_ptr<ConcordItem>> items_;
     SlotLists collocLists_;
+    /// The stop words of the slot lists' count.
+    StopWordSet stopWords_;
 };
 
 } // namespace tavrinel

@@ -85,6 +85,14 @@ void Concordance::DeleteLine(int i) {
     }
 }
 
+void Concordance::DeleteLines(const std::vector<int>& lines) {
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        DeleteLine(*line);
+    for (auto& list : lists_)
+        if (list->CollocatesOn)
+            list->RankAllCollocates();
+}
+
 KwicColumns SplitAtKeyWord(const StringList& lines, int index) {
     KwicColumns columns{lines.Get(index), {}, {}};
     for (const FormatInfo& run : lines.Format(index)) {

@@ -62,6 +62,9 @@ public:
     /// Removes line i from every language; items added later move one place up in the
     /// original order.
     void DeleteLine(int i);
+    /// Removes `lines` (ascending) from every language, the last first, and ranks the
+    /// highlighted collocates again against the counts left.
+    void DeleteLines(const std::vector<int>& lines);
 
     /// Per language: collocate highlighting is wanted.
     std::array<bool, kMaxLanguages> CollocatesWanted{true, true, true, true};

@@ -122,12 +122,19 @@ std::unique_ptr<FreqList> NewFreqList(const Session& session, int language) {
     return std::make_unique<FreqList>(language, fold);
 }
 
+WordFilter::WordFilter(const Session& session, int language)
+    : settings_(session.FreqSettings[language]),
+      stopWords_(session.Language(language).StopList, settings_.IgnoreCase,
+                 session.Language(language).LowerCaseMap) {}
+
+bool WordFilter::Passes(const FreqItem& item) const {
+    return item.Count >= settings_.MinimumFrequency &&
+           (settings_.MaximumFrequency == 0 || settings_.MaximumFrequency >= item.Count) &&
+           !stopWords_.Contains(item.Word);
+}
+
 bool PassesFilter(const Session& session, int language, const FreqItem& item) {
-    const FreqSettings& settings = session.FreqSettings[language];
-    const ConcordConfig& config = session.Language(language);
-    return item.Count >= settings.MinimumFrequency &&
-           (settings.MaximumFrequency == 0 || settings.MaximumFrequency >= item.Count) &&
-           !config.StopList.IsStopWord(item.Word, settings.IgnoreCase, config.LowerCaseMap);
+    return WordFilter(session, language).Passes(item);
 }
 
 bool EnsureCorpusFreqList(Session& session, int language, bool byWord,

@@ -5,6 +5,8 @@
 /// the words in the aligned segments of a result.
 
 #include "freq/freq_list.h"
+#include "freq/stop_list.h"
+#include "settings/freq_settings.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,8 +22,20 @@ class Session;
 /// so, through the language's `LowerCaseMap`.
 std::unique_ptr<FreqList> NewFreqList(const Session& session, int language);
 
-/// The item's count lies within the language's minimum and maximum frequency (a maximum of 0
-/// sets no bound) and its word is not a stop word of the language.
+/// The filter of a language's word lists and collocation tables, made once for many items: the
+/// count lies within the minimum and maximum frequency (a maximum of 0 sets no bound) and the
+/// word is not a stop word of the language.
+class WordFilter {
+public:
+    WordFilter(const Session& session, int language);
+    bool Passes(const FreqItem& item) const;
+
+private:
+    FreqSettings settings_;
+    StopWordSet stopWords_;
+};
+
+/// The item passes the language's `WordFilter`.
 bool PassesFilter(const Session& session, int language, const FreqItem& item);
 
 /// Scans every language and aligns the corpus, building what is missing (the corpus frequency

@@ -1,6 +1,7 @@
 #include "session/settings.h"
 
 #include "base/text_utils.h"
+#include "platform/code_page.h"
 #include "platform/ini_file.h"
 #include "platform/ui.h"
 #include "session/session.h"
@@ -357,7 +358,7 @@ void ReadStopList(ConcordConfig& config, const IniFile& ini, int index, Ui& ui) 
     std::string file = ini.ReadString(FreqSection(index), "StopListFileName", "");
     config.StopList.SetFileName(file);
     if (!file.empty()) {
-        config.StopList.LoadFromFile(ui);
+        config.StopList.LoadFromFile(&LanguageCodePageTable(config.Language), ui);
         return;
     }
     config.StopList.Words = ReadList(ini, StopListSection(index), "Word");
@@ -366,8 +367,9 @@ void ReadStopList(ConcordConfig& config, const IniFile& ini, int index, Ui& ui) 
 
 void WriteStopList(const StopList& stopList, int index, IniFile& ini) {
     ini.WriteString(FreqSection(index), "StopListFileName", stopList.FileName);
-    if (!stopList.FileName.empty() || stopList.Words.empty())
+    if (!stopList.FileName.empty())
         return;
+    // Words of no file are kept here; an emptied list leaves none behind.
     ini.EraseSection(StopListSection(index));
     WriteValue(ini, StopListSection(index), "Word", stopList.Words);
 }

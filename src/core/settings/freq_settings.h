@@ -7,6 +7,9 @@
 
 namespace tavrinel {
 
+/// The most rows a word list or collocation table is limited to ("MaximumLines").
+inline constexpr std::int32_t kMaximumLinesCap = 950000;
+
 struct FreqSettings {
     std::int32_t MinimumFrequency = 3;
     std::int32_t MaximumFrequency = 0; ///< 0: no maximum

@@ -11,14 +11,20 @@
 #include "gui/corpus/corpus_view_form.h"
 #include "gui/corpus/parallel_view_window.h"
 #include "gui/corpus/select_files_dialog.h"
+#include "gui/freq/collocation_window.h"
+#include "gui/freq/freq_options_dialog.h"
+#include "gui/freq/word_list_window.h"
+#include "gui/results/advanced_sort_dialog.h"
 #include "gui/results/result_window.h"
 #include "gui/search/parallel_search_dialog.h"
 #include "gui/search/search_options_dialog.h"
 #include "gui/search/search_query_dialog.h"
 #include "gui/ui/message_dialog.h"
 #include "gui/ui/progress_form.h"
+#include "gui/ui/run_command.h"
 #include "gui/workspace/export_dialog.h"
 #include "gui/workspace/workspace_dialogs.h"
+#include "platform/code_page.h"
 #include "platform/error.h"
 #include "scan/scanner.h"
 #include "search/parallel_requests.h"
@@ -276,6 +282,33 @@ void MainWindow::ConnectCommands() {
     connect(a.ParallelSearch, &QAction::triggered, this, &MainWindow::OpenParallelSearchDialog);
     connect(a.SearchOptions, &QAction::triggered, this,
             [this] { RunCommand([this] { SearchOptionsDialog::Run(session_, false, 0, this); }); });
+    connect(languageMenus_[0], &QMenu::triggered, this,
+            [this](QAction* chosen) { ShowCollocation(chosen->data().toInt()); });
+    connect(languageMenus_[1], &QMenu::triggered, this,
+            [this](QAction* chosen) { ShowAdvancedCollocation(chosen->data().toInt()); });
+    connect(a.FrequencyOptions, &QAction::triggered, this, [this] {
+        RunCommand(
+            [this] { FreqOptionsDialog::Run(session_, FrequencyOptionsLanguage(), false, this); });
+    });
+    connect(a.FrequencySave, &QAction::triggered, this, [this] {
+        if (auto* list = ActiveChild<WordListWindow>())
+            list->Save();
+    });
+    connect(a.FrequencyPrint, &QAction::triggered, this, [this] {
+        if (auto* list = ActiveChild<WordListWindow>())
+            list->Print(*printer_, [this] { PrintSetup(); });
+    });
+    connect(a.FrequencyCopyToCB, &QAction::triggered, this, [this] {
+        if (auto* list = ActiveChild<WordListWindow>())
+            list->Copy();
+        else if (auto* table = ActiveChild<CollocationWindow>())
+            table->Copy();
+    });
+    for (bool alphabetical : {false, true})
+        connect(languageMenus_[alphabetical ? 3 : 2], &QMenu::triggered, this,
+                [this, alphabetical](QAction* chosen) {
+                    ShowWordList(chosen->data().toInt(), alphabetical);
+                });
     connect(a.About, &QAction::triggered, this, &MainWindow::ShowAbout);
     connect(a.Exit, &QAction::triggered, this, &QWidget::close);
     connect(a.PrintSetup, &QAction::triggered, this, &MainWindow::PrintSetup);
@@ -304,9 +337,14 @@ WindowFacts MainWindow::Facts() const {
     facts.ChildWindows = static_cast<int>(mdi_->subWindowList().size());
     facts.ResultsActive = ActiveResultWindow() != nullptr;
     facts.EditorOpen = alignment_ && alignment_->EditorOpen();
-    for (const QMdiSubWindow* child : mdi_->subWindowList())
+    facts.WordListActive = ActiveChild<WordListWindow>() != nullptr;
+    facts.CollocationActive = ActiveChild<CollocationWindow>() != nullptr;
+    for (const QMdiSubWindow* child : mdi_->subWindowList()) {
         if (const auto* results = qobject_cast<const ResultWindow*>(child->widget()))
             facts.Busy = facts.Busy || results->Busy();
+        if (const auto* list = qobject_cast<const WordListWindow*>(child->widget()))
+            facts.Busy = facts.Busy || list->Busy();
+    }
     return facts;
 }
 
@@ -447,6 +485,125 @@ bool MainWindow::SaveAlignmentEdits() {
     return saved;
 }
 
+bool MainWindow::RaiseChild(const std::function<bool(QWidget*)>& matches) {
+    for (QMdiSubWindow* frame : mdi_->subWindowList()) {
+        if (matches(frame->widget())) {
+            mdi_->setActiveSubWindow(frame);
+            frame->showNormal();
+            return true;
+        }
+    }
+    return false;
+}
+
+void MainWindow::AddChild(QWidget* window) {
+    QMdiSubWindow* frame = mdi_->addSubWindow(window);
+    frame->resize(mdi_->viewport()->size());
+    frame->show();
+}
+
+void MainWindow::ShowCollocation(int language) {
+    ResultWindow* result = ActiveResultWindow();
+    if (!result || RaiseChild([&](QWidget* child) {
+            auto* open = dynamic_cast<CollocationWindow*>(child);
+            return open && open->Result() == result && open->Language() == language;
+        }))
+        return;
+    std::vector<CollocTable> tables;
+    RunCommand([&] {
+        int first = language < 0 ? 0 : language;
+        int last = language < 0 ? result->Result().LanguageCount() - 1 : language;
+        for (int lang = first; lang <= last; ++lang)
+            if (!CountCollocates(result->Result().Items(lang), session_.ui()))
+                throw SilentAbort();
+        for (int lang = first; lang <= last; ++lang)
+            tables.push_back(MakeCollocTable(result->Result().Items(lang)));
+    });
+    if (!tables.empty())
+        AddChild(new CollocationWindow(session_, *result, language, tables));
+}
+
+void MainWindow::ShowWordList(int language, bool alphabetical) {
+    if (RaiseChild([&](QWidget* child) {
+            auto* open = dynamic_cast<WordListWindow*>(child);
+            return open && open->Language() == language &&
+                   open->Kind() ==
+                       (alphabetical ? WordListKind::Alphabetical : WordListKind::Frequency);
+        }))
+        return;
+    std::vector<WordListRecords> lists;
+    RunCommand([&] {
+        WaitCursor wait(session_.ui());
+        int first = language < 0 ? 0 : language;
+        int last = language < 0 ? session_.LanguagesCount - 1 : language;
+        for (int lang = first; lang <= last; ++lang) {
+            auto rows =
+                CorpusWordList(session_, lang, alphabetical, [this](Session&) { ScanCorpus(); });
+            if (!rows)
+                throw SilentAbort();
+            lists.push_back(std::move(*rows));
+        }
+    });
+    RefreshStatusPanel2();
+    if (!lists.empty())
+        AddChild(new WordListWindow(session_, language, alphabetical, lists));
+}
+
+void MainWindow::ShowAdvancedCollocation(int language) {
+    ResultWindow* result = ActiveResultWindow();
+    if (!result)
+        return;
+    AdvancedSortColOptions& options = language < 0 ? session_.CommonConfig.ColSortOptions
+                                                   : session_.Language(language).ColSortOptions;
+    SortColumnList positions;
+    if (!ShowAdvancedSortDialog(this, session_, language, true, options, positions))
+        return;
+    const ClusterChoice choice{options.SpanOn ? options.Span : 0, positions};
+    if (choice.Span == 0 && choice.Positions.empty())
+        return;
+    const int first = language < 0 ? 0 : language;
+    const int last = language < 0 ? result->Result().LanguageCount() - 1 : language;
+    ClusterLists clusters{.Result = result->Id(),
+                          .Caption = {},
+                          .Labels = {},
+                          .Totals = {},
+                          .Limit = options.ShowFirst};
+    for (int lang = first; lang <= last; ++lang)
+        clusters.Labels.push_back(LanguageCodePageTable(session_.Language(lang).Language)
+                                      .ToUtf8(ResultLanguageLabel(session_, *result, lang)));
+    clusters.Caption = language < 0 ? ClusterCaption("All", choice)
+                                    : ClusterCaption(clusters.Labels.front(), choice);
+    if (RaiseChild([&](QWidget* child) {
+            auto* open = dynamic_cast<WordListWindow*>(child);
+            return open && open->Language() == language && open->Clusters() == clusters;
+        }))
+        return;
+    std::vector<WordListRecords> lists;
+    RunCommand([&] {
+        for (int lang = first; lang <= last; ++lang) {
+            std::unique_ptr<FreqList> counted =
+                CountClusters(session_, result->Result().Items(lang), choice, session_.ui());
+            if (!counted)
+                throw SilentAbort();
+            std::int64_t total = 0;
+            for (std::int32_t i = 0; i < counted->Count(); ++i)
+                total += counted->Items(i).Count;
+            clusters.Totals.push_back(static_cast<std::int32_t>(total));
+            lists.push_back(ListRows(*counted, total, options.ShowFirst, nullptr));
+        }
+    });
+    if (lists.size() == static_cast<std::size_t>(last - first + 1))
+        AddChild(new WordListWindow(session_, language, clusters, lists));
+}
+
+int MainWindow::FrequencyOptionsLanguage() const {
+    if (auto* list = ActiveChild<WordListWindow>(); list && list->Language() >= 0)
+        return list->Language();
+    if (ResultWindow* result = ActiveResultWindow())
+        return result->FocusedLanguage();
+    return 0;
+}
+
 void MainWindow::UnloadCorpus() {
     if (!alignment_->SettleEdits())
         return;
@@ -510,9 +667,13 @@ void MainWindow::OpenQueryDialog(bool advancedOnly) {
     });
 }
 
-ResultWindow* MainWindow::ActiveResultWindow() const {
+template <class Window> Window* MainWindow::ActiveChild() const {
     QMdiSubWindow* active = mdi_->activeSubWindow();
-    return active ? qobject_cast<ResultWindow*>(active->widget()) : nullptr;
+    return active ? qobject_cast<Window*>(active->widget()) : nullptr;
+}
+
+ResultWindow* MainWindow::ActiveResultWindow() const {
+    return ActiveChild<ResultWindow>();
 }
 
 namespace {
@@ -676,12 +837,7 @@ void MainWindow::WorkspaceNamed(const std::string& path) {
 }
 
 void MainWindow::RunCommand(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const Error& e) {
-        ShowMessage(this, MessageKind::Error, QString::fromStdString(e.what()));
-    } catch (const SilentAbort&) {
-    }
+    gui::RunCommand(this, command);
 }
 
 void MainWindow::NotifyMain(const Notification& note) {

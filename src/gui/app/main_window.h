@@ -160,6 +160,25 @@ private:
     bool SaveAlignmentEdits();
     /// The corpus is no longer the open workspace's: the title names none.
     void ForgetWorkspaceTitle();
+    /// Opens the corpus word list of `language` (-1: all) in the order asked, or brings the open
+    /// one to the front; opens nothing when a language has no list even after scanning.
+    void ShowWordList(int language, bool alphabetical);
+    /// Opens the collocation table of the active result window for `language` (-1: all), or
+    /// brings the open one to the front; opens nothing when the count is cancelled.
+    void ShowCollocation(int language);
+    /// Asks for the clusters to count in the active result window for `language` (-1: all) and
+    /// opens their word list window, or brings the open one of the same clusters to the front;
+    /// opens nothing when the count is cancelled.
+    void ShowAdvancedCollocation(int language);
+    /// The language "Frequency &Options..." opens on: the active word list's, else the focused
+    /// language of the active result window, else the first.
+    int FrequencyOptionsLanguage() const;
+    /// The active child window when it is a `Window`.
+    template <class Window> Window* ActiveChild() const;
+    /// Brings the first child window that `matches` to the front; false when there is none.
+    bool RaiseChild(const std::function<bool(QWidget*)>& matches);
+    /// Shows `window` as a child window filling the window area.
+    void AddChild(QWidget* window);
     void ShowAbout();
     void FillWindowMenu();
     void ReadPlacement();

@@ -3,6 +3,7 @@
 #include "gui/ui/file_dialogs.h"
 #include "gui/ui/fonts.h"
 #include "gui/ui/message_dialog.h"
+#include "gui/ui/qt_page_printer.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
 #include "platform/page_printer.h"
@@ -336,7 +337,7 @@ void DistributionWindow::Print() {
         ownPrinter_->setOutputFormat(QPrinter::PdfFormat);
         printer_ = ownPrinter_.get();
     }
-    if (ReadyToPrint(*printer_, this, QString::fromStdString(session_.ConcordancePath)))
+    if (ReadyToPrint(*printer_, this, session_.ConcordancePath))
         PrintTo(*printer_);
 }
 

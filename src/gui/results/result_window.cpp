@@ -773,8 +773,7 @@ void ResultWindow::DeleteSelected() {
             const ConcordItem* deleted = &result_.Items(language).Item(line);
             CloseContextWindows([deleted](const ConcordItem& item) { return &item == deleted; });
         }
-    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
-        result_.DeleteLine(*line);
+    result_.DeleteLines(lines);
     for (int language = 0; language < result_.LanguageCount(); ++language)
         if (language != MainLanguage())
             hotWords_.Drop(language);
@@ -875,8 +874,9 @@ void ResultWindow::PrintResults(QPrinter& printer, const std::function<void()>& 
     if (dialog.exec() != QDialog::Accepted)
         return;
     printOptions_ = dialog.Options();
-    if (ReadyToPrint(printer, this, QString::fromStdString(session_.ConcordancePath)))
-        PrintTo(printer, printOptions_);
+    if (!ReadyToPrint(printer, this, session_.ConcordancePath))
+        return;
+    PrintTo(printer, printOptions_);
 }
 
 void ResultWindow::PrintTo(QPrinter& printer, const OutputOptions& options) {

@@ -5,6 +5,7 @@
 #include "session/session.h"
 
 #include <QDateTime>
+#include <QFileDialog>
 #include <QLocale>
 #include <QPrinter>
 #include <QTextLayout>
@@ -12,6 +13,18 @@
 #include <algorithm>
 
 namespace tavrinel::gui {
+
+bool ReadyToPrint(QPrinter& printer, QWidget* parent, const std::string& folder) {
+    if (printer.outputFormat() != QPrinter::PdfFormat || !printer.outputFileName().isEmpty())
+        return true;
+    const QString pdf = QFileDialog::getSaveFileName(
+        parent, "Print to PDF", QString::fromStdString(folder), "PDF Files (*.pdf)");
+    if (pdf.isEmpty())
+        return false;
+    printer.setOutputFileName(pdf);
+    return true;
+}
+
 namespace {
 
 /// The lines of `text` word-wrapped to `width` in `font`, laid out one below the other.

@@ -11,10 +11,15 @@
 #include <QString>
 
 class QPrinter;
+class QWidget;
 
 namespace tavrinel {
 class Session;
 namespace gui {
+
+/// A PDF printer without an output file asks for one, starting in `folder`; false when none was
+/// chosen.
+bool ReadyToPrint(QPrinter& printer, QWidget* parent, const std::string& folder);
 
 class QtPagePrinter : public PagePrinter {
 public:

@@ -1,0 +1,189 @@
+#include "../core/test_corpus.h"
+#include "../core/verse_corpus.h"
+#include "gui/app/main_window.h"
+#include "gui/freq/collocation_window.h"
+#include "gui/freq/word_list_window.h"
+#include "gui/results/result_window.h"
+#include "scan/corpus_freq.h"
+#include "session/session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTest>
+
+#include <fstream>
+#include <sstream>
+
+using namespace tavrinel;
+using namespace tavrinel::gui;
+
+class FreqWindowsTest : public QObject {
+    Q_OBJECT
+
+    /// Chooses language item `language` (-1: "All") of the frequency or alphabetical submenu.
+    static void Choose(MainWindow& w, bool alphabetical, int language) {
+        for (QAction* item : w.LanguageSubmenus()[alphabetical ? 3 : 2]->actions())
+            if (!item->isSeparator() && item->data().toInt() == language)
+                item->trigger();
+    }
+
+    /// The rows of `grid` as its texts joined by "|".
+    static QStringList Rows(const QTableWidget* grid) {
+        QStringList rows;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid->columnCount(); ++c)
+                cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+            rows << cells.join("|");
+        }
+        return rows;
+    }
+
+    static QStringList Row(const QTableWidget* grid, int r) {
+        return {grid->item(r, 0)->text(), grid->item(r, 1)->text(), grid->item(r, 2)->text()};
+    }
+
+private slots:
+    void listsOpenAfterScanningOnceAndCloseWithTheirData() {
+        test::TestSession t;
+        MainWindow w(t.Session);
+        t.Session.AddLanguage();
+        t.Session.Language(0).SetLanguage(0x0409, "English");
+        t.Session.Language(1).SetLanguage(0x040C, "French");
+        t.AddFile(0, "en.txt", "The cat sat. The dog ran. the end now\n");
+        t.AddFile(1, "fr.txt", "Le chat. Le chien court vite.\n");
+        t.Session.FreqSettings[0].MinimumFrequency = 1;
+        w.RebuildLanguageSubmenus();
+
+        Choose(w, false, 0); // the corpus is scanned first
+        QCOMPARE(w.ChildArea()->subWindowList().size(), 1);
+        auto* list = qobject_cast<WordListWindow*>(w.ChildArea()->subWindowList()[0]->widget());
+        QVERIFY(list);
+        QCOMPARE(list->windowTitle(), QString("Corpus Frequency List - English"));
+        QTableWidget* grid = list->Grid(0);
+        QCOMPARE(grid->rowCount(), 7);
+        QCOMPARE(Row(grid, 0), QStringList({"3", "33.3333%", "the"}));
+        QCOMPARE(grid->horizontalHeaderItem(1)->text(), QString("Pct"));
+
+        Choose(w, false, 0); // raised, not opened twice
+        QCOMPARE(w.ChildArea()->subWindowList().size(), 1);
+        Choose(w, true, -1); // French keeps its default minimum of 3: no rows
+        QCOMPARE(w.ChildArea()->subWindowList().size(), 2);
+        auto* all = qobject_cast<WordListWindow*>(w.ChildArea()->subWindowList()[1]->widget());
+        QCOMPARE(all->windowTitle(), QString("Alphabetical Word List - All"));
+        QCOMPARE(Row(all->Grid(0), 0), QStringList({"1", "11.1111%", "cat"}));
+        QCOMPARE(all->Grid(1)->rowCount(), 0);
+
+        t.Session.FreqSettings[1].MinimumFrequency = 1; // French refills, English stays
+        w.NotifyChildren(FreqSettingChanged{1, FreqSetting::FrequencyLimits});
+        QCOMPARE(all->Grid(1)->rowCount(), 5); // le, chat, chien, court, vite
+        QCOMPARE(list->Grid(0)->rowCount(), 7);
+
+        w.NotifyChildren(FreqListChanged{1, true}); // French: only the all-languages list
+        QTest::qWait(0);
+        QCOMPARE(w.ChildArea()->subWindowList().size(), 1);
+    }
+
+    void wordListsAreCopiedAndSavedWhole() {
+        test::TestSession t;
+        t.Session.Language(0).SetLanguage(0x0409, "English");
+        t.Session.Language(0).FreqList = NewFreqList(t.Session, 0);
+        WordListRecords rows = {{2, 50.0, "cat"}, {1, 25.0, "dog"}, {1, 25.0, "sat"}};
+        WordListWindow list(t.Session, 0, false, {rows});
+        list.Grid(0)->setRangeSelected({0, 0, 1, 2}, true);
+        list.Copy();
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QString("2\t50.0000%\tcat\r\n1\t25.0000%\tdog\r\n"));
+
+        const std::string path = t.Folder.Put("words.txt", "old\n");
+        list.SaveTo(path, {{.Language = 0, .LineLimit = 2}, false});
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream saved;
+        saved << in.rdbuf();
+        QCOMPARE(saved.str(), std::string("Corpus Frequency List (0 words)\r\n\r\n2\tcat\r\n"
+                                          "1\tdog\r\n"));
+        QVERIFY(!list.Busy());
+    }
+
+    void advancedCollocationClosesWhenItsHitsChange() {
+        test::TestSession t;
+        t.Session.Language(0).SetLanguage(0x0409, "English");
+        const ResultWindowId result{7};
+        ClusterLists clusters{result, "Advanced Collocation - All - Span 2", {"English"}, {3}, 0};
+        QPointer<WordListWindow> list = new WordListWindow(
+            t.Session, 0, clusters,
+            std::vector<WordListRecords>{WordListRecords{{3, 100.0, "the cat"}}});
+        QCOMPARE(list->windowTitle(), QString("Advanced Collocation - All - Span 2"));
+        QCOMPARE(list->Grid(0)->item(0, 2)->text(), QString("the cat"));
+        list->Notify(FreqSettingChanged{0, FreqSetting::FrequencyLimits}); // never filtered
+        list->Notify(HitsChanged{ResultWindowId{8}, std::nullopt});
+        QVERIFY(list);
+        list->Notify(HitsChanged{result, std::nullopt});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!list);
+    }
+
+    void collocationTableOfAResult() {
+        test::TestSession t;
+        MainWindow w(t.Session); // reads the settings, which replace the languages
+        test::LoadVerses(t, 40);
+        t.Session.CommonConfig.MaximumHits = 100000;
+        t.Session.FreqSettings[0].CollocateSpan = 1;
+        ResultWindow result(t.Session, w, 0);
+        SearchRec request;
+        request.Terms = request.Patterns = {"word"};
+        result.RunSearch(request);
+        QVERIFY(result.Result().Count() > 0);
+        ConcordItems& items = result.Result().Items(0);
+        QVERIFY(CountCollocates(items, t.Ui));
+        CollocTable table = MakeCollocTable(items);
+        QVERIFY(!table.Rows.empty());
+
+        QPointer<CollocationWindow> window = new CollocationWindow(t.Session, result, 0, {table});
+        QCOMPARE(window->windowTitle(),
+                 QString("Frequency Statistics - English (United States) - [word]"));
+        QTableWidget* grid = window->Table(0);
+        QCOMPARE(grid->horizontalHeaderItem(1)->text(), QString("1L"));
+        QCOMPARE(grid->horizontalHeaderItem(3)->text(), QString("1R"));
+        QStringList expected;
+        for (const auto& row : table.Rows) {
+            QStringList cells;
+            for (const CollocCell& cell : row)
+                cells << (cell.Word.empty() ? QString() : QString::number(cell.Count))
+                      << QString::fromStdString(cell.Word);
+            expected << cells.join("|");
+        }
+        QCOMPARE(Rows(grid), expected);
+        grid->selectRow(0); // one row selected: every row is copied
+        window->Copy();
+        QCOMPARE(QApplication::clipboard()->text().count("\r\n"),
+                 static_cast<qsizetype>(table.Rows.size()));
+
+        t.Session.FreqSettings[0].MaximumLines = 1; // two rows at most
+        window->Notify(FreqSettingChanged{1, FreqSetting::MaximumLines});
+        QCOMPARE(grid->rowCount(), static_cast<int>(table.Rows.size()));
+        window->Notify(FreqSettingChanged{0, FreqSetting::MaximumLines});
+        QCOMPARE(grid->rowCount(), std::min(2, static_cast<int>(table.Rows.size())));
+        t.Session.FreqSettings[0].CollocateSpan = 2; // counted again for four positions
+        window->Notify(FreqSettingChanged{0, FreqSetting::CollocateSpan});
+        QCOMPARE(grid->columnCount(), 8);
+        QCOMPARE(grid->horizontalHeaderItem(1)->text(), QString("2L"));
+
+        const ResultWindowId other{static_cast<std::uint32_t>(result.Id()) + 1};
+        window->Notify(ResultWindowClosing{other}); // another result window's
+        QVERIFY(window);
+        window->Notify(ResultWindowClosing{result.Id()});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window);
+    }
+};
+
+QTEST_MAIN(FreqWindowsTest)
+#include "FreqWindowsTest.moc"
