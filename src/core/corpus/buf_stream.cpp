@@ -32,10 +32,13 @@ bool IsBoundaryByte(unsigned char c) {
 /// Index of the first byte of `bytes` [i, end) for which `marked` holds; `end` when none does.
 /// Eight bytes are tested at a time with one branch: most bytes are not marked.
 template <class Marked> int FirstWhere(const unsigned char* bytes, int i, int end, Marked marked) {
-    while (i + 8 <= end && !(marked(bytes[i]) | marked(bytes[i + 1]) | marked(bytes[i + 2]) |
-                             marked(bytes[i + 3]) | marked(bytes[i + 4]) | marked(bytes[i + 5]) |
-                             marked(bytes[i + 6]) | marked(bytes[i + 7])))
-        i += 8;
+    for (; i + 8 <= end; i += 8) {
+        int any = 0;
+        for (int k = 0; k < 8; ++k)
+            any |= static_cast<int>(marked(bytes[i + k]));
+        if (any)
+            break;
+    }
     while (i < end && !marked(bytes[i]))
         ++i;
     return i;
