@@ -10,6 +10,7 @@
 #include "scan/corpus_freq.h"
 #include "session/session.h"
 #include "session/settings.h"
+#include "workspace/word_index_section.h"
 
 #include <algorithm>
 #include <array>
@@ -141,6 +142,10 @@ void WriteCompanion(const Session& session, const std::string& path, const std::
     for (std::size_t k = 0; session.KeepSegmentIndexes && k < kAlignSections.size(); ++k)
         if (session.AlignPairs[k])
             WriteSection(out, kAlignSections[k], *session.AlignPairs[k]);
+    if (session.KeepWordIndex) {
+        WriteString(out, "");
+        WriteWordIndexSections(out, session);
+    }
     file.close();
     if (!file)
         throw Error(kStreamWriteError);
@@ -211,8 +216,8 @@ bool Fits(const TagsCollection& tags, std::int32_t size) {
 
 class CompanionReader {
 public:
-    CompanionReader(Session& session, const std::string& path)
-        : session_(session), ui_(session.ui()), path_(path) {}
+    CompanionReader(Session& session, const std::string& path, std::shared_ptr<SynchroStream> bytes)
+        : session_(session), ui_(session.ui()), path_(path), bytes_(std::move(bytes)) {}
 
     /// Reads the companion into the session; false (for an unknown version with a message)
     /// when it is not a workspace companion. Damaged data raise "Stream read error.".
@@ -239,6 +244,7 @@ private:
     Session& session_;
     Ui& ui_;
     std::string path_;
+    std::shared_ptr<SynchroStream> bytes_;
     std::array<std::vector<StoredFile>, kMaxLanguages> stored_;
 };
 
@@ -282,6 +288,8 @@ bool CompanionReader::Read(InStream& in) {
         ReadLanguage(in, lang, version);
     in.Seek(endOffset);
     ReadAlignSections(in);
+    if (in.Remaining() > 0)
+        ReadWordIndexSections(in, session_, bytes_, CompanionPath(path_));
     return true;
 }
 
@@ -473,6 +481,16 @@ void CompanionReader::RemovePlaceholders() {
     }
 }
 
+/// The companion opened a second time, for the word index to read from when searches need it;
+/// null when it cannot be opened, which leaves the word index unused.
+std::shared_ptr<SynchroStream> OpenCompanionBytes(const std::string& companion) {
+    try {
+        return std::make_shared<FileSynchroStream>(companion);
+    } catch (const Error&) {
+        return nullptr;
+    }
+}
+
 } // namespace
 
 std::string CompanionPath(const std::string& workspacePath) {
@@ -563,11 +581,13 @@ bool LoadWorkspace(Session& session, const std::string& path) {
     WaitCursor wait(ui);
     std::string companion = CompanionPath(path);
     std::ifstream file;
+    std::shared_ptr<SynchroStream> bytes;
     {
         // Both files are taken between saves, never from two of them.
         FolderLock lock(WorkspaceFolder(path));
         ReadSettings(session, path);
         file = OpenRegularFile(companion, std::numeric_limits<std::int64_t>::max());
+        bytes = OpenCompanionBytes(companion);
     }
     session.CurrentWorkspace = path;
     if (!file) {
@@ -575,11 +595,12 @@ bool LoadWorkspace(Session& session, const std::string& path) {
         return false;
     }
     FileInStream in(file);
-    return ReadCompanion(session, path, in);
+    return ReadCompanion(session, path, in, std::move(bytes));
 }
 
-bool ReadCompanion(Session& session, const std::string& workspacePath, InStream& in) {
-    CompanionReader reader(session, workspacePath);
+bool ReadCompanion(Session& session, const std::string& workspacePath, InStream& in,
+                   std::shared_ptr<SynchroStream> bytes) {
+    CompanionReader reader(session, workspacePath, std::move(bytes));
     bool loaded = false;
     try {
         loaded = reader.Read(in);
