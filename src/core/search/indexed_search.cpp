@@ -147,6 +147,7 @@ bool Search::SearchFileByIndex(FileReaders& readers, const AlignIndex& segments,
     if (!candidates)
         return false;
     SearchObserver& observer = *observer_;
+    observer.Step(SearchStep::Patterns);
     BufStream edges(*file.Stream, language);
     for (std::int32_t i = 0; i < segments.Count() && !observer.Cancelled(); ++i) {
         AlignRec span = segments.GetItem(i);
