@@ -38,14 +38,8 @@ struct IndexedSearch : ::testing::Test {
         S.Language(0).SetLanguage(kEnglishUS, GetLanguageName(kEnglishUS));
         S.AddLanguage();
         S.AlignPairs[0] = std::make_unique<DoubleAlignIndexes>();
-        T.AddFile(0, "en.txt", text);
+        test::AddSegmentedFile(T, "en.txt", text, std::move(spans));
         Path = S.Language(0).Files[0].Entry.ReadPath;
-        if (spans.empty())
-            spans.push_back({0, static_cast<std::int32_t>(text.size())});
-        auto pair = std::make_unique<DoubleAlignIndex>();
-        for (auto [start, end] : spans)
-            pair->PivotIndex->AddItem({start, end, end - start});
-        S.AlignPairs[0]->push_back(std::move(pair));
     }
     /// The stored entry of an index built from `text` and stamped with the file's present
     /// stamp.
