@@ -1,9 +1,11 @@
 // The workspace companion loader on arbitrary bytes, over two languages whose corpus files
 // "a.txt" and "b.txt" exist in the workspace's folder. The loader may refuse the bytes with a
 // message; it must never crash, hang or make a huge allocation, and it must leave every
-// language with one entry per file in each per-file list.
+// language with one entry per file in each per-file list. A word index it accepts is then
+// asked for words, which reads and checks its word list and positions.
 
 #include "base/stream_io.h"
+#include "corpus/file_synchro_stream.h"
 #include "platform/scripted_ui.h"
 #include "session/session.h"
 #include "workspace/workspace_file.h"
@@ -39,13 +41,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScriptedUi ui;
     Session session(ui, Folders{folder, folder, folder + "tmp/"});
     session.ResetLanguages(2);
-    MemoryInStream in(std::string_view(reinterpret_cast<const char*>(data), size));
-    ReadCompanion(session, folder + "fuzz.TWS", in);
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    MemoryInStream in(bytes);
+    ReadCompanion(session, folder + "fuzz.TWS", in, std::make_shared<MemorySynchroStream>(bytes));
     // Whatever the bytes, every file left in the session is open: stand-ins for files that could
     // not be opened are gone.
     for (int lang = 0; lang < session.LanguagesCount; ++lang)
         for (const CorpusFile& file : session.Language(lang).Files)
             if (!file.Stream || !file.Reader)
                 __builtin_trap();
+    for (int lang = 0; lang < session.LanguagesCount; ++lang)
+        for (CorpusFile& file : session.Language(lang).Files)
+            if (file.WordIndex) {
+                file.WordIndex->Positions("line", false);
+                file.WordIndex->Positions("", true);
+            }
     return 0;
 }

@@ -98,10 +98,12 @@ SOURCE: see tavrinel-cli --help.
 }
 
 std::string SaveWorkspaceUsageText() {
-    return R"(usage: tavrinel-cli SOURCE... save-workspace FILE [--keep lines,tags,freq,segments|none]
+    return R"(usage: tavrinel-cli SOURCE... save-workspace FILE [--keep lines,tags,freq,segments,index|none]
 
 Writes the corpus as a workspace: FILE and its .BIN companion, keeping the indexes named
-(default: the settings' choice).
+(default: the settings' choice). "index" keeps the positions of every word (about a third of
+the text's size): searches of plain words, and of words ending in "*", then read only the
+places where their first word stands.
 SOURCE: see tavrinel-cli --help.
 )";
 }

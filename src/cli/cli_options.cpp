@@ -256,9 +256,10 @@ Commands:
   align-edit [--pair L] [--file N] [--paragraphs] [--yes] [--save-workspace FILE] EDIT...
                              edits one file pair with the alignment editor's rules and
                              prints it as align; "align-edit --help" lists the edits
-  save-workspace FILE [--keep lines,tags,freq,segments|none]
+  save-workspace FILE [--keep lines,tags,freq,segments,index|none]
                              writes the corpus as a workspace (FILE and its .BIN companion)
-                             keeping the indexes named (default: the settings' choice)
+                             keeping the indexes named (default: the settings' choice);
+                             index: the word index that plain-word searches read
   search [OPTIONS] PATTERN    every hit of PATTERN with its context and the aligned text of
                              the other languages; "search --help" lists the options
   lines [--lang N] [--file K] [--count] [--from I --to J] [--suppress tags,wordtags,words]

@@ -24,8 +24,11 @@ KeepOptions ParseKeep(const std::string& list) {
             keep.Frequency = true;
         else if (item == "segments")
             keep.SegmentIndexes = true;
+        else if (item == "index")
+            keep.WordIndex = true;
         else
-            throw UsageError("--keep takes lines,tags,freq,segments or none, not \"" + item + "\"");
+            throw UsageError("--keep takes lines,tags,freq,segments,index or none, not \"" + item +
+                             "\"");
     }
     return keep;
 }
@@ -65,6 +68,7 @@ void SaveWorkspaceCommand(Session& session, const SaveWorkspaceOptions& options)
         session.KeepWatchedTags = options.Keep->WatchedTags;
         session.KeepFrequency = options.Keep->Frequency;
         session.KeepSegmentIndexes = options.Keep->SegmentIndexes;
+        session.KeepWordIndex = options.Keep->WordIndex;
     }
     if (!SaveWorkspace(session, options.Path))
         throw SilentAbort();

@@ -1,7 +1,7 @@
 #pragma once
 /// \file
 /// Workspaces in tavrinel-cli: `--workspace FILE` opens one as the corpus source, and
-/// `save-workspace FILE [--keep lines,tags,freq,segments|none]` writes one.
+/// `save-workspace FILE [--keep lines,tags,freq,segments,index|none]` writes one.
 
 #include <memory>
 #include <optional>
@@ -22,6 +22,8 @@ struct KeepOptions {
     bool WatchedTags = false;
     bool Frequency = false;
     bool SegmentIndexes = false;
+    /// The positions of every word, for searches that need not read the text.
+    bool WordIndex = false;
     bool operator==(const KeepOptions&) const = default;
 };
 

@@ -18,9 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(CliWorkspaceArgsTest, ParsesSaveWorkspaceAndExportArguments) {
-    SaveWorkspaceOptions save = ParseSaveWorkspaceOptions({"w.TWS", "--keep", "lines,freq"});
+    SaveWorkspaceOptions save = ParseSaveWorkspaceOptions({"w.TWS", "--keep", "lines,freq,index"});
     EXPECT_EQ(save.Path, "w.TWS");
-    EXPECT_EQ(save.Keep, (KeepOptions{true, false, true, false}));
+    EXPECT_EQ(save.Keep, (KeepOptions{true, false, true, false, true}));
     EXPECT_EQ(ParseSaveWorkspaceOptions({"--keep", "none", "w.TWS"}).Keep, KeepOptions{});
     EXPECT_FALSE(ParseSaveWorkspaceOptions({"w.TWS"}).Keep);
 

@@ -47,13 +47,8 @@ struct EngineCorpus : ::testing::Test {
     }
     void AddFile(const std::string& text,
                  std::vector<std::pair<std::int32_t, std::int32_t>> spans = {}) {
-        T.AddFile(0, "f" + std::to_string(S.Language(0).FileCount()) + ".txt", text);
-        if (spans.empty())
-            spans.push_back({0, static_cast<std::int32_t>(text.size())});
-        auto pair = std::make_unique<DoubleAlignIndex>();
-        for (auto [start, end] : spans)
-            pair->PivotIndex->AddItem({start, end, end - start});
-        S.AlignPairs[0]->push_back(std::move(pair));
+        test::AddSegmentedFile(T, "f" + std::to_string(S.Language(0).FileCount()) + ".txt", text,
+                               std::move(spans));
     }
     /// Runs a text search of `pattern` and returns the hit texts.
     std::vector<std::string> Run(const std::string& pattern, bool quiet = true,

@@ -108,6 +108,37 @@ TEST_F(WorkspaceFileTest, RoundTripKeepsEveryIndexAndAlignment) {
     EXPECT_TRUE(openUi_.Messages.empty());
 }
 
+TEST_F(WorkspaceFileTest, AWordIndexFollowsWhatOlderReadersReadAndADamagedOneIsDropped) {
+    LoadCorpus();
+    ASSERT_TRUE(SaveWorkspace(session_, workspace_));
+    const std::string plain = ReadFile(CompanionPath(workspace_));
+    session_.KeepWordIndex = true;
+    ASSERT_TRUE(SaveWorkspace(session_, workspace_));
+    const std::string indexed = ReadFile(CompanionPath(workspace_));
+    // A reader stops at the empty name after the alignment sections: up to there the companion
+    // is that of a workspace without the index.
+    ASSERT_TRUE(indexed.starts_with(plain + std::string(4, '\0')));
+    auto opened = Open();
+    EXPECT_TRUE(StateImage(*opened) == StateImage(session_));
+    EXPECT_TRUE(openUi_.Messages.empty());
+    for (int lang = 0; lang < 2; ++lang)
+        for (const CorpusFile& file : opened->Language(lang).Files)
+            EXPECT_TRUE(file.WordIndex) << file.Entry.Name;
+
+    // The first section's name, then its language.
+    for (std::size_t at : {plain.size() + 8, plain.size() + 17}) {
+        std::string damaged = indexed;
+        damaged[at] = '\x07';
+        folder_.Put("ws/corpus.BIN", damaged);
+        openUi_.Messages.clear();
+        opened = Open();
+        ASSERT_EQ(openUi_.Messages.size(), 1u) << at;
+        EXPECT_EQ(openUi_.Messages[0].Text, DamagedWordIndexMessage(CompanionPath(workspace_)));
+        EXPECT_TRUE(StateImage(*opened) == StateImage(session_));
+        EXPECT_FALSE(opened->Language(0).Files[0].WordIndex);
+    }
+}
+
 TEST_F(WorkspaceFileTest, DamagedWorkspaceOrCompanionIsNamedAndNothingIsLoaded) {
     LoadCorpus();
     ASSERT_TRUE(SaveWorkspace(session_, workspace_));

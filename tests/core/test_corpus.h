@@ -50,6 +50,19 @@ inline std::string LinesText(const std::vector<std::string>& lines, AlignIndex& 
     return text;
 }
 
+/// Adds a file to language 1 cut into `spans` (one segment, the whole file, when none), aligned
+/// with no file of language 2; the pair's alignment list must exist.
+inline void AddSegmentedFile(TestSession& t, const std::string& name, const std::string& text,
+                             std::vector<std::pair<std::int32_t, std::int32_t>> spans = {}) {
+    t.AddFile(0, name, text);
+    if (spans.empty())
+        spans.push_back({0, static_cast<std::int32_t>(text.size())});
+    auto pair = std::make_unique<DoubleAlignIndex>();
+    for (auto [start, end] : spans)
+        pair->PivotIndex->AddItem({start, end, end - start});
+    t.Session.AlignPairs[0]->push_back(std::move(pair));
+}
+
 /// Adds a file to language 1 and one to language 2, aligned with each other as one segment
 /// each, the whole file; the pair's alignment list must exist.
 inline void AddWholeFilePair(TestSession& t, const std::string& pivotName, const std::string& pivot,

@@ -25,13 +25,18 @@ private slots:
         t.Session.KeepFrequency = false;
         WorkspaceOptionsDialog saveAs(t.Session, true);
         QVERIFY(saveAs.Frequency()->isChecked());
+        // The word index is kept only when asked for, by Save Workspace As too.
+        QVERIFY(!saveAs.WordIndex()->isChecked());
+        QCOMPARE(saveAs.WordIndex()->text(), QString("&Word index"));
         WorkspaceOptionsDialog save(t.Session, false);
         QVERIFY(!save.Frequency()->isChecked() && save.LinesPages()->isChecked());
         QCOMPARE(save.SegmentIndexes()->text(), QString("&Format and Alignment info"));
         save.LinesPages()->setChecked(false);
+        save.WordIndex()->setChecked(true);
         save.accept();
         QVERIFY(!t.Session.KeepLinesPages && !t.Session.KeepFrequency);
         QVERIFY(t.Session.KeepWatchedTags && t.Session.KeepSegmentIndexes);
+        QVERIFY(t.Session.KeepWordIndex);
     }
 
     void recentDialogListsTheOtherWorkspaces() {

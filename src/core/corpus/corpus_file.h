@@ -9,6 +9,7 @@
 #include "corpus/buf_stream.h"
 #include "corpus/file_synchro_stream.h"
 #include "corpus/tags_collection.h"
+#include "corpus/word_index.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -79,6 +80,9 @@ struct CorpusFile {
     std::unique_ptr<FileSynchroStream> Stream;
     std::unique_ptr<BufStream> Reader;
     FileIndexes Indexes;
+    /// The positions of the file's words as a workspace stored them; null when none was stored.
+    /// A search checks that it still fits the file before using it.
+    std::unique_ptr<FileWordIndex> WordIndex;
 
 private:
     CorpusFile() = default;

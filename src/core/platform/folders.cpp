@@ -86,6 +86,15 @@ std::optional<std::int64_t> RegularFileSize(const std::string& path) {
     return info.st_size;
 }
 
+std::optional<FileStamp> RegularFileStamp(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    constexpr std::int64_t kNsPerSecond = 1000000000;
+    return FileStamp{info.st_size,
+                     std::int64_t{info.st_mtim.tv_sec} * kNsPerSecond + info.st_mtim.tv_nsec};
+}
+
 std::ifstream OpenRegularFile(const std::string& path, std::int64_t maxSize) {
     std::ifstream in;
     if (std::optional<std::int64_t> size = RegularFileSize(path); size && *size <= maxSize)

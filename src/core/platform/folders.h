@@ -46,6 +46,15 @@ bool IsMarkedReadOnly(const std::string& path);
 /// The size of `path` when it names a regular file (after links); nothing when it is missing or
 /// is a folder, a device or a pipe, which are never read: reading one could block or never end.
 std::optional<std::int64_t> RegularFileSize(const std::string& path);
+/// A regular file's size and modification time to the nanosecond: what tells that a file was
+/// changed since something was derived from it.
+struct FileStamp {
+    std::int64_t Size = 0;
+    std::int64_t ModifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+/// The stamp of `path` when it names a regular file (after links); nothing otherwise.
+std::optional<FileStamp> RegularFileStamp(const std::string& path);
 /// `path` opened for binary reading when it names a regular file of at most `maxSize` bytes; a
 /// stream that failed to open otherwise.
 std::ifstream OpenRegularFile(const std::string& path, std::int64_t maxSize);

@@ -1,6 +1,7 @@
 #include "search/search_engine.h"
 
 #include "platform/error.h"
+#include "search/indexed_search.h"
 #include "search/make_hit.h"
 #include "search/prepare_equivalence.h"
 #include "search/search_progress_reporter.h"
@@ -13,18 +14,13 @@
 
 namespace tavrinel {
 
-struct Search::FileReaders {
-    FileReaders(const Session& session, int language, int fileIndex)
-        : File(fileIndex), Search(*session.Language(language).Files[File].Stream, language),
-          Hits(*session.Language(language).Files[File].Stream, language) {
-        const ConcordConfig& config = session.Language(language);
-        Search.Configure(session.CommonConfig, config.NonWordChars);
-        Hits.Configure(session.CommonConfig, config.NonWordChars);
-    }
-    int File;
-    BufStream Search;
-    BufStream Hits;
-};
+Search::FileReaders::FileReaders(const Session& session, int language, int fileIndex)
+    : File(fileIndex), Search(*session.Language(language).Files[File].Stream, language),
+      Hits(*session.Language(language).Files[File].Stream, language) {
+    const ConcordConfig& config = session.Language(language);
+    Search.Configure(session.CommonConfig, config.NonWordChars);
+    Hits.Configure(session.CommonConfig, config.NonWordChars);
+}
 
 Search::Search(Session& session) : session_(session) {}
 
@@ -46,12 +42,14 @@ PrepareError Search::Prepare(const SearchRec& request) {
     heading_.reset();
     context_.reset();
     patternMatchers_.clear();
+    indexed_.reset();
     ErrorPlace place = ErrorPlace::None;
     try {
         PrepareRestrictions(place);
         place = ErrorPlace::Pattern;
         for (const std::string& pattern : request_.Patterns)
             patternMatchers_.push_back(NewPatternMatcher(pattern));
+        indexed_ = IndexedPatterns::For(session_, request_, skipSet_, caseSensitive_);
     } catch (const RegExpError& e) {
         return {place, e.what()};
     }
@@ -127,8 +125,9 @@ void Search::SearchFile(int file, SegmentSource* source, HitSink& sink) {
     SearchObserver& observer = *observer_;
     observer.Step(SearchStep::File, file);
     if (source == nullptr) {
-        for (std::int32_t i = 0; i < segments->Count() && !observer.Cancelled(); ++i)
-            SearchSegment(readers, *segments, i, sink);
+        if (!SearchFileByIndex(readers, *segments, sink))
+            for (std::int32_t i = 0; i < segments->Count() && !observer.Cancelled(); ++i)
+                SearchSegment(readers, *segments, i, sink);
     } else {
         while (!observer.Cancelled()) {
             std::int32_t i = source->NextSegment(file);

@@ -17,6 +17,7 @@
 namespace tavrinel {
 
 class AlignIndex;
+class IndexedPatterns;
 class Session;
 
 /// The hit limit of a run that keeps every hit.
@@ -86,9 +87,17 @@ public:
 private:
     /// The two readers of the file being searched: one to search with, one to build hits with
     /// so that making a hit never disturbs the search.
-    struct FileReaders;
+    struct FileReaders {
+        FileReaders(const Session& session, int language, int fileIndex);
+        int File;
+        BufStream Search;
+        BufStream Hits;
+    };
 
     void SearchFile(int file, SegmentSource* source, HitSink& sink);
+    /// Searches every segment of the file through its word index when the index answers the
+    /// request (see `IndexedPatterns`); false, with nothing searched, when it does not.
+    bool SearchFileByIndex(FileReaders& readers, const AlignIndex& segments, HitSink& sink);
     void SearchSegment(FileReaders& readers, const AlignIndex& segments, std::int32_t segment,
                        HitSink& sink);
     /// Seeks every pattern in [start, end) of the searching reader.
@@ -110,6 +119,8 @@ private:
     std::unique_ptr<HeadingRestriction> heading_;
     std::unique_ptr<ContextRestriction> context_;
     std::vector<std::unique_ptr<Matcher>> patternMatchers_;
+    /// The patterns as a word index answers them; null when no index can.
+    std::unique_ptr<IndexedPatterns> indexed_;
 
     /// The observer of the run in progress; null between runs.
     SearchObserver* observer_ = nullptr;

@@ -94,6 +94,22 @@ bool WordPatternMatcher::FindNext(BufStream& reader, SearchObserver& observer, b
     }
 }
 
+bool WordPatternMatcher::MatchAt(BufStream& reader, SearchObserver& observer,
+                                 std::int32_t position) {
+    reader_ = &reader;
+    observer_ = &observer;
+    PutBack(position);
+    hitStart_ = position;
+    observer.WordTried();
+    restart_ = -1;
+    reachedEnd_ = false;
+    if (!Walk(0))
+        return false;
+    hitEnd_ = reader.Position();
+    observer.Position(hitStart_);
+    return true;
+}
+
 // Tokens
 
 bool WordPatternMatcher::ReadToken() {

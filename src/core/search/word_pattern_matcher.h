@@ -27,6 +27,11 @@ public:
     /// defined.
     bool FindNext(BufStream& reader, SearchObserver& observer, bool report) override;
 
+    /// One attempt of the pattern from `position`, a word start inside the reader's range: the
+    /// match `FindNext` reports when its attempt starts there. Sets `HitStart` and `HitEnd` and
+    /// leaves the reader at `HitEnd` on a match.
+    bool MatchAt(BufStream& reader, SearchObserver& observer, std::int32_t position);
+
 private:
     /// Reads the next word or word-tag token into the token buffer; false at the range end.
     bool ReadToken();

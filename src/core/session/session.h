@@ -106,6 +106,9 @@ public:
     bool KeepWatchedTags = true;
     bool KeepFrequency = true;
     bool KeepSegmentIndexes = true;
+    /// A saved workspace keeps the positions of every word, for searches that need not read
+    /// the text; off unless asked for, as it takes about a third of the text's size.
+    bool KeepWordIndex = false;
     bool SaveOnExit = false;
     /// The alignment editor changed span lists since the workspace was last saved or opened.
     bool AlignmentEdited = false;

@@ -50,6 +50,7 @@ template <class Io> void SessionKeys(Io& io) {
     io("KeepWatchedTags", &Session::KeepWatchedTags);
     io("KeepFrequency", &Session::KeepFrequency);
     io("KeepSegmentIndexes", &Session::KeepSegmentIndexes);
+    io("KeepWordIndex", &Session::KeepWordIndex);
     io.Section("GlobalHotWordsConfiguration");
     io.Checked("MinHitsForHotWords", &Session::MinHitsForHotWords, InRange(1, INT32_MAX));
     io.Checked("MaxHotWordsCandidates", &Session::MaxHotWordsCandidates, InRange(1, INT32_MAX));

@@ -10,6 +10,7 @@
 #include "scan/corpus_freq.h"
 #include "session/session.h"
 #include "session/settings.h"
+#include "workspace/word_index_section.h"
 
 #include <algorithm>
 #include <array>
@@ -183,6 +184,8 @@ void WriteCompanion(const Session& session, const std::string& path, const std::
             WriteSection(out, kAlignSections[k], *session.AlignPairs[k]);
     WriteString(out, "");
     WriteFileStamps(out, session);
+    if (session.KeepWordIndex)
+        WriteWordIndexSections(out, session);
     file.close();
     if (!file)
         throw Error(kStreamWriteError);
@@ -257,8 +260,8 @@ bool Fits(const TagsCollection& tags, std::int32_t size) {
 
 class CompanionReader {
 public:
-    CompanionReader(Session& session, const std::string& path)
-        : session_(session), ui_(session.ui()), path_(path) {}
+    CompanionReader(Session& session, const std::string& path, std::shared_ptr<SynchroStream> bytes)
+        : session_(session), ui_(session.ui()), path_(path), bytes_(std::move(bytes)) {}
 
     /// Reads the companion into the session; false (for an unknown version with a message)
     /// when it is not a workspace companion. Damaged data raise "Stream read error.".
@@ -288,6 +291,7 @@ private:
     Session& session_;
     Ui& ui_;
     std::string path_;
+    std::shared_ptr<SynchroStream> bytes_;
     std::array<std::vector<StoredFile>, kMaxLanguages> stored_;
 };
 
@@ -333,6 +337,8 @@ bool CompanionReader::Read(InStream& in) {
     ReadAlignSections(in);
     if (NextSectionIs(in, kFileStampsSection))
         ReadFileStamps(in);
+    if (in.Remaining() > 0)
+        ReadWordIndexSections(in, session_, bytes_, CompanionPath(path_));
     return true;
 }
 
@@ -551,6 +557,16 @@ void CompanionReader::RemovePlaceholders() {
     }
 }
 
+/// The companion opened a second time, for the word index to read from when searches need it;
+/// null when it cannot be opened, which leaves the word index unused.
+std::shared_ptr<SynchroStream> OpenCompanionBytes(const std::string& companion) {
+    try {
+        return std::make_shared<FileSynchroStream>(companion);
+    } catch (const Error&) {
+        return nullptr;
+    }
+}
+
 } // namespace
 
 std::string CompanionPath(const std::string& workspacePath) {
@@ -642,11 +658,13 @@ bool LoadWorkspace(Session& session, const std::string& path) {
     WaitCursor wait(ui);
     std::string companion = CompanionPath(path);
     std::ifstream file;
+    std::shared_ptr<SynchroStream> bytes;
     {
         // Both files are taken between saves, never from two of them.
         FolderLock lock(WorkspaceFolder(path));
         ReadSettings(session, path);
         file = OpenRegularFile(companion, std::numeric_limits<std::int64_t>::max());
+        bytes = OpenCompanionBytes(companion);
     }
     session.CurrentWorkspace = path;
     if (!file) {
@@ -654,11 +672,12 @@ bool LoadWorkspace(Session& session, const std::string& path) {
         return false;
     }
     FileInStream in(file);
-    return ReadCompanion(session, path, in);
+    return ReadCompanion(session, path, in, std::move(bytes));
 }
 
-bool ReadCompanion(Session& session, const std::string& workspacePath, InStream& in) {
-    CompanionReader reader(session, workspacePath);
+bool ReadCompanion(Session& session, const std::string& workspacePath, InStream& in,
+                   std::shared_ptr<SynchroStream> bytes) {
+    CompanionReader reader(session, workspacePath, std::move(bytes));
     bool loaded = false;
     try {
         loaded = reader.Read(in);

@@ -7,6 +7,7 @@
 /// saved.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace tavrinel {
 
 class InStream;
 class Session;
+class SynchroStream;
 
 inline constexpr const char* kWorkspaceMagic = "CONCORDS";
 inline constexpr std::int32_t kWorkspaceVersion = 65537;
@@ -65,6 +67,9 @@ bool LoadWorkspace(Session& session, const std::string& path);
 
 /// The companion part of `LoadWorkspace`: reads the files and indexes from `in` into the
 /// session's languages, reports damaged data, then checks the files and removes placeholders.
-bool ReadCompanion(Session& session, const std::string& workspacePath, InStream& in);
+/// `bytes` reads the same companion for the word index; without it a stored word index is
+/// passed over.
+bool ReadCompanion(Session& session, const std::string& workspacePath, InStream& in,
+                   std::shared_ptr<SynchroStream> bytes = nullptr);
 
 } // namespace tavrinel

@@ -26,14 +26,17 @@ QDialogButtonBox* OkCancel(QDialog* dialog) {
 WorkspaceOptionsDialog::WorkspaceOptionsDialog(Session& session, bool saveAs, QWidget* parent)
     : QDialog(parent), session_(session), linesPages_(new QCheckBox("&Line and Page numbers info")),
       watchedTags_(new QCheckBox("&Tags info")), frequency_(new QCheckBox("&Frequency info")),
-      segmentIndexes_(new QCheckBox("&Format and Alignment info")) {
+      segmentIndexes_(new QCheckBox("&Format and Alignment info")),
+      wordIndex_(new QCheckBox("&Word index")) {
     setWindowTitle("Save Workspace Options");
     linesPages_->setChecked(saveAs || session.KeepLinesPages);
     watchedTags_->setChecked(saveAs || session.KeepWatchedTags);
     frequency_->setChecked(saveAs || session.KeepFrequency);
     segmentIndexes_->setChecked(saveAs || session.KeepSegmentIndexes);
+    // The word index is large: it is kept only when asked for, also by Save Workspace As.
+    wordIndex_->setChecked(session.KeepWordIndex);
     auto* layout = new QVBoxLayout(this);
-    for (QCheckBox* box : {linesPages_, watchedTags_, frequency_, segmentIndexes_})
+    for (QCheckBox* box : {linesPages_, watchedTags_, frequency_, segmentIndexes_, wordIndex_})
         layout->addWidget(box);
     auto* separator = new QFrame;
     separator->setFrameShape(QFrame::HLine);
@@ -51,6 +54,7 @@ void WorkspaceOptionsDialog::accept() {
     session_.KeepWatchedTags = watchedTags_->isChecked();
     session_.KeepFrequency = frequency_->isChecked();
     session_.KeepSegmentIndexes = segmentIndexes_->isChecked();
+    session_.KeepWordIndex = wordIndex_->isChecked();
     QDialog::accept();
 }
 

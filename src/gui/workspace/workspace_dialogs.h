@@ -15,10 +15,11 @@ namespace gui {
 class WorkspaceOptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    /// For Save Workspace As every box starts checked, else with the session's values.
+    /// For Save Workspace As the first four boxes start checked, else with the session's
+    /// values; "&Word index" always starts with the session's value.
     WorkspaceOptionsDialog(Session& session, bool saveAs, QWidget* parent = nullptr);
 
-    /// Shows the dialog; on OK the four values are stored in the session and the result is
+    /// Shows the dialog; on OK the five values are stored in the session and the result is
     /// true.
     static bool Run(Session& session, bool saveAs, QWidget* parent);
 
@@ -26,12 +27,13 @@ public:
     QCheckBox* WatchedTags() const { return watchedTags_; }
     QCheckBox* Frequency() const { return frequency_; }
     QCheckBox* SegmentIndexes() const { return segmentIndexes_; }
+    QCheckBox* WordIndex() const { return wordIndex_; }
 
     void accept() override;
 
 private:
     Session& session_;
-    QCheckBox *linesPages_, *watchedTags_, *frequency_, *segmentIndexes_;
+    QCheckBox *linesPages_, *watchedTags_, *frequency_, *segmentIndexes_, *wordIndex_;
 };
 
 class RecentWorkspacesDialog : public QDialog {

@@ -1,0 +1,182 @@
+#include "search/indexed_search.h"
+
+#include "platform/ui.h"
+#include "search/search_engine.h"
+#include "session/session.h"
+
+#include <algorithm>
+
+namespace tavrinel {
+namespace {
+
+/// The word of a term when the index answers it: the term's text without a trailing
+/// `WildCard0orMore`, holding no delimiter (the character wildcards are delimiters too).
+std::optional<IndexedWord> AnswerableWord(const Term& term, const CommonConcordConfig& common,
+                                          const CharSet& delimiters) {
+    if (term.Kind != TermKind::Word)
+        return std::nullopt;
+    IndexedWord word{term.Text, false};
+    if (!word.Text.empty() && word.Text.back() == common.WildCard0orMore) {
+        word.Text.pop_back();
+        word.Prefix = true;
+    }
+    if (word.Text.empty() || std::any_of(word.Text.begin(), word.Text.end(), [&](char c) {
+            return delimiters[static_cast<unsigned char>(c)];
+        }))
+        return std::nullopt;
+    return word;
+}
+
+/// The key a search of `language` needs of an index: its cut and folding, its skip set and the
+/// equal characters it compares with.
+WordIndexKey SearchKey(const Session& session, int language, const CharSet& skipSet) {
+    const ConcordConfig& config = session.Language(language);
+    WordIndexKey key;
+    key.Delimiters = SearchDelimiterSet(session.CommonConfig, config.NonWordChars, skipSet);
+    key.Fold = config.LowerCaseMap;
+    key.Skip = skipSet;
+    key.EqualChars = session.CommonConfig.UseSkipEqualChars ? config.EqualChars : std::string();
+    return key;
+}
+
+} // namespace
+
+WordIndexKey BuiltWordIndexKey(const Session& session, int language) {
+    return SearchKey(session, language, CharSet());
+}
+
+bool CutsWord(BufStream& text, const CharSet& delimiters, std::int32_t start, std::int32_t end) {
+    const std::int32_t size = text.Source().Size();
+    start = std::clamp(start, 0, size);
+    end = std::clamp(end, start, size);
+    auto inWord = [&](std::int32_t position) {
+        text.Seek(position);
+        return !delimiters[text.ReadChar()];
+    };
+    auto cut = [&](std::int32_t at) { return at > 0 && at < size && inWord(at - 1) && inWord(at); };
+    return cut(start) || cut(end);
+}
+
+FileCandidates::FileCandidates(std::vector<std::vector<std::int32_t>> positions)
+    : positions_(std::move(positions)), next_(positions_.size(), 0) {}
+
+std::pair<const std::int32_t*, const std::int32_t*>
+FileCandidates::Within(std::size_t pattern, std::int32_t start, std::int32_t end) {
+    const std::vector<std::int32_t>& all = positions_[pattern];
+    std::size_t& next = next_[pattern];
+    // Ranges come in text order: the first candidate of this range is usually where the last
+    // range left off.
+    const bool hintFits =
+        (next == all.size() || all[next] >= start) && (next == 0 || all[next - 1] < start);
+    if (!hintFits)
+        next =
+            static_cast<std::size_t>(std::lower_bound(all.begin(), all.end(), start) - all.begin());
+    std::size_t last = next;
+    while (last < all.size() && all[last] < end)
+        ++last;
+    const std::int32_t* data = all.data();
+    std::pair range{data + next, data + last};
+    next = last;
+    return range;
+}
+
+std::unique_ptr<IndexedPatterns> IndexedPatterns::For(const Session& session,
+                                                      const SearchRec& request,
+                                                      const CharSet& skipSet, bool caseSensitive) {
+    const CommonConcordConfig& common = session.CommonConfig;
+    if (request.Syntax != SearchSyntax::Text || request.Has(SearchOption::Heading) ||
+        request.Has(SearchOption::Context) || common.WordTag != WordTagMode::None ||
+        request.Patterns.empty())
+        return nullptr;
+    const int language = request.LanguageIndex;
+    std::unique_ptr<IndexedPatterns> patterns(new IndexedPatterns);
+    patterns->key_ = SearchKey(session, language, skipSet);
+    for (const std::string& pattern : request.Patterns) {
+        TermList terms;
+        ParsePattern(session, pattern, SearchSyntax::Text, caseSensitive, language, terms);
+        std::vector<IndexedWord> words;
+        for (const Term& term : terms) {
+            std::optional<IndexedWord> word =
+                AnswerableWord(term, common, patterns->key_.Delimiters);
+            if (!word)
+                return nullptr;
+            words.push_back(std::move(*word));
+        }
+        if (words.empty())
+            return nullptr;
+        IndexedWord first = std::move(words.front());
+        // A case-sensitive term is not folded; the index holds folded words.
+        if (caseSensitive)
+            for (char& c : first.Text)
+                c = static_cast<char>(patterns->key_.Fold[static_cast<unsigned char>(c)]);
+        patterns->words_.push_back(std::move(first));
+        patterns->matchers_.push_back(std::make_unique<WordPatternMatcher>(
+            session, language, SearchSyntax::Text, caseSensitive, skipSet, pattern));
+    }
+    return patterns;
+}
+
+std::optional<FileCandidates> IndexedPatterns::Candidates(CorpusFile& file, std::int32_t size,
+                                                          Ui& ui) const {
+    if (!file.WordIndex || !(file.WordIndex->Key() == key_))
+        return std::nullopt;
+    std::optional<FileStamp> now = RegularFileStamp(file.Entry.ReadPath);
+    if (!now || !(*now == file.WordIndex->Stamp()) || now->Size != size)
+        return std::nullopt;
+    std::vector<std::vector<std::int32_t>> positions;
+    for (const IndexedWord& word : words_) {
+        std::optional<std::vector<std::int32_t>> found =
+            file.WordIndex->Positions(word.Text, word.Prefix);
+        if (!found) {
+            ui.ShowError(DamagedWordIndexMessage(file.Entry.Name));
+            file.WordIndex.reset();
+            return std::nullopt;
+        }
+        positions.push_back(std::move(*found));
+    }
+    return FileCandidates(std::move(positions));
+}
+
+bool Search::SearchFileByIndex(FileReaders& readers, const AlignIndex& segments, HitSink& sink) {
+    if (!indexed_)
+        return false;
+    const int language = request_.LanguageIndex;
+    CorpusFile& file = session_.Language(language).Files[readers.File];
+    std::optional<FileCandidates> candidates =
+        indexed_->Candidates(file, readers.Search.Source().Size(), session_.ui());
+    if (!candidates)
+        return false;
+    SearchObserver& observer = *observer_;
+    observer.Step(SearchStep::Patterns);
+    BufStream edges(*file.Stream, language);
+    for (std::int32_t i = 0; i < segments.Count() && !observer.Cancelled(); ++i) {
+        AlignRec span = segments.GetItem(i);
+        if (span.EndPos < span.StartPos)
+            continue;
+        // Where the segment cuts a word, its search reads part of a word: only reading the
+        // segment finds what that part matches.
+        if (CutsWord(edges, delimiters_, span.StartPos, span.EndPos)) {
+            SearchSegment(readers, segments, i, sink);
+            continue;
+        }
+        for (std::size_t k = 0; k < indexed_->Count() && !observer.Cancelled(); ++k) {
+            auto [first, last] = candidates->Within(k, span.StartPos, span.EndPos);
+            if (first == last)
+                continue;
+            observer.Step(SearchStep::Pattern, static_cast<int>(k));
+            WordPatternMatcher& matcher = indexed_->Matcher(k);
+            readers.Search.SetWindow(span.StartPos, span.EndPos);
+            // A match is never sought inside the previous one, as when the text is read.
+            std::int32_t resume = span.StartPos;
+            for (const std::int32_t* at = first; at != last && !observer.Cancelled(); ++at) {
+                if (*at < resume || !matcher.MatchAt(readers.Search, observer, *at))
+                    continue;
+                ProcessHit(matcher, readers, sink);
+                resume = matcher.HitEnd();
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace tavrinel
