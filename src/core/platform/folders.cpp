@@ -115,14 +115,6 @@ FolderLock::~FolderLock() {
         ::close(fd_);
 }
 
-std::optional<FileStamp> StampOf(const std::string& path) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0)
-        return std::nullopt;
-    return FileStamp{st.st_size,
-                     std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
-}
-
 std::optional<std::uint32_t> PackedFileTime(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0)

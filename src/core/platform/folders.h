@@ -73,16 +73,6 @@ private:
     int fd_ = -1;
 };
 
-/// A file's size and exact modification time, nanoseconds since the epoch.
-struct FileStamp {
-    std::int64_t Size = 0;
-    std::int64_t ModifiedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-/// The stamp of the file at `path`; nothing when it cannot be read.
-std::optional<FileStamp> StampOf(const std::string& path);
-
 /// The file's modification time in local time as a DOS date and time (date << 16 | time);
 /// nothing when the file cannot be read.
 std::optional<std::uint32_t> PackedFileTime(const std::string& path);

@@ -156,7 +156,7 @@ void WriteFileStamps(OutStream& out, const Session& session) {
         const ConcordConfig& config = session.Language(lang);
         WriteInt(out, config.FileCount());
         for (const CorpusFile& file : config.Files) {
-            const FileStamp stamp = StampOf(file.Entry.Name).value_or(FileStamp{-1, 0});
+            const FileStamp stamp = RegularFileStamp(file.Entry.Name).value_or(FileStamp{-1, 0});
             WriteInt64(out, stamp.Size);
             WriteInt64(out, stamp.ModifiedNs);
             WriteInt64(out, file.Stream ? file.Stream->Size() : -1);
@@ -527,7 +527,7 @@ bool CompanionReader::IsCurrent(const CorpusFile& file, const StoredFile& record
         return false;
     if (!record.Stamp)
         return true;
-    auto stamp = StampOf(name);
+    auto stamp = RegularFileStamp(name);
     const std::int64_t moved = stamp ? stamp->ModifiedNs - record.Stamp->ModifiedNs : 0;
     return stamp && stamp->Size == record.Stamp->Size &&
            (moved == 0 || moved == kOneHourNs || moved == -kOneHourNs) && file.Stream &&
