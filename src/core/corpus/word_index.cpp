@@ -66,17 +66,6 @@ CharSet ReadCharSet(InStream& in) {
     return set;
 }
 
-void WriteInt64(OutStream& out, std::int64_t value) {
-    WriteInt(out, static_cast<std::int32_t>(value & 0xFFFFFFFF));
-    WriteInt(out, static_cast<std::int32_t>(value >> 32));
-}
-
-std::int64_t ReadInt64(InStream& in) {
-    auto low = static_cast<std::uint32_t>(ReadInt(in));
-    auto high = std::int64_t{ReadInt(in)};
-    return high * 0x100000000 + low;
-}
-
 /// One word's positions as they are gathered: delta-coded varints.
 struct Gathered {
     std::string Bytes;
