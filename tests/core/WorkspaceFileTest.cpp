@@ -115,9 +115,9 @@ TEST_F(WorkspaceFileTest, AWordIndexFollowsWhatOlderReadersReadAndADamagedOneIsD
     session_.KeepWordIndex = true;
     ASSERT_TRUE(SaveWorkspace(session_, workspace_));
     const std::string indexed = ReadFile(CompanionPath(workspace_));
-    // A reader stops at the empty name after the alignment sections: up to there the companion
-    // is that of a workspace without the index.
-    ASSERT_TRUE(indexed.starts_with(plain + std::string(4, '\0')));
+    // The index sections follow everything a workspace without the index holds, behind the
+    // empty name where older readers stop.
+    ASSERT_TRUE(indexed.starts_with(plain));
     auto opened = Open();
     EXPECT_TRUE(StateImage(*opened) == StateImage(session_));
     EXPECT_TRUE(openUi_.Messages.empty());
@@ -126,7 +126,7 @@ TEST_F(WorkspaceFileTest, AWordIndexFollowsWhatOlderReadersReadAndADamagedOneIsD
             EXPECT_TRUE(file.WordIndex) << file.Entry.Name;
 
     // The first section's name, then its language.
-    for (std::size_t at : {plain.size() + 8, plain.size() + 17}) {
+    for (std::size_t at : {plain.size() + 4, plain.size() + 13}) {
         std::string damaged = indexed;
         damaged[at] = '\x07';
         folder_.Put("ws/corpus.BIN", damaged);
