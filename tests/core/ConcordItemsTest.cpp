@@ -3,10 +3,12 @@
 #include "freq/freq_list.h"
 #include "platform/error.h"
 #include "results/collocation.h"
+#include "results/hot_words.h"
 #include "search/make_hit.h"
 #include "search/search_engine.h"
 #include "session/session.h"
 #include "settings/languages.h"
+#include "settings/search_rec.h"
 #include "test_corpus.h"
 
 #include <gtest/gtest.h>
@@ -436,6 +438,32 @@ TEST_F(CollocateCorpus, ClusterCountsAreUnfilteredAndACancelLeavesNone) {
     EXPECT_EQ(list->Items(0).Word, "cat dog");
     EXPECT_EQ(list->Items(0).Count, 3);
     EXPECT_NE(list->FindWord("cat bird"), nullptr); // counted once: no filter here
+}
+
+TEST_F(ConcordCorpus, ALanguageIsLabelledByItsTermItsHotWordsOrNothing) {
+    ConcordItems items(S, 1);
+    SearchRec request;
+    request.Terms = {"house", "home"};
+    LanguageHotWords hot;
+    hot.HotWordList = std::make_unique<FreqList>(1);
+    hot.HotWordList->AddWord("casa");
+    hot.HotWordList->AddWord("hogar");
+    struct Case {
+        bool Searched, QueryHits, Highlights, Active;
+        const SearchRec* Request;
+        std::string Label;
+    };
+    for (const Case& c : {Case{true, false, false, false, &request, "house"},
+                          Case{false, true, true, false, &request, "house"},
+                          Case{false, false, true, true, &request, "casa / hogar"},
+                          Case{false, false, true, false, nullptr, ""},
+                          Case{false, false, false, true, nullptr, ""}}) {
+        items.HasQueryHits = c.QueryHits;
+        items.HasHighlights = c.Highlights;
+        hot.HotWordsActive = c.Active;
+        EXPECT_EQ(ResultLanguageLabel(items, c.Searched, c.Request, hot), c.Label);
+    }
+    EXPECT_EQ(CollocLanguageLabel(S, 1, ""), S.Language(1).LanguageName + " - [N/A]");
 }
 
 } // namespace

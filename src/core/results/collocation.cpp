@@ -2,8 +2,10 @@
 
 #include "platform/ui.h"
 #include "results/concord_items.h"
+#include "results/hot_words.h"
 #include "scan/corpus_freq.h"
 #include "session/session.h"
+#include "settings/search_rec.h"
 #include "settings/sort_key_names.h"
 
 #include <algorithm>
@@ -175,6 +177,18 @@ std::string CollocClipboardText(const CollocTable& table, const std::vector<int>
         text += line + "\r\n";
     }
     return text;
+}
+
+std::string ResultLanguageLabel(const ConcordItems& items, bool searched, const SearchRec* request,
+                                const LanguageHotWords& hotWords) {
+    if (request && !request->Terms.empty() && (searched || items.HasQueryHits))
+        return request->Terms.front();
+    if (!items.HasHighlights || !hotWords.HotWordsActive || !hotWords.HotWordList)
+        return "";
+    std::string label;
+    for (std::int32_t i = 0; i < hotWords.HotWordList->Count(); ++i)
+        label += (i ? " / " : "") + hotWords.HotWordList->Items(i).Word;
+    return label;
 }
 
 std::string CollocLanguageLabel(const Session& session, int language, const std::string& term) {

@@ -13,6 +13,9 @@
 
 namespace tavrinel {
 
+struct LanguageHotWords;
+struct SearchRec;
+
 class ConcordItem;
 class ConcordItems;
 class FreqList;
@@ -72,6 +75,13 @@ std::string ClusterCaption(const std::string& shown, const ClusterChoice& choice
 /// The clipboard text of `table`: the `selected` rows (ascending), or every row when exactly one
 /// is selected; per row the count and word of each position joined by tabs, then CR LF.
 std::string CollocClipboardText(const CollocTable& table, const std::vector<int>& selected);
+
+/// A language's label in the result window: the first term of `request` (the search, when
+/// `searched`, or the language's last query) for the searched language or one with query hits;
+/// otherwise, while it carries highlights, its hot words joined by " / "; empty when it carries
+/// none.
+std::string ResultLanguageLabel(const ConcordItems& items, bool searched, const SearchRec* request,
+                                const LanguageHotWords& hotWords);
 
 /// A language's label in the collocation window: its name and, in brackets, its label in the
 /// result window (`term`; "N/A" when that is empty).

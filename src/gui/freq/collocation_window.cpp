@@ -43,9 +43,13 @@ CollocationWindow::CollocationWindow(Session& session, ResultWindow& result, int
 }
 
 std::string ResultLanguageLabel(const Session& session, const ResultWindow& result, int language) {
-    const SearchRec& request = result.Request();
-    bool searched = language == result.MainLanguage() && !request.Terms.empty();
-    return CollocLanguageLabel(session, language, searched ? request.Terms.front() : "");
+    bool searched = language == result.MainLanguage();
+    const std::optional<SearchRec>& query = result.Query(language);
+    const SearchRec* request = searched ? &result.Request() : (query ? &*query : nullptr);
+    return CollocLanguageLabel(session, language,
+                               tavrinel::ResultLanguageLabel(result.Result().Items(language),
+                                                             searched, request,
+                                                             result.HotWords().Of(language)));
 }
 
 QTableWidget* CollocationWindow::NewTable(int language) {

@@ -97,9 +97,11 @@ public:
     void ClearHotWords(int language);
     /// The window's hot words and their copies of the settings.
     ResultHotWords& HotWords() { return hotWords_; }
+    const ResultHotWords& HotWords() const { return hotWords_; }
 
     int MainLanguage() const { return result_.MainLanguage(); }
     Concordance& Result() { return result_; }
+    const Concordance& Result() const { return result_; }
     const SearchRec& Request() const { return request_; }
     StringsView* View(int language) const { return views_[static_cast<std::size_t>(language)]; }
     const ResultActions& Actions() const { return actions_; }
