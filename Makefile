@@ -33,6 +33,7 @@ test: build
 # (the core tests also with ThreadSanitizer), each fuzz target FUZZ_RUNS runs from its seeds.
 FUZZ_RUNS ?= 2000
 sanitize: setup
+	@scripts/setup --sanitize
 	scripts/sanitize $(BUILD)-sanitize $(FUZZ_RUNS)
 
 # SCALE: how many times the demo text is repeated for the whole-program section.
