@@ -45,10 +45,13 @@ void FileLinesView::FollowCount() {
     if (countedShown_)
         return;
     const int before = Count();
+    // Read before the count: a count that ends after this read posts one more update, which
+    // shows the final count. Read after, the end could be taken for shown with a stale count.
+    const bool counted = lines_->Counted();
     CountChanged();
     // The last line seen so far reads empty until the next line start is known: redraw it.
     const int lastBefore = before - 1;
-    countedShown_ = lines_->Counted();
+    countedShown_ = counted;
     if (countedShown_ || (lastBefore >= TopIndex() && lastBefore <= TopIndex() + LinesPerPage()))
         Refresh();
 }
