@@ -4,12 +4,14 @@
 #include "gui/freq/collocation_window.h"
 #include "gui/freq/word_list_window.h"
 #include "gui/results/result_window.h"
+#include "gui_helpers.h"
 #include "scan/corpus_freq.h"
 #include "session/session.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDialog>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -17,6 +19,7 @@
 #include <QPointer>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <fstream>
 #include <sstream>
@@ -48,6 +51,47 @@ class FreqWindowsTest : public QObject {
 
     static QStringList Row(const QTableWidget* grid, int r) {
         return {grid->item(r, 0)->text(), grid->item(r, 1)->text(), grid->item(r, 2)->text()};
+    }
+
+    /// Chooses "Change &Font..." of `window`'s "&Display" menu and answers the font dialog with
+    /// its font at `points` points.
+    static void ChangeFontTo(QWidget* window, int points) {
+        QTimer::singleShot(0, [points] {
+            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QFont font = dialog->currentFont();
+            font.setPointSize(points);
+            dialog->setCurrentFont(font);
+            dialog->accept();
+        });
+        const QList<QMenu*> menus = window->findChildren<QMenu*>();
+        QCOMPARE(menus.size(), 1);
+        QCOMPARE(menus[0]->title(), QString("&Display"));
+        QCOMPARE(menus[0]->actions().size(), 1);
+        QCOMPARE(menus[0]->actions()[0]->text(), QString("Change &Font..."));
+        menus[0]->actions()[0]->trigger();
+    }
+
+    /// The size of `language`'s stored frequency font.
+    static int FrequencyPoints(test::TestSession& t, int language) {
+        return t.Session.Language(language).Fonts[Index(FontSlot::Frequency)].Size;
+    }
+
+    /// The result window's collocation table of its search term, counted with span 1 and every
+    /// row shown; the verses' numbers give it one row per verse.
+    static CollocTable VerseTable(test::TestSession& t, ResultWindow& result) {
+        t.Session.CommonConfig.MaximumHits = 100000;
+        FreqSettings& settings = t.Session.FreqSettings[0];
+        settings.CollocateSpan = 1;
+        settings.MinimumFrequency = 1;
+        settings.MaximumLines = 0;
+        SearchRec request;
+        request.Terms = request.Patterns = {"word"};
+        result.RunSearch(request);
+        ConcordItems& items = result.Result().Items(0);
+        if (!CountCollocates(items, t.Ui))
+            return {};
+        return MakeCollocTable(items);
     }
 
 private slots:
@@ -96,7 +140,9 @@ private slots:
         t.Session.Language(0).SetLanguage(0x0409, "English");
         t.Session.Language(0).FreqList = NewFreqList(t.Session, 0);
         WordListRecords rows = {{2, 50.0, "cat"}, {1, 25.0, "dog"}, {1, 25.0, "sat"}};
-        WordListWindow list(t.Session, 0, false, {rows});
+        test::QuietHub hub;
+        WordListWindow list(t.Session, hub, 0, false, {rows});
+        QVERIFY(list.Fill());
         list.Grid(0)->setRangeSelected({0, 0, 1, 2}, true);
         list.Copy();
         QCOMPARE(QApplication::clipboard()->text(),
@@ -117,9 +163,11 @@ private slots:
         t.Session.Language(0).SetLanguage(0x0409, "English");
         const ResultWindowId result{7};
         ClusterLists clusters{result, "Advanced Collocation - All - Span 2", {"English"}, {3}, 0};
+        test::QuietHub hub;
         QPointer<WordListWindow> list = new WordListWindow(
-            t.Session, 0, clusters,
+            t.Session, hub, 0, clusters,
             std::vector<WordListRecords>{WordListRecords{{3, 100.0, "the cat"}}});
+        QVERIFY(list->Fill());
         QCOMPARE(list->windowTitle(), QString("Advanced Collocation - All - Span 2"));
         QCOMPARE(list->Grid(0)->item(0, 2)->text(), QString("the cat"));
         list->Notify(FreqSettingChanged{0, FreqSetting::FrequencyLimits}); // never filtered
@@ -146,7 +194,8 @@ private slots:
         CollocTable table = MakeCollocTable(items);
         QVERIFY(!table.Rows.empty());
 
-        QPointer<CollocationWindow> window = new CollocationWindow(t.Session, result, 0, {table});
+        QPointer<CollocationWindow> window = new CollocationWindow(t.Session, w, result, 0);
+        QVERIFY(window->Fill({table}));
         QCOMPARE(window->windowTitle(),
                  QString("Frequency Statistics - English (United States) - [word]"));
         QTableWidget* grid = window->Table(0);
@@ -182,6 +231,112 @@ private slots:
         window->Notify(ResultWindowClosing{result.Id()});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!window);
+    }
+
+    void displayMenuChangesTheFocusedLanguagesFrequencyFont() {
+        test::TestSession t;
+        MainWindow w(t.Session);
+        test::LoadVerses(t, 3);
+        t.Session.Language(0).Fonts[Index(FontSlot::Frequency)].Size = 9;
+        t.Session.Language(1).Fonts[Index(FontSlot::Frequency)].Size = 9;
+        w.RebuildLanguageSubmenus();
+        Choose(w, false, -1);
+        auto* list = qobject_cast<WordListWindow*>(w.ChildArea()->subWindowList()[0]->widget());
+        QVERIFY(list);
+        list->Grid(1)->setFocus();
+        ChangeFontTo(list, 22); // the focused grid's language: Spanish
+        QCOMPARE(FrequencyPoints(t, 1), 22);
+        QCOMPARE(list->Grid(1)->font().pointSize(), 22);
+        QCOMPARE(FrequencyPoints(t, 0), 9);
+        QCOMPARE(list->Grid(0)->font().pointSize(), 9);
+
+        ResultWindow result(t.Session, w, 0);
+        const CollocTable table = VerseTable(t, result);
+        auto* window = new CollocationWindow(t.Session, w, result, 0);
+        w.ChildArea()->addSubWindow(window); // reached by the main window's notifications
+        QVERIFY(window->Fill({table}));
+        ChangeFontTo(window, 14); // a window of one language: English
+        QCOMPARE(FrequencyPoints(t, 0), 14);
+        QCOMPARE(window->Table(0)->font().pointSize(), 14);
+        QCOMPARE(list->Grid(0)->font().pointSize(), 14); // every window follows
+        QCOMPARE(list->Grid(1)->font().pointSize(), 22);
+    }
+
+    void longCollocationListsFillAndClearUnderProgress() {
+        test::TestSession t;
+        MainWindow w(t.Session);
+        test::LoadVerses(t, 300);
+        ResultWindow result(t.Session, w, 0);
+        const CollocTable table = VerseTable(t, result);
+        QCOMPARE(table.Rows.size(), std::size_t{300}); // 1R: each verse's number once
+        t.Ui.ProgressLog.clear();
+
+        QPointer<CollocationWindow> window = new CollocationWindow(t.Session, w, result, 0);
+        QVERIFY(window->Fill({table}));
+        QCOMPARE(window->Table(0)->rowCount(), 300);
+        QCOMPARE(window->windowTitle(),
+                 QString("Frequency Statistics - English (United States) - [word]"));
+        QCOMPARE(t.Ui.ProgressLog.size(), std::size_t{1});
+        const ScriptedUi::ProgressWindow filling = t.Ui.ProgressLog.back();
+        QCOMPARE(filling.Title, std::string("Frequency Statistics - English (United States) - "
+                                            "[word]"));
+        QCOMPARE(filling.Text, std::string("Filling list..."));
+        QCOMPARE(filling.Maximum, 300);
+        QCOMPARE(filling.Positions, std::vector<int>{256});
+        QVERIFY(filling.Shown && filling.Closed);
+
+        window->close(); // emptied under "Clearing list..."
+        QCOMPARE(t.Ui.ProgressLog.back().Text, std::string("Clearing list..."));
+        QCOMPARE(t.Ui.ProgressLog.back().Positions, std::vector<int>{256});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window);
+
+        t.Ui.CancelAfterSteps = 0; // stopped at the first move: no half list, no window
+        QPointer<CollocationWindow> stopped = new CollocationWindow(t.Session, w, result, -1);
+        QVERIFY(!stopped->Fill({table, table}));
+        QCOMPARE(t.Ui.ProgressLog.back().Title,
+                 std::string("Frequency Statistics - All - English (United States) - [word]"));
+        QCOMPARE(stopped->Table(0)->rowCount(), 0);
+        QCOMPARE(t.Ui.ProgressLog.back().Closed, true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!stopped);
+    }
+
+    void longWordListsFillUnderProgressAndACancelOpensNothing() {
+        test::TestSession t;
+        MainWindow w(t.Session);
+        t.Session.AddLanguage();
+        t.Session.Language(0).SetLanguage(0x0409, "English");
+        t.Session.Language(1).SetLanguage(0x040C, "French");
+        std::string words;
+        for (int i = 0; i < 300; ++i)
+            words += "w" + std::to_string(i) + " ";
+        t.AddFile(0, "en.txt", "the cat\n");
+        t.AddFile(1, "fr.txt", words + "\n");
+        for (FreqSettings& settings : t.Session.FreqSettings) {
+            settings.MinimumFrequency = 1;
+            settings.MaximumLines = 0;
+        }
+        w.RebuildLanguageSubmenus();
+
+        Choose(w, true, -1); // scanned, then filled
+        QCOMPARE(w.ChildArea()->subWindowList().size(), 1);
+        auto* list = qobject_cast<WordListWindow*>(w.ChildArea()->subWindowList()[0]->widget());
+        QCOMPARE(list->windowTitle(), QString("Alphabetical Word List - All"));
+        QCOMPARE(list->Grid(1)->rowCount(), 300);
+        const ScriptedUi::ProgressWindow filling = t.Ui.ProgressLog.back();
+        QCOMPARE(filling.Title, std::string("Alphabetical Word List - All - French"));
+        QCOMPARE(filling.Text, std::string("Filling list..."));
+        QCOMPARE(filling.Maximum, 300);
+        QCOMPARE(filling.Positions, std::vector<int>{256});
+        w.ChildArea()->closeAllSubWindows();
+        QTest::qWait(0);
+
+        t.Ui.CancelAfterSteps = 0; // stopped at the first move: no window
+        Choose(w, true, -1);
+        QTest::qWait(0);
+        QCOMPARE(w.ChildArea()->subWindowList().size(), 0);
+        QVERIFY(t.Ui.ProgressLog.back().Closed);
     }
 };
 

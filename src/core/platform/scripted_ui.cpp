@@ -11,20 +11,24 @@ void Record(std::vector<std::string>& texts, std::string_view text) {
 
 class ScriptedProgress : public Progress {
 public:
-    ScriptedProgress(std::vector<std::string>& titles, int cancelAfter, ProgressState cancelState)
-        : titles_(titles), stepsLeft_(cancelAfter), cancelState_(cancelState) {}
+    ScriptedProgress(ScriptedUi::ProgressWindow& window, std::vector<std::string>& titles,
+                     int cancelAfter, ProgressState cancelState)
+        : window_(window), titles_(titles), stepsLeft_(cancelAfter), cancelState_(cancelState) {}
+    ~ScriptedProgress() override { window_.Closed = true; }
     void SetTitle(const std::string& title) override { Record(titles_, title); }
     void SetText(const std::string&) override {}
     void SetSpecialText(const std::string&, bool) override {}
     void SetRange(int, int) override {}
-    void SetProgress(int) override {
+    void SetProgress(int position) override {
+        window_.Positions.push_back(position);
         if (stepsLeft_ >= 0 && stepsLeft_-- == 0)
             state_ = cancelState_;
     }
-    void Show() override {}
+    void Show() override { window_.Shown = true; }
     ProgressState State() const override { return state_; }
 
 private:
+    ScriptedUi::ProgressWindow& window_;
     std::vector<std::string>& titles_;
     int stepsLeft_;
     ProgressState cancelState_;
@@ -93,12 +97,18 @@ std::optional<std::string> ScriptedUi::InputQuery(const std::string&, const std:
     return v;
 }
 
-std::unique_ptr<Progress> ScriptedUi::CreateProgress(ProgressMode, const std::string& title,
-                                                     const std::string&, int, int,
+std::unique_ptr<Progress> ScriptedUi::CreateProgress(ProgressMode mode, const std::string& title,
+                                                     const std::string& text, int maximum, int,
                                                      const std::string&) {
     ++ProgressWindows;
     ProgressTitles.push_back(title);
-    return std::make_unique<ScriptedProgress>(ProgressRetitles, CancelAfterSteps, CancelState);
+    ProgressWindow& window = ProgressLog.emplace_back();
+    window.Mode = mode;
+    window.Title = title;
+    window.Text = text;
+    window.Maximum = maximum;
+    return std::make_unique<ScriptedProgress>(window, ProgressRetitles, CancelAfterSteps,
+                                              CancelState);
 }
 
 std::unique_ptr<SearchProgress> ScriptedUi::CreateSearchProgress(const SearchProgressSetup& setup) {

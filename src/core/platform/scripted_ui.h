@@ -41,6 +41,17 @@ public:
         bool Closed = false;
     };
 
+    /// What one single-bar progress window showed.
+    struct ProgressWindow {
+        ProgressMode Mode = ProgressMode::Cancel;
+        std::string Title, Text;
+        int Maximum = 0;
+        bool Shown = false;
+        /// Every position the gauge was moved to, in order.
+        std::vector<int> Positions;
+        bool Closed = false;
+    };
+
     /// Answers given to the next questions, in order; when empty every question gets `Yes`/OK
     /// and input queries are cancelled.
     std::deque<Answer> Answers;
@@ -62,6 +73,8 @@ public:
     /// The titles given to progress windows after they opened, a repeat of the last one
     /// recorded once.
     std::vector<std::string> ProgressRetitles;
+    /// Every single-bar progress window, oldest first.
+    std::deque<ProgressWindow> ProgressLog;
     /// Every search progress window, oldest first.
     std::deque<SearchWindow> SearchWindows;
 

@@ -1,6 +1,6 @@
 #include "results/collocation.h"
 
-#include "platform/ui.h"
+#include "platform/step_progress.h"
 #include "results/concord_items.h"
 #include "results/hot_words.h"
 #include "scan/corpus_freq.h"
@@ -61,29 +61,6 @@ int PlaceOf(int slot) {
     return slot == kKeyWordSlot ? kTermPlace : slot <= kTermPlace ? slot - 1 : slot;
 }
 
-/// The "Creating list..." window of a count over `count` items: shown above `showAbove` items
-/// and moved every `every` items.
-class ListProgress {
-public:
-    ListProgress(Ui& ui, int count, int showAbove, int every) : wait_(ui), every_(every) {
-        if (count > showAbove)
-            progress_ =
-                ui.CreateProgress(ProgressMode::Cancel, "Creating list...", "", count, 0, "");
-    }
-    /// `counted` items are counted; false when the user cancelled.
-    bool Counted(int counted) {
-        if (!progress_ || counted % every_ != 0)
-            return true;
-        progress_->SetProgress(counted);
-        return progress_->State() == ProgressState::Running;
-    }
-
-private:
-    WaitCursor wait_;
-    int every_;
-    std::unique_ptr<Progress> progress_;
-};
-
 } // namespace
 
 std::string_view SlotName(int slot) {
@@ -93,8 +70,9 @@ std::string_view SlotName(int slot) {
 }
 
 bool CountCollocates(ConcordItems& items, Ui& ui) {
-    ListProgress progress(ui, items.Count(), kCountProgressFrom, kCountProgressStep);
-    return items.EnsureCollocLists([&](int counted) { return progress.Counted(counted); });
+    StepProgress progress(ui, ProgressMode::Cancel, "Creating list...", "", items.Count(),
+                          kCountProgressFrom, kCountProgressStep);
+    return items.EnsureCollocLists([&](int counted) { return progress.Done(counted); });
 }
 
 std::vector<std::string> ItemClusters(const ConcordItem& item, const ClusterChoice& choice) {
@@ -136,11 +114,12 @@ std::vector<std::string> ItemClusters(const ConcordItem& item, const ClusterChoi
 std::unique_ptr<FreqList> CountClusters(Session& session, const ConcordItems& items,
                                         const ClusterChoice& choice, Ui& ui) {
     auto list = NewFreqList(session, items.LangIndex);
-    ListProgress progress(ui, items.Count(), kClusterProgressFrom, kClusterProgressStep);
+    StepProgress progress(ui, ProgressMode::Cancel, "Creating list...", "", items.Count(),
+                          kClusterProgressFrom, kClusterProgressStep);
     for (int i = 0; i < items.Count(); ++i) {
         for (const std::string& cluster : ItemClusters(items.Item(i), choice))
             list->AddWord(cluster);
-        if (!progress.Counted(i + 1))
+        if (!progress.Done(i + 1))
             return nullptr;
     }
     list->SortByFrequency();

@@ -502,6 +502,11 @@ void MainWindow::AddChild(QWidget* window) {
     frame->show();
 }
 
+void MainWindow::AddWordList(WordListWindow* window) {
+    AddChild(window);
+    window->Fill(); // a stopped fill closes the window
+}
+
 void MainWindow::ShowCollocation(int language) {
     ResultWindow* result = ActiveResultWindow();
     if (!result || RaiseChild([&](QWidget* child) {
@@ -519,8 +524,11 @@ void MainWindow::ShowCollocation(int language) {
         for (int lang = first; lang <= last; ++lang)
             tables.push_back(MakeCollocTable(result->Result().Items(lang)));
     });
-    if (!tables.empty())
-        AddChild(new CollocationWindow(session_, *result, language, tables));
+    if (tables.empty())
+        return;
+    auto* window = new CollocationWindow(session_, *this, *result, language);
+    AddChild(window);
+    window->Fill(tables); // a stopped fill closes the window
 }
 
 void MainWindow::ShowWordList(int language, bool alphabetical) {
@@ -546,7 +554,7 @@ void MainWindow::ShowWordList(int language, bool alphabetical) {
     });
     RefreshStatusPanel2();
     if (!lists.empty())
-        AddChild(new WordListWindow(session_, language, alphabetical, lists));
+        AddWordList(new WordListWindow(session_, *this, language, alphabetical, lists));
 }
 
 void MainWindow::ShowAdvancedCollocation(int language) {
@@ -593,7 +601,7 @@ void MainWindow::ShowAdvancedCollocation(int language) {
         }
     });
     if (lists.size() == static_cast<std::size_t>(last - first + 1))
-        AddChild(new WordListWindow(session_, language, clusters, lists));
+        AddWordList(new WordListWindow(session_, *this, language, clusters, lists));
 }
 
 int MainWindow::FrequencyOptionsLanguage() const {

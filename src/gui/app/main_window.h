@@ -27,6 +27,7 @@ namespace gui {
 
 class AlignmentWindows;
 class ResultWindow;
+class WordListWindow;
 
 /// The commands of the main window, named as in the command list.
 struct MainActions {
@@ -179,6 +180,8 @@ private:
     bool RaiseChild(const std::function<bool(QWidget*)>& matches);
     /// Shows `window` as a child window filling the window area.
     void AddChild(QWidget* window);
+    /// Shows `window` as a child window, then fills its lists.
+    void AddWordList(WordListWindow* window);
     void ShowAbout();
     void FillWindowMenu();
     void ReadPlacement();

@@ -1,9 +1,11 @@
 #include "gui/freq/collocation_window.h"
 
+#include "gui/freq/frequency_grids.h"
 #include "gui/results/result_window.h"
+#include "gui/ui/child_window.h"
 #include "gui/ui/fonts.h"
 #include "platform/code_page.h"
-#include "platform/ui.h"
+#include "platform/step_progress.h"
 #include "session/session.h"
 
 #include <QApplication>
@@ -11,35 +13,45 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QTableWidget>
 
 namespace tavrinel::gui {
 
-CollocationWindow::CollocationWindow(Session& session, ResultWindow& result, int language,
-                                     const std::vector<CollocTable>& tables, QWidget* parent)
-    : QWidget(parent), session_(session), result_(&result), language_(language) {
+CollocationWindow::CollocationWindow(Session& session, NotificationHub& hub, ResultWindow& result,
+                                     int language, QWidget* parent)
+    : QWidget(parent), session_(session), hub_(hub), result_(&result), language_(language) {
     setAttribute(Qt::WA_DeleteOnClose);
-    const CodePage& page = LanguageCodePageTable(
-        session.Language(language < 0 ? result.MainLanguage() : language).Language);
-    setWindowTitle(QString::fromStdString(page.ToUtf8(CollocCaption(
-        language < 0 ? std::string("All") : ResultLanguageLabel(session, result, language)))));
-    bool stacked = language < 0 && CollocTablesStacked(session);
-    auto* lists = new QBoxLayout(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
+    const int count = language < 0 ? result.Result().LanguageCount() : 1;
+    for (int n = 0; n < count; ++n)
+        labels_.push_back(LanguageCodePageTable(session.Language(Shown(n)).Language)
+                              .ToUtf8(ResultLanguageLabel(session, result, Shown(n))));
+    caption_ = CollocCaption(language < 0 ? std::string("All") : labels_.front());
+    setWindowTitle(QString::fromStdString(caption_));
+    auto* body = new QWidget;
+    const bool stacked = language < 0 && CollocTablesStacked(session);
+    auto* lists = new QBoxLayout(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, body);
     lists->setContentsMargins(0, 0, 0, 0);
-    shown_.resize(tables.size());
-    for (std::size_t n = 0; n < tables.size(); ++n) {
-        int shown = language < 0 ? static_cast<int>(n) : language;
+    shown_.resize(labels_.size());
+    for (int n = 0; n < count; ++n) {
         auto* column = new QVBoxLayout;
         if (language < 0)
-            column->addWidget(new QLabel(
-                QString::fromStdString(LanguageCodePageTable(session.Language(shown).Language)
-                                           .ToUtf8(ResultLanguageLabel(session, result, shown)))));
-        tables_.append(NewTable(shown));
-        FillTable(tables_.back(), shown, tables[n]);
+            column->addWidget(new QLabel(QString::fromStdString(labels_[n])));
+        tables_.append(NewTable(Shown(n)));
         column->addWidget(tables_.back());
         lists->addLayout(column);
     }
+    LayOutWithDisplayMenu(this, body, [this] { ChangeFont(); });
+}
+
+bool CollocationWindow::Fill(const std::vector<CollocTable>& tables) {
+    setWindowTitle(QString::fromStdString(FillingCaption(language_ < 0)));
+    bool filled = true;
+    for (int n = 0; filled && n < tables_.size(); ++n)
+        filled = FillTable(n, tables.at(static_cast<std::size_t>(n)));
+    setWindowTitle(QString::fromStdString(caption_));
+    if (!filled)
+        Discard();
+    return filled;
 }
 
 std::string ResultLanguageLabel(const Session& session, const ResultWindow& result, int language) {
@@ -57,57 +69,68 @@ QTableWidget* CollocationWindow::NewTable(int language) {
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setFont(ToQFont(session_.Language(language).Fonts[Index(FontSlot::Frequency)]));
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
+    ApplyFrequencyFont(grid, session_, language);
     return grid;
 }
 
-void CollocationWindow::FillTable(QTableWidget* grid, int language, const CollocTable& table) {
+bool CollocationWindow::FillTable(int n, const CollocTable& table) {
+    QTableWidget* grid = tables_[n];
     const int positions = static_cast<int>(table.Slots.size());
-    shown_[static_cast<std::size_t>(tables_.indexOf(grid))] = table;
+    shown_[static_cast<std::size_t>(n)] = table;
     grid->clear();
-    grid->setRowCount(static_cast<int>(table.Rows.size()));
+    grid->setRowCount(0);
     grid->setColumnCount(2 * positions);
     QStringList headers;
     for (int slot : table.Slots)
         headers << QString() << QString::fromUtf8(SlotName(slot).data(), SlotName(slot).size());
     grid->setHorizontalHeaderLabels(headers);
-    const CodePage& page = LanguageCodePageTable(session_.Language(language).Language);
     for (int p = 0; p < positions; ++p) {
         grid->setColumnWidth(2 * p, 40);
         grid->setColumnWidth(2 * p + 1, 80);
     }
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        const auto& row = table.Rows[static_cast<std::size_t>(r)];
-        for (int p = 0; p < positions; ++p) {
-            const CollocCell& cell = row[static_cast<std::size_t>(p)];
-            if (cell.Word.empty())
-                continue;
-            auto* count = new QTableWidgetItem(QString::number(cell.Count));
-            count->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grid->setItem(r, 2 * p, count);
-            grid->setItem(r, 2 * p + 1,
-                          new QTableWidgetItem(QString::fromStdString(page.ToUtf8(cell.Word))));
+    const CodePage& page = LanguageCodePageTable(session_.Language(Shown(n)).Language);
+    grid->setRowCount(static_cast<int>(table.Rows.size()));
+    return FillRows(session_.ui(), ProgressTitle(n), grid->rowCount(), [&](int first, int count) {
+        for (int r = first; r < first + count; ++r) {
+            const auto& row = table.Rows[static_cast<std::size_t>(r)];
+            for (int p = 0; p < positions; ++p) {
+                const CollocCell& cell = row[static_cast<std::size_t>(p)];
+                if (cell.Word.empty())
+                    continue;
+                auto* counted = new QTableWidgetItem(QString::number(cell.Count));
+                counted->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                grid->setItem(r, 2 * p, counted);
+                grid->setItem(r, 2 * p + 1,
+                              new QTableWidgetItem(QString::fromStdString(page.ToUtf8(cell.Word))));
+            }
         }
-    }
+    });
+}
+
+std::string CollocationWindow::ProgressTitle(int n) const {
+    return ListProgressTitle(caption_, language_ < 0 ? labels_[static_cast<std::size_t>(n)] : "");
 }
 
 void CollocationWindow::Refill() {
+    std::vector<CollocTable> tables;
     for (int n = 0; n < tables_.size(); ++n) {
         ConcordItems& items = result_->Result().Items(Shown(n));
         if (!CountCollocates(items, session_.ui())) {
-            CloseWindow();
+            Discard();
             return;
         }
-        FillTable(tables_[n], Shown(n), MakeCollocTable(items));
+        tables.push_back(MakeCollocTable(items));
     }
+    Fill(tables);
+}
+
+void CollocationWindow::ChangeFont() {
+    ChooseLanguageFont(session_, hub_, Shown(FocusedGrid(this, tables_)), FontSlot::Frequency,
+                       this);
 }
 
 void CollocationWindow::Copy() {
-    int n = 0;
-    for (int k = 0; k < tables_.size(); ++k)
-        if (tables_[k]->hasFocus())
-            n = k;
+    const int n = FocusedGrid(this, tables_);
     std::vector<int> rows;
     for (const QModelIndex& index : tables_[n]->selectionModel()->selectedRows())
         rows.push_back(index.row());
@@ -118,11 +141,19 @@ void CollocationWindow::Copy() {
         page.ToUtf8(CollocClipboardText(shown_[static_cast<std::size_t>(n)], rows))));
 }
 
-void CollocationWindow::CloseWindow() {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+void CollocationWindow::Discard() {
+    for (QTableWidget* grid : tables_)
+        grid->setRowCount(0);
+    CloseChildWindow(this);
+}
+
+void CollocationWindow::closeEvent(QCloseEvent* event) {
+    for (int n = 0; n < tables_.size(); ++n) {
+        QTableWidget* grid = tables_[n];
+        ClearRows(session_.ui(), ProgressTitle(n), grid->rowCount(),
+                  [grid](int first, int) { grid->setRowCount(first); });
+    }
+    QWidget::closeEvent(event);
 }
 
 void CollocationWindow::Notify(const Notification& note) {
@@ -135,11 +166,16 @@ void CollocationWindow::Notify(const Notification& note) {
     std::visit(Overloaded{
                    [&](const ResultWindowClosing& n) {
                        if (n.Window == result_->Id())
-                           CloseWindow();
+                           CloseChildWindow(this);
                    },
                    [&](const HitsChanged& n) {
                        if (n.Window == result_->Id())
                            Refill();
+                   },
+                   [&](const FontChanged& n) {
+                       for (int k = 0; k < tables_.size(); ++k)
+                           if (n.Slot == Underlying(FontSlot::Frequency) && n.Language == Shown(k))
+                               ApplyFrequencyFont(tables_[k], session_, Shown(k));
                    },
                    [&](const FreqListChanged& n) {
                        if (n.Rebuild)

@@ -1,10 +1,13 @@
 #include "gui/freq/word_list_window.h"
 
+#include "gui/freq/frequency_grids.h"
+#include "gui/ui/child_window.h"
 #include "gui/ui/fonts.h"
 #include "gui/ui/qt_page_printer.h"
 #include "gui/ui/run_command.h"
 #include "platform/code_page.h"
 #include "platform/replacing_file.h"
+#include "platform/step_progress.h"
 #include "platform/ui.h"
 #include "session/session.h"
 
@@ -15,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QScopedValueRollback>
 #include <QTableWidget>
@@ -32,37 +34,42 @@ QTableWidgetItem* Cell(const std::string& text, Qt::Alignment alignment) {
 
 } // namespace
 
-WordListWindow::WordListWindow(Session& session, WordListKind kind, int language, QWidget* parent)
-    : QWidget(parent), session_(session), kind_(kind), language_(language) {
+WordListWindow::WordListWindow(Session& session, NotificationHub& hub, WordListKind kind,
+                               int language, QWidget* parent)
+    : QWidget(parent), session_(session), hub_(hub), kind_(kind), language_(language) {
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
-WordListWindow::WordListWindow(Session& session, int language, bool alphabetical,
-                               const std::vector<WordListRecords>& lists, QWidget* parent)
-    : WordListWindow(session, alphabetical ? WordListKind::Alphabetical : WordListKind::Frequency,
-                     language, parent) {
-    setWindowTitle(QString::fromStdString(WordListCaption(session, language, alphabetical)));
+WordListWindow::WordListWindow(Session& session, NotificationHub& hub, int language,
+                               bool alphabetical, const std::vector<WordListRecords>& lists,
+                               QWidget* parent)
+    : WordListWindow(session, hub,
+                     alphabetical ? WordListKind::Alphabetical : WordListKind::Frequency, language,
+                     parent) {
     std::vector<std::string> labels;
     for (std::size_t n = 0; n < lists.size(); ++n)
         labels.push_back(session.Language(Shown(static_cast<int>(n))).LanguageName);
-    Build(lists, labels);
+    Build(WordListCaption(session, language, alphabetical), lists, labels);
 }
 
-WordListWindow::WordListWindow(Session& session, int language, const ClusterLists& clusters,
+WordListWindow::WordListWindow(Session& session, NotificationHub& hub, int language,
+                               const ClusterLists& clusters,
                                const std::vector<WordListRecords>& lists, QWidget* parent)
-    : WordListWindow(session, WordListKind::AdvancedCollocation, language, parent) {
+    : WordListWindow(session, hub, WordListKind::AdvancedCollocation, language, parent) {
     clusters_ = clusters;
-    setWindowTitle(QString::fromStdString(clusters.Caption));
-    Build(lists, clusters.Labels);
+    Build(clusters.Caption, lists, clusters.Labels);
 }
 
-void WordListWindow::Build(const std::vector<WordListRecords>& lists,
+void WordListWindow::Build(const std::string& caption, const std::vector<WordListRecords>& lists,
                            const std::vector<std::string>& labels) {
+    caption_ = caption;
+    setWindowTitle(QString::fromStdString(caption));
     records_ = lists;
-    auto* columns = new QHBoxLayout(this);
+    labels_ = labels;
+    auto* body = new QWidget;
+    auto* columns = new QHBoxLayout(body);
     columns->setContentsMargins(0, 0, 0, 0);
     for (std::size_t n = 0; n < lists.size(); ++n) {
-        const int shown = Shown(static_cast<int>(n));
         auto* column = new QVBoxLayout;
         if (language_ < 0) // every grid of the all-languages window is labelled
             column->addWidget(new QLabel(QString::fromStdString(labels[n])));
@@ -70,28 +77,49 @@ void WordListWindow::Build(const std::vector<WordListRecords>& lists,
         grid->setHorizontalHeaderLabels({"Count", "Pct", "Word"});
         grid->verticalHeader()->hide();
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grid->setFont(ToQFont(session_.Language(shown).Fonts[Index(FontSlot::Frequency)]));
         grid->horizontalHeader()->setStretchLastSection(true);
-        grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
-        const int zero = grid->fontMetrics().horizontalAdvance(QString("0"));
-        grid->setColumnWidth(0, 6 * zero);
-        grid->setColumnWidth(1, 8 * zero);
-        Fill(grid, shown, lists[n]);
+        ApplyFont(grid, Shown(static_cast<int>(n)));
         grids_.append(grid);
         column->addWidget(grid);
         columns->addLayout(column);
     }
+    LayOutWithDisplayMenu(this, body, [this] { ChangeFont(); });
 }
 
-void WordListWindow::Fill(QTableWidget* grid, int language, const WordListRecords& records) {
-    const CodePage& page = LanguageCodePageTable(session_.Language(language).Language);
+void WordListWindow::ApplyFont(QTableWidget* grid, int language) {
+    ApplyFrequencyFont(grid, session_, language);
+    const int zero = grid->fontMetrics().horizontalAdvance(QString("0"));
+    grid->setColumnWidth(0, 6 * zero);
+    grid->setColumnWidth(1, 8 * zero);
+}
+
+bool WordListWindow::Fill() {
+    setWindowTitle(QString::fromStdString(FillingCaption(language_ < 0)));
+    bool filled = true;
+    for (int n = 0; filled && n < grids_.size(); ++n)
+        filled = FillGrid(n);
+    setWindowTitle(QString::fromStdString(caption_));
+    if (!filled)
+        Discard();
+    return filled;
+}
+
+bool WordListWindow::FillGrid(int n) {
+    const auto index = static_cast<std::size_t>(n);
+    const WordListRecords& records = records_[index];
+    QTableWidget* grid = grids_[n];
+    const CodePage& page = LanguageCodePageTable(session_.Language(Shown(n)).Language);
+    grid->setRowCount(0);
     grid->setRowCount(static_cast<int>(records.size()));
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        const WordListRecord& record = records[static_cast<std::size_t>(r)];
-        grid->setItem(r, 0, Cell(std::to_string(record.Count), Qt::AlignRight));
-        grid->setItem(r, 1, Cell(FormatPct(record.Pct), Qt::AlignRight));
-        grid->setItem(r, 2, Cell(page.ToUtf8(record.Word), Qt::AlignLeft));
-    }
+    const std::string title = ListProgressTitle(caption_, language_ < 0 ? labels_[index] : "");
+    return FillRows(session_.ui(), title, grid->rowCount(), [&](int first, int count) {
+        for (int r = first; r < first + count; ++r) {
+            const WordListRecord& record = records[static_cast<std::size_t>(r)];
+            grid->setItem(r, 0, Cell(std::to_string(record.Count), Qt::AlignRight));
+            grid->setItem(r, 1, Cell(FormatPct(record.Pct), Qt::AlignRight));
+            grid->setItem(r, 2, Cell(page.ToUtf8(record.Word), Qt::AlignLeft));
+        }
+    });
 }
 
 void WordListWindow::Refill() {
@@ -99,33 +127,42 @@ void WordListWindow::Refill() {
         std::optional<WordListRecords> records =
             CorpusWordList(session_, Shown(n), Alphabetical(), {});
         if (!records) {
-            CloseWindow();
+            CloseChildWindow(this);
             return;
         }
         records_[static_cast<std::size_t>(n)] = std::move(*records);
-        Fill(grids_[n], Shown(n), records_[static_cast<std::size_t>(n)]);
     }
+    Fill();
 }
 
-void WordListWindow::CloseWindow() {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
+void WordListWindow::Discard() {
+    for (QTableWidget* grid : grids_)
+        grid->setRowCount(0);
+    CloseChildWindow(this);
+}
+
+void WordListWindow::ChangeFont() {
+    ChooseLanguageFont(session_, hub_, Shown(FocusedGrid(this, grids_)), FontSlot::Frequency, this);
 }
 
 void WordListWindow::Notify(const Notification& note) {
+    if (const auto* font = std::get_if<FontChanged>(&note)) {
+        for (int n = 0; n < grids_.size(); ++n)
+            if (font->Slot == Underlying(FontSlot::Frequency) && font->Language == Shown(n))
+                ApplyFont(grids_[n], Shown(n));
+        return;
+    }
     if (kind_ == WordListKind::AdvancedCollocation) {
         const auto* closing = std::get_if<ResultWindowClosing>(&note);
         const auto* hits = std::get_if<HitsChanged>(&note);
         if ((closing && closing->Window == clusters_.Result) ||
             (hits && hits->Window == clusters_.Result))
-            CloseWindow();
+            CloseChildWindow(this);
         return;
     }
     if (const auto* changed = std::get_if<FreqListChanged>(&note)) {
         if (changed->Rebuild && ShowsLanguage(changed->Language))
-            CloseWindow();
+            CloseChildWindow(this);
     } else if (const auto* setting = std::get_if<FreqSettingChanged>(&note)) {
         if (ShowsLanguage(setting->Language) && (setting->Setting == FreqSetting::FrequencyLimits ||
                                                  setting->Setting == FreqSetting::MaximumLines))
@@ -134,10 +171,7 @@ void WordListWindow::Notify(const Notification& note) {
 }
 
 void WordListWindow::Copy() {
-    QTableWidget* grid = grids_.front();
-    for (QTableWidget* candidate : grids_)
-        if (candidate->hasFocus())
-            grid = candidate;
+    QTableWidget* grid = grids_[FocusedGrid(this, grids_)];
     WaitCursor wait(session_.ui());
     QString text;
     for (const QTableWidgetSelectionRange& range : grid->selectedRanges())

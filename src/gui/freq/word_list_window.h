@@ -23,6 +23,8 @@ class Session;
 
 namespace tavrinel::gui {
 
+class NotificationHub;
+
 enum class WordListKind : std::uint8_t { Frequency, Alphabetical, AdvancedCollocation };
 
 /// What an advanced collocation window belongs to and shows.
@@ -47,13 +49,20 @@ struct ClusterLists {
 class WordListWindow : public QWidget, public NotificationTarget {
     Q_OBJECT
 public:
-    /// The corpus word list window of `language` (-1: all) in the order asked, its grids filled
-    /// with `lists` (one per language shown).
-    WordListWindow(Session& session, int language, bool alphabetical,
+    /// The corpus word list window of `language` (-1: all) in the order asked, for `lists`
+    /// (one per language shown); `Fill` shows them.
+    WordListWindow(Session& session, NotificationHub& hub, int language, bool alphabetical,
                    const std::vector<WordListRecords>& lists, QWidget* parent = nullptr);
-    /// The advanced collocation window of `language` (-1: all) with `lists` (one per language).
-    WordListWindow(Session& session, int language, const ClusterLists& clusters,
-                   const std::vector<WordListRecords>& lists, QWidget* parent = nullptr);
+    /// The advanced collocation window of `language` (-1: all) for `lists` (one per language);
+    /// `Fill` shows them.
+    WordListWindow(Session& session, NotificationHub& hub, int language,
+                   const ClusterLists& clusters, const std::vector<WordListRecords>& lists,
+                   QWidget* parent = nullptr);
+
+    /// Fills the grids with the lists, with the caption "Filling list(s)..." meanwhile and, for
+    /// a long list, a progress window. False when the user stopped it: the window then empties
+    /// and closes.
+    bool Fill();
 
     WordListKind Kind() const { return kind_; }
     int Language() const { return language_; }
@@ -77,20 +86,32 @@ public:
     /// Prints with `choice`.
     void PrintTo(QPrinter& printer, const WordListOutputChoice& choice);
 
-    /// Corpus lists fill again when the frequency limits or the lines of a language shown
-    /// change and close when its frequency list is dropped; advanced collocation windows close
-    /// with their result window and when its hits change.
+    /// Lets the user choose the frequency font of the focused grid's language.
+    void ChangeFont();
+
+    /// Grids show a new frequency font of their language. Corpus lists fill again when the
+    /// frequency limits or the lines of a language shown change and close when its frequency list
+    /// is dropped; advanced collocation windows close with their result window and when its hits
+    /// change.
     void Notify(const Notification& note) override;
 
 private:
-    WordListWindow(Session& session, WordListKind kind, int language, QWidget* parent);
-    /// Labels and grids for `lists`, titled `labels` in the all-languages layout.
-    void Build(const std::vector<WordListRecords>& lists, const std::vector<std::string>& labels);
-    /// Puts `records` into `grid` in `language`'s code page.
-    void Fill(QTableWidget* grid, int language, const WordListRecords& records);
+    WordListWindow(Session& session, NotificationHub& hub, WordListKind kind, int language,
+                   QWidget* parent);
+    /// Empty labelled grids for `lists`, titled `labels` in the all-languages layout, under
+    /// the window's caption `caption` (UTF-8).
+    void Build(const std::string& caption, const std::vector<WordListRecords>& lists,
+               const std::vector<std::string>& labels);
+    /// Shows `grid` in `language`'s frequency font, its number columns as wide as 6 and 8
+    /// digits.
+    void ApplyFont(QTableWidget* grid, int language);
+    /// Puts the `n`-th list into its grid in its language's code page; false when the user
+    /// stopped it.
+    bool FillGrid(int n);
     /// The corpus lists again from the languages' frequency lists; closes when one is gone.
     void Refill();
-    void CloseWindow();
+    /// Empties every grid and closes: a stopped fill leaves no part of a list.
+    void Discard();
     /// The language of the `n`-th grid.
     int Shown(int n) const { return language_ < 0 ? n : language_; }
     bool ShowsLanguage(int language) const { return language_ < 0 || language == language_; }
@@ -100,8 +121,12 @@ private:
     std::string Title() const;
 
     Session& session_;
+    NotificationHub& hub_;
     WordListKind kind_;
     int language_;
+    /// The window's caption and each grid's label (UTF-8), as the progress windows show them.
+    std::string caption_;
+    std::vector<std::string> labels_;
     ClusterLists clusters_;
     std::vector<WordListRecords> records_;
     QList<QTableWidget*> grids_;
