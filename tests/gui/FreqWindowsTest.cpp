@@ -53,6 +53,16 @@ class FreqWindowsTest : public QObject {
         return {grid->item(r, 0)->text(), grid->item(r, 1)->text(), grid->item(r, 2)->text()};
     }
 
+    /// A corpus of an English and a French file with these texts.
+    static void EnglishAndFrench(test::TestSession& t, const std::string& english,
+                                 const std::string& french) {
+        t.Session.AddLanguage();
+        t.Session.Language(0).SetLanguage(0x0409, "English");
+        t.Session.Language(1).SetLanguage(0x040C, "French");
+        t.AddFile(0, "en.txt", english);
+        t.AddFile(1, "fr.txt", french);
+    }
+
     /// Chooses "Change &Font..." of `window`'s "&Display" menu and answers the font dialog with
     /// its font at `points` points.
     static void ChangeFontTo(QWidget* window, int points) {
@@ -98,11 +108,8 @@ private slots:
     void listsOpenAfterScanningOnceAndCloseWithTheirData() {
         test::TestSession t;
         MainWindow w(t.Session);
-        t.Session.AddLanguage();
-        t.Session.Language(0).SetLanguage(0x0409, "English");
-        t.Session.Language(1).SetLanguage(0x040C, "French");
-        t.AddFile(0, "en.txt", "The cat sat. The dog ran. the end now\n");
-        t.AddFile(1, "fr.txt", "Le chat. Le chien court vite.\n");
+        EnglishAndFrench(t, "The cat sat. The dog ran. the end now\n",
+                         "Le chat. Le chien court vite.\n");
         t.Session.FreqSettings[0].MinimumFrequency = 1;
         w.RebuildLanguageSubmenus();
 
@@ -305,14 +312,10 @@ private slots:
     void longWordListsFillUnderProgressAndACancelOpensNothing() {
         test::TestSession t;
         MainWindow w(t.Session);
-        t.Session.AddLanguage();
-        t.Session.Language(0).SetLanguage(0x0409, "English");
-        t.Session.Language(1).SetLanguage(0x040C, "French");
         std::string words;
         for (int i = 0; i < 300; ++i)
             words += "w" + std::to_string(i) + " ";
-        t.AddFile(0, "en.txt", "the cat\n");
-        t.AddFile(1, "fr.txt", words + "\n");
+        EnglishAndFrench(t, "the cat\n", words + "\n");
         for (FreqSettings& settings : t.Session.FreqSettings) {
             settings.MinimumFrequency = 1;
             settings.MaximumLines = 0;
