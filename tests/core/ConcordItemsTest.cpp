@@ -182,6 +182,25 @@ TEST_F(ConcordCorpus, SuppressedClassesAreLeftOut) {
     EXPECT_EQ(result.Lines(0).Get(0), " <t>cat</t> ");
 }
 
+TEST_F(ConcordCorpus, TabsAndRunsOfLineBreaksReadAsOneSpace) {
+    struct Case {
+        const char* Text;
+        const char* Line;
+    } cases[] = {
+        {"\na\tb\r\n\r\nx d\re", "a b x d e"},
+        {"a\r\rx\t\t<t>y</t>", "a x  <t>y</t>"},
+        {"a\n\nx\n", "a x"},
+    };
+    for (const Case& c : cases) {
+        AddPivot(c.Text);
+        const int file = S.Language(0).FileCount() - 1;
+        Concordance result(S, 0);
+        result.Accept(Hit(file, "x"));
+        result.Items(0).ContextType = ContextKind::Segments;
+        EXPECT_EQ(result.Lines(0).Get(0), c.Line) << c.Text;
+    }
+}
+
 TEST_F(ConcordCorpus, AlignedItemsShowTheirSegmentOrNA) {
     std::string longSegment(2000, 'x');
     longSegment.replace(0, 3, "abc");

@@ -39,15 +39,8 @@ void AlignIndex::Clear() {
     IntegerList::Clear();
 }
 
-void AlignIndex::CheckIndex(std::int32_t i) const {
-    if (i < 0 || i >= Count())
-        throw Error(kIndexOutOfBounds);
-}
-
-AlignRec AlignIndex::GetItem(std::int32_t i) const {
-    CheckIndex(i);
-    const Record& r = records_[static_cast<std::size_t>(i)];
-    return {(*this)[i], r.EndPos, r.Length};
+void AlignIndex::ThrowOutOfBounds() {
+    throw Error(kIndexOutOfBounds);
 }
 
 bool AlignIndex::Marked(std::int32_t i) const {
@@ -109,15 +102,14 @@ AlignRec AlignIndex::Span(std::int32_t a, std::int32_t b) const {
 void AlignIndex::LoadFromStream(InStream& in) {
     Clear();
     std::int32_t count = ReadCount(in, kItemBytes);
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(count) * kItemBytes);
-    in.ReadBytes(bytes.data(), bytes.size());
-    std::vector<std::int32_t> keys(static_cast<std::size_t>(count));
-    std::vector<Record> records(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const unsigned char* item = &bytes[i * kItemBytes];
-        keys[i] = DecodeInt(item);
-        records[i] = Record{DecodeInt(item + 4), DecodeInt(item + 8), false};
-    }
+    std::vector<std::int32_t> keys;
+    std::vector<Record> records;
+    keys.reserve(static_cast<std::size_t>(count));
+    records.reserve(keys.capacity());
+    ReadRecords(in, count, kItemBytes, [&](const unsigned char* item) {
+        keys.push_back(DecodeInt(item));
+        records.push_back(Record{DecodeInt(item + 4), DecodeInt(item + 8), false});
+    });
     AssignKeys(std::move(keys));
     records_ = std::move(records);
 }

@@ -41,7 +41,11 @@ public:
     void Clear() override;
 
     /// Item i; raises "Index is out of bounds." outside the list.
-    AlignRec GetItem(std::int32_t i) const;
+    AlignRec GetItem(std::int32_t i) const {
+        CheckIndex(i);
+        const Record& r = records_[static_cast<std::size_t>(i)];
+        return {(*this)[i], r.EndPos, r.Length};
+    }
     bool Marked(std::int32_t i) const;
     void SetMarked(std::int32_t i, bool marked);
     void ClearMarks();
@@ -66,7 +70,11 @@ private:
     };
     void RecordInserted(std::int32_t index) override;
     void RecordDeleted(std::int32_t index) override;
-    void CheckIndex(std::int32_t i) const;
+    void CheckIndex(std::int32_t i) const {
+        if (i < 0 || i >= Count())
+            ThrowOutOfBounds();
+    }
+    [[noreturn]] static void ThrowOutOfBounds();
     void SetRecord(std::int32_t index, const AlignRec& rec);
 
     std::vector<Record> records_;

@@ -108,11 +108,9 @@ void IntegerList::AssignKeys(std::vector<std::int32_t> keys) {
 void IntegerList::LoadFromStream(InStream& in) {
     Clear();
     std::int32_t count = ReadCount(in, 4);
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(count) * 4);
-    in.ReadBytes(bytes.data(), bytes.size());
-    std::vector<std::int32_t> keys(static_cast<std::size_t>(count));
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        keys[i] = DecodeInt(&bytes[i * 4]);
+    std::vector<std::int32_t> keys;
+    keys.reserve(static_cast<std::size_t>(count));
+    ReadRecords(in, count, 4, [&](const unsigned char* key) { keys.push_back(DecodeInt(key)); });
     AssignKeys(std::move(keys));
 }
 

@@ -20,12 +20,6 @@ namespace {
 
 } // namespace
 
-std::int32_t DecodeInt(const unsigned char* bytes) {
-    std::uint32_t v = std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 |
-                      std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[3]) << 24;
-    return static_cast<std::int32_t>(v);
-}
-
 void EncodeInt(std::int32_t value, unsigned char* bytes) {
     auto v = static_cast<std::uint32_t>(value);
     for (int i = 0; i < 4; ++i)

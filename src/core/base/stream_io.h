@@ -6,11 +6,13 @@
 /// read past the bytes that are there: a short or damaged stream raises `Error` with
 /// `kStreamReadError` instead of yielding garbage.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrinel {
 
@@ -125,7 +127,28 @@ std::string ReadString(InStream& in);
 std::int32_t ReadCount(InStream& in, std::int64_t minBytes);
 
 /// Decodes and encodes one little-endian integer in a byte buffer.
-std::int32_t DecodeInt(const unsigned char* bytes);
+inline std::int32_t DecodeInt(const unsigned char* bytes) {
+    std::uint32_t v = std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 |
+                      std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[3]) << 24;
+    return static_cast<std::int32_t>(v);
+}
 void EncodeInt(std::int32_t value, unsigned char* bytes);
+
+/// Reads `count` records of `recordBytes` bytes each (checked beforehand by `ReadCount`) through
+/// a small buffer and hands each to `decode`, so that a list of millions of records loads
+/// without a second, full-size copy of its bytes.
+template <typename Decode>
+void ReadRecords(InStream& in, std::int32_t count, std::size_t recordBytes, Decode decode) {
+    constexpr std::size_t kChunkBytes = 1 << 16;
+    const std::size_t perChunk = std::max<std::size_t>(1, kChunkBytes / recordBytes);
+    std::vector<unsigned char> chunk(perChunk * recordBytes);
+    for (auto left = static_cast<std::size_t>(count); left > 0;) {
+        const std::size_t n = std::min(left, perChunk);
+        in.ReadBytes(chunk.data(), n * recordBytes);
+        for (std::size_t i = 0; i < n; ++i)
+            decode(&chunk[i * recordBytes]);
+        left -= n;
+    }
+}
 
 } // namespace tavrinel

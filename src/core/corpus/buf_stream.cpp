@@ -370,9 +370,7 @@ void BufStream::SetWindowAfter(std::int32_t from, std::int32_t a, std::int32_t b
             return;
         const int n =
             static_cast<int>(std::min(ahead.size(), static_cast<std::size_t>(a - Position())));
-        const int opener = FirstWhere(
-            reinterpret_cast<const unsigned char*>(ahead.data()), 0, n,
-            [this](unsigned char c) { return plainClass_[c] == kStateDependent && c != kLF; });
+        const int opener = FirstTagOpener(ahead.substr(0, static_cast<std::size_t>(n)));
         Skip(static_cast<std::size_t>(opener));
         if (opener < n)
             break;
@@ -383,6 +381,29 @@ void BufStream::SetWindowAfter(std::int32_t from, std::int32_t a, std::int32_t b
         if (Position() == at)
             return;
     }
+}
+
+int BufStream::FirstTagOpener(std::string_view bytes) const {
+    // Without word tags only the tag start character opens one: memchr finds it fastest.
+    if (wordTagMode_ == WordTagMode::None) {
+        const void* found = std::memchr(bytes.data(), tagStartChar_, bytes.size());
+        return found ? static_cast<int>(static_cast<const char*>(found) - bytes.data())
+                     : static_cast<int>(bytes.size());
+    }
+    return FirstWhere(
+        reinterpret_cast<const unsigned char*>(bytes.data()), 0, static_cast<int>(bytes.size()),
+        [this](unsigned char c) { return plainClass_[c] == kStateDependent && c != kLF; });
+}
+
+std::string_view BufStream::PlainRun(std::int32_t n) {
+    if (inTag_ || inWordTag_ || classified_ || n <= 0)
+        return {};
+    const std::string_view ahead = Buffered();
+    const int size = static_cast<int>(std::min(ahead.size(), static_cast<std::size_t>(n)));
+    const int plain =
+        FirstWhere(reinterpret_cast<const unsigned char*>(ahead.data()), 0, size,
+                   [this](unsigned char c) { return plainClass_[c] == kStateDependent; });
+    return ahead.substr(0, static_cast<std::size_t>(plain));
 }
 
 void BufStream::ResetState() {

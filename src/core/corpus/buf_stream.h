@@ -131,6 +131,11 @@ public:
                 static_cast<std::size_t>(end_ - cur_)};
     }
     void Skip(std::size_t n) { cur_ += static_cast<int>(n); }
+    /// The buffered bytes from the position on that classify without the tag state machine, as
+    /// `ReadClassified` outside any tag would: at most `n`, up to the first line feed or byte
+    /// that can open a tag or word tag. Empty inside a tag or word tag and in a classified
+    /// window. A reader that copies text moves over them with `Skip` instead of byte by byte.
+    std::string_view PlainRun(std::int32_t n);
     /// Moves to the next place at or after the position where a word with `opening` can begin:
     /// the bytes there match it, and the place is the window start or follows a byte of
     /// `delimiters`. False, at the window end, when there is none. A search for a word that
@@ -220,6 +225,9 @@ private:
     /// The delimiter set and the tag settings of `Configure` differ from the reader's.
     bool ConfigurationDiffers(const CharSet& delimiters, const CommonConcordConfig& common) const;
     void BuildPlainClasses();
+    /// Index of the first byte of `bytes` that opens a tag or word tag outside any; the size
+    /// when none does.
+    int FirstTagOpener(std::string_view bytes) const;
     /// The position is the window start or follows a byte of `delimiters`.
     bool FollowsDelimiter(const CharSet& delimiters);
     int FirstInWindow(const Pattern& p, int fresh) const;

@@ -1,6 +1,8 @@
 #include "platform/code_page.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -203,12 +205,17 @@ std::string CodePage::ToUtf8(std::string_view bytes) const {
     std::size_t size = 0;
     for (char c : bytes)
         size += utf8_[static_cast<unsigned char>(c)].Size;
-    std::string out(size, '\0');
+    // Each entry is copied whole in one four-byte store and the target moves on by its size:
+    // the bytes past the size are overwritten by the next character, or cut off at the end.
+    static_assert(sizeof(Utf8Char) == 4 && offsetof(Utf8Char, Bytes) == 0);
+    std::string out(size + sizeof(Utf8Char) - 1, '\0');
     char* target = out.data();
     for (char c : bytes) {
         const Utf8Char& u = utf8_[static_cast<unsigned char>(c)];
-        target = std::copy_n(u.Bytes.data(), u.Size, target);
+        std::memcpy(target, &u, sizeof u);
+        target += u.Size;
     }
+    out.resize(size);
     return out;
 }
 

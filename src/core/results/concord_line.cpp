@@ -34,6 +34,36 @@ struct Part {
     std::vector<std::int32_t> Positions;
 };
 
+/// Every class a byte outside tags can have is admitted: runs of such bytes are copied whole.
+bool AdmitsPlainText(const AdmittedClasses& admitted) {
+    return admitted.test(Index(CharType::Word)) && admitted.test(Index(CharType::Delimiter)) &&
+           admitted.test(Index(CharType::WhiteSpace)) && admitted.test(Index(CharType::NewLine));
+}
+
+/// Copies `run`, whose first byte is at file position `from`, a tab as a space; with
+/// `positions` the file position after each byte copied is added to it.
+void CopyPlainRun(std::string_view run, std::int32_t from, LineBreakCopier& copier,
+                  std::vector<std::int32_t>* positions) {
+    if (!positions) {
+        // Only tabs and carriage returns are not copied as they are: the bytes between them
+        // go in whole.
+        while (!run.empty()) {
+            const std::size_t plain = std::min(run.find('\t'), run.find('\r'));
+            copier.AppendPlain(run.substr(0, plain));
+            if (plain == std::string_view::npos)
+                return;
+            copier.Append(run[plain] == '\t' ? ' ' : '\r');
+            run.remove_prefix(plain + 1);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        const char c = run[i] == '\t' ? ' ' : run[i];
+        if (copier.Append(c) && positions)
+            positions->push_back(from + static_cast<std::int32_t>(i) + 1);
+    }
+}
+
 /// Copies the admitted bytes of [a, b) into `copier`, a tab as a space; with `positions` the
 /// file position after each byte copied is added to it.
 void CopyStretch(BufStream& reader, std::int32_t a, std::int32_t b, const AdmittedClasses& admitted,
@@ -41,7 +71,16 @@ void CopyStretch(BufStream& reader, std::int32_t a, std::int32_t b, const Admitt
     if (b <= a)
         return;
     reader.SetWindowAfter(std::max(0, a - kClassHistory), a, b);
+    const bool plainAdmitted = AdmitsPlainText(admitted);
     while (reader.Position() < b) {
+        if (plainAdmitted) {
+            const std::string_view run = reader.PlainRun(b - reader.Position());
+            if (!run.empty()) {
+                CopyPlainRun(run, reader.Position(), copier, positions);
+                reader.Skip(run.size());
+                continue;
+            }
+        }
         std::int32_t at = reader.Position();
         Classified c = reader.ReadClassified();
         if (reader.Position() == at)

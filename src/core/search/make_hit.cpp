@@ -102,23 +102,6 @@ std::int32_t LastTokenEnd(BufStream& reader, const MatchBounds& begin, std::int3
 
 } // namespace
 
-bool LineBreakCopier::Append(char c) {
-    if (c == '\n') {
-        bool drop = first_ || prev_ == '\r';
-        prev_ = c;
-        if (drop)
-            return false;
-        c = '\r';
-    } else {
-        prev_ = c;
-    }
-    first_ = false;
-    if (c == '\r' && !text_.empty() && text_.back() == '\r')
-        return false;
-    text_ += c;
-    return true;
-}
-
 std::string LineBreakCopier::Finish() {
     std::replace(text_.begin(), text_.end(), '\r', ' ');
     return std::move(text_);

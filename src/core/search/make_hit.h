@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tavrinel {
 
@@ -23,8 +24,31 @@ constexpr const char* kEllipsis = " ... ";
 class LineBreakCopier {
 public:
     /// Adds one byte; false when it was dropped.
-    bool Append(char c);
+    bool Append(char c) {
+        if (c == '\n') {
+            const bool drop = first_ || prev_ == '\r';
+            prev_ = c;
+            if (drop)
+                return false;
+            c = '\r';
+        } else {
+            prev_ = c;
+        }
+        first_ = false;
+        if (c == '\r' && !text_.empty() && text_.back() == '\r')
+            return false;
+        text_ += c;
+        return true;
+    }
     void AppendText(const char* text) { text_ += text; }
+    /// Adds bytes that hold no line break, as many calls of `Append` would.
+    void AppendPlain(std::string_view bytes) {
+        if (bytes.empty())
+            return;
+        text_ += bytes;
+        prev_ = bytes.back();
+        first_ = false;
+    }
     std::size_t Size() const { return text_.size(); }
     /// The text with every carriage return shown as a space.
     std::string Finish();

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <limits>
 #include <set>
+#include <span>
 
 namespace fs = std::filesystem;
 
@@ -228,13 +229,15 @@ struct StoredFile {
 
 /// Positions in text order inside a file of `size` bytes.
 bool Fits(const IntegerList& list, std::int32_t size) {
-    std::int32_t last = 0;
-    for (std::int32_t position : list.Items()) {
-        if (position < last || position > size)
-            return false;
-        last = position;
-    }
-    return true;
+    const std::span<const std::int32_t> items = list.Items();
+    if (items.empty())
+        return true;
+    // Sorted, the first not below 0 and the last not beyond the size: then all fit. The loop
+    // has no branch so that it runs over millions of positions at memory speed.
+    bool sorted = true;
+    for (std::size_t i = 1; i < items.size(); ++i)
+        sorted &= items[i - 1] <= items[i];
+    return sorted && items.front() >= 0 && items.back() <= size;
 }
 
 /// Spans in text order inside the file, none measuring less than nothing; only the empty span
@@ -242,13 +245,14 @@ bool Fits(const IntegerList& list, std::int32_t size) {
 bool Fits(const AlignIndex& index, std::int32_t size) {
     if (!Fits(static_cast<const IntegerList&>(index), size))
         return false;
+    bool fits = true;
     for (std::int32_t i = 0; i < index.Count(); ++i) {
-        AlignRec span = index.GetItem(i);
-        bool emptyAtEnd = span.StartPos == size && span.EndPos == size - 1;
-        if ((span.EndPos < span.StartPos && !emptyAtEnd) || span.EndPos > size || span.Length < 0)
-            return false;
+        const AlignRec span = index.GetItem(i);
+        const bool emptyAtEnd = span.StartPos == size && span.EndPos == size - 1;
+        fits &=
+            (span.EndPos >= span.StartPos || emptyAtEnd) && span.EndPos <= size && span.Length >= 0;
     }
-    return true;
+    return fits;
 }
 
 bool Fits(const TagsCollection& tags, std::int32_t size) {
