@@ -139,10 +139,20 @@ QString LargerContextWindow::StatusText() const {
 
 void LargerContextWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange)
+    if (event->type() != QEvent::ActivationChange || closing_)
         return;
+    if (!isActiveWindow()) {
+        hub_.PostStatusText(nullptr);
+        return;
+    }
     const QString status = StatusText();
-    hub_.PostStatusText(isActiveWindow() ? &status : nullptr);
+    hub_.PostStatusText(&status);
+}
+
+void LargerContextWindow::CloseForGood() {
+    closing_ = true;
+    hide();
+    deleteLater();
 }
 
 void LargerContextWindow::ChangeFont(FontSlot slot) {

@@ -32,6 +32,9 @@ public:
     const LargerContext& Context() const { return context_; }
     /// The item's language and file for the main window's status bar.
     QString StatusText() const;
+    /// Hides the window and deletes it later. Its item may be gone before then: from here on
+    /// the window never reads it again.
+    void CloseForGood();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -48,6 +51,7 @@ private:
     QTextEdit* text_;
     std::array<QAction*, 3> sizes_{};
     LargerContext context_;
+    bool closing_ = false;
 };
 
 /// The "Info" dialog of an item with a key word.

@@ -914,10 +914,8 @@ LargerContextWindow* ResultWindow::ShowLargerContext(int language, int index) {
 
 void ResultWindow::CloseContextWindows(const std::function<bool(const ConcordItem&)>& closes) {
     for (LargerContextWindow* window : contextWindows_)
-        if (window && closes(window->Item())) {
-            window->hide();
-            window->deleteLater();
-        }
+        if (window && closes(window->Item()))
+            window->CloseForGood();
     std::erase_if(contextWindows_,
                   [&](const QPointer<LargerContextWindow>& w) { return !w || w->isHidden(); });
 }
