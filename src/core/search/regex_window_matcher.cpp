@@ -32,6 +32,7 @@ RegexWindowMatcher::RegexWindowMatcher(const Session& session, int language, boo
     TermList terms;
     ParsePattern(session, pattern, SearchSyntax::Regex, caseSensitive, language, terms);
     expression_ = std::move(terms.front().Expression);
+    prefilter_ = RegexPrefilter::For(pattern, session.Language(language).Equivalence->Translate());
 }
 
 bool RegexWindowMatcher::FindNext(BufStream& reader, SearchObserver& observer, bool report) {
@@ -49,17 +50,15 @@ bool RegexWindowMatcher::FindNext(BufStream& reader, SearchObserver& observer, b
     r.Seek(hitStart_);
     w.Fill = 0;
     w.Dropped = 0;
-    RegExp& expression = *expression_;
     // A match with back-references may run for minutes: the search's Cancel abandons it.
     const auto stop = [&observer] {
         observer.Waiting();
         return observer.Cancelled();
     };
     while (FillWindow()) {
-        std::string_view text(w.Text.data(), static_cast<std::size_t>(w.Fill));
-        auto match = expression.SearchText(text, start, stop);
+        auto match = SearchWindow(start, stop);
         while (match && doubleByte_ && w.Kind[match->Start] == 2)
-            match = expression.SearchText(text, match->Start + 1, stop);
+            match = SearchWindow(match->Start + 1, stop);
         if (match) {
             SetRegExpHit(match->Start, match->End);
             r.Seek(hitEnd_);
@@ -178,6 +177,14 @@ void RegexWindowMatcher::SetRegExpHit(int start, int end) {
             break;
         --hitEnd_;
     }
+}
+
+std::optional<RegExpMatch> RegexWindowMatcher::SearchWindow(int start,
+                                                            const ChildWorker::StopCheck& stop) {
+    const Window& w = *window_;
+    const std::string_view text(w.Text.data(), static_cast<std::size_t>(w.Fill));
+    return prefilter_ ? prefilter_->Search(*expression_, text, start)
+                      : expression_->SearchText(text, start, stop);
 }
 
 void RegexWindowMatcher::SlideWindow() {

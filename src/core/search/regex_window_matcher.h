@@ -6,6 +6,7 @@
 
 #include "search/matcher.h"
 #include "text/reg_exp.h"
+#include "text/regex_prefilter.h"
 
 #include <array>
 #include <cstdint>
@@ -58,6 +59,9 @@ private:
     std::int32_t WindowPosition(int index) const;
     void SetRegExpHit(int start, int end);
     void SlideWindow();
+    /// The expression's first match in the window from `start` on, through the prefilter when
+    /// the pattern has one.
+    std::optional<RegExpMatch> SearchWindow(int start, const ChildWorker::StopCheck& stop);
 
     bool caseSensitive_;
     bool doubleByte_;
@@ -70,6 +74,8 @@ private:
     /// Every byte but a line break goes into a window as it is.
     bool plainBytes_;
     std::unique_ptr<RegExp> expression_;
+    /// Looks for the literal every match holds before the expression runs.
+    std::optional<RegexPrefilter> prefilter_;
     std::unique_ptr<Window> window_;
 
     BufStream* reader_ = nullptr;
