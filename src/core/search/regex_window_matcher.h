@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace tavrinel {
 
@@ -30,12 +31,22 @@ public:
     bool FindNext(BufStream& reader, SearchObserver& observer, bool report) override;
 
 private:
+    /// From byte `Index` of a window on, `Dropped` file bytes were dropped before each byte
+    /// since the window series began.
+    struct DropStep {
+        int Index;
+        std::int32_t Dropped;
+    };
+
     /// The prepared text with each byte's file offset.
     struct Window {
+        Window() { Drops.reserve(kWindowSize); }
+
         std::array<char, kWindowSize + 1> Text{};
-        /// File bytes dropped before each byte since the window series began.
-        std::array<std::int32_t, kWindowSize> Drop{};
-        /// 0 single byte, 1 lead byte, 2 trail byte.
+        /// Where the count of dropped bytes changes, in order, the first at byte 0: it changes
+        /// at line breaks and skipped characters only, so most bytes need no entry of their own.
+        std::vector<DropStep> Drops;
+        /// 0 single byte, 1 lead byte, 2 trail byte (kept for double-byte text only).
         std::array<std::uint8_t, kWindowSize> Kind{};
         int Fill = 0;
         /// No more bytes fit: the window slides when it holds no match.
@@ -56,6 +67,8 @@ private:
     /// A lead byte with its trail byte; false when the two no longer fit into the window.
     bool AppendPair(unsigned char lead);
     void StoreByte(unsigned char c, std::uint8_t kind);
+    /// Notes the bytes dropped so far for the bytes stored from now on.
+    void NoteDropped();
     std::int32_t WindowPosition(int index) const;
     void SetRegExpHit(int start, int end);
     void SlideWindow();
