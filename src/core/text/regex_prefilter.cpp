@@ -65,10 +65,10 @@ std::optional<RegExpMatch> RegexPrefilter::Search(RegExp& expression, std::strin
     if (start < 0 || static_cast<std::size_t>(start) > text.size())
         return std::nullopt;
     const auto first = static_cast<std::size_t>(start);
-    AnchorPlaces nextAnchor;
-    nextAnchor.fill(-1);
     if (minOffset_ > text.size() - first)
         return std::nullopt;
+    AnchorPlaces nextAnchor;
+    nextAnchor.fill(-1);
     std::size_t at = Find(text, first + minOffset_, nextAnchor);
     if (at != std::string_view::npos && maxOffset_ == kUnboundedCount)
         return expression.SearchText(text, start);
@@ -134,8 +134,9 @@ std::optional<RegExpMatch> RegexPrefilter::SearchBetween(RegExp& expression, std
         --last;
     if (first > last || first >= text.size())
         return std::nullopt;
-    // A range of one place would make the library try it without its first byte map; one more
-    // place keeps it consulting the map as the plain search does, and no match begins there.
+    // A range of one place would make the library try it without its first byte map. One more
+    // place keeps the map in use as in the plain search; no match can begin at that place, which
+    // lies past the literal's range or is one the map turns down.
     return expression.SearchRange(text, static_cast<int>(first), static_cast<int>(last) + 1);
 }
 
