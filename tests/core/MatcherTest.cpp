@@ -192,6 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PrefilterCase{"(said|saith) unto (him|them)", kVerses, true, 4},
         PrefilterCase{"(said|saith) unto (him|them)", kVerses, true, 3, false},
+        PrefilterCase{"SAID UNTO (THEM|him)", kVerses, true, 3},
+        PrefilterCase{"SAID UNTO (THEM|him)", kVerses, true, 1, false},
         PrefilterCase{"unto( him| himself)?", kVerses, true, 7},
         PrefilterCase{"(said|saith) unto", kVerses, true, 5},
         PrefilterCase{"[a-z]+ unto", kVerses, true, 6},

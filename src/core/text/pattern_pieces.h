@@ -27,6 +27,17 @@ struct Piece {
     std::size_t Largest = 0;
 };
 
+constexpr bool IsAsciiDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+
+/// An ASCII letter or digit: escaped, these are operators or back-references (or have no
+/// meaning), while any other escaped byte stands for itself.
+constexpr bool IsAsciiAlnum(unsigned char c) {
+    const auto lower = static_cast<unsigned char>(c | 0x20);
+    return IsAsciiDigit(c) || (lower >= 'a' && lower <= 'z');
+}
+
 /// The piece that begins at index `i` of `p`: an escaped character, a bracket expression, a
 /// group bracket, "*", "+" or "?", an interval, or any other single character.
 Piece PieceAt(std::string_view p, std::size_t i);

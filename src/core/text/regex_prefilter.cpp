@@ -31,11 +31,31 @@ std::size_t Commonness(unsigned char byte) {
     return at == std::string_view::npos ? 0 : kCommonBytes.size() - at;
 }
 
+/// An ASCII digit or punctuation sign: every byte with a meaning in patterns is one.
+bool MayBeSyntax(unsigned char byte) {
+    return byte > ' ' && byte < 0x7f && (!IsAsciiAlnum(byte) || IsAsciiDigit(byte));
+}
+
+/// The library reads a pattern through the translate table (except the byte after a
+/// backslash), so the pattern's pieces are those written only when the table changes no byte
+/// that may be syntax into another, and no escaped character.
+bool TableKeepsSyntax(std::string_view pattern, const TranslateTable& translate) {
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(pattern[i]);
+        const unsigned char read = translate[byte];
+        const bool escaped = i > 0 && pattern[i - 1] == '\\' && !IsAsciiAlnum(byte);
+        if (read != byte && (escaped || MayBeSyntax(byte) || MayBeSyntax(read)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<RegexPrefilter> RegexPrefilter::For(std::string_view pattern,
                                                   const TranslateTable& translate) {
-    std::optional<RequiredLiteral> literal = FindRequiredLiteral(pattern);
+    std::optional<RequiredLiteral> literal =
+        TableKeepsSyntax(pattern, translate) ? FindRequiredLiteral(pattern) : std::nullopt;
     if (!literal)
         return std::nullopt;
     std::optional<std::size_t> anchor;

@@ -4,7 +4,6 @@
 #include "text/pattern_pieces.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -49,7 +48,7 @@ std::optional<Atom> ReadAtom(std::string_view text) {
             return Atom{kOne, std::nullopt};
         if (std::strchr("bB<>`'", c) != nullptr)
             return Atom{{}, std::nullopt, true};
-        if (std::isalnum(static_cast<unsigned char>(c)) != 0)
+        if (IsAsciiAlnum(static_cast<unsigned char>(c)))
             return std::nullopt;
         return Atom{kOne, c};
     }
@@ -100,7 +99,7 @@ public:
     }
 
     std::optional<RequiredLiteral> Result() const {
-        if (!usable_ || groups_.size() > 0 || best_.Text.empty())
+        if (!usable_ || !groups_.empty() || best_.Text.empty())
             return std::nullopt;
         return best_;
     }
