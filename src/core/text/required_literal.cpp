@@ -4,7 +4,6 @@
 #include "text/pattern_pieces.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace tavrinel {
@@ -44,9 +43,9 @@ std::optional<Atom> ReadAtom(std::string_view text) {
         if (text.size() < 2)
             return std::nullopt;
         const char c = text[1];
-        if (std::strchr("wWsS", c) != nullptr)
+        if (std::string_view("wWsS").find(c) != std::string_view::npos)
             return Atom{kOne, std::nullopt};
-        if (std::strchr("bB<>`'", c) != nullptr)
+        if (std::string_view("bB<>`'").find(c) != std::string_view::npos)
             return Atom{{}, std::nullopt, true};
         if (IsAsciiAlnum(static_cast<unsigned char>(c)))
             return std::nullopt;
