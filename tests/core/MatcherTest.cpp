@@ -178,12 +178,12 @@ TEST_P(Prefilter, GivesTheHitsOfThePlainSearch) {
 const std::string kVerses = "And he said unto him, Go. They SAID UNTO THEM: so unto him; said "
                             "unto said unto himself\r\nsaith\r\nunto them. Unto him.";
 
-/// `tail` after `size` bytes of lines holding " unto " that no pattern here matches, so that
-/// the tail's hits lie across the ends and slides of the 8 KB windows.
+/// `tail` after `size` bytes holding " unto " every eight bytes, unmatched by the patterns
+/// here, so that the tail's hits lie across the ends of the 8 KB windows and of their slides.
 std::string Padded(std::size_t size, const std::string& tail) {
     std::string text;
     while (text.size() < size)
-        text += "so unto\r\n";
+        text += "so unto ";
     return text.substr(0, size) + tail;
 }
 
