@@ -10,9 +10,12 @@
 #include "settings/search_rec.h"
 #include "text/equivalence.h"
 #include "text/reg_exp.h"
+#include "text/regex_prefilter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 
 namespace tavrinel {
@@ -139,6 +142,69 @@ INSTANTIATE_TEST_SUITE_P(RegularExpression, FindNext,
                                          FindCase{"^b", SearchSyntax::Regex, "ab b", ""},
                                          FindCase{"\\bb", SearchSyntax::Regex, "ab b", "[b]"},
                                          FindCase{"z*", SearchSyntax::Regex, "abc", ""}));
+
+/// A regular expression searched with its literal prefilter and without it.
+struct PrefilterCase {
+    std::string Pattern;
+    std::string Text;
+    /// The pattern has a literal to look for.
+    bool Prefiltered;
+    std::size_t HitCount;
+    bool IgnoreCase = true;
+
+    friend void PrintTo(const PrefilterCase& c, std::ostream* out) {
+        *out << c.Pattern << (c.IgnoreCase ? "" : " (case sensitive)") << " in " << c.Text.size()
+             << " bytes";
+    }
+};
+
+class Prefilter : public MatcherFixture, public testing::TestWithParam<PrefilterCase> {};
+
+TEST_P(Prefilter, GivesTheHitsOfThePlainSearch) {
+    const PrefilterCase& c = GetParam();
+    session.CommonConfig.IgnoreCase = c.IgnoreCase;
+    PrepareEquivalence(session, 0);
+    const TranslateTable& translate = session.Language(0).Equivalence->Translate();
+    // An alternative that never matches (an "x" before the text's start) leaves the pattern's
+    // matches as they are and its outermost level without a literal.
+    const std::string plain = c.Pattern + "|x\\`";
+    ASSERT_FALSE(RegexPrefilter::For(plain, translate));
+    EXPECT_EQ(RegexPrefilter::For(c.Pattern, translate).has_value(), c.Prefiltered);
+    const std::string hits = Hits({c.Pattern.c_str(), SearchSyntax::Regex, c.Text.c_str(), ""});
+    EXPECT_EQ(hits, Hits({plain.c_str(), SearchSyntax::Regex, c.Text.c_str(), ""}));
+    EXPECT_EQ(static_cast<std::size_t>(std::ranges::count(hits, '[')), c.HitCount) << hits;
+}
+
+const std::string kVerses = "And he said unto him, Go. They SAID UNTO THEM: so unto him; said "
+                            "unto said unto himself\r\nsaith\r\nunto them. Unto him.";
+
+/// `tail` after `size` bytes holding " unto " every eight bytes, unmatched by the patterns
+/// here, so that the tail's hits lie across the ends of the 8 KB windows and of their slides.
+std::string Padded(std::size_t size, const std::string& tail) {
+    std::string text;
+    while (text.size() < size)
+        text += "so unto ";
+    return text.substr(0, size) + tail;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RegularExpression, Prefilter,
+    testing::Values(
+        PrefilterCase{"(said|saith) unto (him|them)", kVerses, true, 4},
+        PrefilterCase{"(said|saith) unto (him|them)", kVerses, true, 3, false},
+        PrefilterCase{"SAID UNTO (THEM|him)", kVerses, true, 3},
+        PrefilterCase{"SAID UNTO (THEM|him)", kVerses, true, 1, false},
+        PrefilterCase{"unto( him| himself)?", kVerses, true, 7},
+        PrefilterCase{"(said|saith) unto", kVerses, true, 5},
+        PrefilterCase{"[a-z]+ unto", kVerses, true, 6},
+        PrefilterCase{"\\<unto\\b", kVerses, true, 7},
+        PrefilterCase{"said|unto", kVerses, false, 11},
+        PrefilterCase{"said unto her", kVerses, true, 0},
+        PrefilterCase{"(said|saith) unto (him|them)", Padded(8184, " said unto him"), true, 1},
+        PrefilterCase{"(said|saith) unto (him|them)", Padded(8188, " said unto them"), true, 1},
+        PrefilterCase{"(said|saith) unto (him|them)", Padded(8192, "said unto him"), true, 1},
+        PrefilterCase{"(said|saith) unto (him|them)", Padded(12285, " saith unto him"), true, 1},
+        PrefilterCase{"[a-z]+ unto him", Padded(8190, "x said unto him"), true, 1}));
 
 TEST_F(FindNext, MatchNeverCrossesTheRangeEnd) {
     EXPECT_EQ(Hits({"b c", SearchSyntax::Text, "a b c", ""}, 0, 3), "");

@@ -10,12 +10,24 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace tavrinel {
 namespace {
 
 bool IsLineBreak(unsigned char c) {
     return c == '\r' || c == '\n';
+}
+
+/// The number of bytes before the first line break of `bytes`.
+std::size_t BytesBeforeLineBreak(std::string_view bytes) {
+    const auto before = [&bytes](char c, std::size_t n) {
+        const void* found = std::memchr(bytes.data(), c, n);
+        return found == nullptr
+                   ? n
+                   : static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+    };
+    return before('\r', before('\n', bytes.size()));
 }
 
 } // namespace
@@ -32,6 +44,7 @@ RegexWindowMatcher::RegexWindowMatcher(const Session& session, int language, boo
     TermList terms;
     ParsePattern(session, pattern, SearchSyntax::Regex, caseSensitive, language, terms);
     expression_ = std::move(terms.front().Expression);
+    prefilter_ = RegexPrefilter::For(pattern, session.Language(language).Equivalence->Translate());
 }
 
 bool RegexWindowMatcher::FindNext(BufStream& reader, SearchObserver& observer, bool report) {
@@ -49,17 +62,16 @@ bool RegexWindowMatcher::FindNext(BufStream& reader, SearchObserver& observer, b
     r.Seek(hitStart_);
     w.Fill = 0;
     w.Dropped = 0;
-    RegExp& expression = *expression_;
+    w.Drops.clear();
     // A match with back-references may run for minutes: the search's Cancel abandons it.
     const auto stop = [&observer] {
         observer.Waiting();
         return observer.Cancelled();
     };
     while (FillWindow()) {
-        std::string_view text(w.Text.data(), static_cast<std::size_t>(w.Fill));
-        auto match = expression.SearchText(text, start, stop);
+        auto match = SearchWindow(start, stop);
         while (match && doubleByte_ && w.Kind[match->Start] == 2)
-            match = expression.SearchText(text, match->Start + 1, stop);
+            match = SearchWindow(match->Start + 1, stop);
         if (match) {
             SetRegExpHit(match->Start, match->End);
             r.Seek(hitEnd_);
@@ -100,16 +112,12 @@ bool RegexWindowMatcher::FillWindow() {
 bool RegexWindowMatcher::AppendPlainRun() {
     Window& w = *window_;
     const std::string_view bytes = reader_->Buffered();
-    const std::size_t limit =
-        std::min(bytes.size(), static_cast<std::size_t>(kWindowSize - w.Fill));
-    std::size_t n = 0;
-    while (n < limit && !IsLineBreak(static_cast<unsigned char>(bytes[n])))
-        ++n;
+    const std::size_t n = BytesBeforeLineBreak(
+        bytes.substr(0, std::min(bytes.size(), static_cast<std::size_t>(kWindowSize - w.Fill))));
     if (n == 0)
         return false;
+    NoteDropped();
     std::memcpy(&w.Text[static_cast<std::size_t>(w.Fill)], bytes.data(), n);
-    std::fill_n(&w.Drop[static_cast<std::size_t>(w.Fill)], n, w.Dropped);
-    std::fill_n(&w.Kind[static_cast<std::size_t>(w.Fill)], n, std::uint8_t{0});
     w.Fill += static_cast<int>(n);
     w.Full = w.Fill == kWindowSize;
     reader_->Skip(n);
@@ -154,13 +162,25 @@ bool RegexWindowMatcher::AppendPair(unsigned char lead) {
 
 void RegexWindowMatcher::StoreByte(unsigned char c, std::uint8_t kind) {
     Window& w = *window_;
+    NoteDropped();
     w.Text[w.Fill] = static_cast<char>(c);
-    w.Drop[w.Fill] = w.Dropped;
     w.Kind[w.Fill++] = kind;
 }
 
+void RegexWindowMatcher::NoteDropped() {
+    Window& w = *window_;
+    if (!w.Drops.empty() && w.Drops.back().Dropped == w.Dropped)
+        return;
+    if (!w.Drops.empty() && w.Drops.back().Index == w.Fill)
+        w.Drops.back().Dropped = w.Dropped;
+    else
+        w.Drops.push_back({w.Fill, w.Dropped});
+}
+
 std::int32_t RegexWindowMatcher::WindowPosition(int index) const {
-    return hitStart_ + index + window_->Drop[index];
+    const std::vector<DropStep>& drops = window_->Drops;
+    const auto after = std::ranges::upper_bound(drops, index, {}, &DropStep::Index);
+    return hitStart_ + index + std::prev(after)->Dropped;
 }
 
 void RegexWindowMatcher::SetRegExpHit(int start, int end) {
@@ -180,13 +200,26 @@ void RegexWindowMatcher::SetRegExpHit(int start, int end) {
     }
 }
 
+std::optional<RegExpMatch> RegexWindowMatcher::SearchWindow(int start,
+                                                            const ChildWorker::StopCheck& stop) {
+    const Window& w = *window_;
+    const std::string_view text(w.Text.data(), static_cast<std::size_t>(w.Fill));
+    return prefilter_ ? prefilter_->Search(*expression_, text, start)
+                      : expression_->SearchText(text, start, stop);
+}
+
 void RegexWindowMatcher::SlideWindow() {
     Window& w = *window_;
     const int kept = w.Fill - kWindowSlide;
     std::memmove(w.Text.data(), w.Text.data() + kWindowSlide, static_cast<std::size_t>(kept));
-    std::memmove(w.Drop.data(), w.Drop.data() + kWindowSlide,
-                 static_cast<std::size_t>(kept) * sizeof(std::int32_t));
-    std::memmove(w.Kind.data(), w.Kind.data() + kWindowSlide, static_cast<std::size_t>(kept));
+    if (doubleByte_)
+        std::memmove(w.Kind.data(), w.Kind.data() + kWindowSlide, static_cast<std::size_t>(kept));
+    // The step in force at the new first byte becomes the first step.
+    const auto first =
+        std::prev(std::ranges::upper_bound(w.Drops, kWindowSlide, {}, &DropStep::Index));
+    w.Drops.erase(w.Drops.begin(), first);
+    for (DropStep& step : w.Drops)
+        step.Index = std::max(0, step.Index - kWindowSlide);
     w.Fill = kept;
     hitStart_ += kWindowSlide;
 }

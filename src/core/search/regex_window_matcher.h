@@ -6,11 +6,13 @@
 
 #include "search/matcher.h"
 #include "text/reg_exp.h"
+#include "text/regex_prefilter.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace tavrinel {
 
@@ -29,12 +31,22 @@ public:
     bool FindNext(BufStream& reader, SearchObserver& observer, bool report) override;
 
 private:
+    /// From byte `Index` of a window on, `Dropped` file bytes were dropped before each byte
+    /// since the window series began.
+    struct DropStep {
+        int Index;
+        std::int32_t Dropped;
+    };
+
     /// The prepared text with each byte's file offset.
     struct Window {
+        Window() { Drops.reserve(kWindowSize); }
+
         std::array<char, kWindowSize + 1> Text{};
-        /// File bytes dropped before each byte since the window series began.
-        std::array<std::int32_t, kWindowSize> Drop{};
-        /// 0 single byte, 1 lead byte, 2 trail byte.
+        /// Where the count of dropped bytes changes, in order, the first at byte 0: it changes
+        /// at line breaks and skipped characters only, so most bytes need no entry of their own.
+        std::vector<DropStep> Drops;
+        /// 0 single byte, 1 lead byte, 2 trail byte (kept for double-byte text only).
         std::array<std::uint8_t, kWindowSize> Kind{};
         int Fill = 0;
         /// No more bytes fit: the window slides when it holds no match.
@@ -55,9 +67,14 @@ private:
     /// A lead byte with its trail byte; false when the two no longer fit into the window.
     bool AppendPair(unsigned char lead);
     void StoreByte(unsigned char c, std::uint8_t kind);
+    /// Notes the bytes dropped so far for the bytes stored from now on.
+    void NoteDropped();
     std::int32_t WindowPosition(int index) const;
     void SetRegExpHit(int start, int end);
     void SlideWindow();
+    /// The expression's first match in the window from `start` on, through the prefilter when
+    /// the pattern has one.
+    std::optional<RegExpMatch> SearchWindow(int start, const ChildWorker::StopCheck& stop);
 
     bool caseSensitive_;
     bool doubleByte_;
@@ -70,6 +87,8 @@ private:
     /// Every byte but a line break goes into a window as it is.
     bool plainBytes_;
     std::unique_ptr<RegExp> expression_;
+    /// Looks for the literal every match holds before the expression runs.
+    std::optional<RegexPrefilter> prefilter_;
     std::unique_ptr<Window> window_;
 
     BufStream* reader_ = nullptr;

@@ -1,22 +1,13 @@
 #include "text/pattern_guard.h"
 
+#include "text/pattern_pieces.h"
+
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <optional>
 #include <vector>
 
 namespace tavrinel {
 namespace {
-
-enum class PieceKind : std::uint8_t { Atom, Open, Close, Repeat, Interval };
-
-/// One syntactic piece of a pattern: [begin, end) of its text; for an interval its largest bound.
-struct Piece {
-    PieceKind Kind;
-    std::size_t Begin, End;
-    std::size_t Count = 0;
-};
 
 /// The library's closure sets of an interval's copies grow with the square of their number when
 /// the copies may match emptily ("(a?){9000}"); this many set entries weigh as much as a node.
@@ -24,82 +15,6 @@ constexpr std::size_t kClosureEntriesPerNode = 25;
 
 std::size_t SaturatingMultiply(std::size_t a, std::size_t b) {
     return b != 0 && a > kMaxExpandedSize / b ? kMaxExpandedSize + 1 : a * b;
-}
-
-/// The index past a bracket expression that begins at `i`, or the end of the pattern.
-std::size_t BracketEnd(std::string_view p, std::size_t i) {
-    std::size_t j = i + 1;
-    if (j < p.size() && p[j] == '^')
-        ++j;
-    if (j < p.size() && p[j] == ']')
-        ++j;
-    for (; j < p.size(); ++j) {
-        if (p[j] == ']')
-            return j + 1;
-        if (p[j] == '[' && j + 1 < p.size() && std::strchr(":.=", p[j + 1]) != nullptr) {
-            const char closer[] = {p[j + 1], ']', '\0'};
-            std::size_t close = p.find(closer, j + 2);
-            if (close == std::string_view::npos)
-                return p.size();
-            j = close + 1;
-        }
-    }
-    return p.size();
-}
-
-/// The interval "{n}", "{n,}", "{,m}" or "{n,m}" that begins at `i`, if one does.
-std::optional<Piece> IntervalAt(std::string_view p, std::size_t i) {
-    std::size_t largest = 0, value = 0;
-    bool digits = false;
-    for (std::size_t j = i + 1; j < p.size(); ++j) {
-        char c = p[j];
-        if (c >= '0' && c <= '9') {
-            value = std::min<std::size_t>(value * 10 + (c - '0'), kMaxExpandedSize + 1);
-            digits = true;
-        } else if (c == ',' || c == '}') {
-            largest = std::max(largest, value);
-            value = 0;
-            if (c == '}' && digits)
-                return Piece{PieceKind::Interval, i, j + 1, largest};
-            if (c == '}')
-                return std::nullopt;
-        } else {
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
-
-Piece PieceAt(std::string_view p, std::size_t i) {
-    switch (p[i]) {
-    case '\\':
-        return {PieceKind::Atom, i, std::min(i + 2, p.size())};
-    case '[':
-        return {PieceKind::Atom, i, BracketEnd(p, i)};
-    case '(':
-        return {PieceKind::Open, i, i + 1};
-    case ')':
-        return {PieceKind::Close, i, i + 1};
-    case '*':
-    case '+':
-    case '?':
-        return {PieceKind::Repeat, i, i + 1};
-    case '{':
-        if (auto interval = IntervalAt(p, i))
-            return *interval;
-        break;
-    }
-    return {PieceKind::Atom, i, i + 1};
-}
-
-/// Calls `visit` with every piece of the pattern in order, while it returns true.
-template <class Visit> void ForEachPiece(std::string_view p, Visit&& visit) {
-    for (std::size_t i = 0; i < p.size();) {
-        Piece piece = PieceAt(p, i);
-        if (!visit(piece))
-            return;
-        i = piece.End;
-    }
 }
 
 /// One limit of `PatternLimitProblem`: how many pieces of a kind it allows, and how its
@@ -186,7 +101,7 @@ std::size_t ExpandedSize(std::string_view pattern) {
             repeated = copies ? added : last + 1;
         } else if (piece.Kind == PieceKind::Interval) {
             std::size_t copies =
-                SaturatingMultiply(std::max<std::size_t>(last, 1), piece.Count + 1);
+                SaturatingMultiply(std::max<std::size_t>(last, 1), piece.Largest + 1);
             added = repeated =
                 copies + std::min(copies * copies / kClosureEntriesPerNode, kMaxExpandedSize + 1);
         }

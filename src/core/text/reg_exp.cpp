@@ -3,6 +3,7 @@
 #include "text/equivalence.h"
 #include "text/pattern_guard.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -131,16 +132,28 @@ RegExp::~RegExp() = default;
 std::optional<RegExpMatch> RegExp::SearchText(std::string_view text, int start) {
     if (text.size() > static_cast<std::size_t>(INT_MAX))
         throw RegExpError(kInternalError);
-    int length = static_cast<int>(text.size());
-    if (start < 0 || start > length)
+    return SearchRange(text, start, static_cast<int>(text.size()));
+}
+
+std::optional<RegExpMatch> RegExp::SearchRange(std::string_view text, int first, int last) {
+    if (text.size() > static_cast<std::size_t>(INT_MAX))
+        throw RegExpError(kInternalError);
+    const int length = static_cast<int>(text.size());
+    if (first < 0 || first > length || last < first)
         return std::nullopt;
-    int found =
-        re_search(pattern_.get(), text.data(), length, start, length - start, registers_.get());
+    const int found = re_search(pattern_.get(), text.data(), length, first,
+                                std::min(last, length) - first, registers_.get());
     if (found == -2)
         throw RegExpError(kInternalError);
     if (found < 0 || registers_->end[0] <= registers_->start[0])
         return std::nullopt;
     return RegExpMatch{registers_->start[0], registers_->end[0]};
+}
+
+bool RegExp::MayStartWith(unsigned char byte) const {
+    const char* fastmap = pattern_->fastmap;
+    return fastmap == nullptr || pattern_->can_be_null != 0 || fastmap[byte] != 0 ||
+           fastmap[pattern_->translate[byte]] != 0;
 }
 
 std::optional<RegExpMatch> RegExp::SearchText(std::string_view text, int start,

@@ -51,10 +51,18 @@ public:
     /// The leftmost(-longest) match in `text` that begins at `start` or later. An empty match
     /// counts as none, so a pattern like "a*" gives nothing where it first matches emptily.
     std::optional<RegExpMatch> SearchText(std::string_view text, int start);
+    /// As `SearchText`, for a match that begins between `first` and `last`, both included. The
+    /// whole of `text` is still there for what a match reads before or after its start.
+    std::optional<RegExpMatch> SearchRange(std::string_view text, int first, int last);
     /// As `SearchText`, except that a pattern with back-references, whose match may run for
     /// minutes, is matched in a child process that `stop` can abandon: nothing then.
     std::optional<RegExpMatch> SearchText(std::string_view text, int start,
                                           const ChildWorker::StopCheck& stop);
+
+    /// False only for a byte the library never begins a match with: one that neither its first
+    /// byte map nor the translate table's image of it admits, in a pattern that cannot match
+    /// emptily.
+    bool MayStartWith(unsigned char byte) const;
 
 private:
     struct PatternDeleter {
