@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cctype>
 #include <string>
+#include <vector>
 
 using namespace tavrinel;
 
@@ -261,4 +264,41 @@ TEST(BufStream, FindRangeCarriesTheStartIntoLaterWindows) {
     EXPECT_EQ(found.StartPos, 0);
     EXPECT_EQ(found.StopPos, 10003);
     EXPECT_EQ(found.ThirdPos, -1);
+}
+
+namespace {
+
+/// The places where a word with `prefix` may start in `text`, skipping from one to the next.
+std::vector<std::int32_t> WordStarts(const std::string& text, const std::string& prefix,
+                                     const std::array<unsigned char, 256>& fold) {
+    CountingSource source(text);
+    BufStream reader(source);
+    CommonConcordConfig common;
+    reader.Configure(common, ".,");
+    const WordOpening opening(prefix, fold);
+    std::vector<std::int32_t> starts;
+    while (reader.SkipToWordStart(opening, reader.DelimiterSet())) {
+        starts.push_back(reader.Position());
+        reader.ReadChar();
+    }
+    return starts;
+}
+
+} // namespace
+
+TEST(WordOpeningTest, WordStartsAreFoundAcrossBlocksWithFewOrManyFirstBytes) {
+    // Starts before and after 16-byte block edges, in capitals, at the very end; none inside a
+    // word ("warehouse", "-HOUSE": the hyphen is a word byte here).
+    const std::string text = "a house. warehouse Houses,xx house-HOUSE and a longer run of text "
+                             "before the last house";
+    const std::vector<std::int32_t> expected = {2, 19, 29, 82};
+    std::array<unsigned char, 256> lower{};
+    for (int b = 0; b < 256; ++b)
+        lower[static_cast<std::size_t>(b)] = static_cast<unsigned char>(std::tolower(b));
+    EXPECT_EQ(WordStarts(text, "hous", lower), expected);
+    // Many bytes folding to the first one: looked up byte by byte, with the same answers.
+    std::array<unsigned char, 256> many = lower;
+    for (unsigned char c : {'q', 'x', 'z', 'j', 'k'})
+        many[c] = 'h';
+    EXPECT_EQ(WordStarts(text, "hous", many), expected);
 }

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tavrinel {
 namespace {
 
@@ -199,9 +203,33 @@ WordOpening::WordOpening(std::string_view prefix, const std::array<unsigned char
     : prefix_(prefix.substr(0, kMaxLength)), fold_(fold) {
     for (char& c : prefix_)
         c = static_cast<char>(fold_[static_cast<unsigned char>(c)]);
-    for (int b = 0; b < 256; ++b)
-        first_[static_cast<std::size_t>(b)] =
-            fold_[static_cast<std::size_t>(b)] == static_cast<unsigned char>(prefix_[0]);
+    std::size_t firstCount = 0;
+    for (int b = 0; b < 256; ++b) {
+        const auto at = static_cast<std::size_t>(b);
+        first_[at] = fold_[at] == static_cast<unsigned char>(prefix_[0]);
+        if (first_[at] && firstCount++ < kFewFirst)
+            few_[firstCount - 1] = static_cast<unsigned char>(b);
+    }
+    fewCount_ = firstCount <= kFewFirst ? firstCount : 0;
+}
+
+int WordOpening::FindFirst(const unsigned char* bytes, int i, int end) const {
+#if defined(__SSE2__)
+    if (fewCount_ > 0) {
+        __m128i needles[kFewFirst] = {};
+        for (std::size_t k = 0; k < fewCount_; ++k)
+            needles[k] = _mm_set1_epi8(static_cast<char>(few_[k]));
+        for (; i + 16 <= end; i += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            __m128i found = _mm_cmpeq_epi8(block, needles[0]);
+            for (std::size_t k = 1; k < fewCount_; ++k)
+                found = _mm_or_si128(found, _mm_cmpeq_epi8(block, needles[k]));
+            if (const int mask = _mm_movemask_epi8(found))
+                return i + __builtin_ctz(static_cast<unsigned>(mask));
+        }
+    }
+#endif
+    return FirstWhere(bytes, i, end, [this](unsigned char c) { return first_[c]; });
 }
 
 bool WordOpening::MatchesAt(const unsigned char* bytes) const {
@@ -212,11 +240,9 @@ bool WordOpening::MatchesAt(const unsigned char* bytes) const {
 }
 
 bool BufStream::SkipToWordStart(const WordOpening& opening, const CharSet& delimiters) {
-    const std::array<bool, 256>& first = opening.First();
     const int length = static_cast<int>(opening.Length());
     while (Available()) {
-        const int i =
-            FirstWhere(&buffer_[0], cur_, end_, [&first](unsigned char c) { return first[c]; });
+        const int i = opening.FindFirst(&buffer_[0], cur_, end_);
         cur_ = i;
         if (i == end_)
             continue;

@@ -55,16 +55,22 @@ public:
 
     /// `prefix` must not be empty.
     WordOpening(std::string_view prefix, const std::array<unsigned char, 256>& fold);
-    /// The bytes a word can open with.
-    const std::array<bool, 256>& First() const { return first_; }
     std::size_t Length() const { return prefix_.size(); }
     /// The `Length()` bytes at `bytes` match the prefix.
     bool MatchesAt(const unsigned char* bytes) const;
+    /// Index of the first byte of `bytes` [i, end) the prefix can open with; `end` when none.
+    int FindFirst(const unsigned char* bytes, int i, int end) const;
 
 private:
+    /// At most this many bytes fold to the prefix's first one for `FindFirst` to compare them
+    /// 16 at a time (a letter and its capital); with more it looks each byte up.
+    static constexpr std::size_t kFewFirst = 4;
+
     std::string prefix_;
     std::array<unsigned char, 256> fold_;
     std::array<bool, 256> first_{};
+    std::array<unsigned char, kFewFirst> few_{};
+    std::size_t fewCount_ = 0;
 };
 
 class BufStream;

@@ -3,9 +3,32 @@
 #include "platform/error.h"
 #include "session/session.h"
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace tavrinel {
+namespace {
+
+/// How long a thread of the handshake spins before it sleeps. A range is searched, and the
+/// next one posted, in a few microseconds, while waking a sleeping thread takes tens of them
+/// on an idle machine: one wake-up per hit would cost more than the search.
+constexpr auto kSpin = std::chrono::microseconds(50);
+
+/// Waits without sleeping, for at most `kSpin`, until `signals` moves on from `seen`.
+void SpinWhileUnchanged(const std::atomic<std::uint32_t>& signals, std::uint32_t seen) {
+    const auto until = std::chrono::steady_clock::now() + kSpin;
+    while (signals.load(std::memory_order_acquire) == seen &&
+           std::chrono::steady_clock::now() < until) {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#else
+        std::this_thread::yield();
+#endif
+    }
+}
+
+} // namespace
 
 SegmentSpan SegmentsOverlapping(const AlignIndex& segments, PosRange range) {
     SegmentSpan span;
@@ -31,6 +54,7 @@ AlignedSearch::~AlignedSearch() {
     {
         std::lock_guard lock(mutex_);
         terminate_ = true;
+        Signal();
     }
     changed_.notify_all();
     thread_.join();
@@ -44,11 +68,13 @@ void AlignedSearch::Post(int file, PosRange range) {
         found_.clear();
         done_ = false;
         go_ = true;
+        posted_ = Signal();
     }
     changed_.notify_all();
 }
 
 std::vector<SearchHit> AlignedSearch::Wait() {
+    SpinWhileUnchanged(signals_, posted_);
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return done_ || ended_; });
     if (!error_.empty())
@@ -65,6 +91,7 @@ std::vector<SearchHit> AlignedSearch::Wait() {
 void AlignedSearch::ReportDone(std::unique_lock<std::mutex>& lock) {
     go_ = false;
     done_ = true;
+    Signal();
     lock.unlock();
     changed_.notify_all();
     lock.lock();
@@ -77,6 +104,12 @@ std::int32_t AlignedSearch::NextSegment(int file) {
     if (std::exchange(handedOut_, false))
         ReportDone(lock);
     while (true) {
+        if (!go_ && !terminate_) {
+            const std::uint32_t seen = signals_.load(std::memory_order_relaxed);
+            lock.unlock();
+            SpinWhileUnchanged(signals_, seen);
+            lock.lock();
+        }
         changed_.wait(lock, [this] { return go_ || terminate_; });
         if (terminate_) {
             search_.Cancel();
@@ -118,6 +151,7 @@ void AlignedSearch::Work() {
         std::lock_guard lock(mutex_);
         ended_ = true;
         error_ = std::move(error);
+        Signal();
     }
     changed_.notify_all();
 }

@@ -9,6 +9,7 @@
 #include "search/hit_sink.h"
 #include "search/search_engine.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -63,6 +64,8 @@ private:
     void Work();
     /// Tells the caller the range is searched; `lock` holds the mutex.
     void ReportDone(std::unique_lock<std::mutex>& lock);
+    /// Counts a change the other thread may be waiting for; called with the mutex held.
+    std::uint32_t Signal() { return signals_.fetch_add(1, std::memory_order_release) + 1; }
 
     Session& session_;
     Search search_;
@@ -79,6 +82,11 @@ private:
     PosRange range_;
     /// Written by the worker between go and done, read by the caller after done.
     std::vector<SearchHit> found_;
+    /// Counts the changes of the flags above, so that either thread can spin on it for a
+    /// moment before it sleeps on the condition variable.
+    std::atomic<std::uint32_t> signals_{0};
+    /// The caller's own: the count its last post left.
+    std::uint32_t posted_ = 0;
 
     // The worker's own.
     /// The segments of the current range not named yet.
