@@ -21,6 +21,8 @@ bool IsLineBreak(unsigned char c) {
 
 /// The number of bytes before the first line break of `bytes`.
 std::size_t BytesBeforeLineBreak(std::string_view bytes) {
+    if (bytes.empty())
+        return 0;
     const auto before = [&bytes](char c, std::size_t n) {
         const void* found = std::memchr(bytes.data(), c, n);
         return found == nullptr
