@@ -2,7 +2,9 @@
 // "a.txt" and "b.txt" exist in the workspace's folder. The loader may refuse the bytes with a
 // message; it must never crash, hang or make a huge allocation, and it must leave every
 // language with one entry per file in each per-file list. A word index it accepts is then
-// asked for words, which reads and checks its word list and positions.
+// asked for words, which reads and checks its word list and positions. The bytes are read
+// twice: with every index read at open, and with the indexes waiting, read afterwards as a
+// search reads them (one file, then all).
 
 #include "base/stream_io.h"
 #include "corpus/file_synchro_stream.h"
@@ -34,27 +36,37 @@ std::string WorkspaceFolder() {
     return folder;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+/// Reads `bytes` as a companion as `reading` says and uses what the loader accepted.
+void LoadAndUse(const std::string& bytes, IndexReading reading) {
     std::string folder = WorkspaceFolder();
     ScriptedUi ui;
     Session session(ui, Folders{folder, folder, folder + "tmp/"});
     session.ResetLanguages(2);
-    std::string bytes(reinterpret_cast<const char*>(data), size);
     MemoryInStream in(bytes);
-    ReadCompanion(session, folder + "fuzz.TWS", in, std::make_shared<MemorySynchroStream>(bytes));
+    ReadCompanion(session, folder + "fuzz.TWS", in, std::make_shared<MemorySynchroStream>(bytes),
+                  reading);
     // Whatever the bytes, every file left in the session is open: stand-ins for files that could
     // not be opened are gone.
     for (int lang = 0; lang < session.LanguagesCount; ++lang)
         for (const CorpusFile& file : session.Language(lang).Files)
             if (!file.Stream || !file.Reader)
                 __builtin_trap();
+    session.ReadStoredIndexes(0);
+    session.ReadAllStoredIndexes();
     for (int lang = 0; lang < session.LanguagesCount; ++lang)
         for (CorpusFile& file : session.Language(lang).Files)
             if (file.WordIndex) {
                 file.WordIndex->Positions("line", false);
                 file.WordIndex->Positions("", true);
+                file.WordIndex->PartMayMatch("ne", false);
             }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    LoadAndUse(bytes, IndexReading::AtOpen);
+    LoadAndUse(bytes, IndexReading::WhenSearched);
     return 0;
 }

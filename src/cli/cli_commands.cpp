@@ -36,14 +36,14 @@ template <class Args>
 Command Entry(std::string_view name,
               std::function<Args(const std::vector<std::string>&, int languagesCount)> parse,
               std::function<void(const CommandContext&, const Args&)> run, std::string (*usage)(),
-              bool scansCorpus = true) {
+              bool scansCorpus = true, IndexReading indexes = IndexReading::AtOpen) {
     return {name,
             [parse, run](const std::vector<std::string>& args, int languagesCount) -> CommandRun {
                 return [run, parsed = parse(args, languagesCount)](const CommandContext& context) {
                     run(context, parsed);
                 };
             },
-            usage, scansCorpus};
+            usage, scansCorpus, indexes};
 }
 
 /// `stats` has no arguments to parse.
@@ -144,13 +144,13 @@ const Command kCommands[] = {
         [](const CommandContext& c, const SearchCommand& command) {
             RunSearchCommand(c.Session, command, c.Ui, c.Raw, c.Out, c.Err);
         },
-        SearchUsageText),
+        SearchUsageText, true, IndexReading::WhenSearched),
     Entry<ParallelCommand>(
         "parallel", ParseParallelCommand,
         [](const CommandContext& c, const ParallelCommand& command) {
             RunParallelCommand(c.Session, command, c.Ui, c.Raw, c.Out, c.Err);
         },
-        ParallelUsageText),
+        ParallelUsageText, true, IndexReading::WhenSearched),
     Entry<FreqCommand>(
         "freq", ParseFreqCommand,
         [](const CommandContext& c, const FreqCommand& command) {
@@ -258,8 +258,9 @@ void Run(const Options& options, std::ostream& out, std::ostream& err) {
     RunTempFolder runTemp(folders.TempDir);
     folders.TempDir = runTemp.Path();
     ScratchFolder scratch(!options.Tmx.empty() && options.TmxDir.empty(), folders.TempDir);
-    auto session = command->ScansCorpus ? LoadCorpus(options, ui, folders, scratch.Path())
-                                        : OpenCorpus(options, ui, folders, scratch.Path());
+    auto session = command->ScansCorpus
+                       ? LoadCorpus(options, ui, folders, scratch.Path(), command->Indexes)
+                       : OpenCorpus(options, ui, folders, scratch.Path());
     run({*session, ui, options.Raw, out, err});
 }
 

@@ -2,6 +2,8 @@
 /// \file
 /// The commands of tavrinel-cli in one table, and the run of a whole command line over it.
 
+#include "workspace/workspace_file.h"
+
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -38,6 +40,8 @@ struct Command {
     std::string (*Usage)();
     /// The command needs the corpus scanned and aligned; without, the files are only opened.
     bool ScansCorpus = true;
+    /// When a workspace's indexes are read: a search reads only those of the files it reads.
+    IndexReading Indexes = IndexReading::AtOpen;
 };
 
 /// The command named `name`, or null.

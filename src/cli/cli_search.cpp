@@ -487,6 +487,7 @@ SearchRec PreparedRequest(Session& session, const SearchCommand& command, Ui& ui
     PrepareError prepared = search.Prepare(request);
     if (prepared.Place != ErrorPlace::None)
         FailOnPattern(session, command, raw, prepared.Message);
+    search.ReadWaitingIndexes();
     return request;
 }
 

@@ -108,17 +108,17 @@ std::unique_ptr<Session> LoadSession(const Options& options, Ui& ui, const Folde
 }
 
 std::unique_ptr<Session> OpenCorpus(const Options& options, Ui& ui, const Folders& folders,
-                                    const std::string& scratchFolder) {
+                                    const std::string& scratchFolder, IndexReading indexes) {
     if (!options.Workspace.empty())
-        return OpenWorkspace(options.Workspace, ui, folders);
+        return OpenWorkspace(options.Workspace, ui, folders, indexes);
     if (!options.Tmx.empty())
         return LoadTmx(options, scratchFolder, ui, folders);
     return LoadLanguages(options, options.Languages, options.Encoding, ui, folders);
 }
 
 std::unique_ptr<Session> LoadCorpus(const Options& options, Ui& ui, const Folders& folders,
-                                    const std::string& scratchFolder) {
-    auto session = OpenCorpus(options, ui, folders, scratchFolder);
+                                    const std::string& scratchFolder, IndexReading indexes) {
+    auto session = OpenCorpus(options, ui, folders, scratchFolder, indexes);
     if (options.AlignFormat)
         session->CommonConfig.AlignFormat = *options.AlignFormat;
     ApplyTagNames(options, session->CommonConfig);

@@ -5,6 +5,8 @@
 #include "cli/cli_options.h"
 #include "session/session.h"
 
+#include "workspace/workspace_file.h"
+
 #include <memory>
 #include <string>
 
@@ -35,14 +37,17 @@ std::unique_ptr<Session> LoadSession(const Options& options, Ui& ui, const Folde
 /// files read through converted copies as `--encoding` says), the workspace of `--workspace`
 /// with what it kept, or the languages of a `--tmx` file, written into `--tmx-dir` or else
 /// into `scratchFolder`; nothing is scanned. Throws `Error` when the TMX file cannot be read.
+/// `indexes` says when a workspace's indexes are read.
 std::unique_ptr<Session> OpenCorpus(const Options& options, Ui& ui, const Folders& folders,
-                                    const std::string& scratchFolder = {});
+                                    const std::string& scratchFolder = {},
+                                    IndexReading indexes = IndexReading::AtOpen);
 
 /// The corpus of `OpenCorpus` with `--align-format` and the alignment tag names applied, and
 /// every index scanned and the alignments brought up to date, as the desktop program has it
 /// after loading (a mismatch the alignment met has been reported to `ui`; those file pairs
 /// stay unaligned). Throws `SilentAbort` when the scan failed (its message has gone to `ui`).
 std::unique_ptr<Session> LoadCorpus(const Options& options, Ui& ui, const Folders& folders,
-                                    const std::string& scratchFolder = {});
+                                    const std::string& scratchFolder = {},
+                                    IndexReading indexes = IndexReading::AtOpen);
 
 } // namespace tavrinel::cli

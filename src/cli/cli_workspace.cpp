@@ -54,10 +54,11 @@ SaveWorkspaceOptions ParseSaveWorkspaceOptions(const std::vector<std::string>& a
     return options;
 }
 
-std::unique_ptr<Session> OpenWorkspace(const std::string& path, Ui& ui, const Folders& folders) {
+std::unique_ptr<Session> OpenWorkspace(const std::string& path, Ui& ui, const Folders& folders,
+                                       IndexReading indexes) {
     auto session = std::make_unique<Session>(ui, folders);
     session->ReleaseLanguages();
-    if (!LoadWorkspace(*session, path))
+    if (!LoadWorkspace(*session, path, indexes))
         throw SilentAbort();
     return session;
 }

@@ -3,6 +3,8 @@
 /// Workspaces in tavrinel-cli: `--workspace FILE` opens one as the corpus source, and
 /// `save-workspace FILE [--keep lines,tags,freq,segments,index|none]` writes one.
 
+#include "workspace/workspace_file.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,9 +38,10 @@ struct SaveWorkspaceOptions {
 /// Parses the arguments after `save-workspace`; throws `UsageError` for anything else.
 SaveWorkspaceOptions ParseSaveWorkspaceOptions(const std::vector<std::string>& args);
 
-/// A session with the languages, files and stored indexes of a workspace. Throws
-/// `SilentAbort` when it cannot be opened (the reason has gone to `ui`).
-std::unique_ptr<Session> OpenWorkspace(const std::string& path, Ui& ui, const Folders& folders);
+/// A session with the languages, files and stored indexes of a workspace, read as `indexes`
+/// says. Throws `SilentAbort` when it cannot be opened (the reason has gone to `ui`).
+std::unique_ptr<Session> OpenWorkspace(const std::string& path, Ui& ui, const Folders& folders,
+                                       IndexReading indexes = IndexReading::AtOpen);
 
 /// Writes the session as a workspace; throws `SilentAbort` when that failed (the reason has
 /// gone to the session's ui).

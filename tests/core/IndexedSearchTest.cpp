@@ -16,15 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Where each hit lies, "start-end", in the order the search delivered them.
-struct SpanSink : HitSink {
-    std::vector<std::string> Spans;
-    HitAnswer Accept(SearchHit hit) override {
-        Spans.push_back(std::to_string(hit.HitStart) + "-" + std::to_string(hit.HitEnd));
-        return HitAnswer::Keep;
-    }
-};
-
 /// One English file searched segment by segment, with a word index built from a text of the
 /// test's choice.
 struct IndexedSearch : ::testing::Test {
@@ -65,7 +56,7 @@ struct IndexedSearch : ::testing::Test {
         request.SkipChars = skipChars;
         Search search(S);
         EXPECT_EQ(search.Prepare(request).Place, ErrorPlace::None);
-        SpanSink sink;
+        test::SpanSink sink;
         search.Run({}, sink);
         return sink.Spans;
     }
@@ -107,12 +98,13 @@ TEST_F(IndexedSearch, UsesAnIndexOnlyWhileItFitsTheFile) {
 }
 
 TEST_F(IndexedSearch, FindsWhatReadingTheTextFinds) {
-    // Segments that end or begin inside a word: their search reads part of a word.
+    // Segments that end or begin inside a word: their search reads part of a word. Some
+    // patterns can match such a part ("ouse", "hous"), others only whole words ("xhouse").
     const std::string text = "Houses house xhouse, the house the House.\nhouse's the the house\n";
     Load(text, {{0, 5}, {5, 14}, {14, 21}, {21, 42}, {42, 40}, {42, 55}, {55, 65}});
     Attach(EntryBytes(text));
-    for (const char* pattern :
-         {"house", "hous*", "s", "xhouse", "the house", "the the", "house's", "zebra"})
+    for (const char* pattern : {"house", "hous*", "s", "xhouse", "the house", "the the", "house's",
+                                "zebra", "ouse", "hous", "ous*", "xhous*"})
         for (SearchOption::Mask options : {SearchOption::Mask{0}, SearchOption::CaseSensitive}) {
             auto [indexed, scanned] = BothWays(pattern, options);
             EXPECT_EQ(indexed, scanned) << pattern << (options != 0 ? " (case)" : "");

@@ -6,6 +6,7 @@
 #include "platform/scripted_ui.h"
 #include "scan/corpus_files.h"
 #include "scan/scanner.h"
+#include "search/search_engine.h"
 #include "session/session.h"
 #include "session/settings.h"
 #include "temp_folder.h"
@@ -137,6 +138,77 @@ TEST_F(WorkspaceFileTest, AWordIndexFollowsWhatOlderReadersReadAndADamagedOneIsD
         EXPECT_TRUE(StateImage(*opened) == StateImage(session_));
         EXPECT_FALSE(opened->Language(0).Files[0].WordIndex);
     }
+}
+
+/// The hits of `pattern` in language 1, read as a search command reads them: waiting indexes
+/// first.
+std::vector<std::string> SearchSpans(Session& session, const std::string& pattern) {
+    SearchRec request;
+    request.Patterns = {pattern};
+    request.Terms = {pattern};
+    Search search(session);
+    EXPECT_EQ(search.Prepare(request).Place, ErrorPlace::None);
+    search.ReadWaitingIndexes();
+    test::SpanSink sink;
+    search.Run({}, sink);
+    return sink.Spans;
+}
+
+/// Which files of each language still have their line lists waiting, "l0f0 l1f1" style.
+std::string WaitingFiles(const Session& s) {
+    std::string waiting;
+    for (int lang = 0; lang < s.LanguagesCount; ++lang)
+        for (std::size_t f = 0; f < s.Language(lang).Files.size(); ++f)
+            if (s.Language(lang).Files[f].Indexes.StoredAt[0] >= 0)
+                waiting += "l" + std::to_string(lang) + "f" + std::to_string(f) + " ";
+    return waiting;
+}
+
+TEST_F(WorkspaceFileTest, OpenedForASearchIndexesWaitUntilTheirFileIsSearched) {
+    LoadCorpus();
+    session_.KeepWordIndex = true;
+    ASSERT_TRUE(SaveWorkspace(session_, workspace_));
+    auto opened = std::make_unique<Session>(openUi_, folders_);
+    opened->ReleaseLanguages();
+    ASSERT_TRUE(LoadWorkspace(*opened, workspace_, IndexReading::WhenSearched));
+    EXPECT_EQ(WaitingFiles(*opened), "l0f0 l0f1 l1f0 l1f1 ");
+    EXPECT_FALSE(opened->IndexMissing());
+    EXPECT_TRUE(opened->CorpusComplete(false));
+
+    // Only the second files hold "Fourth": the first ones are neither read nor their indexes.
+    EXPECT_EQ(SearchSpans(*opened, "Fourth"), SearchSpans(session_, "Fourth"));
+    EXPECT_EQ(WaitingFiles(*opened), "l0f0 l1f0 ");
+    // A search the index cannot answer reads every file.
+    EXPECT_EQ(SearchSpans(*opened, "l*s"), SearchSpans(session_, "l*s"));
+    EXPECT_EQ(WaitingFiles(*opened), "");
+    // Sections and paragraphs, which only the alignment reads, wait until all are read.
+    EXPECT_TRUE(opened->Language(0).Files[0].Indexes.AnyStored());
+    opened->ReadAllStoredIndexes();
+    EXPECT_TRUE(StateImage(*opened) == StateImage(session_));
+    EXPECT_TRUE(openUi_.Messages.empty());
+}
+
+TEST_F(WorkspaceFileTest, AWaitingIndexFoundDamagedIsNamedAndBuiltAnew) {
+    LoadCorpus();
+    session_.KeepWordIndex = true;
+    ASSERT_TRUE(SaveWorkspace(session_, workspace_));
+    std::string companion = ReadFile(CompanionPath(workspace_));
+    // The line starts 0, 12 and 20 of "Third file.\nFourth.\n": 12 becomes 30, out of order.
+    const std::size_t lines = companion.find(std::string("\x0c\0\0\0\x14\0\0\0", 8));
+    ASSERT_NE(lines, std::string::npos);
+    companion[lines] = '\x1e';
+    folder_.Put("ws/corpus.BIN", companion);
+    auto opened = std::make_unique<Session>(openUi_, folders_);
+    opened->ReleaseLanguages();
+    ASSERT_TRUE(LoadWorkspace(*opened, workspace_, IndexReading::WhenSearched));
+    EXPECT_TRUE(openUi_.Messages.empty());
+
+    EXPECT_EQ(SearchSpans(*opened, "Fourth"), SearchSpans(session_, "Fourth"));
+    ASSERT_EQ(openUi_.Messages.size(), 1u);
+    EXPECT_EQ(openUi_.Messages[0].Text, "The workspace's indexes of \"" + Path("ws/l01.txt") +
+                                            "\" are damaged; they are built anew.");
+    EXPECT_FALSE(opened->Stored);
+    EXPECT_TRUE(StateImage(*opened) == StateImage(session_));
 }
 
 TEST_F(WorkspaceFileTest, DamagedWorkspaceOrCompanionIsNamedAndNothingIsLoaded) {

@@ -3,6 +3,7 @@
 /// A temporary folder with small corpus files, and a session over it, for tests.
 
 #include "platform/scripted_ui.h"
+#include "search/hit_sink.h"
 #include "session/session.h"
 #include "settings/languages.h"
 #include "temp_folder.h"
@@ -13,6 +14,15 @@
 #include <vector>
 
 namespace tavrinel::test {
+
+/// Where each hit lies, "start-end", in the order the search delivered them.
+struct SpanSink : HitSink {
+    std::vector<std::string> Spans;
+    HitAnswer Accept(SearchHit hit) override {
+        Spans.push_back(std::to_string(hit.HitStart) + "-" + std::to_string(hit.HitEnd));
+        return HitAnswer::Keep;
+    }
+};
 
 /// A session whose folders all lie in one temporary folder.
 struct TestSession {

@@ -114,6 +114,11 @@ void AlignIndex::LoadFromStream(InStream& in) {
     records_ = std::move(records);
 }
 
+void AlignIndex::SkipImage(InStream& in) {
+    std::int32_t count = ReadCount(in, kItemBytes);
+    in.Seek(in.Position() + std::int64_t{count} * static_cast<std::int64_t>(kItemBytes));
+}
+
 void AlignIndex::SaveToStream(OutStream& out) const {
     WriteInt(out, Count());
     std::vector<unsigned char> bytes(records_.size() * kItemBytes);

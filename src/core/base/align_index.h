@@ -38,6 +38,8 @@ public:
     /// Count, then start, end and length per item. Loading clears every mark.
     void LoadFromStream(InStream& in) override;
     void SaveToStream(OutStream& out) const override;
+    /// Moves `in` past one stored span list without decoding it (see `IntegerList`).
+    static void SkipImage(InStream& in);
     void Clear() override;
 
     /// Item i; raises "Index is out of bounds." outside the list.
@@ -85,6 +87,9 @@ class DoubleAlignIndex {
 public:
     std::unique_ptr<AlignIndex> PivotIndex = std::make_unique<AlignIndex>();
     std::unique_ptr<AlignIndex> OtherIndex = std::make_unique<AlignIndex>();
+    /// Where the pair's image waits in the workspace companion it was opened from, to be read
+    /// when a search first needs it; -1 once it is read (or when it was never stored).
+    std::int64_t StoredAt = -1;
 
     /// The range of the other file aligned with [start, end) of the pivot file: from the start
     /// of the item aligned with the one holding `start` to the end of the item aligned with the

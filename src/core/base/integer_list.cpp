@@ -114,6 +114,11 @@ void IntegerList::LoadFromStream(InStream& in) {
     AssignKeys(std::move(keys));
 }
 
+void IntegerList::SkipImage(InStream& in) {
+    std::int32_t count = ReadCount(in, 4);
+    in.Seek(in.Position() + std::int64_t{count} * 4);
+}
+
 void IntegerList::SaveToStream(OutStream& out) const {
     WriteInt(out, Count());
     std::vector<unsigned char> bytes(items_.size() * 4);

@@ -28,6 +28,9 @@ public:
     /// "Stream read error." and leaves the list empty.
     virtual void LoadFromStream(InStream& in);
     virtual void SaveToStream(OutStream& out) const;
+    /// Moves `in` past one stored list without decoding it, checking only that its entries are
+    /// there: for a list that waits to be read later.
+    static void SkipImage(InStream& in);
     /// Removes every entry; the capacity returns to one step.
     virtual void Clear();
 

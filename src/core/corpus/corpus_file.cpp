@@ -1,5 +1,7 @@
 #include "corpus/corpus_file.h"
 
+#include <algorithm>
+
 namespace tavrinel {
 
 bool FileIndexes::AnyMissing() const {
@@ -10,12 +12,19 @@ bool FileIndexes::AnyMissing() const {
 
 void FileIndexes::DropAll() {
     ForEach([](auto& index) { index.reset(); });
+    StoredAt = NoneStored();
 }
 
 void FileIndexes::DropSpans() {
     Sections.reset();
     Paragraphs.reset();
     Sentences.reset();
+    // The spans are the last three indexes in `ForEach` order.
+    std::fill(StoredAt.end() - 3, StoredAt.end(), -1);
+}
+
+bool FileIndexes::AnyStored() const {
+    return std::ranges::any_of(StoredAt, [](std::int64_t at) { return at >= 0; });
 }
 
 CorpusFile::CorpusFile(CorpusFileEntry entry, int languageIndex) : Entry(std::move(entry)) {

@@ -11,6 +11,7 @@
 #include "corpus/tags_collection.h"
 #include "corpus/word_index.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,9 @@ struct CorpusFileEntry {
     std::string ReadPath; ///< the file actually read: the converted copy or the file itself
 };
 
+/// The number of indexes a file has, as `FileIndexes::ForEach` visits them.
+constexpr std::size_t kFileIndexKinds = 6;
+
 /// The indexes the scanner derives from one file; a null index is one the next scan builds.
 struct FileIndexes {
     std::unique_ptr<IntegerList> Lines;
@@ -40,6 +44,10 @@ struct FileIndexes {
     std::unique_ptr<AlignIndex> Sections;
     std::unique_ptr<AlignIndex> Paragraphs;
     std::unique_ptr<AlignIndex> Sentences;
+    /// Where each index (in `ForEach` order) waits in the workspace companion it was opened
+    /// from, to be read when a search first needs it; -1 for an index that is read, built or
+    /// missing. A waiting index is present but empty until it is read.
+    std::array<std::int64_t, kFileIndexKinds> StoredAt = NoneStored();
 
     /// Calls `visit` with each index, in the order the workspace stores them.
     template <class Visit> void ForEach(Visit&& visit) { VisitEach(*this, visit); }
@@ -53,8 +61,16 @@ struct FileIndexes {
     void DropAll();
     /// Drops the section, paragraph and sentence spans.
     void DropSpans();
+    /// Some index waits in the workspace companion.
+    bool AnyStored() const;
 
 private:
+    static constexpr std::array<std::int64_t, kFileIndexKinds> NoneStored() {
+        std::array<std::int64_t, kFileIndexKinds> none{};
+        none.fill(-1);
+        return none;
+    }
+
     template <class Self, class Visit> static void VisitEach(Self& self, Visit& visit) {
         visit(self.Lines);
         visit(self.Pages);

@@ -115,4 +115,23 @@ std::int32_t MemorySynchroStream::LockedRead(std::int32_t& pos, char* buffer, st
     return n;
 }
 
+SynchroInStream::SynchroInStream(SynchroStream& source, std::int64_t position)
+    : source_(source), pos_(0) {
+    Seek(position);
+}
+
+void SynchroInStream::Seek(std::int64_t pos) {
+    if (pos < 0 || pos > Size())
+        throw Error(kStreamReadError);
+    pos_ = pos;
+}
+
+void SynchroInStream::DoRead(void* dst, std::size_t n) {
+    auto at = static_cast<std::int32_t>(pos_);
+    const auto count = static_cast<std::int32_t>(n);
+    if (source_.LockedRead(at, static_cast<char*>(dst), count) != count)
+        throw Error(kStreamReadError);
+    pos_ = at;
+}
+
 } // namespace tavrinel

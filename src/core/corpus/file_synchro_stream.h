@@ -4,6 +4,8 @@
 /// scanners, searches, text windows, worker threads) reads through one `SynchroStream`; each
 /// read is a seek plus a read under one lock, so no reader relies on a shared file position.
 
+#include "base/stream_io.h"
+
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -66,6 +68,22 @@ public:
 
 private:
     std::string bytes_;
+};
+
+/// Reads a shared stream as a stored structure is read, from its own position: for images
+/// that are read long after the stream was opened, such as a workspace's waiting indexes.
+class SynchroInStream final : public InStream {
+public:
+    SynchroInStream(SynchroStream& source, std::int64_t position);
+    std::int64_t Position() const override { return pos_; }
+    std::int64_t Size() const override { return source_.Size(); }
+    void Seek(std::int64_t pos) override;
+
+private:
+    /// Raises "Stream read error." when the source holds fewer bytes than it measured.
+    void DoRead(void* dst, std::size_t n) override;
+    SynchroStream& source_;
+    std::int64_t pos_;
 };
 
 } // namespace tavrinel

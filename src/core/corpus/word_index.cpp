@@ -297,4 +297,13 @@ std::optional<std::vector<std::int32_t>> FileWordIndex::Positions(std::string_vi
     return positions;
 }
 
+bool FileWordIndex::PartMayMatch(std::string_view word, bool prefix) {
+    if (!LoadWords())
+        return true;
+    return std::any_of(words_.begin(), words_.end(), [&](const Word& w) {
+        return w.Text.size() >= BufStream::kMaxWord || w.Text.find(word, 1) != w.Text.npos ||
+               (!prefix && w.Text.size() > word.size() && w.Text.starts_with(word));
+    });
+}
+
 } // namespace tavrinel

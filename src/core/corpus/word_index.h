@@ -67,6 +67,12 @@ public:
     /// The start positions, in text order, of every word that is `word` (folded) or, with
     /// `prefix`, begins with it. Nothing when the index proves damaged.
     std::optional<std::vector<std::int32_t>> Positions(std::string_view word, bool prefix);
+    /// Part of a word of the file, cut off where a range of the text begins or ends inside
+    /// the word, may read as `word` (or, with `prefix`, begin with it) where the index does
+    /// not hold it: `word` lies inside a longer word other than at its start, or at the start
+    /// of a longer word when not `prefix`, or a word was too long to be held whole. True when
+    /// the index proves damaged.
+    bool PartMayMatch(std::string_view word, bool prefix);
 
 private:
     /// Where one word's positions lie among the postings, and what they hold.

@@ -79,6 +79,8 @@ void RunParallelSearch(Concordance& result, const std::vector<SearchRec>& reques
     const PrepareError failure = search.Prepare(requests.front());
     if (failure.Place != ErrorPlace::None)
         throw Error(failure.Message);
+    // Before the searches of the other languages start: they read only files this one reads.
+    search.ReadWaitingIndexes();
     std::vector<Further> further;
     for (std::size_t i = 1; i < requests.size(); ++i)
         further.emplace_back().Worker = std::make_unique<AlignedSearch>(session, requests[i]);

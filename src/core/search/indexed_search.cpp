@@ -1,6 +1,8 @@
 #include "search/indexed_search.h"
 
+#include "align/marks_align.h"
 #include "platform/ui.h"
+#include "scan/scanner.h"
 #include "search/search_engine.h"
 #include "session/session.h"
 
@@ -57,8 +59,15 @@ bool CutsWord(BufStream& text, const CharSet& delimiters, std::int32_t start, st
     return cut(start) || cut(end);
 }
 
-FileCandidates::FileCandidates(std::vector<std::vector<std::int32_t>> positions)
-    : positions_(std::move(positions)), next_(positions_.size(), 0) {}
+FileCandidates::FileCandidates(std::vector<std::vector<std::int32_t>> positions, bool partsMayMatch)
+    : positions_(std::move(positions)), next_(positions_.size(), 0), partsMayMatch_(partsMayMatch) {
+}
+
+bool FileCandidates::NothingToFind() const {
+    return !partsMayMatch_ &&
+           std::all_of(positions_.begin(), positions_.end(),
+                       [](const std::vector<std::int32_t>& found) { return found.empty(); });
+}
 
 std::pair<const std::int32_t*, const std::int32_t*>
 FileCandidates::Within(std::size_t pattern, std::int32_t start, std::int32_t end) {
@@ -124,6 +133,7 @@ std::optional<FileCandidates> IndexedPatterns::Candidates(CorpusFile& file, std:
     if (!now || !(*now == file.WordIndex->Stamp()) || now->Size != size)
         return std::nullopt;
     std::vector<std::vector<std::int32_t>> positions;
+    bool partsMayMatch = false;
     for (const IndexedWord& word : words_) {
         std::optional<std::vector<std::int32_t>> found =
             file.WordIndex->Positions(word.Text, word.Prefix);
@@ -133,19 +143,41 @@ std::optional<FileCandidates> IndexedPatterns::Candidates(CorpusFile& file, std:
             return std::nullopt;
         }
         positions.push_back(std::move(*found));
+        partsMayMatch = partsMayMatch || file.WordIndex->PartMayMatch(word.Text, word.Prefix);
     }
-    return FileCandidates(std::move(positions));
+    return FileCandidates(std::move(positions), partsMayMatch);
 }
 
-bool Search::SearchFileByIndex(FileReaders& readers, const AlignIndex& segments, HitSink& sink) {
+std::optional<FileCandidates> Search::IndexedCandidates(int file) {
     if (!indexed_)
-        return false;
+        return std::nullopt;
+    CorpusFile& corpusFile = session_.Language(request_.LanguageIndex).Files[file];
+    if (!corpusFile.Stream)
+        return std::nullopt;
+    return indexed_->Candidates(corpusFile, corpusFile.Stream->Size(), session_.ui());
+}
+
+void Search::ReadWaitingIndexes() {
+    if (!session_.Stored)
+        return;
+    bool sound = true;
+    const int files = session_.Language(request_.LanguageIndex).FileCount();
+    for (int file = 0; file < files; ++file) {
+        std::optional<FileCandidates> candidates = IndexedCandidates(file);
+        if (!candidates || !candidates->NothingToFind())
+            sound = session_.ReadStoredIndexes(file) && sound;
+    }
+    if (sound)
+        return;
+    session_.ReadAllStoredIndexes();
+    ScanAll(session_);
+    AlignLoadedCorpus(session_);
+}
+
+void Search::SearchFileByIndex(FileReaders& readers, const AlignIndex& segments,
+                               FileCandidates& candidates, HitSink& sink) {
     const int language = request_.LanguageIndex;
     CorpusFile& file = session_.Language(language).Files[readers.File];
-    std::optional<FileCandidates> candidates =
-        indexed_->Candidates(file, readers.Search.Source().Size(), session_.ui());
-    if (!candidates)
-        return false;
     SearchObserver& observer = *observer_;
     observer.Step(SearchStep::Patterns);
     BufStream edges(*file.Stream, language);
@@ -154,13 +186,14 @@ bool Search::SearchFileByIndex(FileReaders& readers, const AlignIndex& segments,
         if (span.EndPos < span.StartPos)
             continue;
         // Where the segment cuts a word, its search reads part of a word: only reading the
-        // segment finds what that part matches.
-        if (CutsWord(edges, delimiters_, span.StartPos, span.EndPos)) {
+        // segment finds what that part matches, when a part can match at all.
+        if (candidates.PartsMayMatch() &&
+            CutsWord(edges, delimiters_, span.StartPos, span.EndPos)) {
             SearchSegment(readers, segments, i, sink);
             continue;
         }
         for (std::size_t k = 0; k < indexed_->Count() && !observer.Cancelled(); ++k) {
-            auto [first, last] = candidates->Within(k, span.StartPos, span.EndPos);
+            auto [first, last] = candidates.Within(k, span.StartPos, span.EndPos);
             if (first == last)
                 continue;
             observer.Step(SearchStep::Pattern, static_cast<int>(k));
@@ -176,7 +209,6 @@ bool Search::SearchFileByIndex(FileReaders& readers, const AlignIndex& segments,
             }
         }
     }
-    return true;
 }
 
 } // namespace tavrinel

@@ -42,7 +42,13 @@ struct IndexedWord {
 /// The candidate positions of each pattern in one file, in text order.
 class FileCandidates {
 public:
-    explicit FileCandidates(std::vector<std::vector<std::int32_t>> positions);
+    /// `partsMayMatch`: part of a word cut off at a range's edge may match a pattern (see
+    /// `FileWordIndex::PartMayMatch`), so that a segment cutting a word must be read whole.
+    FileCandidates(std::vector<std::vector<std::int32_t>> positions, bool partsMayMatch);
+
+    bool PartsMayMatch() const { return partsMayMatch_; }
+    /// Nothing in the file can match: no candidate, and no cut part that may match.
+    bool NothingToFind() const;
 
     /// The candidates of pattern `pattern` in [start, end). Cheapest when asked range after
     /// range in text order.
@@ -52,6 +58,7 @@ public:
 private:
     std::vector<std::vector<std::int32_t>> positions_;
     std::vector<std::size_t> next_;
+    bool partsMayMatch_;
 };
 
 /// The patterns of one request as a word index answers them.

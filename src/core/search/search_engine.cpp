@@ -110,6 +110,16 @@ void Search::Cancel() {
 }
 
 void Search::SearchFile(int file, SegmentSource* source, HitSink& sink) {
+    SearchObserver& observer = *observer_;
+    std::optional<FileCandidates> candidates =
+        source == nullptr ? IndexedCandidates(file) : std::nullopt;
+    if (candidates && candidates->NothingToFind()) {
+        // The file is passed over without reading it or its waiting indexes.
+        observer.Step(SearchStep::File, file);
+        observer.Reached(session_.Language(request_.LanguageIndex).Files[file].Stream->Size());
+        return;
+    }
+    session_.ReadStoredIndexes(file);
     AlignIndex* segments = session_.SegmentIndex(request_.LanguageIndex, file);
     FileReaders readers(session_, request_.LanguageIndex, file);
     // A file aligned with nothing (a corpus of one language, a pair not aligned) is searched
@@ -122,12 +132,12 @@ void Search::SearchFile(int file, SegmentSource* source, HitSink& sink) {
         wholeFile.AddItem({0, size, size});
         segments = &wholeFile;
     }
-    SearchObserver& observer = *observer_;
     observer.Step(SearchStep::File, file);
-    if (source == nullptr) {
-        if (!SearchFileByIndex(readers, *segments, sink))
-            for (std::int32_t i = 0; i < segments->Count() && !observer.Cancelled(); ++i)
-                SearchSegment(readers, *segments, i, sink);
+    if (candidates) {
+        SearchFileByIndex(readers, *segments, *candidates, sink);
+    } else if (source == nullptr) {
+        for (std::int32_t i = 0; i < segments->Count() && !observer.Cancelled(); ++i)
+            SearchSegment(readers, *segments, i, sink);
     } else {
         while (!observer.Cancelled()) {
             std::int32_t i = source->NextSegment(file);

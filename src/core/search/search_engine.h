@@ -11,12 +11,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tavrinel {
 
 class AlignIndex;
+class FileCandidates;
 class IndexedPatterns;
 class Session;
 
@@ -76,6 +78,12 @@ public:
     /// place and message and stops the building; other errors are raised.
     PrepareError Prepare(const SearchRec& request);
 
+    /// Reads the waiting indexes (see `StoredIndexes`) of every file the prepared search
+    /// reads. When one proves damaged, all are read and what was dropped is built anew, as an
+    /// open that found the damage would have done. Call it before the run, while no other
+    /// search runs; a run reads what is left waiting itself, without building anything anew.
+    void ReadWaitingIndexes();
+
     /// Searches the files of the request's language and hands each hit to `sink`.
     void Run(const RunOptions& options, HitSink& sink);
 
@@ -95,9 +103,12 @@ private:
     };
 
     void SearchFile(int file, SegmentSource* source, HitSink& sink);
-    /// Searches every segment of the file through its word index when the index answers the
-    /// request (see `IndexedPatterns`); false, with nothing searched, when it does not.
-    bool SearchFileByIndex(FileReaders& readers, const AlignIndex& segments, HitSink& sink);
+    /// The candidates of file `file` when its word index answers the request (see
+    /// `IndexedPatterns`).
+    std::optional<FileCandidates> IndexedCandidates(int file);
+    /// Searches every segment of the file through its word index's `candidates`.
+    void SearchFileByIndex(FileReaders& readers, const AlignIndex& segments,
+                           FileCandidates& candidates, HitSink& sink);
     void SearchSegment(FileReaders& readers, const AlignIndex& segments, std::int32_t segment,
                        HitSink& sink);
     /// Seeks every pattern in [start, end) of the searching reader.

@@ -53,6 +53,7 @@ ConcordConfig& Session::AddLanguage() {
 }
 
 void Session::ReleaseLanguages() {
+    Stored.reset();
     for (int lang = LanguagesCount - 1; lang >= 0; --lang) {
         ConcordConfig& config = Language(lang);
         while (config.FileCount() > 0)
@@ -73,8 +74,21 @@ void Session::ResetLanguages(int count) {
 }
 
 void Session::RemoveFile(int language, int file) {
+    // Waiting indexes are found by their file's number, which the removal changes.
+    ReadAllStoredIndexes();
     ui_.NotifyMain(FileRemoving{language, file});
     Language(language).RemoveFile(file, TempDir);
+}
+
+bool Session::ReadStoredIndexes(int file) {
+    return !Stored || Stored->Read(file);
+}
+
+void Session::ReadAllStoredIndexes() {
+    if (!Stored)
+        return;
+    Stored->ReadAll();
+    Stored.reset();
 }
 
 template <class Pred> void Session::ForEachLanguage(int language, Pred&& apply) {

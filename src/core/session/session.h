@@ -7,6 +7,7 @@
 #include "base/align_index.h"
 #include "platform/folders.h"
 #include "session/concord_config.h"
+#include "session/stored_indexes.h"
 #include "settings/common_config.h"
 #include "settings/freq_settings.h"
 #include "settings/watched_tag.h"
@@ -95,6 +96,14 @@ public:
     std::array<tavrinel::FreqSettings, kMaxLanguages> FreqSettings;
     /// Alignments 1-2, 1-3, 1-4; null when absent.
     std::array<std::unique_ptr<DoubleAlignIndexes>, kMaxLanguages - 1> AlignPairs;
+    /// The indexes that still wait in the companion of a workspace opened for a search; null
+    /// when every index is read.
+    std::unique_ptr<StoredIndexes> Stored;
+    /// Reads the waiting indexes of file `file` (see `StoredIndexes::Read`): true when none
+    /// waited or all proved sound.
+    bool ReadStoredIndexes(int file);
+    /// Reads every waiting index; afterwards none waits.
+    void ReadAllStoredIndexes();
     std::vector<WatchedTag> WatchedTags;
     std::vector<std::string> RecentWorkspaces;
     std::string CurrentWorkspace;

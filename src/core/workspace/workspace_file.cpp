@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <set>
 #include <span>
 
@@ -262,10 +263,188 @@ bool Fits(const TagsCollection& tags, std::int32_t size) {
     return true;
 }
 
+/// Every index of the file is in text order inside it.
+bool IndexesFit(const CorpusFile& file) {
+    bool fits = true;
+    file.Indexes.ForEach(
+        [&](const auto& index) { fits = fits && (!index || Fits(*index, file.Stream->Size())); });
+    return fits;
+}
+
+/// Both sides of an alignment lie in order inside their files.
+bool PairFits(const DoubleAlignIndex& pair, const CorpusFile& pivot, const CorpusFile& other) {
+    return !pivot.Stream || !other.Stream ||
+           (Fits(*pair.PivotIndex, pivot.Stream->Size()) &&
+            Fits(*pair.OtherIndex, other.Stream->Size()));
+}
+
+/// Drops the damaged indexes of `file` of language `lang`, and the language's alignments, so
+/// that the scan and the alignment build them anew.
+void DropDamagedFile(Session& session, int lang, CorpusFile& file) {
+    session.ui().ShowError("The workspace's indexes of \"" + file.Entry.Name +
+                           "\" are damaged; they are built anew.");
+    file.Indexes.DropAll();
+    session.DropAlignment(lang);
+}
+
+/// Drops alignment `k` (languages 1 and k + 2), found damaged, so that it is made anew.
+void DropDamagedAlignment(Session& session, int k) {
+    auto& pairs = session.AlignPairs[static_cast<std::size_t>(k)];
+    if (!pairs)
+        return;
+    session.ui().ShowError("The workspace's alignment of languages 1 and " + std::to_string(k + 2) +
+                           " is damaged; it is made anew.");
+    pairs.reset();
+}
+
+/// Indexes whose positions are out of order or outside their file are dropped, so that the
+/// scan builds them anew.
+void DropDamagedIndexes(Session& session) {
+    for (int lang = 0; lang < session.LanguagesCount; ++lang)
+        for (CorpusFile& file : session.Language(lang).Files)
+            if (file.Stream && !IndexesFit(file))
+                DropDamagedFile(session, lang, file);
+}
+
+/// An alignment with a segment out of order or outside its file is dropped and made anew.
+void DropDamagedPairs(Session& session) {
+    for (int k = 0; k + 1 < session.LanguagesCount; ++k) {
+        auto& pairs = session.AlignPairs[k];
+        if (!pairs)
+            continue;
+        const CorpusFiles& pivots = session.Language(0).Files;
+        const CorpusFiles& others = session.Language(k + 1).Files;
+        bool fits = true;
+        for (std::size_t f = 0; f < pairs->size() && fits; ++f) {
+            const auto& pair = (*pairs)[f];
+            fits = !pair || f >= others.size() || PairFits(*pair, pivots[f], others[f]);
+        }
+        if (!fits)
+            DropDamagedAlignment(session, k);
+    }
+}
+
+/// The line lists, span lists and alignments of a workspace opened for a search, read from
+/// its companion when a search first reads their file.
+class CompanionIndexes final : public StoredIndexes {
+public:
+    CompanionIndexes(Session& session, std::shared_ptr<SynchroStream> bytes)
+        : session_(session), bytes_(std::move(bytes)) {}
+
+    /// Reads what a search reads: the line and page lists and the sentences; the sections and
+    /// paragraphs, which only the alignment reads, wait on.
+    bool Read(int file) override { return ReadAt(file, false); }
+
+    void ReadAll() override {
+        std::size_t files = 0;
+        for (int lang = 0; lang < session_.LanguagesCount; ++lang)
+            files = std::max(files, session_.Language(lang).Files.size());
+        for (std::size_t f = 0; f < files; ++f)
+            ReadAt(static_cast<int>(f), true);
+        // A damaged index was left empty, which fits any file: drop it as an open would.
+        for (const auto& [lang, file] : damagedFiles_)
+            DropDamagedFile(session_, lang,
+                            session_.Language(lang).Files[static_cast<std::size_t>(file)]);
+        for (int k : damagedPairs_)
+            DropDamagedAlignment(session_, k);
+    }
+
+private:
+    /// The indexes a search reads, in `FileIndexes::ForEach` order.
+    static constexpr std::array<bool, kFileIndexKinds> kSearched = {true,  true,  true,
+                                                                    false, false, true};
+
+    bool ReadAt(int file, bool everything) {
+        std::lock_guard lock(mutex_);
+        bool sound = true;
+        for (int lang = 0; lang < session_.LanguagesCount; ++lang)
+            sound = ReadFile(lang, file, everything) && sound;
+        for (int k = 0; k + 1 < session_.LanguagesCount; ++k)
+            sound = ReadPair(k, file) && sound;
+        return sound;
+    }
+
+    /// Reads one stored image into `index`; false, with `index` emptied, when it is damaged.
+    template <class Index> bool ReadImage(Index& index, std::int64_t at) {
+        try {
+            SynchroInStream in(*bytes_, at);
+            index.LoadFromStream(in);
+            return true;
+        } catch (const Error&) {
+            index.Clear();
+            return false;
+        }
+    }
+
+    bool ReadFile(int lang, int file, bool everything) {
+        CorpusFiles& files = session_.Language(lang).Files;
+        if (file >= std::ssize(files) || !files[static_cast<std::size_t>(file)].Indexes.AnyStored())
+            return true;
+        CorpusFile& corpusFile = files[static_cast<std::size_t>(file)];
+        FileIndexes& indexes = corpusFile.Indexes;
+        bool sound = true;
+        std::size_t kind = 0;
+        indexes.ForEach([&](auto& index) {
+            const bool wanted = everything || kSearched[kind];
+            std::int64_t& at = indexes.StoredAt[kind++];
+            if (!wanted || at < 0)
+                return;
+            if (index)
+                sound = ReadImage(*index, at) && sound;
+            at = -1;
+        });
+        if (sound && corpusFile.Stream && IndexesFit(corpusFile))
+            return true;
+        indexes.ForEach([](auto& index) {
+            if (index)
+                index->Clear();
+        });
+        damagedFiles_.emplace_back(lang, file);
+        return false;
+    }
+
+    bool ReadPair(int k, int file) {
+        DoubleAlignIndexes* pairs = session_.AlignPairs[static_cast<std::size_t>(k)].get();
+        DoubleAlignIndex* pair = pairs && file < std::ssize(*pairs)
+                                     ? (*pairs)[static_cast<std::size_t>(file)].get()
+                                     : nullptr;
+        if (!pair || pair->StoredAt < 0)
+            return true;
+        const std::int64_t at = std::exchange(pair->StoredAt, -1);
+        bool sound = ReadImage(*pair->PivotIndex, at);
+        if (sound)
+            try {
+                SynchroInStream in(*bytes_, at);
+                AlignIndex::SkipImage(in);
+                sound = ReadImage(*pair->OtherIndex, in.Position());
+            } catch (const Error&) {
+                sound = false;
+            }
+        const CorpusFiles& pivots = session_.Language(0).Files;
+        const CorpusFiles& others = session_.Language(k + 1).Files;
+        const auto f = static_cast<std::size_t>(file);
+        if (sound && f < pivots.size() && f < others.size() &&
+            PairFits(*pair, pivots[f], others[f]))
+            return true;
+        pair->PivotIndex->Clear();
+        pair->OtherIndex->Clear();
+        damagedPairs_.push_back(k);
+        return false;
+    }
+
+    Session& session_;
+    std::shared_ptr<SynchroStream> bytes_;
+    std::mutex mutex_;
+    std::vector<std::pair<int, int>> damagedFiles_;
+    std::vector<int> damagedPairs_;
+};
+
 class CompanionReader {
 public:
-    CompanionReader(Session& session, const std::string& path, std::shared_ptr<SynchroStream> bytes)
-        : session_(session), ui_(session.ui()), path_(path), bytes_(std::move(bytes)) {}
+    CompanionReader(Session& session, const std::string& path, std::shared_ptr<SynchroStream> bytes,
+                    IndexReading reading)
+        : session_(session), ui_(session.ui()), path_(path), bytes_(std::move(bytes)),
+          deferring_(reading == IndexReading::WhenSearched && bytes_) {}
 
     /// Reads the companion into the session; false (for an unknown version with a message)
     /// when it is not a workspace companion. Damaged data raise "Stream read error.".
@@ -286,8 +465,14 @@ private:
     /// The file is as it was saved: its time and, where stored, its stamp and read size.
     bool IsCurrent(const CorpusFile& file, const StoredFile& record) const;
     void DropUnfittingPairs();
-    void DropDamagedIndexes();
-    void DropDamagedPairs();
+    /// Opened for a search, the indexes wait while every file is as saved and nothing is
+    /// missing; otherwise they are all read now.
+    void KeepIndexesWaiting();
+    bool EveryFileCurrent() const;
+    template <class Index>
+    void DeferIndexColumn(InStream& in, CorpusFiles& files, FileIndexMember<Index> member,
+                          std::size_t kind);
+    void DeferPairs(InStream& in, DoubleAlignIndexes& pairs);
     void Validate();
     void RefreshFile(int lang, int file, const StoredFile& record);
     void RemovePlaceholders();
@@ -296,6 +481,8 @@ private:
     Ui& ui_;
     std::string path_;
     std::shared_ptr<SynchroStream> bytes_;
+    /// Line lists, span lists and alignments are left waiting in the companion.
+    bool deferring_;
     std::array<std::vector<StoredFile>, kMaxLanguages> stored_;
 };
 
@@ -397,21 +584,73 @@ void CompanionReader::AddPlaceholder(int lang, std::int32_t wordCount) {
 
 void CompanionReader::ReadSections(InStream& in, int lang) {
     ConcordConfig& config = session_.Language(lang);
-    auto load = [&](const char* name, auto member) {
-        if (NextSectionIs(in, name))
+    // `kind` is the index's place in `FileIndexes::ForEach` order.
+    auto load = [&](const char* name, auto member, std::size_t kind) {
+        if (!NextSectionIs(in, name))
+            return;
+        if (deferring_)
+            DeferIndexColumn(in, config.Files, member, kind);
+        else
             LoadIndexColumn(in, ui_, config.Files, member);
     };
-    load("LINES", &FileIndexes::Lines);
-    load("PAGES", &FileIndexes::Pages);
-    load("TAGS", &FileIndexes::Tags);
+    load("LINES", &FileIndexes::Lines, 0);
+    load("PAGES", &FileIndexes::Pages, 1);
+    if (NextSectionIs(in, "TAGS"))
+        LoadIndexColumn(in, ui_, config.Files, &FileIndexes::Tags);
     if (NextSectionIs(in, "FREQUENCY")) {
         auto list = NewFreqList(session_, lang);
         if (list->LoadFromStream(in, ui_))
             config.FreqList = std::move(list);
     }
-    load("HEADINGS", &FileIndexes::Sections);
-    load("PARAGRAPHS", &FileIndexes::Paragraphs);
-    load("SENTENCES", &FileIndexes::Sentences);
+    load("HEADINGS", &FileIndexes::Sections, 3);
+    load("PARAGRAPHS", &FileIndexes::Paragraphs, 4);
+    load("SENTENCES", &FileIndexes::Sentences, 5);
+}
+
+/// Where a stored image starts, after moving `in` past it; -1 for the image of an index not
+/// built.
+template <class Index> std::int64_t SkipStoredImage(InStream& in) {
+    const std::int64_t at = in.Position();
+    if (ReadInt(in) < 0)
+        return -1;
+    in.Seek(at);
+    Index::SkipImage(in);
+    return at;
+}
+
+/// Like `LoadIndexColumn`, but each file's index is left empty, waiting where its image lies.
+template <class Index>
+void CompanionReader::DeferIndexColumn(InStream& in, CorpusFiles& files,
+                                       FileIndexMember<Index> member, std::size_t kind) {
+    std::vector<std::int64_t> images;
+    bool known = ReadIndexBlock(in, ui_, [&images](InStream& s, std::int32_t count) {
+        for (std::int32_t i = 0; i < count; ++i)
+            images.push_back(SkipStoredImage<Index>(s));
+    });
+    bool fits = known && images.size() == files.size();
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        FileIndexes& indexes = files[f].Indexes;
+        const bool waits = fits && images[f] >= 0;
+        indexes.*member = waits ? std::make_unique<Index>() : nullptr;
+        indexes.StoredAt[kind] = waits ? images[f] : -1;
+    }
+}
+
+/// Like `DoubleAlignIndexes::LoadFromStream`, but each pair is left empty, waiting where its
+/// image lies.
+void CompanionReader::DeferPairs(InStream& in, DoubleAlignIndexes& pairs) {
+    ReadIndexBlock(in, ui_, [&pairs](InStream& s, std::int32_t count) {
+        for (std::int32_t i = 0; i < count; ++i) {
+            const std::int64_t at = s.Position();
+            const bool pivot = SkipStoredImage<AlignIndex>(s) >= 0;
+            const bool other = SkipStoredImage<AlignIndex>(s) >= 0;
+            auto& pair = pairs.emplace_back();
+            if (pivot && other) {
+                pair = std::make_unique<DoubleAlignIndex>();
+                pair->StoredAt = at;
+            }
+        }
+    });
 }
 
 void CompanionReader::ReadAlignSections(InStream& in) {
@@ -425,7 +664,10 @@ void CompanionReader::ReadAlignSections(InStream& in) {
         if (auto k = find(kAlignSections); k < std::ssize(kAlignSections)) {
             auto pairs = std::make_unique<DoubleAlignIndexes>();
             session_.AlignPairs[k].reset();
-            pairs->LoadFromStream(in, ui_);
+            if (deferring_)
+                DeferPairs(in, *pairs);
+            else
+                pairs->LoadFromStream(in, ui_);
             session_.AlignPairs[k] = std::move(pairs);
         } else if (find(kParaAlignSections) < std::ssize(kParaAlignSections)) {
             DoubleAlignIndexes{}.LoadFromStream(in, ui_);
@@ -454,8 +696,10 @@ void CompanionReader::ReadFileStamps(InStream& in) {
 
 void CompanionReader::Finish() {
     DropUnfittingPairs();
-    DropDamagedIndexes();
-    DropDamagedPairs();
+    if (deferring_)
+        KeepIndexesWaiting();
+    DropDamagedIndexes(session_);
+    DropDamagedPairs(session_);
     Validate();
     RemovePlaceholders();
 }
@@ -472,47 +716,20 @@ void CompanionReader::DropUnfittingPairs() {
     }
 }
 
-/// Indexes whose positions are out of order or outside their file are dropped, so that the
-/// scan builds them anew.
-void CompanionReader::DropDamagedIndexes() {
-    for (int lang = 0; lang < session_.LanguagesCount; ++lang)
-        for (CorpusFile& file : session_.Language(lang).Files) {
-            if (!file.Stream)
-                continue;
-            bool fits = true;
-            file.Indexes.ForEach([&](const auto& index) {
-                fits = fits && (!index || Fits(*index, file.Stream->Size()));
-            });
-            if (fits)
-                continue;
-            ui_.ShowError("The workspace's indexes of \"" + file.Entry.Name +
-                          "\" are damaged; they are built anew.");
-            file.Indexes.DropAll();
-            session_.DropAlignment(lang);
-        }
+void CompanionReader::KeepIndexesWaiting() {
+    session_.Stored = std::make_unique<CompanionIndexes>(session_, bytes_);
+    if (!EveryFileCurrent() || session_.IndexMissing() || !session_.CorpusComplete(false))
+        session_.ReadAllStoredIndexes();
 }
 
-/// An alignment with a segment out of order or outside its file is dropped and made anew.
-void CompanionReader::DropDamagedPairs() {
-    for (int k = 0; k + 1 < session_.LanguagesCount; ++k) {
-        auto& pairs = session_.AlignPairs[k];
-        if (!pairs)
-            continue;
-        const CorpusFiles& pivots = session_.Language(0).Files;
-        const CorpusFiles& others = session_.Language(k + 1).Files;
-        bool fits = true;
-        for (std::size_t f = 0; f < pairs->size() && fits; ++f) {
-            const auto& pair = (*pairs)[f];
-            fits = !pair || f >= others.size() || !pivots[f].Stream || !others[f].Stream ||
-                   (Fits(*pair->PivotIndex, pivots[f].Stream->Size()) &&
-                    Fits(*pair->OtherIndex, others[f].Stream->Size()));
-        }
-        if (fits)
-            continue;
-        ui_.ShowError("The workspace's alignment of languages 1 and " + std::to_string(k + 2) +
-                      " is damaged; it is made anew.");
-        pairs.reset();
+bool CompanionReader::EveryFileCurrent() const {
+    for (int lang = 0; lang < session_.LanguagesCount; ++lang) {
+        const CorpusFiles& files = session_.Language(lang).Files;
+        for (std::size_t f = 0; f < files.size(); ++f)
+            if (!files[f].Stream || !IsCurrent(files[f], stored_[lang][f]))
+                return false;
     }
+    return true;
 }
 
 void CompanionReader::Validate() {
@@ -611,6 +828,8 @@ bool SameFileTime(std::uint32_t stored, std::uint32_t present) {
 bool SaveWorkspace(Session& session, const std::string& path) {
     Ui& ui = session.ui();
     WaitCursor wait(ui);
+    // Every index is written whole, so none may still wait in the old companion.
+    session.ReadAllStoredIndexes();
     if (!MoveConvertedCopies(session, path)) {
         ui.ShowError(kCantSaveConverted);
         return false;
@@ -657,7 +876,7 @@ std::vector<std::string> RecentWorkspaceChoices(const Session& session) {
     return choices;
 }
 
-bool LoadWorkspace(Session& session, const std::string& path) {
+bool LoadWorkspace(Session& session, const std::string& path, IndexReading reading) {
     Ui& ui = session.ui();
     WaitCursor wait(ui);
     std::string companion = CompanionPath(path);
@@ -676,12 +895,12 @@ bool LoadWorkspace(Session& session, const std::string& path) {
         return false;
     }
     FileInStream in(file);
-    return ReadCompanion(session, path, in, std::move(bytes));
+    return ReadCompanion(session, path, in, std::move(bytes), reading);
 }
 
 bool ReadCompanion(Session& session, const std::string& workspacePath, InStream& in,
-                   std::shared_ptr<SynchroStream> bytes) {
-    CompanionReader reader(session, workspacePath, std::move(bytes));
+                   std::shared_ptr<SynchroStream> bytes, IndexReading reading) {
+    CompanionReader reader(session, workspacePath, std::move(bytes), reading);
     bool loaded = false;
     try {
         loaded = reader.Read(in);

@@ -58,18 +58,30 @@ bool RefuseSaveAsCurrent(const Session& session, const std::string& path);
 /// The recent workspaces the user can choose from: every entry but the open workspace.
 std::vector<std::string> RecentWorkspaceChoices(const Session& session);
 
+/// When a workspace's line lists, span lists and alignments are read.
+enum class IndexReading : std::uint8_t {
+    /// All of them while the workspace opens.
+    AtOpen,
+    /// Each file's when a search first reads the file (see `StoredIndexes`), so that opening
+    /// costs the same for a corpus of any size. Only while every file is as it was saved and
+    /// nothing is missing; otherwise all are read at open.
+    WhenSearched,
+};
+
 /// Opens a workspace into a session whose languages have been released: reads the settings
 /// (which create the languages), the files and whatever indexes the companion holds, drops the
 /// indexes of files changed since the save, and leaves missing indexes to the next scan. A
 /// missing companion or an unknown version yields false; a damaged companion is reported and
 /// leaves the session with what could be read.
-bool LoadWorkspace(Session& session, const std::string& path);
+bool LoadWorkspace(Session& session, const std::string& path,
+                   IndexReading reading = IndexReading::AtOpen);
 
 /// The companion part of `LoadWorkspace`: reads the files and indexes from `in` into the
 /// session's languages, reports damaged data, then checks the files and removes placeholders.
-/// `bytes` reads the same companion for the word index; without it a stored word index is
-/// passed over.
+/// `bytes` reads the same companion for the word index and the indexes that wait; without it
+/// a stored word index is passed over and every index is read at once.
 bool ReadCompanion(Session& session, const std::string& workspacePath, InStream& in,
-                   std::shared_ptr<SynchroStream> bytes = nullptr);
+                   std::shared_ptr<SynchroStream> bytes = nullptr,
+                   IndexReading reading = IndexReading::AtOpen);
 
 } // namespace tavrinel
