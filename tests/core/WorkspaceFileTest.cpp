@@ -73,10 +73,10 @@ protected:
     }
 
     /// A fresh session (as after releasing the languages) that opens the workspace.
-    std::unique_ptr<Session> Open() {
+    std::unique_ptr<Session> Open(IndexReading reading = IndexReading::AtOpen) {
         auto opened = std::make_unique<Session>(openUi_, folders_);
         opened->ReleaseLanguages();
-        opened_ = LoadWorkspace(*opened, workspace_);
+        opened_ = LoadWorkspace(*opened, workspace_, reading);
         return opened;
     }
 
@@ -168,9 +168,8 @@ TEST_F(WorkspaceFileTest, OpenedForASearchIndexesWaitUntilTheirFileIsSearched) {
     LoadCorpus();
     session_.KeepWordIndex = true;
     ASSERT_TRUE(SaveWorkspace(session_, workspace_));
-    auto opened = std::make_unique<Session>(openUi_, folders_);
-    opened->ReleaseLanguages();
-    ASSERT_TRUE(LoadWorkspace(*opened, workspace_, IndexReading::WhenSearched));
+    auto opened = Open(IndexReading::WhenSearched);
+    ASSERT_TRUE(opened_);
     EXPECT_EQ(WaitingFiles(*opened), "l0f0 l0f1 l1f0 l1f1 ");
     EXPECT_FALSE(opened->IndexMissing());
     EXPECT_TRUE(opened->CorpusComplete(false));
@@ -198,9 +197,8 @@ TEST_F(WorkspaceFileTest, AWaitingIndexFoundDamagedIsNamedAndBuiltAnew) {
     ASSERT_NE(lines, std::string::npos);
     companion[lines] = '\x1e';
     folder_.Put("ws/corpus.BIN", companion);
-    auto opened = std::make_unique<Session>(openUi_, folders_);
-    opened->ReleaseLanguages();
-    ASSERT_TRUE(LoadWorkspace(*opened, workspace_, IndexReading::WhenSearched));
+    auto opened = Open(IndexReading::WhenSearched);
+    ASSERT_TRUE(opened_);
     EXPECT_TRUE(openUi_.Messages.empty());
 
     EXPECT_EQ(SearchSpans(*opened, "Fourth"), SearchSpans(session_, "Fourth"));
@@ -247,17 +245,21 @@ TEST_F(WorkspaceFileTest, DamagedIndexesAndAlignmentsAreNamedAndBuiltAnew) {
     std::size_t from = companion.find("ALIGN12");
     ASSERT_NE(from, std::string::npos);
     // Every four bytes of the alignments set to -1 in turn: each open either names the
-    // damage or, once the missing parts are built, holds exactly what was saved.
-    for (std::size_t at = from; at + 4 <= companion.size(); ++at) {
-        std::string damaged = companion;
-        damaged.replace(at, 4, "\xFF\xFF\xFF\xFF");
-        folder_.Put("ws/corpus.BIN", damaged);
-        openUi_.Messages.clear();
-        auto opened = Open();
-        ASSERT_TRUE(ScanAll(*opened));
-        AlignLoadedCorpus(*opened);
-        EXPECT_TRUE(!openUi_.Messages.empty() || StateImage(*opened) == saved) << "offset " << at;
-    }
+    // damage or, once the missing parts are built, holds exactly what was saved; the same when
+    // the indexes wait until they are read.
+    for (IndexReading reading : {IndexReading::AtOpen, IndexReading::WhenSearched})
+        for (std::size_t at = from; at + 4 <= companion.size(); ++at) {
+            std::string damaged = companion;
+            damaged.replace(at, 4, "\xFF\xFF\xFF\xFF");
+            folder_.Put("ws/corpus.BIN", damaged);
+            openUi_.Messages.clear();
+            auto opened = Open(reading);
+            opened->ReadAllStoredIndexes();
+            ASSERT_TRUE(ScanAll(*opened));
+            AlignLoadedCorpus(*opened);
+            EXPECT_TRUE(!openUi_.Messages.empty() || StateImage(*opened) == saved)
+                << "offset " << at;
+        }
 }
 
 TEST_F(WorkspaceFileTest, WithoutKeepOptionsOnlyFilesAreWrittenAndTheOpenRebuildsTheRest) {

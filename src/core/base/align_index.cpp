@@ -4,6 +4,7 @@
 #include "platform/error.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavrinel {
 namespace {
@@ -51,9 +52,12 @@ bool AlignIndex::Marked(std::int32_t i) const {
 void AlignIndex::SetMarked(std::int32_t i, bool marked) {
     CheckIndex(i);
     records_[static_cast<std::size_t>(i)].Marked = marked;
+    anyMarked_ = anyMarked_ || marked;
 }
 
 void AlignIndex::ClearMarks() {
+    if (!std::exchange(anyMarked_, false))
+        return;
     for (Record& r : records_)
         r.Marked = false;
 }
@@ -99,19 +103,35 @@ AlignRec AlignIndex::Span(std::int32_t a, std::int32_t b) const {
     return span;
 }
 
-void AlignIndex::LoadFromStream(InStream& in) {
+bool AlignIndex::FitsText(std::int32_t size) const {
+    if (!IntegerList::FitsText(size))
+        return false;
+    const std::span<const std::int32_t> starts = Items();
+    bool fits = true;
+    for (std::size_t i = 0; i < records_.size(); ++i)
+        fits &= SpanFits(starts[i], records_[i].EndPos, records_[i].Length, size);
+    return fits;
+}
+
+bool AlignIndex::LoadChecked(InStream& in, std::int32_t size) {
     Clear();
     std::int32_t count = ReadCount(in, kItemBytes);
     std::vector<std::int32_t> keys;
     std::vector<Record> records;
     keys.reserve(static_cast<std::size_t>(count));
     records.reserve(keys.capacity());
+    std::int32_t previous = 0;
+    bool fits = true;
     ReadRecords(in, count, kItemBytes, [&](const unsigned char* item) {
-        keys.push_back(DecodeInt(item));
-        records.push_back(Record{DecodeInt(item + 4), DecodeInt(item + 8), false});
+        const std::int32_t start = DecodeInt(item);
+        const Record record{DecodeInt(item + 4), DecodeInt(item + 8), false};
+        fits &= InOrder(previous, start) & SpanFits(start, record.EndPos, record.Length, size);
+        keys.push_back(start);
+        records.push_back(record);
     });
     AssignKeys(std::move(keys));
     records_ = std::move(records);
+    return fits && previous <= size;
 }
 
 void AlignIndex::SkipImage(InStream& in) {

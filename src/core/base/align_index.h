@@ -35,12 +35,16 @@ class AlignIndex : public IntegerList {
 public:
     AlignIndex() { hasRecords_ = true; }
 
-    /// Count, then start, end and length per item. Loading clears every mark.
-    void LoadFromStream(InStream& in) override;
+    /// The image: count, then start, end and length per item. Loading clears every mark.
     void SaveToStream(OutStream& out) const override;
     /// Moves `in` past one stored span list without decoding it (see `IntegerList`).
     static void SkipImage(InStream& in);
     void Clear() override;
+
+    /// Spans in text order inside a text of `size` bytes, none measuring less than nothing;
+    /// only the empty span at the very end of the text ends one byte before it starts.
+    bool FitsText(std::int32_t size) const;
+    bool LoadChecked(InStream& in, std::int32_t size) override;
 
     /// Item i; raises "Index is out of bounds." outside the list.
     AlignRec GetItem(std::int32_t i) const {
@@ -78,8 +82,17 @@ private:
     }
     [[noreturn]] static void ThrowOutOfBounds();
     void SetRecord(std::int32_t index, const AlignRec& rec);
+    /// The span check of `FitsText` for one span, without a branch.
+    static bool SpanFits(std::int32_t start, std::int32_t end, std::int32_t length,
+                         std::int32_t size) {
+        const bool emptyAtEnd = (start == size) & (end == size - 1);
+        return ((end >= start) | emptyAtEnd) & (end <= size) & (length >= 0);
+    }
 
     std::vector<Record> records_;
+    /// Some item was marked since the marks were last cleared: clearing them after every
+    /// search costs nothing when none was.
+    bool anyMarked_ = false;
 };
 
 /// Item k of `PivotIndex` (a file of language 1) is aligned with item k of `OtherIndex`.

@@ -105,13 +105,30 @@ void IntegerList::AssignKeys(std::vector<std::int32_t> keys) {
     items_ = std::move(keys);
 }
 
-void IntegerList::LoadFromStream(InStream& in) {
+bool IntegerList::FitsText(std::int32_t size) const {
+    // Sorted from 0 on and the last not beyond the size: then all fit. The loop has no branch
+    // so that it runs over millions of positions at memory speed.
+    std::int32_t previous = 0;
+    bool sorted = true;
+    for (std::int32_t key : items_)
+        sorted &= InOrder(previous, key);
+    return sorted && previous <= size;
+}
+
+bool IntegerList::LoadChecked(InStream& in, std::int32_t size) {
     Clear();
     std::int32_t count = ReadCount(in, 4);
     std::vector<std::int32_t> keys;
     keys.reserve(static_cast<std::size_t>(count));
-    ReadRecords(in, count, 4, [&](const unsigned char* key) { keys.push_back(DecodeInt(key)); });
+    std::int32_t previous = 0;
+    bool sorted = true;
+    ReadRecords(in, count, 4, [&](const unsigned char* bytes) {
+        const std::int32_t key = DecodeInt(bytes);
+        sorted &= InOrder(previous, key);
+        keys.push_back(key);
+    });
     AssignKeys(std::move(keys));
+    return sorted && previous <= size;
 }
 
 void IntegerList::SkipImage(InStream& in) {

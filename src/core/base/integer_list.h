@@ -6,6 +6,7 @@
 #include "base/index_collection.h"
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -26,7 +27,7 @@ public:
 
     /// Count, then the values. Loading replaces the contents; a short or damaged image raises
     /// "Stream read error." and leaves the list empty.
-    virtual void LoadFromStream(InStream& in);
+    void LoadFromStream(InStream& in) { LoadChecked(in, std::numeric_limits<std::int32_t>::max()); }
     virtual void SaveToStream(OutStream& out) const;
     /// Moves `in` past one stored list without decoding it, checking only that its entries are
     /// there: for a list that waits to be read later.
@@ -42,6 +43,13 @@ public:
 
     std::int32_t operator[](std::int32_t i) const { return items_[static_cast<std::size_t>(i)]; }
     std::span<const std::int32_t> Items() const { return items_; }
+
+    /// The keys are positions in text order inside a text of `size` bytes: sorted, none below
+    /// 0 or beyond `size`. Checks a stored list before it is trusted.
+    bool FitsText(std::int32_t size) const;
+    /// `LoadFromStream` and `FitsText` in one pass over the keys, while they are in the cache:
+    /// false when the list does not fit a text of `size` bytes.
+    virtual bool LoadChecked(InStream& in, std::int32_t size);
 
     /// Binary search: true when `key` is present; `index` is then one of its entries,
     /// otherwise the place where it would be inserted.
@@ -66,6 +74,13 @@ protected:
     void Grow();
     /// Replaces the contents by `count` keys decoded from an image.
     void AssignKeys(std::vector<std::int32_t> keys);
+    /// One step of the order check of `FitsText`: `key` is not below `previous`, which
+    /// becomes `key`.
+    static bool InOrder(std::int32_t& previous, std::int32_t key) {
+        const bool inOrder = previous <= key;
+        previous = key;
+        return inOrder;
+    }
 
 private:
     std::int32_t InsertAt(std::int32_t key, std::int32_t index);

@@ -119,7 +119,10 @@ void Search::SearchFile(int file, SegmentSource* source, HitSink& sink) {
         observer.Reached(session_.Language(request_.LanguageIndex).Files[file].Stream->Size());
         return;
     }
-    session_.ReadStoredIndexes(file);
+    // A run over an earlier result's segments reads only segments of files that the search
+    // which found them has read.
+    if (source == nullptr)
+        session_.ReadStoredIndexes(file);
     AlignIndex* segments = session_.SegmentIndex(request_.LanguageIndex, file);
     FileReaders readers(session_, request_.LanguageIndex, file);
     // A file aligned with nothing (a corpus of one language, a pair not aligned) is searched

@@ -17,10 +17,12 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <limits>
 #include <mutex>
 #include <set>
 #include <span>
+#include <type_traits>
 
 namespace fs = std::filesystem;
 
@@ -228,32 +230,12 @@ struct StoredFile {
     bool CopyMissing = false;
 };
 
-/// Positions in text order inside a file of `size` bytes.
 bool Fits(const IntegerList& list, std::int32_t size) {
-    const std::span<const std::int32_t> items = list.Items();
-    if (items.empty())
-        return true;
-    // Sorted, the first not below 0 and the last not beyond the size: then all fit. The loop
-    // has no branch so that it runs over millions of positions at memory speed.
-    bool sorted = true;
-    for (std::size_t i = 1; i < items.size(); ++i)
-        sorted &= items[i - 1] <= items[i];
-    return sorted && items.front() >= 0 && items.back() <= size;
+    return list.FitsText(size);
 }
 
-/// Spans in text order inside the file, none measuring less than nothing; only the empty span
-/// at the very end of the file ends one byte before it starts.
 bool Fits(const AlignIndex& index, std::int32_t size) {
-    if (!Fits(static_cast<const IntegerList&>(index), size))
-        return false;
-    bool fits = true;
-    for (std::int32_t i = 0; i < index.Count(); ++i) {
-        const AlignRec span = index.GetItem(i);
-        const bool emptyAtEnd = span.StartPos == size && span.EndPos == size - 1;
-        fits &=
-            (span.EndPos >= span.StartPos || emptyAtEnd) && span.EndPos <= size && span.Length >= 0;
-    }
-    return fits;
+    return index.FitsText(size);
 }
 
 bool Fits(const TagsCollection& tags, std::int32_t size) {
@@ -356,24 +338,31 @@ private:
 
     bool ReadAt(int file, bool everything) {
         std::lock_guard lock(mutex_);
+        // The alignments, about as large as the languages' lists together, are read on a
+        // second thread meanwhile. The two touch different lists of the session.
+        std::future<bool> pairs = std::async(std::launch::async, [this, file] {
+            bool sound = true;
+            for (int k = 0; k + 1 < session_.LanguagesCount; ++k)
+                sound = ReadPair(k, file) && sound;
+            return sound;
+        });
         bool sound = true;
         for (int lang = 0; lang < session_.LanguagesCount; ++lang)
             sound = ReadFile(lang, file, everything) && sound;
-        for (int k = 0; k + 1 < session_.LanguagesCount; ++k)
-            sound = ReadPair(k, file) && sound;
-        return sound;
+        return pairs.get() && sound;
     }
 
-    /// Reads one stored image into `index`; false, with `index` emptied, when it is damaged.
-    template <class Index> bool ReadImage(Index& index, std::int64_t at) {
+    /// Reads one stored image into `index`, checked against a text of `size` bytes; false,
+    /// with `index` emptied, when it is damaged.
+    template <class Index> bool ReadImage(Index& index, std::int64_t at, std::int32_t size) {
         try {
             SynchroInStream in(*bytes_, at);
-            index.LoadFromStream(in);
-            return true;
+            if (index.LoadChecked(in, size))
+                return true;
         } catch (const Error&) {
-            index.Clear();
-            return false;
         }
+        index.Clear();
+        return false;
     }
 
     bool ReadFile(int lang, int file, bool everything) {
@@ -382,6 +371,7 @@ private:
             return true;
         CorpusFile& corpusFile = files[static_cast<std::size_t>(file)];
         FileIndexes& indexes = corpusFile.Indexes;
+        const std::int32_t size = corpusFile.Stream ? corpusFile.Stream->Size() : -1;
         bool sound = true;
         std::size_t kind = 0;
         indexes.ForEach([&](auto& index) {
@@ -389,11 +379,13 @@ private:
             std::int64_t& at = indexes.StoredAt[kind++];
             if (!wanted || at < 0)
                 return;
-            if (index)
-                sound = ReadImage(*index, at) && sound;
+            // Only lists wait; the tags are read at open.
+            if constexpr (std::is_base_of_v<IntegerList, std::remove_cvref_t<decltype(*index)>>)
+                if (index)
+                    sound = ReadImage(*index, at, size) && sound;
             at = -1;
         });
-        if (sound && corpusFile.Stream && IndexesFit(corpusFile))
+        if (sound)
             return true;
         indexes.ForEach([](auto& index) {
             if (index)
@@ -411,20 +403,21 @@ private:
         if (!pair || pair->StoredAt < 0)
             return true;
         const std::int64_t at = std::exchange(pair->StoredAt, -1);
-        bool sound = ReadImage(*pair->PivotIndex, at);
+        const auto sizeOf = [file](const CorpusFiles& files) {
+            const auto f = static_cast<std::size_t>(file);
+            return f < files.size() && files[f].Stream ? files[f].Stream->Size() : -1;
+        };
+        bool sound = ReadImage(*pair->PivotIndex, at, sizeOf(session_.Language(0).Files));
         if (sound)
             try {
                 SynchroInStream in(*bytes_, at);
                 AlignIndex::SkipImage(in);
-                sound = ReadImage(*pair->OtherIndex, in.Position());
+                sound = ReadImage(*pair->OtherIndex, in.Position(),
+                                  sizeOf(session_.Language(k + 1).Files));
             } catch (const Error&) {
                 sound = false;
             }
-        const CorpusFiles& pivots = session_.Language(0).Files;
-        const CorpusFiles& others = session_.Language(k + 1).Files;
-        const auto f = static_cast<std::size_t>(file);
-        if (sound && f < pivots.size() && f < others.size() &&
-            PairFits(*pair, pivots[f], others[f]))
+        if (sound)
             return true;
         pair->PivotIndex->Clear();
         pair->OtherIndex->Clear();
