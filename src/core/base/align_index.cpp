@@ -125,7 +125,8 @@ bool AlignIndex::LoadChecked(InStream& in, std::int32_t size) {
     ReadRecords(in, count, kItemBytes, [&](const unsigned char* item) {
         const std::int32_t start = DecodeInt(item);
         const Record record{DecodeInt(item + 4), DecodeInt(item + 8), false};
-        fits &= InOrder(previous, start) & SpanFits(start, record.EndPos, record.Length, size);
+        fits &= InOrder(previous, start);
+        fits &= SpanFits(start, record.EndPos, record.Length, size);
         keys.push_back(start);
         records.push_back(record);
     });
