@@ -57,21 +57,42 @@ FileInStream::FileInStream(std::istream& in) : in_(in) {
 void FileInStream::Seek(std::int64_t pos) {
     if (pos < 0 || pos > size_)
         ThrowRead();
-    in_.clear();
-    in_.seekg(pos);
-    if (!in_)
-        ThrowRead();
     pos_ = pos;
 }
 
 void FileInStream::DoRead(void* dst, std::size_t n) {
-    in_.read(static_cast<char*>(dst), static_cast<std::streamsize>(n));
-    if (static_cast<std::size_t>(in_.gcount()) != n) {
+    auto* out = static_cast<char*>(dst);
+    const auto blockEnd = blockAt_ + static_cast<std::int64_t>(block_.size());
+    if (pos_ < blockAt_ || pos_ + static_cast<std::int64_t>(n) > blockEnd) {
+        if (n >= kBlockBytes) {
+            ReadAt(pos_, out, n);
+            pos_ += static_cast<std::int64_t>(n);
+            return;
+        }
+        // Known to be there: n bytes at pos_, and so the block up to the size.
+        const std::size_t ahead = pos_ == blockEnd ? kBlockBytes : kBlockAfterSeekBytes;
+        block_.resize(static_cast<std::size_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(std::max(ahead, n)), size_ - pos_)));
+        blockAt_ = pos_;
+        try {
+            ReadAt(blockAt_, block_.data(), block_.size());
+        } catch (const Error&) {
+            block_.clear();
+            throw;
+        }
+    }
+    std::memcpy(out, block_.data() + (pos_ - blockAt_), n);
+    pos_ += static_cast<std::int64_t>(n);
+}
+
+void FileInStream::ReadAt(std::int64_t at, char* dst, std::size_t n) {
+    in_.clear();
+    in_.seekg(at);
+    in_.read(dst, static_cast<std::streamsize>(n));
+    if (!in_ || static_cast<std::size_t>(in_.gcount()) != n) {
         in_.clear();
-        in_.seekg(pos_);
         ThrowRead();
     }
-    pos_ += static_cast<std::int64_t>(n);
 }
 
 void MemoryOutStream::Write(const void* src, std::size_t n) {

@@ -53,7 +53,9 @@ private:
     std::int64_t pos_ = 0;
 };
 
-/// Reads from a standard stream (an open file) whose size is measured once at creation.
+/// Reads from a standard stream (an open file) whose size is measured once at creation. Small
+/// reads are served from a block read ahead, so that reading a structure of many small fields
+/// costs one call of the standard stream per block, not per field.
 class FileInStream final : public InStream {
 public:
     explicit FileInStream(std::istream& in);
@@ -62,10 +64,19 @@ public:
     void Seek(std::int64_t pos) override;
 
 private:
+    /// Read ahead where reading goes on where the last block ended; after a seek, a small
+    /// block, as a seek usually passes over data and reads a few fields there.
+    static constexpr std::size_t kBlockBytes = 1 << 16;
+    static constexpr std::size_t kBlockAfterSeekBytes = 1 << 12;
     void DoRead(void* dst, std::size_t n) override;
+    /// Reads `n` bytes at `at` from the standard stream; raises when fewer are there.
+    void ReadAt(std::int64_t at, char* dst, std::size_t n);
     std::istream& in_;
     std::int64_t pos_ = 0;
     std::int64_t size_ = 0;
+    /// The bytes read ahead, from `blockAt_` on.
+    std::vector<char> block_;
+    std::int64_t blockAt_ = 0;
 };
 
 /// A writable, seekable byte stream; writing past the end extends it.

@@ -56,8 +56,9 @@ void Session::ReleaseLanguages() {
     Stored.reset();
     for (int lang = LanguagesCount - 1; lang >= 0; --lang) {
         ConcordConfig& config = Language(lang);
+        // From the last file on, so that no file record is moved.
         while (config.FileCount() > 0)
-            config.RemoveFile(0, TempDir);
+            config.RemoveFile(config.FileCount() - 1, TempDir);
         LanguageConfigs[lang].reset();
     }
     LanguagesCount = 0;

@@ -306,12 +306,23 @@ void DropDamagedPairs(Session& session) {
     }
 }
 
+constexpr std::array<std::int64_t, kMaxLanguages> NoFreqLists() {
+    std::array<std::int64_t, kMaxLanguages> none{};
+    none.fill(-1);
+    return none;
+}
+
 /// The line lists, span lists and alignments of a workspace opened for a search, read from
-/// its companion when a search first reads their file.
+/// its companion when a search first reads their file; and its frequency lists, read only when
+/// everything is.
 class CompanionIndexes final : public StoredIndexes {
 public:
-    CompanionIndexes(Session& session, std::shared_ptr<SynchroStream> bytes)
-        : session_(session), bytes_(std::move(bytes)) {}
+    /// `freqAt`: where each language's frequency list waits, -1 where none does.
+    CompanionIndexes(Session& session, std::shared_ptr<SynchroStream> bytes,
+                     std::string workspacePath,
+                     const std::array<std::int64_t, kMaxLanguages>& freqAt)
+        : session_(session), bytes_(std::move(bytes)), path_(std::move(workspacePath)),
+          freqAt_(freqAt) {}
 
     /// Reads what a search reads: the line and page lists and the sentences; the sections and
     /// paragraphs, which only the alignment reads, wait on.
@@ -329,6 +340,9 @@ public:
                             session_.Language(lang).Files[static_cast<std::size_t>(file)]);
         for (int k : damagedPairs_)
             DropDamagedAlignment(session_, k);
+        for (int lang = 0; lang < session_.LanguagesCount; ++lang)
+            if (freqAt_[lang] >= 0)
+                ReadFreqList(lang);
     }
 
 private:
@@ -350,6 +364,23 @@ private:
         for (int lang = 0; lang < session_.LanguagesCount; ++lang)
             sound = ReadFile(lang, file, everything) && sound;
         return pairs.get() && sound;
+    }
+
+    /// Reads the frequency list of language `lang`, which no search reads; one that cannot be
+    /// read is dropped, with the open's message, for the next scan to count anew.
+    void ReadFreqList(int lang) {
+        ConcordConfig& config = session_.Language(lang);
+        auto list = NewFreqList(session_, lang);
+        try {
+            SynchroInStream in(*bytes_, freqAt_[lang]);
+            if (list->LoadFromStream(in, session_.ui())) {
+                config.FreqList = std::move(list);
+                return;
+            }
+        } catch (const Error& e) {
+            session_.ui().ShowError(std::string(e.what()) + " (" + CompanionPath(path_) + ")");
+        }
+        config.DropFreqList();
     }
 
     /// Reads one stored image into `index`, checked against a text of `size` bytes; false,
@@ -427,6 +458,8 @@ private:
 
     Session& session_;
     std::shared_ptr<SynchroStream> bytes_;
+    std::string path_;
+    std::array<std::int64_t, kMaxLanguages> freqAt_;
     std::mutex mutex_;
     std::vector<std::pair<int, int>> damagedFiles_;
     std::vector<int> damagedPairs_;
@@ -474,8 +507,10 @@ private:
     Ui& ui_;
     std::string path_;
     std::shared_ptr<SynchroStream> bytes_;
-    /// Line lists, span lists and alignments are left waiting in the companion.
+    /// Line lists, span lists, alignments and frequency lists are left waiting in the
+    /// companion.
     bool deferring_;
+    std::array<std::int64_t, kMaxLanguages> freqAt_ = NoFreqLists();
     std::array<std::vector<StoredFile>, kMaxLanguages> stored_;
 };
 
@@ -575,6 +610,17 @@ void CompanionReader::AddPlaceholder(int lang, std::int32_t wordCount) {
     config.Files.push_back(CorpusFile::Placeholder(wordCount));
 }
 
+/// Where a stored frequency list starts, after moving `in` past it by the end offset it begins
+/// with.
+std::int64_t SkipFreqList(InStream& in) {
+    const std::int64_t at = in.Position();
+    const std::int32_t end = ReadInt(in);
+    if (end < at + 8 || end > in.Size())
+        throw Error(kStreamReadError);
+    in.Seek(end);
+    return at;
+}
+
 void CompanionReader::ReadSections(InStream& in, int lang) {
     ConcordConfig& config = session_.Language(lang);
     // `kind` is the index's place in `FileIndexes::ForEach` order.
@@ -592,8 +638,13 @@ void CompanionReader::ReadSections(InStream& in, int lang) {
         LoadIndexColumn(in, ui_, config.Files, &FileIndexes::Tags);
     if (NextSectionIs(in, "FREQUENCY")) {
         auto list = NewFreqList(session_, lang);
-        if (list->LoadFromStream(in, ui_))
+        if (deferring_) {
+            // A search reads no frequency list: it waits, present but empty.
+            freqAt_[lang] = SkipFreqList(in);
             config.FreqList = std::move(list);
+        } else if (list->LoadFromStream(in, ui_)) {
+            config.FreqList = std::move(list);
+        }
     }
     load("HEADINGS", &FileIndexes::Sections, 3);
     load("PARAGRAPHS", &FileIndexes::Paragraphs, 4);
@@ -710,7 +761,7 @@ void CompanionReader::DropUnfittingPairs() {
 }
 
 void CompanionReader::KeepIndexesWaiting() {
-    session_.Stored = std::make_unique<CompanionIndexes>(session_, bytes_);
+    session_.Stored = std::make_unique<CompanionIndexes>(session_, bytes_, path_, freqAt_);
     if (!EveryFileCurrent() || session_.IndexMissing() || !session_.CorpusComplete(false))
         session_.ReadAllStoredIndexes();
 }
