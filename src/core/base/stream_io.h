@@ -67,7 +67,7 @@ private:
     /// Read ahead where reading goes on where the last block ended; after a seek, a small
     /// block, as a seek usually passes over data and reads a few fields there.
     static constexpr std::size_t kBlockBytes = 1 << 16;
-    static constexpr std::size_t kBlockAfterSeekBytes = 1 << 12;
+    static constexpr std::size_t kBlockAfterSeekBytes = 1 << 9;
     void DoRead(void* dst, std::size_t n) override;
     /// Reads `n` bytes at `at` from the standard stream; raises when fewer are there.
     void ReadAt(std::int64_t at, char* dst, std::size_t n);
