@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <tuple>
 
 namespace tavrinel {
 namespace {
@@ -300,10 +301,14 @@ TEST_F(WorkspaceFileTest, AMovedWorkspaceFolderAndAFileMovedIntoItAreFound) {
 
 /// Sets a file's time to `shift` after the time it had when the workspace was saved; the
 /// hour of day is kept away from midnight so that one hour changes only the hour field.
-class TouchedFileTest : public WorkspaceFileTest,
-                        public ::testing::WithParamInterface<std::chrono::seconds> {};
+/// How far the file's time moves, and when the opened workspace reads its indexes: opened for
+/// a search, the indexes of a changed file are dropped at open all the same.
+class TouchedFileTest
+    : public WorkspaceFileTest,
+      public ::testing::WithParamInterface<std::tuple<std::chrono::seconds, IndexReading>> {};
 
 TEST_P(TouchedFileTest, ATouchedFileDropsItsIndexesUnlessTheTimeMovedByOneHour) {
+    const auto [shift, reading] = GetParam();
     LoadCorpus();
     std::string touched = Path("ws/l11.txt");
     auto noon = fs::last_write_time(touched);
@@ -311,10 +316,12 @@ TEST_P(TouchedFileTest, ATouchedFileDropsItsIndexesUnlessTheTimeMovedByOneHour) 
         noon -= 3h;
     fs::last_write_time(touched, noon);
     ASSERT_TRUE(SaveWorkspace(session_, workspace_));
-    fs::last_write_time(touched, noon + GetParam());
+    fs::last_write_time(touched, noon + shift);
 
-    auto opened = Open();
-    bool kept = GetParam() == 1h;
+    auto opened = Open(reading);
+    EXPECT_EQ(opened->Stored != nullptr, reading == IndexReading::WhenSearched && shift == 1h);
+    opened->ReadAllStoredIndexes();
+    bool kept = shift == 1h;
     EXPECT_EQ(StateImage(*opened) == StateImage(session_), kept);
     EXPECT_TRUE(opened->Language(0).FreqList);
     EXPECT_TRUE(opened->Language(0).Files[1].Indexes.Lines);
@@ -333,7 +340,10 @@ TEST_P(TouchedFileTest, ATouchedFileDropsItsIndexesUnlessTheTimeMovedByOneHour) 
     EXPECT_EQ(openUi_.ProgressTitles, kept ? std::vector<std::string>{} : rebuilt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shifts, TouchedFileTest, ::testing::Values(1h, 2h, 10s));
+INSTANTIATE_TEST_SUITE_P(Shifts, TouchedFileTest,
+                         ::testing::Combine(::testing::Values(1h, 2h, 10s),
+                                            ::testing::Values(IndexReading::AtOpen,
+                                                              IndexReading::WhenSearched)));
 
 /// A change that keeps the file's packed time (two-second steps): its new text and how far its
 /// time moves from the even second it had when saved.
