@@ -2,6 +2,7 @@
 
 #include "base/stream_io.h"
 #include "platform/error.h"
+#include "platform/huge_pages.h"
 
 #include <algorithm>
 #include <utility>
@@ -120,6 +121,8 @@ bool AlignIndex::LoadChecked(InStream& in, std::int32_t size) {
     std::vector<Record> records;
     keys.reserve(static_cast<std::size_t>(count));
     records.reserve(keys.capacity());
+    AdviseHugePages(keys.data(), keys.capacity() * sizeof(std::int32_t));
+    AdviseHugePages(records.data(), records.capacity() * sizeof(Record));
     std::int32_t previous = 0;
     bool fits = true;
     ReadRecords(in, count, kItemBytes, [&](const unsigned char* item) {

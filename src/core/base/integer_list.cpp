@@ -2,6 +2,7 @@
 
 #include "base/stream_io.h"
 #include "platform/error.h"
+#include "platform/huge_pages.h"
 
 #include <algorithm>
 #include <limits>
@@ -120,6 +121,7 @@ bool IntegerList::LoadChecked(InStream& in, std::int32_t size) {
     std::int32_t count = ReadCount(in, 4);
     std::vector<std::int32_t> keys;
     keys.reserve(static_cast<std::size_t>(count));
+    AdviseHugePages(keys.data(), keys.capacity() * sizeof(std::int32_t));
     std::int32_t previous = 0;
     bool sorted = true;
     ReadRecords(in, count, 4, [&](const unsigned char* bytes) {
