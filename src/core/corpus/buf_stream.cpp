@@ -52,7 +52,7 @@ template <class Marked> int FirstWhere(const unsigned char* bytes, int i, int en
 
 BufStream::BufStream(SynchroStream& source, int language)
     : source_(source), language_(language), limit_(source.Size()),
-      buffer_(std::make_unique<unsigned char[]>(kBufferSize + 1)) {
+      buffer_(std::make_unique<unsigned char[]>(kBufferSize + 1)), data_(buffer_.get()) {
     Configure(CommonConcordConfig{}, {});
     Fill(0);
 }
@@ -122,15 +122,30 @@ void BufStream::BuildPlainClasses() {
 /// search) then usually starts in bytes already read instead of costing a read of its own.
 /// `end_` stops reading at the limit.
 void BufStream::Fill(int keep) {
-    std::int32_t pos = bufferPos_ + keep;
-    std::int64_t available = std::int64_t(source_.Size()) - pos;
+    std::int64_t available = std::int64_t(source_.Size()) - bufferPos_ - keep;
     int n = static_cast<int>(std::clamp<std::int64_t>(available, 0, kBufferSize - keep));
-    int got = n > 0 ? source_.LockedRead(pos, reinterpret_cast<char*>(&buffer_[keep]), n) : 0;
+    const std::string_view mapped = source_.MappedBytes();
+    int got = mapped.empty() ? ReadIntoBuffer(keep, n) : MapWindow(mapped, keep, n);
     atEnd_ = got < n;
     count_ = keep + got;
-    buffer_[count_] = 0;
     end_ =
         static_cast<int>(std::clamp<std::int64_t>(std::int64_t(limit_) - bufferPos_, keep, count_));
+}
+
+int BufStream::ReadIntoBuffer(int keep, int n) {
+    if (data_ != buffer_.get())
+        std::memmove(buffer_.get(), data_, static_cast<std::size_t>(keep));
+    data_ = buffer_.get();
+    std::int32_t pos = bufferPos_ + keep;
+    int got = n > 0 ? source_.LockedRead(pos, reinterpret_cast<char*>(&buffer_[keep]), n) : 0;
+    buffer_[keep + got] = 0;
+    return got;
+}
+
+int BufStream::MapWindow(std::string_view mapped, int keep, int n) {
+    data_ = reinterpret_cast<const unsigned char*>(mapped.data()) + bufferPos_;
+    const std::int64_t readable = std::int64_t(mapped.size()) - bufferPos_ - keep;
+    return static_cast<int>(std::clamp<std::int64_t>(readable, 0, n));
 }
 
 void BufStream::Seek(std::int32_t pos) {
@@ -145,6 +160,7 @@ void BufStream::Seek(std::int32_t pos) {
     if (pos > limit_) {
         bufferPos_ = pos;
         count_ = cur_ = end_ = 0;
+        data_ = buffer_.get();
         buffer_[0] = 0;
         atEnd_ = true;
         return;
@@ -193,7 +209,7 @@ bool BufStream::Ensure(int n) {
 void BufStream::Slide(int n) {
     int keepStart = std::clamp(std::max(cur_ - kHistory, cur_ + n - kBufferSize), 0, count_);
     int keep = count_ - keepStart;
-    std::memmove(&buffer_[0], &buffer_[keepStart], static_cast<std::size_t>(keep));
+    data_ += keepStart;
     bufferPos_ += keepStart;
     cur_ -= keepStart;
     Fill(keep);
@@ -242,7 +258,7 @@ bool WordOpening::MatchesAt(const unsigned char* bytes) const {
 bool BufStream::SkipToWordStart(const WordOpening& opening, const CharSet& delimiters) {
     const int length = static_cast<int>(opening.Length());
     while (Available()) {
-        const int i = opening.FindFirst(&buffer_[0], cur_, end_);
+        const int i = opening.FindFirst(data_, cur_, end_);
         cur_ = i;
         if (i == end_)
             continue;
@@ -251,7 +267,7 @@ bool BufStream::SkipToWordStart(const WordOpening& opening, const CharSet& delim
             // later one.
             if (!Ensure(length))
                 return false;
-            if (opening.MatchesAt(&buffer_[cur_]))
+            if (opening.MatchesAt(&data_[cur_]))
                 return true;
         }
         ReadChar();
@@ -263,7 +279,7 @@ bool BufStream::FollowsDelimiter(const CharSet& delimiters) {
     if (AtWindowStart())
         return true;
     if (cur_ > 0)
-        return delimiters[buffer_[cur_ - 1]];
+        return delimiters[data_[cur_ - 1]];
     // The byte before lies outside the buffer: step back over it and return.
     unsigned char before = ReadPrev();
     ReadChar();
@@ -277,7 +293,7 @@ unsigned char BufStream::ReadPrev() {
         Seek(Position() - 1);
     else
         --cur_;
-    return buffer_[cur_];
+    return data_[cur_];
 }
 
 Classified BufStream::ReadClassifiedSlow() {
@@ -285,14 +301,14 @@ Classified BufStream::ReadClassifiedSlow() {
         std::int64_t index = std::int64_t(Position()) - windowStart_;
         if (!Available())
             return {0, CharType::Delimiter};
-        unsigned char c = buffer_[cur_++];
+        unsigned char c = data_[cur_++];
         bool known = index >= 0 && index < static_cast<std::int64_t>(classes_.size());
         return {c, known ? classes_[static_cast<std::size_t>(index)] : CharType::Delimiter};
     }
     if (!Available())
         return {0, CharType::None};
-    unsigned char prev = cur_ > 0 ? buffer_[cur_ - 1] : 0;
-    unsigned char c = buffer_[cur_];
+    unsigned char prev = cur_ > 0 ? data_[cur_ - 1] : 0;
+    unsigned char c = data_[cur_];
     CharType type = ClassifyAtCur(c, prev); // may slide the buffer; cur_ stays on c
     ++cur_;
     return {c, type};
@@ -348,7 +364,7 @@ CharType BufStream::ClassifyAtCur(unsigned char c, unsigned char prev) {
 int BufStream::MatchWordTagStart() {
     for (const std::string& s : wordTagStarts_) {
         int length = static_cast<int>(s.size());
-        if (Ensure(length) && std::memcmp(&buffer_[cur_], s.data(), s.size()) == 0)
+        if (Ensure(length) && std::memcmp(&data_[cur_], s.data(), s.size()) == 0)
             return length;
     }
     return 0;
@@ -495,8 +511,7 @@ const std::string& BufStream::PrevWord() {
 int BufStream::FirstInWindow(const Pattern& p, int fresh) const {
     if (p.Text.empty())
         return -1;
-    std::string_view window(reinterpret_cast<const char*>(&buffer_[0]),
-                            static_cast<std::size_t>(end_));
+    std::string_view window(reinterpret_cast<const char*>(data_), static_cast<std::size_t>(end_));
     auto length = p.Text.size();
     std::size_t from = std::max<std::int64_t>(cur_, std::int64_t(fresh) - std::int64_t(length));
     bool dataEnd = DataEndsAtEnd();
@@ -537,7 +552,7 @@ bool BufStream::SlideSearch(int keep) {
     if (DataEndsAtEnd())
         return false;
     keep = std::min(keep, end_);
-    std::memmove(&buffer_[0], &buffer_[end_ - keep], static_cast<std::size_t>(keep));
+    data_ += end_ - keep;
     bufferPos_ += end_ - keep;
     Fill(keep);
     cur_ = 0;

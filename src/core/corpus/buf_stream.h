@@ -117,14 +117,14 @@ public:
     /// The next byte; 0 (without moving) when none can be read.
     unsigned char ReadChar() {
         if (InBuffer())
-            return buffer_[cur_++];
-        return Available() ? buffer_[cur_++] : 0;
+            return data_[cur_++];
+        return Available() ? data_[cur_++] : 0;
     }
     /// The next byte without moving; 0 when none can be read.
     unsigned char PeekChar() {
         if (InBuffer())
-            return buffer_[cur_];
-        return Available() ? buffer_[cur_] : 0;
+            return data_[cur_];
+        return Available() ? data_[cur_] : 0;
     }
     /// Moves back one byte and returns it; 0 without moving at the window start.
     unsigned char ReadPrev();
@@ -133,8 +133,7 @@ public:
     std::string_view Buffered() {
         if (!Available())
             return {};
-        return {reinterpret_cast<const char*>(&buffer_[cur_]),
-                static_cast<std::size_t>(end_ - cur_)};
+        return {reinterpret_cast<const char*>(&data_[cur_]), static_cast<std::size_t>(end_ - cur_)};
     }
     void Skip(std::size_t n) { cur_ += static_cast<int>(n); }
     /// The buffered bytes from the position on that classify without the tag state machine, as
@@ -153,7 +152,7 @@ public:
     /// (`CharType::Delimiter` in a pre-classified window).
     Classified ReadClassified() {
         if (InBuffer() && !(inTag_ | inWordTag_ | classified_)) {
-            unsigned char c = buffer_[cur_];
+            unsigned char c = data_[cur_];
             std::uint8_t type = plainClass_[c];
             if (type != kStateDependent) {
                 ++cur_;
@@ -222,7 +221,14 @@ private:
     /// A byte can be read at the position (the buffer slides when needed).
     bool Available() { return cur_ != kNone && Ensure(1); }
     bool AtWindowStart() const { return cur_ == kNone || Position() <= windowStart_; }
+    /// Completes the window at `bufferPos_`, whose first `keep` bytes are at `data_`, to a whole
+    /// buffer.
     void Fill(int keep);
+    /// Reads `n` bytes after the `keep` kept ones into `buffer_`; answers how many came.
+    int ReadIntoBuffer(int keep, int n);
+    /// Points the window at the source's bytes `mapped`; answers how many of the `n` bytes
+    /// after the `keep` kept ones it holds.
+    int MapWindow(std::string_view mapped, int keep, int n);
     void Slide(int n);
     Classified ReadClassifiedSlow();
     CharType ClassifyAtCur(unsigned char c, unsigned char prev);
@@ -251,7 +257,11 @@ private:
     int language_;
     std::int32_t windowStart_ = 0;
     std::int32_t limit_ = 0;
+    /// The reader's own copy of the window when the source is read with `LockedRead`.
     std::unique_ptr<unsigned char[]> buffer_;
+    /// The window's bytes, the first at file position `bufferPos_`: in `buffer_`, or in place in
+    /// the source's mapped bytes.
+    const unsigned char* data_ = nullptr;
     bool atEnd_ = false;
     int count_ = 0;
     int cur_ = 0;

@@ -198,25 +198,33 @@ bool CodePage::Build() {
 }
 
 std::string CodePage::ToUtf8(std::string_view bytes) const {
+    std::string utf8;
+    AppendUtf8(bytes, utf8);
+    return utf8;
+}
+
+void CodePage::AppendUtf8(std::string_view bytes, std::string& utf8) const {
     if (bytes.empty())
-        return {};
-    if (!utf8Table_)
-        return IcuToUtf8(number_, bytes);
+        return;
+    if (!utf8Table_) {
+        utf8 += IcuToUtf8(number_, bytes);
+        return;
+    }
     std::size_t size = 0;
     for (char c : bytes)
         size += utf8_[static_cast<unsigned char>(c)].Size;
     // Each entry is copied whole in one four-byte store and the target moves on by its size:
     // the bytes past the size are overwritten by the next character, or cut off at the end.
     static_assert(sizeof(Utf8Char) == 4 && offsetof(Utf8Char, Bytes) == 0);
-    std::string out(size + sizeof(Utf8Char) - 1, '\0');
-    char* target = out.data();
+    const std::size_t start = utf8.size();
+    utf8.resize(start + size + sizeof(Utf8Char) - 1);
+    char* target = utf8.data() + start;
     for (char c : bytes) {
         const Utf8Char& u = utf8_[static_cast<unsigned char>(c)];
         std::memcpy(target, &u, sizeof u);
         target += u.Size;
     }
-    out.resize(size);
-    return out;
+    utf8.resize(start + size);
 }
 
 bool CodePage::BuildUtf8Table() {
