@@ -1,18 +1,43 @@
 #include "cli/cli_hit_output.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <ostream>
 
 namespace tavrinel::cli {
 namespace {
 
+/// Writes the tabs, CR and LF of [begin, end) as spaces.
+void SpaceLineBreaks(char* begin, char* end) {
+    for (char* c = begin; c != end; ++c)
+        if (*c == '\t' || *c == '\r' || *c == '\n')
+            *c = ' ';
+}
+
+/// Some byte of `word` is a control byte (below 0x20); a few other words pass too.
+bool MayHoldControlByte(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    return ((word - kOnes * 0x20) & ~word & (kOnes * 0x80)) != 0;
+}
+
+/// Puts [begin, end) on one line: tabs, CR and LF become spaces. Eight bytes are tested at a
+/// time: text seldom holds any.
+void PutOnOneLine(char* begin, char* end) {
+    for (std::uint64_t word = 0; end - begin >= static_cast<std::ptrdiff_t>(sizeof word);
+         begin += sizeof word) {
+        std::memcpy(&word, begin, sizeof word);
+        if (MayHoldControlByte(word))
+            SpaceLineBreaks(begin, begin + sizeof word);
+    }
+    SpaceLineBreaks(begin, end);
+}
+
 /// The text on one line: tabs, CR and LF become spaces.
 std::string OneLine(std::string text) {
-    for (char& c : text)
-        if (c == '\t' || c == '\r' || c == '\n')
-            c = ' ';
+    PutOnOneLine(text.data(), text.data() + text.size());
     return text;
 }
 
@@ -85,9 +110,7 @@ public:
             line_ += '\t';
         const std::size_t at = line_.size();
         line_ += text;
-        for (std::size_t i = at; i < line_.size(); ++i)
-            if (line_[i] == '\t' || line_[i] == '\r' || line_[i] == '\n')
-                line_[i] = ' ';
+        PutOnOneLine(line_.data() + at, line_.data() + line_.size());
     }
     void WriteTo(std::ostream& out) {
         line_ += '\n';

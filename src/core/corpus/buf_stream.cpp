@@ -58,20 +58,22 @@ BufStream::BufStream(SynchroStream& source, int language)
 }
 
 void BufStream::Configure(const CommonConcordConfig& common, std::string_view nonWordChars) {
-    CharSet delimiters;
-    for (int b = 0; b <= ' '; ++b)
-        delimiters.set(b);
-    for (char c : {common.WildCard0orMore, common.WildCard0or1, common.WildCardExactly1,
-                   common.WildCardMatchWords})
-        delimiters.set(static_cast<unsigned char>(c));
-    for (char c : nonWordChars)
-        delimiters.set(static_cast<unsigned char>(c));
-    // Each hit's line configures the file's reader again: the class table is rebuilt only when
-    // a setting changed.
-    if (configured_ && !ConfigurationDiffers(delimiters, common))
+    // Each hit's line configures the file's reader again: the tables are rebuilt only when a
+    // setting changed.
+    if (configured_ && SameSettings(common, nonWordChars))
         return;
     configured_ = true;
-    delimiters_ = delimiters;
+    settings_ = {WildCards(common),       std::string(nonWordChars),
+                 common.TagStart,         common.TagStop,
+                 common.WordTag,          common.WordTagStop,
+                 common.WordTagDelimiter, common.WordTagStarts};
+    delimiters_.reset();
+    for (int b = 0; b <= ' '; ++b)
+        delimiters_.set(b);
+    for (char c : settings_.WildCards)
+        delimiters_.set(static_cast<unsigned char>(c));
+    for (char c : nonWordChars)
+        delimiters_.set(static_cast<unsigned char>(c));
     tagStartChar_ = static_cast<unsigned char>(common.TagStart);
     tagStopSet_ = StopSet(common.TagStop);
     wordTagMode_ = common.WordTag <= WordTagMode::StartStrings ? common.WordTag : WordTagMode::None;
@@ -87,24 +89,18 @@ void BufStream::Configure(const CommonConcordConfig& common, std::string_view no
     BuildPlainClasses();
 }
 
-bool BufStream::ConfigurationDiffers(const CharSet& delimiters,
-                                     const CommonConcordConfig& common) const {
-    const WordTagMode wordTag =
-        common.WordTag <= WordTagMode::StartStrings ? common.WordTag : WordTagMode::None;
-    if (delimiters != delimiters_ || static_cast<unsigned char>(common.TagStart) != tagStartChar_ ||
-        StopSet(common.TagStop) != tagStopSet_ || wordTag != wordTagMode_ ||
-        StopSet(common.WordTagStop) != wordTagStopSet_ ||
-        static_cast<unsigned char>(common.WordTagDelimiter) != wordTagDelimiter_)
-        return true;
-    std::size_t kept = 0;
-    for (const std::string& s : common.WordTagStarts) {
-        if (s.empty())
-            continue;
-        if (kept == wordTagStarts_.size() || wordTagStarts_[kept] != s)
-            return true;
-        ++kept;
-    }
-    return kept != wordTagStarts_.size();
+std::array<char, 4> BufStream::WildCards(const CommonConcordConfig& common) {
+    return {common.WildCard0orMore, common.WildCard0or1, common.WildCardExactly1,
+            common.WildCardMatchWords};
+}
+
+bool BufStream::SameSettings(const CommonConcordConfig& common,
+                             std::string_view nonWordChars) const {
+    return settings_.WildCards == WildCards(common) && settings_.NonWordChars == nonWordChars &&
+           settings_.TagStart == common.TagStart && settings_.TagStop == common.TagStop &&
+           settings_.WordTag == common.WordTag && settings_.WordTagStop == common.WordTagStop &&
+           settings_.WordTagDelimiter == common.WordTagDelimiter &&
+           settings_.WordTagStarts == common.WordTagStarts;
 }
 
 void BufStream::BuildPlainClasses() {

@@ -234,8 +234,21 @@ private:
     CharType ClassifyAtCur(unsigned char c, unsigned char prev);
     CharType DelimiterClass(unsigned char c, unsigned char prev) const;
     int MatchWordTagStart();
-    /// The delimiter set and the tag settings of `Configure` differ from the reader's.
-    bool ConfigurationDiffers(const CharSet& delimiters, const CommonConcordConfig& common) const;
+    /// The settings the tables were built from, as `Configure` took them.
+    struct Settings {
+        std::array<char, 4> WildCards{};
+        std::string NonWordChars;
+        char TagStart = 0;
+        char TagStop = 0;
+        WordTagMode WordTag = WordTagMode::None;
+        char WordTagStop = 0;
+        char WordTagDelimiter = 0;
+        std::vector<std::string> WordTagStarts;
+    };
+    /// The four wildcards of `common`, each a delimiter.
+    static std::array<char, 4> WildCards(const CommonConcordConfig& common);
+    /// `Configure` was last called with these settings.
+    bool SameSettings(const CommonConcordConfig& common, std::string_view nonWordChars) const;
     void BuildPlainClasses();
     /// Index of the first byte of `bytes` that opens a tag or word tag outside any; the size
     /// when none does.
@@ -289,6 +302,7 @@ private:
     std::vector<CharType> classes_;
     /// `Configure` has set the tables (the constructor's call sets the defaults).
     bool configured_ = false;
+    Settings settings_;
 
     std::string word_;
     std::int32_t wordStart_ = 0;

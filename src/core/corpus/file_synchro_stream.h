@@ -77,6 +77,8 @@ class MemorySynchroStream final : public SynchroStream {
 public:
     explicit MemorySynchroStream(std::string bytes);
     std::int32_t LockedRead(std::int32_t& pos, char* buffer, std::int32_t count) override;
+    /// The bytes, read in place.
+    std::string_view MappedBytes() override { return bytes_; }
 
 private:
     std::string bytes_;

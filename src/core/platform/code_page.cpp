@@ -108,6 +108,20 @@ std::string IcuToUtf8(int number, std::string_view bytes) {
     return IcuConvert(OpenUtf8(), OpenConverter(number), bytes, 3);
 }
 
+/// Index of the first byte of `bytes` from `i` on that is not ASCII; the size when there is
+/// none. Eight bytes are tested at a time.
+std::size_t AsciiRunEnd(std::string_view bytes, std::size_t i) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    for (std::uint64_t word = 0; i + sizeof word <= bytes.size(); i += sizeof word) {
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if (word & kHighBits)
+            break;
+    }
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 } // namespace
 
 const char* CodePage::IcuName(int number) {
@@ -204,27 +218,21 @@ std::string CodePage::ToUtf8(std::string_view bytes) const {
 }
 
 void CodePage::AppendUtf8(std::string_view bytes, std::string& utf8) const {
-    if (bytes.empty())
-        return;
     if (!utf8Table_) {
-        utf8 += IcuToUtf8(number_, bytes);
+        if (!bytes.empty())
+            utf8 += IcuToUtf8(number_, bytes);
         return;
     }
-    std::size_t size = 0;
-    for (char c : bytes)
-        size += utf8_[static_cast<unsigned char>(c)].Size;
-    // Each entry is copied whole in one four-byte store and the target moves on by its size:
-    // the bytes past the size are overwritten by the next character, or cut off at the end.
-    static_assert(sizeof(Utf8Char) == 4 && offsetof(Utf8Char, Bytes) == 0);
-    const std::size_t start = utf8.size();
-    utf8.resize(start + size + sizeof(Utf8Char) - 1);
-    char* target = utf8.data() + start;
-    for (char c : bytes) {
-        const Utf8Char& u = utf8_[static_cast<unsigned char>(c)];
-        std::memcpy(target, &u, sizeof u);
-        target += u.Size;
+    // Runs of ASCII bytes, which most text is made of, are copied whole.
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t ascii = asciiAsIs_ ? AsciiRunEnd(bytes, i) : i;
+        utf8.append(bytes.data() + i, ascii - i);
+        if (ascii == bytes.size())
+            return;
+        const Utf8Char& u = utf8_[static_cast<unsigned char>(bytes[ascii])];
+        utf8.append(u.Bytes.data(), u.Size);
+        i = ascii + 1;
     }
-    utf8.resize(start + size);
 }
 
 bool CodePage::BuildUtf8Table() {
@@ -236,6 +244,9 @@ bool CodePage::BuildUtf8Table() {
         std::copy(utf8.begin(), utf8.end(), utf8_[b].Bytes.begin());
         utf8_[b].Size = static_cast<std::uint8_t>(utf8.size());
     }
+    asciiAsIs_ = true;
+    for (int b = 0; b < 0x80; ++b)
+        asciiAsIs_ = asciiAsIs_ && utf8_[b].Size == 1 && utf8_[b].Bytes[0] == static_cast<char>(b);
     return true;
 }
 

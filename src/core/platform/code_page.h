@@ -78,6 +78,8 @@ private:
     std::array<bool, 256> lead_{};
     bool utf8Table_ = false;
     std::array<Utf8Char, 256> utf8_{};
+    /// Every ASCII byte converts to itself (the table's runs of them are copied whole).
+    bool asciiAsIs_ = false;
 };
 
 } // namespace tavrinel
