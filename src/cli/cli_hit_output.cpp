@@ -3,9 +3,12 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <iterator>
 #include <ostream>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tavrinel::cli {
 namespace {
@@ -17,21 +20,18 @@ void SpaceLineBreaks(char* begin, char* end) {
             *c = ' ';
 }
 
-/// Some byte of `word` is a control byte (below 0x20); a few other words pass too.
-bool MayHoldControlByte(std::uint64_t word) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    return ((word - kOnes * 0x20) & ~word & (kOnes * 0x80)) != 0;
-}
-
-/// Puts [begin, end) on one line: tabs, CR and LF become spaces. Eight bytes are tested at a
-/// time: text seldom holds any.
+/// Puts [begin, end) on one line: tabs, CR and LF become spaces. Where SSE2 allows, sixteen
+/// bytes are tested at a time for a control byte: text seldom holds any.
 void PutOnOneLine(char* begin, char* end) {
-    for (std::uint64_t word = 0; end - begin >= static_cast<std::ptrdiff_t>(sizeof word);
-         begin += sizeof word) {
-        std::memcpy(&word, begin, sizeof word);
-        if (MayHoldControlByte(word))
-            SpaceLineBreaks(begin, begin + sizeof word);
+#if defined(__SSE2__)
+    const __m128i highestControl = _mm_set1_epi8(0x1F);
+    for (; end - begin >= 16; begin += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(block, highestControl), block);
+        if (_mm_movemask_epi8(control))
+            SpaceLineBreaks(begin, begin + 16);
     }
+#endif
     SpaceLineBreaks(begin, end);
 }
 

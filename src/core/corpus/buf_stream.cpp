@@ -112,6 +112,8 @@ void BufStream::BuildPlainClasses() {
         CharType plain = delimiters_[c] ? DelimiterClass(c, 0) : CharType::Word;
         plainClass_[b] = special ? kStateDependent : static_cast<std::uint8_t>(plain);
     }
+    stateDependent_ =
+        FewBytes::Where([this](unsigned char c) { return plainClass_[c] == kStateDependent; });
 }
 
 /// Reads a whole buffer, also past the window's limit: the next window (the next segment of a
@@ -211,36 +213,39 @@ void BufStream::Slide(int n) {
     Fill(keep);
 }
 
+int FewBytes::FindFirst(const unsigned char* bytes, int i, int end) const {
+#if defined(__SSE2__)
+    __m128i needles[kMax] = {};
+    for (std::size_t k = 0; k < count_; ++k)
+        needles[k] = _mm_set1_epi8(static_cast<char>(bytes_[k]));
+    for (; i + 16 <= end; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        __m128i found = _mm_cmpeq_epi8(block, needles[0]);
+        for (std::size_t k = 1; k < count_; ++k)
+            found = _mm_or_si128(found, _mm_cmpeq_epi8(block, needles[k]));
+        if (const int mask = _mm_movemask_epi8(found))
+            return i + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#endif
+    const auto* last = bytes_.begin() + count_;
+    return FirstWhere(bytes, i, end,
+                      [&](unsigned char c) { return std::find(bytes_.begin(), last, c) != last; });
+}
+
 WordOpening::WordOpening(std::string_view prefix, const std::array<unsigned char, 256>& fold)
     : prefix_(prefix.substr(0, kMaxLength)), fold_(fold) {
     for (char& c : prefix_)
         c = static_cast<char>(fold_[static_cast<unsigned char>(c)]);
-    std::size_t firstCount = 0;
     for (int b = 0; b < 256; ++b) {
         const auto at = static_cast<std::size_t>(b);
         first_[at] = fold_[at] == static_cast<unsigned char>(prefix_[0]);
-        if (first_[at] && firstCount++ < kFewFirst)
-            few_[firstCount - 1] = static_cast<unsigned char>(b);
     }
-    fewCount_ = firstCount <= kFewFirst ? firstCount : 0;
+    few_ = FewBytes::Where([this](unsigned char c) { return first_[c]; });
 }
 
 int WordOpening::FindFirst(const unsigned char* bytes, int i, int end) const {
-#if defined(__SSE2__)
-    if (fewCount_ > 0) {
-        __m128i needles[kFewFirst] = {};
-        for (std::size_t k = 0; k < fewCount_; ++k)
-            needles[k] = _mm_set1_epi8(static_cast<char>(few_[k]));
-        for (; i + 16 <= end; i += 16) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-            __m128i found = _mm_cmpeq_epi8(block, needles[0]);
-            for (std::size_t k = 1; k < fewCount_; ++k)
-                found = _mm_or_si128(found, _mm_cmpeq_epi8(block, needles[k]));
-            if (const int mask = _mm_movemask_epi8(found))
-                return i + __builtin_ctz(static_cast<unsigned>(mask));
-        }
-    }
-#endif
+    if (!few_.Empty())
+        return few_.FindFirst(bytes, i, end);
     return FirstWhere(bytes, i, end, [this](unsigned char c) { return first_[c]; });
 }
 
@@ -438,9 +443,12 @@ std::string_view BufStream::PlainRun(std::int32_t n) {
         return {};
     const std::string_view ahead = Buffered();
     const int size = static_cast<int>(std::min(ahead.size(), static_cast<std::size_t>(n)));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(ahead.data());
     const int plain =
-        FirstWhere(reinterpret_cast<const unsigned char*>(ahead.data()), 0, size,
-                   [this](unsigned char c) { return plainClass_[c] == kStateDependent; });
+        stateDependent_.Empty()
+            ? FirstWhere(bytes, 0, size,
+                         [this](unsigned char c) { return plainClass_[c] == kStateDependent; })
+            : stateDependent_.FindFirst(bytes, 0, size);
     return ahead.substr(0, static_cast<std::size_t>(plain));
 }
 

@@ -47,6 +47,32 @@ struct FoundRange {
     std::int32_t ThirdPos = -1;
 };
 
+/// A set of at most four bytes, whose first occurrence in a text is sought 16 bytes at a time.
+class FewBytes {
+public:
+    static constexpr std::size_t kMax = 4;
+
+    /// The bytes for which `marked` holds; an empty set when more than `kMax` do.
+    template <class Marked> static FewBytes Where(Marked marked) {
+        FewBytes few;
+        for (int b = 0; b < 256; ++b) {
+            if (!marked(static_cast<unsigned char>(b)))
+                continue;
+            if (few.count_ == kMax)
+                return {};
+            few.bytes_[few.count_++] = static_cast<unsigned char>(b);
+        }
+        return few;
+    }
+    bool Empty() const { return count_ == 0; }
+    /// Index of the first byte of `bytes` [i, end) in the set; `end` when none is.
+    int FindFirst(const unsigned char* bytes, int i, int end) const;
+
+private:
+    std::array<unsigned char, kMax> bytes_{};
+    std::size_t count_ = 0;
+};
+
 /// The first bytes of a sought word, compared through a fold table (a case map when case is
 /// ignored); at most `kMaxLength` of them are used.
 class WordOpening {
@@ -62,15 +88,12 @@ public:
     int FindFirst(const unsigned char* bytes, int i, int end) const;
 
 private:
-    /// At most this many bytes fold to the prefix's first one for `FindFirst` to compare them
-    /// 16 at a time (a letter and its capital); with more it looks each byte up.
-    static constexpr std::size_t kFewFirst = 4;
-
     std::string prefix_;
     std::array<unsigned char, 256> fold_;
     std::array<bool, 256> first_{};
-    std::array<unsigned char, kFewFirst> few_{};
-    std::size_t fewCount_ = 0;
+    /// The bytes that fold to the prefix's first one when they are few (a letter and its
+    /// capital): `FindFirst` compares them 16 at a time; with more it looks each byte up.
+    FewBytes few_;
 };
 
 class BufStream;
@@ -292,6 +315,9 @@ private:
     const std::array<unsigned char, 256>* searchFold_ = nullptr;
     /// Class of each byte outside any tag, or kStateDependent when it needs the state machine.
     std::array<std::uint8_t, 256> plainClass_{};
+    /// The bytes whose class is kStateDependent, when they are few: `PlainRun` seeks them 16
+    /// bytes at a time.
+    FewBytes stateDependent_;
 
     bool inTag_ = false;
     bool inWordTag_ = false;

@@ -10,6 +10,10 @@
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tavrinel {
 namespace {
 
@@ -109,14 +113,15 @@ std::string IcuToUtf8(int number, std::string_view bytes) {
 }
 
 /// Index of the first byte of `bytes` from `i` on that is not ASCII; the size when there is
-/// none. Eight bytes are tested at a time.
+/// none. Sixteen bytes are tested at a time where SSE2 allows.
 std::size_t AsciiRunEnd(std::string_view bytes, std::size_t i) {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080;
-    for (std::uint64_t word = 0; i + sizeof word <= bytes.size(); i += sizeof word) {
-        std::memcpy(&word, bytes.data() + i, sizeof word);
-        if (word & kHighBits)
-            break;
+#if defined(__SSE2__)
+    for (; i + 16 <= bytes.size(); i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+        if (const int high = _mm_movemask_epi8(block))
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(high)));
     }
+#endif
     while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80)
         ++i;
     return i;
