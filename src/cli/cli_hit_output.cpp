@@ -102,12 +102,12 @@ public:
     void Number(std::int64_t n) {
         char digits[24];
         auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits), n);
-        Field(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+        Separate();
+        line_.append(digits, end);
     }
     /// Appends `text` as the next field; tabs, CR and LF become spaces.
     void Field(std::string_view text) {
-        if (!line_.empty())
-            line_ += '\t';
+        Separate();
         const std::size_t at = line_.size();
         line_ += text;
         PutOnOneLine(line_.data() + at, line_.data() + line_.size());
@@ -119,6 +119,12 @@ public:
     }
 
 private:
+    /// A tab before every field but the first.
+    void Separate() {
+        if (!line_.empty())
+            line_ += '\t';
+    }
+
     std::string line_;
 };
 

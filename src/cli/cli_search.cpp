@@ -323,7 +323,7 @@ std::unique_ptr<Concordance> PlainResult(Session& session, int language) {
 }
 
 /// Hands each hit as it comes to `print` and keeps only a batch of them, so that a search of
-/// millions of hits runs in the memory of a few thousand.
+/// millions of hits runs in the memory of a few dozen.
 class BatchSink : public HitSink {
 public:
     /// Prints item `i` of the batch as hit `number` (0-based).
@@ -342,7 +342,8 @@ public:
     std::int64_t Printed() const { return printed_; }
 
 private:
-    static constexpr int kBatch = 4096;
+    /// Small enough for the batch's items to stay in the cache until they are freed.
+    static constexpr int kBatch = 64;
 
     Session& session_;
     int language_;

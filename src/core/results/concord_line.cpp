@@ -340,7 +340,7 @@ void ConcordItem::BuildLine(const ConcordConfig& language, const CommonConcordCo
     FontInfo hiliteFont(language.Fonts[Index(FontSlot::Hilite)]);
     hiliteFont.Color = options.HighlightColor;
     Format.push_back({keyColumn, rightColumn - keyColumn, options.ContextType <= ContextKind::Words,
-                      true, hiliteFont});
+                      true, std::move(hiliteFont)});
     if (runs)
         parts.Add(right, rightColumn, true);
 }
