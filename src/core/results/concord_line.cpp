@@ -44,18 +44,13 @@ void CopyPlainRun(std::string_view run, std::int32_t from, LineBreakCopier& copi
     if (!positions) {
         // Only tabs and carriage returns are not copied as they are: the bytes between them
         // go in whole.
-        static const FewBytes tabOrReturn =
-            FewBytes::Where([](unsigned char c) { return c == '\t' || c == '\r'; });
-        const auto* bytes = reinterpret_cast<const unsigned char*>(run.data());
-        const auto size = static_cast<int>(run.size());
-        for (int at = 0; at < size;) {
-            const int special = tabOrReturn.FindFirst(bytes, at, size);
-            copier.AppendPlain(
-                run.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(special - at)));
-            if (special == size)
+        while (!run.empty()) {
+            const std::size_t plain = std::min(run.find('\t'), run.find('\r'));
+            copier.AppendPlain(run.substr(0, plain));
+            if (plain == std::string_view::npos)
                 return;
-            copier.Append(run[static_cast<std::size_t>(special)] == '\t' ? ' ' : '\r');
-            at = special + 1;
+            copier.Append(run[plain] == '\t' ? ' ' : '\r');
+            run.remove_prefix(plain + 1);
         }
         return;
     }
