@@ -227,9 +227,7 @@ int FewBytes::FindFirst(const unsigned char* bytes, int i, int end) const {
             return i + __builtin_ctz(static_cast<unsigned>(mask));
     }
 #endif
-    const auto* last = bytes_.begin() + count_;
-    return FirstWhere(bytes, i, end,
-                      [&](unsigned char c) { return std::find(bytes_.begin(), last, c) != last; });
+    return FirstWhere(bytes, i, end, [this](unsigned char c) { return in_[c]; });
 }
 
 WordOpening::WordOpening(std::string_view prefix, const std::array<unsigned char, 256>& fold)

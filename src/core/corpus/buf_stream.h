@@ -61,6 +61,7 @@ public:
             if (few.count_ == kMax)
                 return {};
             few.bytes_[few.count_++] = static_cast<unsigned char>(b);
+            few.in_[static_cast<std::size_t>(b)] = true;
         }
         return few;
     }
@@ -71,6 +72,8 @@ public:
 private:
     std::array<unsigned char, kMax> bytes_{};
     std::size_t count_ = 0;
+    /// Per byte: it is in the set (for the bytes after the last 16).
+    std::array<bool, 256> in_{};
 };
 
 /// The first bytes of a sought word, compared through a fold table (a case map when case is
