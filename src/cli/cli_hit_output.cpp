@@ -1,18 +1,43 @@
 #include "cli/cli_hit_output.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <ostream>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tavrinel::cli {
 namespace {
 
+/// Writes the tabs, CR and LF of [begin, end) as spaces.
+void SpaceLineBreaks(char* begin, char* end) {
+    for (char* c = begin; c != end; ++c)
+        if (*c == '\t' || *c == '\r' || *c == '\n')
+            *c = ' ';
+}
+
+/// Puts [begin, end) on one line: tabs, CR and LF become spaces. Where SSE2 allows, sixteen
+/// bytes are tested at a time for a control byte: text seldom holds any.
+void PutOnOneLine(char* begin, char* end) {
+#if defined(__SSE2__)
+    const __m128i highestControl = _mm_set1_epi8(0x1F);
+    for (; end - begin >= 16; begin += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(block, highestControl), block);
+        if (_mm_movemask_epi8(control))
+            SpaceLineBreaks(begin, begin + 16);
+    }
+#endif
+    SpaceLineBreaks(begin, end);
+}
+
 /// The text on one line: tabs, CR and LF become spaces.
 std::string OneLine(std::string text) {
-    for (char& c : text)
-        if (c == '\t' || c == '\r' || c == '\n')
-            c = ' ';
+    PutOnOneLine(text.data(), text.data() + text.size());
     return text;
 }
 
@@ -77,17 +102,15 @@ public:
     void Number(std::int64_t n) {
         char digits[24];
         auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits), n);
-        Field(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+        Separate();
+        line_.append(digits, end);
     }
     /// Appends `text` as the next field; tabs, CR and LF become spaces.
     void Field(std::string_view text) {
-        if (!line_.empty())
-            line_ += '\t';
+        Separate();
         const std::size_t at = line_.size();
         line_ += text;
-        for (std::size_t i = at; i < line_.size(); ++i)
-            if (line_[i] == '\t' || line_[i] == '\r' || line_[i] == '\n')
-                line_[i] = ' ';
+        PutOnOneLine(line_.data() + at, line_.data() + line_.size());
     }
     void WriteTo(std::ostream& out) {
         line_ += '\n';
@@ -96,6 +119,12 @@ public:
     }
 
 private:
+    /// A tab before every field but the first.
+    void Separate() {
+        if (!line_.empty())
+            line_ += '\t';
+    }
+
     std::string line_;
 };
 

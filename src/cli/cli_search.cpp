@@ -222,15 +222,74 @@ SearchRec RequestOf(const Session& session, const SearchCommand& command) {
     return request;
 }
 
+/// Makes the `LineRecord` of one line after another in one record and one line buffer, so
+/// that their room is reused from hit to hit.
+class LineRecorder {
+public:
+    LineRecorder(const Session& session, bool raw);
+    /// The `LineRecord` of line `i` of `lines`, valid until the next call.
+    HitRecord& Record(Concordance& lines, int i);
+
+private:
+    /// `bytes` of `language` as printed, in place of `text`.
+    void SetText(int language, std::string_view bytes, std::string& text) const;
+
+    const Session& session_;
+    bool raw_;
+    HitRecord record_;
+    std::string line_;
+};
+
+LineRecorder::LineRecorder(const Session& session, bool raw) : session_(session), raw_(raw) {}
+
+HitRecord& LineRecorder::Record(Concordance& lines, int i) {
+    const int searched = lines.MainLanguage();
+    const ConcordItem& item = lines.Items(searched).Item(i);
+    lines.Lines(searched).Render(i, line_);
+    const RunBytes key = KeyWordBytes(lines.Lines(searched).Format(i), line_.size());
+    const std::string_view line(line_);
+    record_.N = 0;
+    record_.Language = searched + 1;
+    record_.File =
+        session_.Language(searched).Files[static_cast<std::size_t>(item.FileIndex)].Entry.Name;
+    record_.Start = item.HitStart;
+    record_.End = item.HitEnd;
+    record_.Line = item.LineNo + 1;
+    SetText(searched, line.substr(0, key.First), record_.Left);
+    SetText(searched, line.substr(key.First, key.Count), record_.Key);
+    SetText(searched, line.substr(key.First + key.Count), record_.Right);
+    record_.Aligned.resize(static_cast<std::size_t>(lines.LanguageCount() - 1));
+    auto aligned = record_.Aligned.begin();
+    for (int language = 0; language < lines.LanguageCount(); ++language) {
+        if (language == searched)
+            continue;
+        const ConcordItem& other = lines.Items(language).Item(i);
+        aligned->Language = language + 1;
+        aligned->SegStart = other.SegStart;
+        aligned->SegEnd = other.SegEnd;
+        lines.Lines(language).Render(i, line_);
+        SetText(language, line_, aligned->Text);
+        ++aligned;
+    }
+    record_.Tracked.reset();
+    return record_;
+}
+
+void LineRecorder::SetText(int language, std::string_view bytes, std::string& text) const {
+    text.clear();
+    AppendCorpusText(session_, language, bytes, raw_, text);
+}
+
 /// Prints lines of a result as hit records.
 class HitPrinter {
 public:
     HitPrinter(const Session& session, HitFormat format, bool tracked, bool raw, std::ostream& out)
-        : session_(session), format_(format), tracked_(tracked), raw_(raw), out_(out) {}
+        : session_(session), format_(format), tracked_(tracked), raw_(raw), out_(out),
+          recorder_(session, raw) {}
 
     /// Prints line `i` of `result` as hit number `n`, with the tracked tags' values when asked.
     void Print(Concordance& result, int i, std::int64_t n) {
-        HitRecord record = LineRecord(session_, result, i, raw_);
+        HitRecord& record = recorder_.Record(result, i);
         record.N = n;
         if (tracked_)
             record.Tracked = TrackedValues(result, i);
@@ -253,6 +312,7 @@ private:
     bool tracked_;
     bool raw_;
     std::ostream& out_;
+    LineRecorder recorder_;
 };
 
 /// A result of the searched language without collocate highlighting.
@@ -263,7 +323,7 @@ std::unique_ptr<Concordance> PlainResult(Session& session, int language) {
 }
 
 /// Hands each hit as it comes to `print` and keeps only a batch of them, so that a search of
-/// millions of hits runs in the memory of a few thousand.
+/// millions of hits runs in the memory of a few dozen.
 class BatchSink : public HitSink {
 public:
     /// Prints item `i` of the batch as hit `number` (0-based).
@@ -282,7 +342,8 @@ public:
     std::int64_t Printed() const { return printed_; }
 
 private:
-    static constexpr int kBatch = 4096;
+    /// Small enough for the batch's items to stay in the cache until they are freed.
+    static constexpr int kBatch = 64;
 
     Session& session_;
     int language_;
@@ -329,34 +390,21 @@ void ResultBytes::Commit() {
 }
 
 std::string CorpusText(const Session& session, int language, const std::string& bytes, bool raw) {
-    return raw ? bytes : LanguageCodePageTable(session.Language(language).Language).ToUtf8(bytes);
+    std::string text;
+    AppendCorpusText(session, language, bytes, raw, text);
+    return text;
+}
+
+void AppendCorpusText(const Session& session, int language, std::string_view bytes, bool raw,
+                      std::string& text) {
+    if (raw)
+        text += bytes;
+    else
+        LanguageCodePageTable(session.Language(language).Language).AppendUtf8(bytes, text);
 }
 
 HitRecord LineRecord(const Session& session, Concordance& lines, int i, bool raw) {
-    const int searched = lines.MainLanguage();
-    const ConcordItem& item = lines.Items(searched).Item(i);
-    KwicColumns columns = SplitAtKeyWord(lines.Lines(searched), i);
-    HitRecord record{
-        0,
-        searched + 1,
-        session.Language(searched).Files[static_cast<std::size_t>(item.FileIndex)].Entry.Name,
-        item.HitStart,
-        item.HitEnd,
-        item.LineNo + 1,
-        CorpusText(session, searched, columns.Left, raw),
-        CorpusText(session, searched, columns.Key, raw),
-        CorpusText(session, searched, columns.Right, raw),
-        {},
-        std::nullopt};
-    for (int language = 0; language < lines.LanguageCount(); ++language) {
-        if (language == searched)
-            continue;
-        const ConcordItem& aligned = lines.Items(language).Item(i);
-        record.Aligned.push_back(
-            {language + 1, aligned.SegStart, aligned.SegEnd,
-             CorpusText(session, language, lines.Lines(language).Get(i), raw)});
-    }
-    return record;
+    return LineRecorder(session, raw).Record(lines, i);
 }
 
 ArgumentRules PatternRules(std::string& pattern, const std::string& command) {

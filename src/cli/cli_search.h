@@ -112,6 +112,10 @@ std::string SearchUsageText();
 /// Text of `language` as printed: converted to UTF-8 unless `raw`.
 std::string CorpusText(const Session& session, int language, const std::string& bytes, bool raw);
 
+/// Appends `bytes` of `language` as printed to `text`: converted to UTF-8 unless `raw`.
+void AppendCorpusText(const Session& session, int language, std::string_view bytes, bool raw,
+                      std::string& text);
+
 /// Line `i` of `lines` as printed (its number `N` left 0): the searched language's hit split at
 /// its key word and every other language's aligned line.
 HitRecord LineRecord(const Session& session, Concordance& lines, int i, bool raw);

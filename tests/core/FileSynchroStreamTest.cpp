@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using namespace tavrinel;
 namespace fs = std::filesystem;
@@ -92,4 +93,24 @@ TEST_F(FileSynchroStreamTest, AddFileOpensTheFileOrChangesNothing) {
     entry.ReadPath = (dir_ / "missing.txt").string();
     EXPECT_THROW(config.AddFile(entry), Error);
     EXPECT_EQ(config.FileCount(), 1);
+}
+
+TEST_F(FileSynchroStreamTest, AFileThatShrinksWhileMappedReadsAsEndingEarlyWithoutFault) {
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::string text = std::string(4 * page - 5, 'x') + " tail";
+    const std::string path = Write("shrinks.txt", text);
+    FileSynchroStream stream(path);
+    ASSERT_EQ(stream.MappedBytes().size(), text.size());
+    BufStream reader(stream);
+    fs::resize_file(path, 100);
+
+    // The reader's window lies in pages the file no longer backs: they read as zero bytes, and
+    // the text ends before the first of them from the next window on.
+    reader.Seek(static_cast<std::int32_t>(3 * page));
+    EXPECT_TRUE(reader.NextWord().empty());
+    EXPECT_LE(stream.MappedBytes().size(), 3 * page);
+    reader.Seek(static_cast<std::int32_t>(text.size()) - 4);
+    EXPECT_EQ(reader.ReadChar(), 0);
+    reader.Seek(0);
+    EXPECT_EQ(reader.ReadChar(), 'x');
 }

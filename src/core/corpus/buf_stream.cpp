@@ -52,26 +52,28 @@ template <class Marked> int FirstWhere(const unsigned char* bytes, int i, int en
 
 BufStream::BufStream(SynchroStream& source, int language)
     : source_(source), language_(language), limit_(source.Size()),
-      buffer_(std::make_unique<unsigned char[]>(kBufferSize + 1)) {
+      buffer_(std::make_unique<unsigned char[]>(kBufferSize + 1)), data_(buffer_.get()) {
     Configure(CommonConcordConfig{}, {});
     Fill(0);
 }
 
 void BufStream::Configure(const CommonConcordConfig& common, std::string_view nonWordChars) {
-    CharSet delimiters;
-    for (int b = 0; b <= ' '; ++b)
-        delimiters.set(b);
-    for (char c : {common.WildCard0orMore, common.WildCard0or1, common.WildCardExactly1,
-                   common.WildCardMatchWords})
-        delimiters.set(static_cast<unsigned char>(c));
-    for (char c : nonWordChars)
-        delimiters.set(static_cast<unsigned char>(c));
-    // Each hit's line configures the file's reader again: the class table is rebuilt only when
-    // a setting changed.
-    if (configured_ && !ConfigurationDiffers(delimiters, common))
+    // Each hit's line configures the file's reader again: the tables are rebuilt only when a
+    // setting changed.
+    if (configured_ && SameSettings(common, nonWordChars))
         return;
     configured_ = true;
-    delimiters_ = delimiters;
+    settings_ = {WildCards(common),       std::string(nonWordChars),
+                 common.TagStart,         common.TagStop,
+                 common.WordTag,          common.WordTagStop,
+                 common.WordTagDelimiter, common.WordTagStarts};
+    delimiters_.reset();
+    for (int b = 0; b <= ' '; ++b)
+        delimiters_.set(b);
+    for (char c : settings_.WildCards)
+        delimiters_.set(static_cast<unsigned char>(c));
+    for (char c : nonWordChars)
+        delimiters_.set(static_cast<unsigned char>(c));
     tagStartChar_ = static_cast<unsigned char>(common.TagStart);
     tagStopSet_ = StopSet(common.TagStop);
     wordTagMode_ = common.WordTag <= WordTagMode::StartStrings ? common.WordTag : WordTagMode::None;
@@ -87,24 +89,18 @@ void BufStream::Configure(const CommonConcordConfig& common, std::string_view no
     BuildPlainClasses();
 }
 
-bool BufStream::ConfigurationDiffers(const CharSet& delimiters,
-                                     const CommonConcordConfig& common) const {
-    const WordTagMode wordTag =
-        common.WordTag <= WordTagMode::StartStrings ? common.WordTag : WordTagMode::None;
-    if (delimiters != delimiters_ || static_cast<unsigned char>(common.TagStart) != tagStartChar_ ||
-        StopSet(common.TagStop) != tagStopSet_ || wordTag != wordTagMode_ ||
-        StopSet(common.WordTagStop) != wordTagStopSet_ ||
-        static_cast<unsigned char>(common.WordTagDelimiter) != wordTagDelimiter_)
-        return true;
-    std::size_t kept = 0;
-    for (const std::string& s : common.WordTagStarts) {
-        if (s.empty())
-            continue;
-        if (kept == wordTagStarts_.size() || wordTagStarts_[kept] != s)
-            return true;
-        ++kept;
-    }
-    return kept != wordTagStarts_.size();
+std::array<char, 4> BufStream::WildCards(const CommonConcordConfig& common) {
+    return {common.WildCard0orMore, common.WildCard0or1, common.WildCardExactly1,
+            common.WildCardMatchWords};
+}
+
+bool BufStream::SameSettings(const CommonConcordConfig& common,
+                             std::string_view nonWordChars) const {
+    return settings_.WildCards == WildCards(common) && settings_.NonWordChars == nonWordChars &&
+           settings_.TagStart == common.TagStart && settings_.TagStop == common.TagStop &&
+           settings_.WordTag == common.WordTag && settings_.WordTagStop == common.WordTagStop &&
+           settings_.WordTagDelimiter == common.WordTagDelimiter &&
+           settings_.WordTagStarts == common.WordTagStarts;
 }
 
 void BufStream::BuildPlainClasses() {
@@ -116,21 +112,38 @@ void BufStream::BuildPlainClasses() {
         CharType plain = delimiters_[c] ? DelimiterClass(c, 0) : CharType::Word;
         plainClass_[b] = special ? kStateDependent : static_cast<std::uint8_t>(plain);
     }
+    stateDependent_ =
+        FewBytes::Where([this](unsigned char c) { return plainClass_[c] == kStateDependent; });
 }
 
 /// Reads a whole buffer, also past the window's limit: the next window (the next segment of a
 /// search) then usually starts in bytes already read instead of costing a read of its own.
 /// `end_` stops reading at the limit.
 void BufStream::Fill(int keep) {
-    std::int32_t pos = bufferPos_ + keep;
-    std::int64_t available = std::int64_t(source_.Size()) - pos;
+    std::int64_t available = std::int64_t(source_.Size()) - bufferPos_ - keep;
     int n = static_cast<int>(std::clamp<std::int64_t>(available, 0, kBufferSize - keep));
-    int got = n > 0 ? source_.LockedRead(pos, reinterpret_cast<char*>(&buffer_[keep]), n) : 0;
+    const std::string_view mapped = source_.MappedBytes();
+    int got = mapped.empty() ? ReadIntoBuffer(keep, n) : MapWindow(mapped, keep, n);
     atEnd_ = got < n;
     count_ = keep + got;
-    buffer_[count_] = 0;
     end_ =
         static_cast<int>(std::clamp<std::int64_t>(std::int64_t(limit_) - bufferPos_, keep, count_));
+}
+
+int BufStream::ReadIntoBuffer(int keep, int n) {
+    if (data_ != buffer_.get())
+        std::memmove(buffer_.get(), data_, static_cast<std::size_t>(keep));
+    data_ = buffer_.get();
+    std::int32_t pos = bufferPos_ + keep;
+    int got = n > 0 ? source_.LockedRead(pos, reinterpret_cast<char*>(&buffer_[keep]), n) : 0;
+    buffer_[keep + got] = 0;
+    return got;
+}
+
+int BufStream::MapWindow(std::string_view mapped, int keep, int n) {
+    data_ = reinterpret_cast<const unsigned char*>(mapped.data()) + bufferPos_;
+    const std::int64_t readable = std::int64_t(mapped.size()) - bufferPos_ - keep;
+    return static_cast<int>(std::clamp<std::int64_t>(readable, 0, n));
 }
 
 void BufStream::Seek(std::int32_t pos) {
@@ -145,6 +158,7 @@ void BufStream::Seek(std::int32_t pos) {
     if (pos > limit_) {
         bufferPos_ = pos;
         count_ = cur_ = end_ = 0;
+        data_ = buffer_.get();
         buffer_[0] = 0;
         atEnd_ = true;
         return;
@@ -193,42 +207,43 @@ bool BufStream::Ensure(int n) {
 void BufStream::Slide(int n) {
     int keepStart = std::clamp(std::max(cur_ - kHistory, cur_ + n - kBufferSize), 0, count_);
     int keep = count_ - keepStart;
-    std::memmove(&buffer_[0], &buffer_[keepStart], static_cast<std::size_t>(keep));
+    data_ += keepStart;
     bufferPos_ += keepStart;
     cur_ -= keepStart;
     Fill(keep);
+}
+
+int FewBytes::FindFirst(const unsigned char* bytes, int i, int end) const {
+#if defined(__SSE2__)
+    __m128i needles[kMax] = {};
+    for (std::size_t k = 0; k < count_; ++k)
+        needles[k] = _mm_set1_epi8(static_cast<char>(bytes_[k]));
+    for (; i + 16 <= end; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        __m128i found = _mm_cmpeq_epi8(block, needles[0]);
+        for (std::size_t k = 1; k < count_; ++k)
+            found = _mm_or_si128(found, _mm_cmpeq_epi8(block, needles[k]));
+        if (const int mask = _mm_movemask_epi8(found))
+            return i + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#endif
+    return FirstWhere(bytes, i, end, [this](unsigned char c) { return in_[c]; });
 }
 
 WordOpening::WordOpening(std::string_view prefix, const std::array<unsigned char, 256>& fold)
     : prefix_(prefix.substr(0, kMaxLength)), fold_(fold) {
     for (char& c : prefix_)
         c = static_cast<char>(fold_[static_cast<unsigned char>(c)]);
-    std::size_t firstCount = 0;
     for (int b = 0; b < 256; ++b) {
         const auto at = static_cast<std::size_t>(b);
         first_[at] = fold_[at] == static_cast<unsigned char>(prefix_[0]);
-        if (first_[at] && firstCount++ < kFewFirst)
-            few_[firstCount - 1] = static_cast<unsigned char>(b);
     }
-    fewCount_ = firstCount <= kFewFirst ? firstCount : 0;
+    few_ = FewBytes::Where([this](unsigned char c) { return first_[c]; });
 }
 
 int WordOpening::FindFirst(const unsigned char* bytes, int i, int end) const {
-#if defined(__SSE2__)
-    if (fewCount_ > 0) {
-        __m128i needles[kFewFirst] = {};
-        for (std::size_t k = 0; k < fewCount_; ++k)
-            needles[k] = _mm_set1_epi8(static_cast<char>(few_[k]));
-        for (; i + 16 <= end; i += 16) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-            __m128i found = _mm_cmpeq_epi8(block, needles[0]);
-            for (std::size_t k = 1; k < fewCount_; ++k)
-                found = _mm_or_si128(found, _mm_cmpeq_epi8(block, needles[k]));
-            if (const int mask = _mm_movemask_epi8(found))
-                return i + __builtin_ctz(static_cast<unsigned>(mask));
-        }
-    }
-#endif
+    if (!few_.Empty())
+        return few_.FindFirst(bytes, i, end);
     return FirstWhere(bytes, i, end, [this](unsigned char c) { return first_[c]; });
 }
 
@@ -242,7 +257,7 @@ bool WordOpening::MatchesAt(const unsigned char* bytes) const {
 bool BufStream::SkipToWordStart(const WordOpening& opening, const CharSet& delimiters) {
     const int length = static_cast<int>(opening.Length());
     while (Available()) {
-        const int i = opening.FindFirst(&buffer_[0], cur_, end_);
+        const int i = opening.FindFirst(data_, cur_, end_);
         cur_ = i;
         if (i == end_)
             continue;
@@ -251,7 +266,7 @@ bool BufStream::SkipToWordStart(const WordOpening& opening, const CharSet& delim
             // later one.
             if (!Ensure(length))
                 return false;
-            if (opening.MatchesAt(&buffer_[cur_]))
+            if (opening.MatchesAt(&data_[cur_]))
                 return true;
         }
         ReadChar();
@@ -263,7 +278,7 @@ bool BufStream::FollowsDelimiter(const CharSet& delimiters) {
     if (AtWindowStart())
         return true;
     if (cur_ > 0)
-        return delimiters[buffer_[cur_ - 1]];
+        return delimiters[data_[cur_ - 1]];
     // The byte before lies outside the buffer: step back over it and return.
     unsigned char before = ReadPrev();
     ReadChar();
@@ -277,7 +292,7 @@ unsigned char BufStream::ReadPrev() {
         Seek(Position() - 1);
     else
         --cur_;
-    return buffer_[cur_];
+    return data_[cur_];
 }
 
 Classified BufStream::ReadClassifiedSlow() {
@@ -285,14 +300,14 @@ Classified BufStream::ReadClassifiedSlow() {
         std::int64_t index = std::int64_t(Position()) - windowStart_;
         if (!Available())
             return {0, CharType::Delimiter};
-        unsigned char c = buffer_[cur_++];
+        unsigned char c = data_[cur_++];
         bool known = index >= 0 && index < static_cast<std::int64_t>(classes_.size());
         return {c, known ? classes_[static_cast<std::size_t>(index)] : CharType::Delimiter};
     }
     if (!Available())
         return {0, CharType::None};
-    unsigned char prev = cur_ > 0 ? buffer_[cur_ - 1] : 0;
-    unsigned char c = buffer_[cur_];
+    unsigned char prev = cur_ > 0 ? data_[cur_ - 1] : 0;
+    unsigned char c = data_[cur_];
     CharType type = ClassifyAtCur(c, prev); // may slide the buffer; cur_ stays on c
     ++cur_;
     return {c, type};
@@ -348,7 +363,7 @@ CharType BufStream::ClassifyAtCur(unsigned char c, unsigned char prev) {
 int BufStream::MatchWordTagStart() {
     for (const std::string& s : wordTagStarts_) {
         int length = static_cast<int>(s.size());
-        if (Ensure(length) && std::memcmp(&buffer_[cur_], s.data(), s.size()) == 0)
+        if (Ensure(length) && std::memcmp(&data_[cur_], s.data(), s.size()) == 0)
             return length;
     }
     return 0;
@@ -426,9 +441,12 @@ std::string_view BufStream::PlainRun(std::int32_t n) {
         return {};
     const std::string_view ahead = Buffered();
     const int size = static_cast<int>(std::min(ahead.size(), static_cast<std::size_t>(n)));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(ahead.data());
     const int plain =
-        FirstWhere(reinterpret_cast<const unsigned char*>(ahead.data()), 0, size,
-                   [this](unsigned char c) { return plainClass_[c] == kStateDependent; });
+        stateDependent_.Empty()
+            ? FirstWhere(bytes, 0, size,
+                         [this](unsigned char c) { return plainClass_[c] == kStateDependent; })
+            : stateDependent_.FindFirst(bytes, 0, size);
     return ahead.substr(0, static_cast<std::size_t>(plain));
 }
 
@@ -495,8 +513,7 @@ const std::string& BufStream::PrevWord() {
 int BufStream::FirstInWindow(const Pattern& p, int fresh) const {
     if (p.Text.empty())
         return -1;
-    std::string_view window(reinterpret_cast<const char*>(&buffer_[0]),
-                            static_cast<std::size_t>(end_));
+    std::string_view window(reinterpret_cast<const char*>(data_), static_cast<std::size_t>(end_));
     auto length = p.Text.size();
     std::size_t from = std::max<std::int64_t>(cur_, std::int64_t(fresh) - std::int64_t(length));
     bool dataEnd = DataEndsAtEnd();
@@ -537,7 +554,7 @@ bool BufStream::SlideSearch(int keep) {
     if (DataEndsAtEnd())
         return false;
     keep = std::min(keep, end_);
-    std::memmove(&buffer_[0], &buffer_[end_ - keep], static_cast<std::size_t>(keep));
+    data_ += end_ - keep;
     bufferPos_ += end_ - keep;
     Fill(keep);
     cur_ = 0;

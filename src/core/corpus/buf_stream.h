@@ -47,6 +47,35 @@ struct FoundRange {
     std::int32_t ThirdPos = -1;
 };
 
+/// A set of at most four bytes, whose first occurrence in a text is sought 16 bytes at a time.
+class FewBytes {
+public:
+    static constexpr std::size_t kMax = 4;
+
+    /// The bytes for which `marked` holds; an empty set when more than `kMax` do.
+    template <class Marked> static FewBytes Where(Marked marked) {
+        FewBytes few;
+        for (int b = 0; b < 256; ++b) {
+            if (!marked(static_cast<unsigned char>(b)))
+                continue;
+            if (few.count_ == kMax)
+                return {};
+            few.bytes_[few.count_++] = static_cast<unsigned char>(b);
+            few.in_[static_cast<std::size_t>(b)] = true;
+        }
+        return few;
+    }
+    bool Empty() const { return count_ == 0; }
+    /// Index of the first byte of `bytes` [i, end) in the set; `end` when none is.
+    int FindFirst(const unsigned char* bytes, int i, int end) const;
+
+private:
+    std::array<unsigned char, kMax> bytes_{};
+    std::size_t count_ = 0;
+    /// Per byte: it is in the set (for the bytes after the last 16).
+    std::array<bool, 256> in_{};
+};
+
 /// The first bytes of a sought word, compared through a fold table (a case map when case is
 /// ignored); at most `kMaxLength` of them are used.
 class WordOpening {
@@ -62,15 +91,12 @@ public:
     int FindFirst(const unsigned char* bytes, int i, int end) const;
 
 private:
-    /// At most this many bytes fold to the prefix's first one for `FindFirst` to compare them
-    /// 16 at a time (a letter and its capital); with more it looks each byte up.
-    static constexpr std::size_t kFewFirst = 4;
-
     std::string prefix_;
     std::array<unsigned char, 256> fold_;
     std::array<bool, 256> first_{};
-    std::array<unsigned char, kFewFirst> few_{};
-    std::size_t fewCount_ = 0;
+    /// The bytes that fold to the prefix's first one when they are few (a letter and its
+    /// capital): `FindFirst` compares them 16 at a time; with more it looks each byte up.
+    FewBytes few_;
 };
 
 class BufStream;
@@ -117,14 +143,14 @@ public:
     /// The next byte; 0 (without moving) when none can be read.
     unsigned char ReadChar() {
         if (InBuffer())
-            return buffer_[cur_++];
-        return Available() ? buffer_[cur_++] : 0;
+            return data_[cur_++];
+        return Available() ? data_[cur_++] : 0;
     }
     /// The next byte without moving; 0 when none can be read.
     unsigned char PeekChar() {
         if (InBuffer())
-            return buffer_[cur_];
-        return Available() ? buffer_[cur_] : 0;
+            return data_[cur_];
+        return Available() ? data_[cur_] : 0;
     }
     /// Moves back one byte and returns it; 0 without moving at the window start.
     unsigned char ReadPrev();
@@ -133,8 +159,7 @@ public:
     std::string_view Buffered() {
         if (!Available())
             return {};
-        return {reinterpret_cast<const char*>(&buffer_[cur_]),
-                static_cast<std::size_t>(end_ - cur_)};
+        return {reinterpret_cast<const char*>(&data_[cur_]), static_cast<std::size_t>(end_ - cur_)};
     }
     void Skip(std::size_t n) { cur_ += static_cast<int>(n); }
     /// The buffered bytes from the position on that classify without the tag state machine, as
@@ -153,7 +178,7 @@ public:
     /// (`CharType::Delimiter` in a pre-classified window).
     Classified ReadClassified() {
         if (InBuffer() && !(inTag_ | inWordTag_ | classified_)) {
-            unsigned char c = buffer_[cur_];
+            unsigned char c = data_[cur_];
             std::uint8_t type = plainClass_[c];
             if (type != kStateDependent) {
                 ++cur_;
@@ -222,14 +247,34 @@ private:
     /// A byte can be read at the position (the buffer slides when needed).
     bool Available() { return cur_ != kNone && Ensure(1); }
     bool AtWindowStart() const { return cur_ == kNone || Position() <= windowStart_; }
+    /// Completes the window at `bufferPos_`, whose first `keep` bytes are at `data_`, to a whole
+    /// buffer.
     void Fill(int keep);
+    /// Reads `n` bytes after the `keep` kept ones into `buffer_`; answers how many came.
+    int ReadIntoBuffer(int keep, int n);
+    /// Points the window at the source's bytes `mapped`; answers how many of the `n` bytes
+    /// after the `keep` kept ones it holds.
+    int MapWindow(std::string_view mapped, int keep, int n);
     void Slide(int n);
     Classified ReadClassifiedSlow();
     CharType ClassifyAtCur(unsigned char c, unsigned char prev);
     CharType DelimiterClass(unsigned char c, unsigned char prev) const;
     int MatchWordTagStart();
-    /// The delimiter set and the tag settings of `Configure` differ from the reader's.
-    bool ConfigurationDiffers(const CharSet& delimiters, const CommonConcordConfig& common) const;
+    /// The settings the tables were built from, as `Configure` took them.
+    struct Settings {
+        std::array<char, 4> WildCards{};
+        std::string NonWordChars;
+        char TagStart = 0;
+        char TagStop = 0;
+        WordTagMode WordTag = WordTagMode::None;
+        char WordTagStop = 0;
+        char WordTagDelimiter = 0;
+        std::vector<std::string> WordTagStarts;
+    };
+    /// The four wildcards of `common`, each a delimiter.
+    static std::array<char, 4> WildCards(const CommonConcordConfig& common);
+    /// `Configure` was last called with these settings.
+    bool SameSettings(const CommonConcordConfig& common, std::string_view nonWordChars) const;
     void BuildPlainClasses();
     /// Index of the first byte of `bytes` that opens a tag or word tag outside any; the size
     /// when none does.
@@ -251,7 +296,11 @@ private:
     int language_;
     std::int32_t windowStart_ = 0;
     std::int32_t limit_ = 0;
+    /// The reader's own copy of the window when the source is read with `LockedRead`.
     std::unique_ptr<unsigned char[]> buffer_;
+    /// The window's bytes, the first at file position `bufferPos_`: in `buffer_`, or in place in
+    /// the source's mapped bytes.
+    const unsigned char* data_ = nullptr;
     bool atEnd_ = false;
     int count_ = 0;
     int cur_ = 0;
@@ -269,6 +318,9 @@ private:
     const std::array<unsigned char, 256>* searchFold_ = nullptr;
     /// Class of each byte outside any tag, or kStateDependent when it needs the state machine.
     std::array<std::uint8_t, 256> plainClass_{};
+    /// The bytes whose class is kStateDependent, when they are few: `PlainRun` seeks them 16
+    /// bytes at a time.
+    FewBytes stateDependent_;
 
     bool inTag_ = false;
     bool inWordTag_ = false;
@@ -279,6 +331,7 @@ private:
     std::vector<CharType> classes_;
     /// `Configure` has set the tables (the constructor's call sets the defaults).
     bool configured_ = false;
+    Settings settings_;
 
     std::string word_;
     std::int32_t wordStart_ = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/folders.h"
+#include "platform/mapped_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -64,6 +65,7 @@ FileSynchroStream::FileSynchroStream(const std::string& path) : path_(path) {
     std::int64_t size = 0;
     fd_ = OpenCorpusFile(path, size);
     size_ = static_cast<std::int32_t>(size);
+    mapped_ = std::make_unique<MappedFile>(fd_, size);
 }
 
 FileSynchroStream::~FileSynchroStream() {
@@ -88,14 +90,22 @@ std::int32_t FileSynchroStream::LockedRead(std::int32_t& pos, char* buffer, std:
     return done;
 }
 
+std::string_view FileSynchroStream::MappedBytes() {
+    std::lock_guard guard(lock_);
+    return mapped_->Bytes();
+}
+
 void FileSynchroStream::SwitchFile(const std::string& path) {
-    std::int64_t ignored = 0;
-    int fd = OpenCorpusFile(path, ignored);
+    std::int64_t size = 0;
+    int fd = OpenCorpusFile(path, size);
+    auto mapped = std::make_unique<MappedFile>(fd, std::min<std::int64_t>(size, size_));
     std::lock_guard guard(lock_);
     ::close(fd_);
     fd_ = fd;
     path_ = path;
     position_ = size_;
+    retired_.push_back(std::move(mapped_));
+    mapped_ = std::move(mapped);
 }
 
 MemorySynchroStream::MemorySynchroStream(std::string bytes) : bytes_(std::move(bytes)) {

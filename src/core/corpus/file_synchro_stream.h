@@ -7,10 +7,15 @@
 #include "base/stream_io.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tavrinel {
+
+class MappedFile;
 
 /// Corpus positions are signed 32-bit; files must stay below this size.
 inline constexpr std::int64_t kMaxCorpusFileSize = 0x7FFFFFFF;
@@ -32,6 +37,10 @@ public:
     virtual std::int32_t LockedRead(std::int32_t& pos, char* buffer, std::int32_t count) = 0;
     /// Moves the source's own position under the lock and returns it (clamped to 0..Size).
     std::int32_t LockedSeek(std::int32_t offset, SeekOrigin origin);
+    /// The source's bytes in memory, readable in place, from offset 0: at most `Size()` of them,
+    /// fewer once the file shrank. Empty when the source must be read with `LockedRead`. The
+    /// bytes stay valid as long as the source lives.
+    virtual std::string_view MappedBytes() { return {}; }
 
 protected:
     std::mutex lock_;
@@ -51,6 +60,8 @@ public:
 
     const std::string& Path() const { return path_; }
     std::int32_t LockedRead(std::int32_t& pos, char* buffer, std::int32_t count) override;
+    /// The file mapped read-only when it was opened (empty when it could not be mapped).
+    std::string_view MappedBytes() override;
     /// Takes over another file with identical contents (a converted copy that moved): opens it
     /// (same errors), closes the old one and keeps the position and the measured size.
     void SwitchFile(const std::string& path);
@@ -58,6 +69,9 @@ public:
 private:
     std::string path_;
     int fd_ = -1;
+    std::unique_ptr<MappedFile> mapped_;
+    /// Mappings of files taken over by `SwitchFile`: a reader may still hold bytes of them.
+    std::vector<std::unique_ptr<MappedFile>> retired_;
 };
 
 /// Bytes held in memory, read like a file: for text that is not on disk and for tests.
@@ -65,6 +79,8 @@ class MemorySynchroStream final : public SynchroStream {
 public:
     explicit MemorySynchroStream(std::string bytes);
     std::int32_t LockedRead(std::int32_t& pos, char* buffer, std::int32_t count) override;
+    /// The bytes, read in place.
+    std::string_view MappedBytes() override { return bytes_; }
 
 private:
     std::string bytes_;

@@ -10,6 +10,10 @@
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tavrinel {
 namespace {
 
@@ -108,6 +112,21 @@ std::string IcuToUtf8(int number, std::string_view bytes) {
     return IcuConvert(OpenUtf8(), OpenConverter(number), bytes, 3);
 }
 
+/// Index of the first byte of `bytes` from `i` on that is not ASCII; the size when there is
+/// none. Sixteen bytes are tested at a time where SSE2 allows.
+std::size_t AsciiRunEnd(std::string_view bytes, std::size_t i) {
+#if defined(__SSE2__)
+    for (; i + 16 <= bytes.size(); i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+        if (const int high = _mm_movemask_epi8(block))
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(high)));
+    }
+#endif
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 } // namespace
 
 const char* CodePage::IcuName(int number) {
@@ -198,25 +217,27 @@ bool CodePage::Build() {
 }
 
 std::string CodePage::ToUtf8(std::string_view bytes) const {
-    if (bytes.empty())
-        return {};
-    if (!utf8Table_)
-        return IcuToUtf8(number_, bytes);
-    std::size_t size = 0;
-    for (char c : bytes)
-        size += utf8_[static_cast<unsigned char>(c)].Size;
-    // Each entry is copied whole in one four-byte store and the target moves on by its size:
-    // the bytes past the size are overwritten by the next character, or cut off at the end.
-    static_assert(sizeof(Utf8Char) == 4 && offsetof(Utf8Char, Bytes) == 0);
-    std::string out(size + sizeof(Utf8Char) - 1, '\0');
-    char* target = out.data();
-    for (char c : bytes) {
-        const Utf8Char& u = utf8_[static_cast<unsigned char>(c)];
-        std::memcpy(target, &u, sizeof u);
-        target += u.Size;
+    std::string utf8;
+    AppendUtf8(bytes, utf8);
+    return utf8;
+}
+
+void CodePage::AppendUtf8(std::string_view bytes, std::string& utf8) const {
+    if (!utf8Table_) {
+        if (!bytes.empty())
+            utf8 += IcuToUtf8(number_, bytes);
+        return;
     }
-    out.resize(size);
-    return out;
+    // Runs of ASCII bytes, which most text is made of, are copied whole.
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t ascii = asciiAsIs_ ? AsciiRunEnd(bytes, i) : i;
+        utf8.append(bytes.data() + i, ascii - i);
+        if (ascii == bytes.size())
+            return;
+        const Utf8Char& u = utf8_[static_cast<unsigned char>(bytes[ascii])];
+        utf8.append(u.Bytes.data(), u.Size);
+        i = ascii + 1;
+    }
 }
 
 bool CodePage::BuildUtf8Table() {
@@ -228,6 +249,9 @@ bool CodePage::BuildUtf8Table() {
         std::copy(utf8.begin(), utf8.end(), utf8_[b].Bytes.begin());
         utf8_[b].Size = static_cast<std::uint8_t>(utf8.size());
     }
+    asciiAsIs_ = true;
+    for (int b = 0; b < 0x80; ++b)
+        asciiAsIs_ = asciiAsIs_ && utf8_[b].Size == 1 && utf8_[b].Bytes[0] == static_cast<char>(b);
     return true;
 }
 

@@ -52,6 +52,8 @@ public:
     /// Converts text in this code page to UTF-8; undecodable bytes become U+FFFD. A one-byte page
     /// converts through its table of each byte's UTF-8 text; ICU converts double-byte pages.
     std::string ToUtf8(std::string_view bytes) const;
+    /// Appends `ToUtf8(bytes)` to `utf8`.
+    void AppendUtf8(std::string_view bytes, std::string& utf8) const;
     /// Converts UTF-8 to this code page; characters it lacks become its substitution byte.
     std::string FromUtf8(std::string_view utf8) const;
 
@@ -76,6 +78,8 @@ private:
     std::array<bool, 256> lead_{};
     bool utf8Table_ = false;
     std::array<Utf8Char, 256> utf8_{};
+    /// Every ASCII byte converts to itself (the table's runs of them are copied whole).
+    bool asciiAsIs_ = false;
 };
 
 } // namespace tavrinel

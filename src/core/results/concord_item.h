@@ -93,6 +93,9 @@ public:
     /// Renders the line with the language's file reader and fonts; `Format` receives its runs.
     std::string BuildLine(const ConcordConfig& language, const CommonConcordConfig& common,
                           const LineOptions& options);
+    /// The same into `line`, whose bytes it replaces (reusing its room from line to line).
+    void BuildLine(const ConcordConfig& language, const CommonConcordConfig& common,
+                   const LineOptions& options, std::string& line);
     /// The segment is known.
     bool HasSegment() const { return SegStart >= 0 && SegEnd >= 0; }
 

@@ -183,7 +183,13 @@ LineOptions ConcordItems::Options() const {
 }
 
 std::string ConcordItems::RenderLine(int i) {
-    return Item(i).BuildLine(session_.Language(LangIndex), session_.CommonConfig, Options());
+    std::string line;
+    RenderLine(i, line);
+    return line;
+}
+
+void ConcordItems::RenderLine(int i, std::string& line) {
+    Item(i).BuildLine(session_.Language(LangIndex), session_.CommonConfig, Options(), line);
 }
 
 } // namespace tavrinel

@@ -86,6 +86,8 @@ public:
     LineOptions Options() const;
     /// Renders item i with this list's options.
     std::string RenderLine(int i);
+    /// The same into `line`, whose bytes it replaces.
+    void RenderLine(int i, std::string& line);
 
     SortKey SortKey1 = SortKey::None;
     std::uint8_t SortReverse1 = 0;

@@ -27,12 +27,9 @@ struct Cut {
 constexpr Cut kContextCut{640, 317, 318};
 constexpr Cut kSegmentCut{1280, 634, 636};
 
-/// A piece of line text with, per byte, the file position just after the byte it was copied
-/// from (-1 for inserted text).
-struct Part {
-    std::string Text;
-    std::vector<std::int32_t> Positions;
-};
+/// Per byte of a piece of line text, the file position just after the byte it was copied from
+/// (-1 for inserted text).
+using Positions = std::vector<std::int32_t>;
 
 /// Every class a byte outside tags can have is admitted: runs of such bytes are copied whole.
 bool AdmitsPlainText(const AdmittedClasses& admitted) {
@@ -92,24 +89,21 @@ void CopyStretch(BufStream& reader, std::int32_t a, std::int32_t b, const Admitt
     }
 }
 
-/// The text of [a, b), cut by `cut` when too long; its positions only `withPositions`.
-Part ReadPart(BufStream& reader, std::int32_t a, std::int32_t b, const AdmittedClasses& admitted,
-              const Cut& cut, bool withPositions = false) {
-    Part part;
-    LineBreakCopier copier;
-    std::vector<std::int32_t>* positions = withPositions ? &part.Positions : nullptr;
+/// Appends the text of [a, b) to `text`, cut by `cut` when too long; with `positions` the
+/// positions of its bytes go there.
+void AppendPart(BufStream& reader, std::int32_t a, std::int32_t b, const AdmittedClasses& admitted,
+                const Cut& cut, std::string& text, Positions* positions = nullptr) {
+    LineBreakCopier copier(text);
     b = std::min(b, reader.Source().Size());
     if (b - a <= cut.Limit) {
         CopyStretch(reader, a, b, admitted, copier, positions);
-    } else {
-        CopyStretch(reader, a, a + cut.Head, admitted, copier, positions);
-        copier.AppendText(kEllipsis);
-        if (positions)
-            positions->insert(positions->end(), std::string_view(kEllipsis).size(), -1);
-        CopyStretch(reader, b - cut.Tail, b, admitted, copier, positions);
+        return;
     }
-    part.Text = copier.Finish();
-    return part;
+    CopyStretch(reader, a, a + cut.Head, admitted, copier, positions);
+    copier.AppendText(kEllipsis);
+    if (positions)
+        positions->insert(positions->end(), std::string_view(kEllipsis).size(), -1);
+    CopyStretch(reader, b - cut.Tail, b, admitted, copier, positions);
 }
 
 /// Reading `next` after `current` (in reading order) completes one unit of the context.
@@ -217,14 +211,14 @@ public:
              FormatArray& runs)
         : item_(item), language_(language), options_(options), runs_(runs) {}
 
-    /// Runs of `part`, whose first byte is column `column` of the line; secondary hits count
-    /// only in the right part.
-    void Add(const Part& part, std::int32_t column, bool rightPart) {
+    /// Runs of the part with `positions`, whose first byte is column `column` of the line;
+    /// secondary hits count only in the right part.
+    void Add(const Positions& positions, std::int32_t column, bool rightPart) {
         column_ = column;
         int slot = -1;
         int secondary = -1;
-        for (std::size_t i = 0; i < part.Positions.size(); ++i) {
-            std::int32_t pos = part.Positions[i];
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            std::int32_t pos = positions[i];
             int newSlot = SlotAt(pos);
             if (newSlot != slot) {
                 Close(i);
@@ -241,7 +235,7 @@ public:
             if (secondary >= 0 && !open_)
                 Open(i, SecondaryFont());
         }
-        Close(part.Positions.size());
+        Close(positions.size());
     }
 
 private:
@@ -302,42 +296,53 @@ bool IsSecondaryHitRun(const FormatInfo& run) {
 
 std::string ConcordItem::BuildLine(const ConcordConfig& language, const CommonConcordConfig& common,
                                    const LineOptions& options) {
+    std::string line;
+    BuildLine(language, common, options, line);
+    return line;
+}
+
+void ConcordItem::BuildLine(const ConcordConfig& language, const CommonConcordConfig& common,
+                            const LineOptions& options, std::string& line) {
+    line.clear();
     Format.clear();
     if (FileIndex < 0 || FileIndex >= language.FileCount())
-        return {};
+        return;
     BufStream& reader = *language.Files[FileIndex].Reader;
     reader.Configure(common, language.NonWordChars);
     reader.ResetState();
-    if (!HasKeyWord())
-        return HasSegment() ? ReadPart(reader, SegStart, SegEnd, options.Admitted, kSegmentCut).Text
-                            : std::string();
+    if (!HasKeyWord()) {
+        if (HasSegment())
+            AppendPart(reader, SegStart, SegEnd, options.Admitted, kSegmentCut, line);
+        return;
+    }
 
     Bounds bounds = ContextBounds(reader, language, *this, options);
+    const bool ellipses = options.ContextType <= ContextKind::Words && options.ContextSize > 0;
+    if (ellipses)
+        line = kLeadingEllipsis;
     // Positions place the runs of collocates and secondary hits.
     const bool runs = options.ShowCollocates || !SubItems.empty();
-    Part left = ReadPart(reader, bounds.Left, HitStart, options.Admitted, kContextCut, runs);
-    Part right = ReadPart(reader, HitEnd, bounds.Right, options.Admitted, kContextCut, runs);
-    std::string key = CharacterHitText(reader, HitStart, HitEnd);
-
-    bool ellipses = options.ContextType <= ContextKind::Words && options.ContextSize > 0;
-    std::string line = ellipses ? kLeadingEllipsis : "";
-    auto column = static_cast<std::int32_t>(line.size()) + 1;
-    line += left.Text + key + right.Text;
+    Positions left, right;
+    const auto leftColumn = static_cast<std::int32_t>(line.size()) + 1;
+    AppendPart(reader, bounds.Left, HitStart, options.Admitted, kContextCut, line,
+               runs ? &left : nullptr);
+    const auto keyColumn = static_cast<std::int32_t>(line.size()) + 1;
+    AppendCharacterHitText(reader, HitStart, HitEnd, line);
+    const auto rightColumn = static_cast<std::int32_t>(line.size()) + 1;
+    AppendPart(reader, HitEnd, bounds.Right, options.Admitted, kContextCut, line,
+               runs ? &right : nullptr);
     if (ellipses)
         line += kTrailingEllipsis;
 
     PartRuns parts(*this, language, options, Format);
     if (options.ShowCollocates)
-        parts.Add(left, column, false);
-    column += static_cast<std::int32_t>(left.Text.size());
+        parts.Add(left, leftColumn, false);
     FontInfo hiliteFont(language.Fonts[Index(FontSlot::Hilite)]);
     hiliteFont.Color = options.HighlightColor;
-    Format.push_back({column, static_cast<std::int32_t>(key.size()),
-                      options.ContextType <= ContextKind::Words, true, hiliteFont});
-    column += static_cast<std::int32_t>(key.size());
-    if (options.ShowCollocates || !SubItems.empty())
-        parts.Add(right, column, true);
-    return line;
+    Format.push_back({keyColumn, rightColumn - keyColumn, options.ContextType <= ContextKind::Words,
+                      true, std::move(hiliteFont)});
+    if (runs)
+        parts.Add(right, rightColumn, true);
 }
 
 } // namespace tavrinel

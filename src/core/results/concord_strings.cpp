@@ -10,12 +10,12 @@
 namespace tavrinel {
 namespace {
 
-/// The line, or "<out of memory>" when rendering it ran out of memory.
-template <class Render> std::string Guarded(Render render) {
+/// Renders the line into `line`, or "<out of memory>" when rendering it ran out of memory.
+template <class Render> void Guarded(std::string& line, Render render) {
     try {
-        return render();
+        render();
     } catch (const std::bad_alloc&) {
-        return kOutOfMemoryLine;
+        line = kOutOfMemoryLine;
     }
 }
 
@@ -28,8 +28,8 @@ RunBytes BytesOfRun(const FormatInfo& run, std::size_t lineSize) {
     return {first, count};
 }
 
-std::string ConcordStrings::KeyWordLine(int index) const {
-    std::string line = items_.RenderLine(index);
+void ConcordStrings::KeyWordLine(int index, std::string& line) const {
+    items_.RenderLine(index, line);
     for (const FormatInfo& run : items_.Item(index).Format) {
         bool collocate = !run.Hit && !IsSecondaryHitRun(run);
         if ((run.Hit && items_.ConcealHits) || (collocate && items_.ConcealCollocates)) {
@@ -37,11 +37,16 @@ std::string ConcordStrings::KeyWordLine(int index) const {
             line.replace(bytes.First, bytes.Count, bytes.Count, '-');
         }
     }
-    return line;
 }
 
 std::string ConcordStrings::Get(int index) const {
-    return Guarded([&] { return KeyWordLine(index); });
+    std::string line;
+    Render(index, line);
+    return line;
+}
+
+void ConcordStrings::Render(int index, std::string& line) const {
+    Guarded(line, [&] { KeyWordLine(index, line); });
 }
 
 const CodePage& ConcordStrings::TextCodePage() const {
@@ -56,12 +61,15 @@ void ConcordStrings::Insert(int, const std::string&) {
     throw Error(kConcordStringsInsert);
 }
 
-std::string ParallelConcordStrings::Get(int index) const {
-    return Guarded([&] {
+void ParallelConcordStrings::Render(int index, std::string& line) const {
+    Guarded(line, [&] {
         const ConcordItem& item = items_.Item(index);
         if (item.HasKeyWord())
-            return KeyWordLine(index);
-        return item.HasSegment() ? items_.RenderLine(index) : std::string(kNoSegmentLine);
+            KeyWordLine(index, line);
+        else if (item.HasSegment())
+            items_.RenderLine(index, line);
+        else
+            line = kNoSegmentLine;
     });
 }
 

@@ -32,6 +32,8 @@ public:
 
     int Count() const override { return items_.Count(); }
     std::string Get(int index) const override;
+    /// Line `index` as `Get` gives it, into `line` (reusing its room from line to line).
+    virtual void Render(int index, std::string& line) const;
     const CodePage& TextCodePage() const override;
     const FormatArray& Format(int index) const override { return items_.Item(index).Format; }
 
@@ -43,8 +45,8 @@ public:
     [[noreturn]] void Insert(int index, const std::string& line);
 
 protected:
-    /// The rendered line of item `index` with concealment applied.
-    std::string KeyWordLine(int index) const;
+    /// The rendered line of item `index` with concealment applied, into `line`.
+    void KeyWordLine(int index, std::string& line) const;
 
     ConcordItems& items_;
 };
@@ -54,7 +56,7 @@ protected:
 class ParallelConcordStrings : public ConcordStrings {
 public:
     using ConcordStrings::ConcordStrings;
-    std::string Get(int index) const override;
+    void Render(int index, std::string& line) const override;
 };
 
 } // namespace tavrinel

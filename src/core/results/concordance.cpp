@@ -94,16 +94,17 @@ void Concordance::DeleteLines(const std::vector<int>& lines) {
 }
 
 KwicColumns SplitAtKeyWord(const StringList& lines, int index) {
-    KwicColumns columns{lines.Get(index), {}, {}};
-    for (const FormatInfo& run : lines.Format(index)) {
-        if (!run.Hit)
-            continue;
-        const std::string& line = columns.Left;
-        RunBytes key = BytesOfRun(run, line.size());
-        return {line.substr(0, key.First), line.substr(key.First, key.Count),
-                line.substr(key.First + key.Count)};
-    }
-    return columns;
+    std::string line = lines.Get(index);
+    const RunBytes key = KeyWordBytes(lines.Format(index), line.size());
+    return {line.substr(0, key.First), line.substr(key.First, key.Count),
+            line.substr(key.First + key.Count)};
+}
+
+RunBytes KeyWordBytes(const FormatArray& runs, std::size_t lineSize) {
+    for (const FormatInfo& run : runs)
+        if (run.Hit)
+            return BytesOfRun(run, lineSize);
+    return {lineSize, 0};
 }
 
 } // namespace tavrinel

@@ -89,4 +89,8 @@ struct KwicColumns {
 /// Line `index` of `lines` split at its key-word run; a line without one is all `Left`.
 KwicColumns SplitAtKeyWord(const StringList& lines, int index);
 
+/// The bytes of the key-word run among `runs` of a line of `lineSize` bytes; none, after the
+/// line's end, when no run is the key word.
+RunBytes KeyWordBytes(const FormatArray& runs, std::size_t lineSize);
+
 } // namespace tavrinel

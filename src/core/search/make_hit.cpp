@@ -102,23 +102,24 @@ std::int32_t LastTokenEnd(BufStream& reader, const MatchBounds& begin, std::int3
 
 } // namespace
 
-std::string LineBreakCopier::Finish() {
-    std::replace(text_.begin(), text_.end(), '\r', ' ');
-    return std::move(text_);
+std::string CharacterHitText(BufStream& reader, std::int32_t start, std::int32_t end) {
+    std::string text;
+    AppendCharacterHitText(reader, start, end, text);
+    return text;
 }
 
-std::string CharacterHitText(BufStream& reader, std::int32_t start, std::int32_t end) {
+void AppendCharacterHitText(BufStream& reader, std::int32_t start, std::int32_t end,
+                            std::string& text) {
     reader.SetWindow(start, end);
-    LineBreakCopier copier;
+    LineBreakCopier copier(text);
     if (end - start <= static_cast<std::int32_t>(kMaxHitText)) {
         CopyBytes(reader, copier, end, kMaxHitText);
-        return copier.Finish();
+        return;
     }
     CopyBytes(reader, copier, end, kCutHead);
     copier.AppendText(kEllipsis);
     reader.Seek(std::max(reader.Position(), end - kCutTail));
     CopyBytes(reader, copier, end, kMaxHitText);
-    return copier.Finish();
 }
 
 CharType ClassAt(BufStream& reader, std::int32_t pos) {

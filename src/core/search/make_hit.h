@@ -18,11 +18,14 @@ constexpr std::size_t kMaxHitText = 60;
 /// Marks the place where text was cut out.
 constexpr const char* kEllipsis = " ... ";
 
-/// Copies text with each run of line breaks held as one carriage return: a line feed at the
-/// very beginning or after a carriage return is dropped, any other becomes a carriage return,
-/// and a carriage return right after a kept one is dropped.
+/// Copies text with each run of line breaks held as one break, shown as a space: a line feed at
+/// the very beginning or after a carriage return is dropped, any other becomes a break, and a
+/// carriage return right after a kept break is dropped.
 class LineBreakCopier {
 public:
+    /// Appends to `text`, after what it holds already.
+    explicit LineBreakCopier(std::string& text) : text_(text), start_(text.size()) {}
+
     /// Adds one byte; false when it was dropped.
     bool Append(char c) {
         if (c == '\n') {
@@ -35,12 +38,17 @@ public:
             prev_ = c;
         }
         first_ = false;
-        if (c == '\r' && !text_.empty() && text_.back() == '\r')
+        const bool lineBreak = c == '\r';
+        if (lineBreak && endsWithBreak_)
             return false;
-        text_ += c;
+        endsWithBreak_ = lineBreak;
+        text_ += lineBreak ? ' ' : c;
         return true;
     }
-    void AppendText(const char* text) { text_ += text; }
+    void AppendText(std::string_view text) {
+        text_ += text;
+        endsWithBreak_ = endsWithBreak_ && text.empty();
+    }
     /// Adds bytes that hold no line break, as many calls of `Append` would.
     void AppendPlain(std::string_view bytes) {
         if (bytes.empty())
@@ -48,15 +56,18 @@ public:
         text_ += bytes;
         prev_ = bytes.back();
         first_ = false;
+        endsWithBreak_ = false;
     }
-    std::size_t Size() const { return text_.size(); }
-    /// The text with every carriage return shown as a space.
-    std::string Finish();
+    /// Number of bytes copied so far.
+    std::size_t Size() const { return text_.size() - start_; }
 
 private:
-    std::string text_;
+    std::string& text_;
+    std::size_t start_;
     char prev_ = 0;
     bool first_ = true;
+    /// The last byte copied is a line break.
+    bool endsWithBreak_ = false;
 };
 
 /// A match without the bytes the matcher passed over around it: from its first byte (read
@@ -82,6 +93,9 @@ SearchHit MakeHit(BufStream& reader, SearchSyntax syntax, int file, const MatchB
 /// The bytes of [`start`, `end`) as shown, line breaks collapsed: whole up to 60 positions,
 /// else the first 27, " ... " and the last 28.
 std::string CharacterHitText(BufStream& reader, std::int32_t start, std::int32_t end);
+/// Appends `CharacterHitText` of [`start`, `end`) to `text`.
+void AppendCharacterHitText(BufStream& reader, std::int32_t start, std::int32_t end,
+                            std::string& text);
 
 /// The class of the byte at `pos` read without any tag state.
 CharType ClassAt(BufStream& reader, std::int32_t pos);
