@@ -7,6 +7,7 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavrinel {
 namespace {
@@ -151,6 +152,8 @@ std::optional<FileCandidates> IndexedPatterns::Candidates(CorpusFile& file, std:
 std::optional<FileCandidates> Search::IndexedCandidates(int file) {
     if (!indexed_)
         return std::nullopt;
+    if (file < std::ssize(waitingCandidates_) && waitingCandidates_[file])
+        return std::exchange(waitingCandidates_[file], std::nullopt);
     CorpusFile& corpusFile = session_.Language(request_.LanguageIndex).Files[file];
     if (!corpusFile.Stream)
         return std::nullopt;
@@ -162,8 +165,10 @@ void Search::ReadWaitingIndexes() {
         return;
     bool sound = true;
     const int files = session_.Language(request_.LanguageIndex).FileCount();
+    waitingCandidates_.assign(static_cast<std::size_t>(files), std::nullopt);
     for (int file = 0; file < files; ++file) {
-        std::optional<FileCandidates> candidates = IndexedCandidates(file);
+        std::optional<FileCandidates>& candidates = waitingCandidates_[file];
+        candidates = IndexedCandidates(file);
         if (!candidates || !candidates->NothingToFind())
             sound = session_.ReadStoredIndexes(file) && sound;
     }

@@ -43,6 +43,7 @@ PrepareError Search::Prepare(const SearchRec& request) {
     context_.reset();
     patternMatchers_.clear();
     indexed_.reset();
+    waitingCandidates_.clear();
     ErrorPlace place = ErrorPlace::None;
     try {
         PrepareRestrictions(place);

@@ -4,6 +4,7 @@
 /// segment, asks each pattern's matcher for its hits and pushes each kept hit to a sink.
 
 #include "search/hit_sink.h"
+#include "search/indexed_search.h"
 #include "search/matcher.h"
 #include "search/restrictions.h"
 #include "search/search_observer.h"
@@ -18,8 +19,6 @@
 namespace tavrinel {
 
 class AlignIndex;
-class FileCandidates;
-class IndexedPatterns;
 class Session;
 
 /// The hit limit of a run that keeps every hit.
@@ -104,7 +103,7 @@ private:
 
     void SearchFile(int file, SegmentSource* source, HitSink& sink);
     /// The candidates of file `file` when its word index answers the request (see
-    /// `IndexedPatterns`).
+    /// `IndexedPatterns`): those `ReadWaitingIndexes` found, else read now.
     std::optional<FileCandidates> IndexedCandidates(int file);
     /// Searches every segment of the file through its word index's `candidates`.
     void SearchFileByIndex(FileReaders& readers, const AlignIndex& segments,
@@ -132,6 +131,8 @@ private:
     std::vector<std::unique_ptr<Matcher>> patternMatchers_;
     /// The patterns as a word index answers them; null when no index can.
     std::unique_ptr<IndexedPatterns> indexed_;
+    /// The candidates `ReadWaitingIndexes` read, per file, until the run takes them.
+    std::vector<std::optional<FileCandidates>> waitingCandidates_;
 
     /// The observer of the run in progress; null between runs.
     SearchObserver* observer_ = nullptr;

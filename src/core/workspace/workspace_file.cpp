@@ -353,17 +353,34 @@ private:
     bool ReadAt(int file, bool everything) {
         std::lock_guard lock(mutex_);
         // The alignments, about as large as the languages' lists together, are read on a
-        // second thread meanwhile. The two touch different lists of the session.
-        std::future<bool> pairs = std::async(std::launch::async, [this, file] {
-            bool sound = true;
-            for (int k = 0; k + 1 < session_.LanguagesCount; ++k)
-                sound = ReadPair(k, file) && sound;
-            return sound;
-        });
+        // second thread meanwhile, when any waits. The two touch different lists of the session.
+        std::future<bool> pairs;
+        if (AnyPairWaits(file))
+            pairs = std::async(std::launch::async, [this, file] {
+                bool sound = true;
+                for (int k = 0; k + 1 < session_.LanguagesCount; ++k)
+                    sound = ReadPair(k, file) && sound;
+                return sound;
+            });
         bool sound = true;
         for (int lang = 0; lang < session_.LanguagesCount; ++lang)
             sound = ReadFile(lang, file, everything) && sound;
-        return pairs.get() && sound;
+        return (!pairs.valid() || pairs.get()) && sound;
+    }
+
+    /// Alignment `k` of file `file` when it waits; null otherwise.
+    DoubleAlignIndex* WaitingPair(int k, int file) const {
+        DoubleAlignIndexes* pairs = session_.AlignPairs[static_cast<std::size_t>(k)].get();
+        DoubleAlignIndex* pair = pairs && file < std::ssize(*pairs)
+                                     ? (*pairs)[static_cast<std::size_t>(file)].get()
+                                     : nullptr;
+        return pair && pair->StoredAt >= 0 ? pair : nullptr;
+    }
+    bool AnyPairWaits(int file) const {
+        for (int k = 0; k + 1 < session_.LanguagesCount; ++k)
+            if (WaitingPair(k, file))
+                return true;
+        return false;
     }
 
     /// Reads the frequency list of language `lang`, which no search reads; one that cannot be
@@ -427,11 +444,8 @@ private:
     }
 
     bool ReadPair(int k, int file) {
-        DoubleAlignIndexes* pairs = session_.AlignPairs[static_cast<std::size_t>(k)].get();
-        DoubleAlignIndex* pair = pairs && file < std::ssize(*pairs)
-                                     ? (*pairs)[static_cast<std::size_t>(file)].get()
-                                     : nullptr;
-        if (!pair || pair->StoredAt < 0)
+        DoubleAlignIndex* pair = WaitingPair(k, file);
+        if (!pair)
             return true;
         const std::int64_t at = std::exchange(pair->StoredAt, -1);
         const auto sizeOf = [file](const CorpusFiles& files) {
