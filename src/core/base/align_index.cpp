@@ -5,6 +5,7 @@
 #include "platform/huge_pages.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace tavrinel {
@@ -102,6 +103,19 @@ AlignRec AlignIndex::Span(std::int32_t a, std::int32_t b) const {
     for (std::int32_t i = first; i <= last; ++i)
         span.Length += records_[static_cast<std::size_t>(i)].Length;
     return span;
+}
+
+bool AlignIndex::Disjoint() const {
+    const std::span<const std::int32_t> starts = Items();
+    std::int32_t reached = std::numeric_limits<std::int32_t>::min();
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        if (records_[i].EndPos < starts[i])
+            continue;
+        if (starts[i] < reached)
+            return false;
+        reached = records_[i].EndPos;
+    }
+    return true;
 }
 
 bool AlignIndex::FitsText(std::int32_t size) const {

@@ -65,6 +65,10 @@ public:
     std::int32_t FirstAtOrAfter(std::int32_t pos) const;
     /// The last span that starts before `pos`; -1 when none.
     std::int32_t LastBefore(std::int32_t pos) const;
+    /// No span starts before the one before it ends, so that a position lies in at most one
+    /// span: the last that starts at or before it. Spans ending before they start hold nothing
+    /// and are passed over.
+    bool Disjoint() const;
     /// Summary of the spans that [a, b) touches: first start, last end, summed length.
     AlignRec Span(std::int32_t a, std::int32_t b) const;
 

@@ -251,6 +251,13 @@ bool FileWordIndex::LoadWords() {
     return loaded_;
 }
 
+std::nullopt_t FileWordIndex::Damaged() {
+    damaged_ = true;
+    loaded_ = false;
+    words_.clear();
+    return std::nullopt;
+}
+
 bool FileWordIndex::AppendPositions(const PostingList& list,
                                     std::vector<std::int32_t>& positions) const {
     std::string bytes(static_cast<std::size_t>(list.Length), '\0');
@@ -285,25 +292,37 @@ std::optional<std::vector<std::int32_t>> FileWordIndex::Positions(std::string_vi
         ++last;
     std::vector<std::int32_t> positions;
     for (auto it = first; it != last; ++it) {
-        if (!AppendPositions(it->List, positions)) {
-            damaged_ = true;
-            loaded_ = false;
-            words_.clear();
-            return std::nullopt;
-        }
+        if (!AppendPositions(it->List, positions))
+            return Damaged();
     }
     if (last - first > 1)
         std::sort(positions.begin(), positions.end());
     return positions;
 }
 
-bool FileWordIndex::PartMayMatch(std::string_view word, bool prefix) {
+std::optional<PartHosts> FileWordIndex::HostsOfParts(std::string_view word, bool prefix) {
     if (!LoadWords())
-        return true;
-    return std::any_of(words_.begin(), words_.end(), [&](const Word& w) {
-        return w.Text.size() >= BufStream::kMaxWord || w.Text.find(word, 1) != w.Text.npos ||
-               (!prefix && w.Text.size() > word.size() && w.Text.starts_with(word));
-    });
+        return std::nullopt;
+    PartHosts hosts;
+    std::vector<std::int32_t> positions;
+    for (const Word& w : words_) {
+        // A word held cut short may go on with anything.
+        if (w.Text.size() >= BufStream::kMaxWord) {
+            hosts.Unbounded = true;
+            continue;
+        }
+        if (w.Text.find(word, 1) == w.Text.npos &&
+            (prefix || w.Text.size() <= word.size() || !w.Text.starts_with(word)))
+            continue;
+        positions.clear();
+        if (!AppendPositions(w.List, positions))
+            return Damaged();
+        const auto length = static_cast<std::int32_t>(w.Text.size());
+        for (std::int32_t start : positions)
+            hosts.Words.emplace_back(start, start + length);
+    }
+    std::sort(hosts.Words.begin(), hosts.Words.end());
+    return hosts;
 }
 
 } // namespace tavrinel

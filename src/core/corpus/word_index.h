@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavrinel {
@@ -50,6 +51,17 @@ void WriteWordIndexEntry(OutStream& out, SynchroStream& text, const WordIndexKey
 /// Writes the entry of a file stored without a word index.
 void WriteNoWordIndexEntry(OutStream& out);
 
+/// Where part of a word may read as a searched word although the index holds no such word
+/// there (see `FileWordIndex::HostsOfParts`).
+struct PartHosts {
+    /// A word too long to be held whole may hold such a part: any word cut by a range's edge
+    /// may.
+    bool Unbounded = false;
+    /// [first, second) of every other word that holds such a part, in text order.
+    std::vector<std::pair<std::int32_t, std::int32_t>> Words;
+    bool Any() const { return Unbounded || !Words.empty(); }
+};
+
 /// The word index of one file as a workspace stores it. Opening reads only the entry's header;
 /// the word list is read and checked when a search first needs it, and each word's positions
 /// when a search asks for them.
@@ -67,12 +79,11 @@ public:
     /// The start positions, in text order, of every word that is `word` (folded) or, with
     /// `prefix`, begins with it. Nothing when the index proves damaged.
     std::optional<std::vector<std::int32_t>> Positions(std::string_view word, bool prefix);
-    /// Part of a word of the file, cut off where a range of the text begins or ends inside
-    /// the word, may read as `word` (or, with `prefix`, begin with it) where the index does
-    /// not hold it: `word` lies inside a longer word other than at its start, or at the start
-    /// of a longer word when not `prefix`, or a word was too long to be held whole. True when
-    /// the index proves damaged.
-    bool PartMayMatch(std::string_view word, bool prefix);
+    /// The words of the file in which part of a word, cut off where a range of the text
+    /// begins or ends inside it, may read as `word` (or, with `prefix`, begin with it) where
+    /// the index does not hold it: `word` lies inside the word other than at its start, or at
+    /// the start of a longer word when not `prefix`. Nothing when the index proves damaged.
+    std::optional<PartHosts> HostsOfParts(std::string_view word, bool prefix);
 
 private:
     /// Where one word's positions lie among the postings, and what they hold.
@@ -90,6 +101,8 @@ private:
     FileWordIndex() = default;
     /// Reads and checks the word list once; false when it is damaged.
     bool LoadWords();
+    /// Marks the index damaged: nothing more is read from it.
+    std::nullopt_t Damaged();
     /// Appends the positions of one list; false when they are damaged.
     bool AppendPositions(const PostingList& list, std::vector<std::int32_t>& positions) const;
 

@@ -48,24 +48,31 @@ WordIndexKey BuiltWordIndexKey(const Session& session, int language) {
     return SearchKey(session, language, CharSet());
 }
 
-bool CutsWord(BufStream& text, const CharSet& delimiters, std::int32_t start, std::int32_t end) {
-    const std::int32_t size = text.Source().Size();
+ScatteredBytes::ScatteredBytes(BufStream& text)
+    : text_(text), mapped_(text.Source().MappedBytes()), size_(text.Source().Size()) {}
+
+unsigned char ScatteredBytes::At(std::int32_t position) {
+    if (static_cast<std::size_t>(position) < mapped_.size())
+        return static_cast<unsigned char>(mapped_[static_cast<std::size_t>(position)]);
+    text_.Seek(position);
+    return text_.ReadChar();
+}
+
+bool CutsWord(ScatteredBytes& text, const CharSet& delimiters, std::int32_t start,
+              std::int32_t end) {
+    const std::int32_t size = text.Size();
     start = std::clamp(start, 0, size);
     end = std::clamp(end, start, size);
-    auto inWord = [&](std::int32_t position) {
-        text.Seek(position);
-        return !delimiters[text.ReadChar()];
-    };
+    auto inWord = [&](std::int32_t position) { return !delimiters[text.At(position)]; };
     auto cut = [&](std::int32_t at) { return at > 0 && at < size && inWord(at - 1) && inWord(at); };
     return cut(start) || cut(end);
 }
 
-FileCandidates::FileCandidates(std::vector<std::vector<std::int32_t>> positions, bool partsMayMatch)
-    : positions_(std::move(positions)), next_(positions_.size(), 0), partsMayMatch_(partsMayMatch) {
-}
+FileCandidates::FileCandidates(std::vector<std::vector<std::int32_t>> positions, PartHosts hosts)
+    : positions_(std::move(positions)), next_(positions_.size(), 0), hosts_(std::move(hosts)) {}
 
 bool FileCandidates::NothingToFind() const {
-    return !partsMayMatch_ &&
+    return !hosts_.Any() &&
            std::all_of(positions_.begin(), positions_.end(),
                        [](const std::vector<std::int32_t>& found) { return found.empty(); });
 }
@@ -88,6 +95,96 @@ FileCandidates::Within(std::size_t pattern, std::int32_t start, std::int32_t end
     std::pair range{data + next, data + last};
     next = last;
     return range;
+}
+
+SegmentsToRead::SegmentsToRead(const AlignIndex& segments, const FileCandidates& candidates,
+                               ScatteredBytes& text, const CharSet& delimiters)
+    : segments_(segments), candidates_(candidates), text_(text), delimiters_(delimiters),
+      count_(segments.Count()), everySegment_(!segments.Disjoint()),
+      nextCandidate_(candidates.Count(), 0) {
+    if (!everySegment_ && !candidates.Hosts().Unbounded)
+        cuttingHosts_ = SegmentsCuttingHosts();
+}
+
+std::int32_t SegmentsToRead::LastStartingBy(std::int32_t position, std::int32_t from) const {
+    const std::span<const std::int32_t> starts = segments_.Items();
+    // Positions come in text order, mostly a few segments on: a galloping search from `from`
+    // stays in the cache where a search of the whole list would not.
+    std::size_t low = static_cast<std::size_t>(from);
+    std::size_t bound = low;
+    for (std::size_t step = 1; bound < starts.size() && starts[bound] <= position; step *= 2) {
+        low = bound + 1;
+        bound = static_cast<std::size_t>(from) + step;
+    }
+    const auto after = std::upper_bound(starts.begin() + static_cast<std::ptrdiff_t>(low),
+                                        starts.begin() + static_cast<std::ptrdiff_t>(
+                                                             std::min(bound, starts.size())),
+                                        position);
+    return static_cast<std::int32_t>(after - starts.begin()) - 1;
+}
+
+std::vector<std::int32_t> SegmentsToRead::SegmentsCuttingHosts() const {
+    std::vector<std::int32_t> cutting;
+    std::int32_t from = 0;
+    for (const auto& [start, end] : candidates_.Hosts().Words) {
+        auto inside = [&](std::int32_t edge) { return start < edge && edge < end; };
+        from = std::max(LastStartingBy(start, from), 0);
+        for (std::int32_t i = from; i < count_ && segments_[i] < end; ++i) {
+            const AlignRec span = segments_.GetItem(i);
+            if (span.EndPos >= span.StartPos && (inside(span.StartPos) || inside(span.EndPos)))
+                cutting.push_back(i);
+        }
+    }
+    std::sort(cutting.begin(), cutting.end());
+    cutting.erase(std::unique(cutting.begin(), cutting.end()), cutting.end());
+    return cutting;
+}
+
+std::int32_t SegmentsToRead::Next() {
+    if (everySegment_)
+        return from_ < count_ ? from_++ : count_;
+    std::int32_t next = candidates_.PartsMayMatch() ? NextCuttingSegment() : count_;
+    for (std::size_t k = 0; k < candidates_.Count(); ++k)
+        next = std::min(next, SegmentOfNextCandidate(k));
+    from_ = next < count_ ? next + 1 : count_;
+    return next;
+}
+
+bool SegmentsToRead::Holds(std::int32_t segment, std::int32_t position) const {
+    const AlignRec span = segments_.GetItem(segment);
+    return span.StartPos <= position && position < span.EndPos;
+}
+
+std::int32_t SegmentsToRead::SegmentOfNextCandidate(std::size_t pattern) {
+    const std::vector<std::int32_t>& positions = candidates_.Positions(pattern);
+    std::size_t& next = nextCandidate_[pattern];
+    while (next < positions.size()) {
+        const std::int32_t position = positions[next];
+        // The last segment starting at or before the candidate is the only one that can hold
+        // it; segments before `from_` were read already.
+        const std::int32_t segment = LastStartingBy(position, from_);
+        if (segment >= from_ && Holds(segment, position))
+            return segment;
+        ++next;
+    }
+    return count_;
+}
+
+std::int32_t SegmentsToRead::NextCuttingSegment() {
+    if (!candidates_.Hosts().Unbounded) {
+        while (nextCuttingHost_ < cuttingHosts_.size() && cuttingHosts_[nextCuttingHost_] < from_)
+            ++nextCuttingHost_;
+        return nextCuttingHost_ < cuttingHosts_.size() ? cuttingHosts_[nextCuttingHost_] : count_;
+    }
+    if (nextCut_ >= from_)
+        return nextCut_;
+    for (nextCut_ = from_; nextCut_ < count_; ++nextCut_) {
+        const AlignRec span = segments_.GetItem(nextCut_);
+        if (span.EndPos >= span.StartPos &&
+            CutsWord(text_, delimiters_, span.StartPos, span.EndPos))
+            break;
+    }
+    return nextCut_;
 }
 
 std::unique_ptr<IndexedPatterns> IndexedPatterns::For(const Session& session,
@@ -134,19 +231,24 @@ std::optional<FileCandidates> IndexedPatterns::Candidates(CorpusFile& file, std:
     if (!now || !(*now == file.WordIndex->Stamp()) || now->Size != size)
         return std::nullopt;
     std::vector<std::vector<std::int32_t>> positions;
-    bool partsMayMatch = false;
+    PartHosts hosts;
     for (const IndexedWord& word : words_) {
         std::optional<std::vector<std::int32_t>> found =
             file.WordIndex->Positions(word.Text, word.Prefix);
-        if (!found) {
+        std::optional<PartHosts> wordHosts =
+            found ? file.WordIndex->HostsOfParts(word.Text, word.Prefix) : std::nullopt;
+        if (!wordHosts) {
             ui.ShowError(DamagedWordIndexMessage(file.Entry.Name));
             file.WordIndex.reset();
             return std::nullopt;
         }
         positions.push_back(std::move(*found));
-        partsMayMatch = partsMayMatch || file.WordIndex->PartMayMatch(word.Text, word.Prefix);
+        hosts.Unbounded = hosts.Unbounded || wordHosts->Unbounded;
+        hosts.Words.insert(hosts.Words.end(), wordHosts->Words.begin(), wordHosts->Words.end());
     }
-    return FileCandidates(std::move(positions), partsMayMatch);
+    if (words_.size() > 1)
+        std::sort(hosts.Words.begin(), hosts.Words.end());
+    return FileCandidates(std::move(positions), std::move(hosts));
 }
 
 std::optional<FileCandidates> Search::IndexedCandidates(int file) {
@@ -186,14 +288,17 @@ void Search::SearchFileByIndex(FileReaders& readers, const AlignIndex& segments,
     SearchObserver& observer = *observer_;
     observer.Step(SearchStep::Patterns);
     BufStream edges(*file.Stream, language);
-    for (std::int32_t i = 0; i < segments.Count() && !observer.Cancelled(); ++i) {
+    ScatteredBytes edgeBytes(edges);
+    SegmentsToRead toRead(segments, candidates, edgeBytes, delimiters_);
+    for (std::int32_t i = toRead.Next(); i < segments.Count() && !observer.Cancelled();
+         i = toRead.Next()) {
         AlignRec span = segments.GetItem(i);
         if (span.EndPos < span.StartPos)
             continue;
         // Where the segment cuts a word, its search reads part of a word: only reading the
         // segment finds what that part matches, when a part can match at all.
         if (candidates.PartsMayMatch() &&
-            CutsWord(edges, delimiters_, span.StartPos, span.EndPos)) {
+            CutsWord(edgeBytes, delimiters_, span.StartPos, span.EndPos)) {
             SearchSegment(readers, segments, i, sink);
             continue;
         }
