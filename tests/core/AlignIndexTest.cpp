@@ -81,6 +81,51 @@ TEST(AlignIndex, ItemsKeepTheirRecordsThroughInsertAndDelete) {
     EXPECT_EQ(ErrorOf([&] { index.SetMarked(-1, true); }), kIndexOutOfBounds);
 }
 
+TEST(AlignIndex, AnImageReadInPlaceReadsAsLoadedAndTakesACopyBeforeItChanges) {
+    auto spans = Spans(3, 0, 5); // [0,10) [15,25) [30,40)
+    auto image = std::make_shared<std::string>(Saved(*spans));
+    const std::string stored = *image;
+    AlignIndex index;
+    ASSERT_TRUE(index.ViewChecked(*image, image, 40));
+    EXPECT_TRUE(index.InPlace());
+    for (std::int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(index.GetItem(i), spans->GetItem(i));
+    EXPECT_EQ(index.FirstAtOrAfter(12), 1);
+    EXPECT_EQ(index.UpperBound(15), 2);
+    EXPECT_EQ(index.LowerBound(15), 1);
+    EXPECT_FALSE(index.Marked(0));
+
+    // Marking or inserting works on a copy; the stored bytes stay as they were.
+    index.SetMarked(2, true);
+    EXPECT_FALSE(index.InPlace());
+    index.InsertItem({40, 45, 9}, 3);
+    EXPECT_TRUE(index.Marked(2));
+    EXPECT_EQ(index.GetItem(1), spans->GetItem(1));
+    EXPECT_EQ(index.GetItem(3), (AlignRec{40, 45, 9}));
+    EXPECT_EQ(*image, stored);
+
+    // Read in place, a damaged image is refused as one loaded from a stream is.
+    AlignIndex unordered;
+    unordered.AddItem({0, 10, 1});
+    unordered.InsertItem({20, 30, 1}, 0);
+    const struct {
+        std::string Image;
+        std::int32_t Size;
+    } refused[] = {{stored, 39}, {Saved(unordered), 40}, {stored.substr(0, 20), 40}};
+    for (const auto& [bytes, size] : refused) {
+        bool read = true;
+        try {
+            read = index.ViewChecked(bytes, nullptr, size);
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), kStreamReadError);
+            read = false;
+        }
+        EXPECT_FALSE(read) << size;
+        EXPECT_EQ(index.Count(), 0);
+        EXPECT_FALSE(index.InPlace());
+    }
+}
+
 TEST(AlignIndex, MapsPivotRangesToTheAlignedOtherRange) {
     auto pair = Pair();
     EXPECT_EQ(pair->MapPivotToOther(53, 54), (PosRange{1050, 1060})); // inside item 5

@@ -97,18 +97,29 @@ TEST_F(IndexedSearch, UsesAnIndexOnlyWhileItFitsTheFile) {
     EXPECT_EQ(Run("house"), (std::vector<std::string>{"9-14"}));
 }
 
-TEST_F(IndexedSearch, FindsWhatReadingTheTextFinds) {
-    // Segments that end or begin inside a word: their search reads part of a word. Some
-    // patterns can match such a part ("ouse", "hous"), others only whole words ("xhouse").
+/// Segments that end or begin inside a word: their search reads part of a word. Some patterns
+/// can match such a part ("ouse", "hous"), others only whole words ("xhouse").
+void ExpectBothWaysAlike(IndexedSearch& t,
+                         std::vector<std::pair<std::int32_t, std::int32_t>> spans) {
     const std::string text = "Houses house xhouse, the house the House.\nhouse's the the house\n";
-    Load(text, {{0, 5}, {5, 14}, {14, 21}, {21, 42}, {42, 40}, {42, 55}, {55, 65}});
-    Attach(EntryBytes(text));
+    t.Load(text, std::move(spans));
+    t.Attach(t.EntryBytes(text));
     for (const char* pattern : {"house", "hous*", "s", "xhouse", "the house", "the the", "house's",
                                 "zebra", "ouse", "hous", "ous*", "xhous*"})
         for (SearchOption::Mask options : {SearchOption::Mask{0}, SearchOption::CaseSensitive}) {
-            auto [indexed, scanned] = BothWays(pattern, options);
+            auto [indexed, scanned] = t.BothWays(pattern, options);
             EXPECT_EQ(indexed, scanned) << pattern << (options != 0 ? " (case)" : "");
         }
+}
+
+TEST_F(IndexedSearch, FindsWhatReadingTheTextFinds) {
+    // Segments that do not overlap are found from the candidates and the words cut.
+    ExpectBothWaysAlike(*this, {{0, 5}, {5, 14}, {14, 21}, {21, 42}, {42, 40}, {42, 55}, {55, 65}});
+}
+
+TEST_F(IndexedSearch, FindsWhatReadingTheTextFindsInOverlappingSegments) {
+    // Overlapping segments are all read, each through the candidates inside it.
+    ExpectBothWaysAlike(*this, {{0, 14}, {3, 21}, {21, 42}, {30, 50}, {50, 65}});
 }
 
 TEST_F(IndexedSearch, DropsADamagedIndexWithAMessage) {

@@ -85,5 +85,20 @@ TEST(IntegerList, StreamImageRoundTripsAndDamageLeavesItEmpty) {
         MemoryInStream bad(damaged);
         EXPECT_THROW(loaded.LoadFromStream(bad), Error);
         EXPECT_EQ(loaded.Count(), 0);
+        // Read in place, the same image is refused the same way.
+        EXPECT_THROW(loaded.ViewChecked(damaged, nullptr, 3), Error);
+        EXPECT_EQ(loaded.Count(), 0);
     }
+
+    // Read in place: the same keys, no copy until the list changes.
+    IntegerList viewed;
+    ASSERT_TRUE(viewed.ViewChecked(bytes, nullptr, 3));
+    EXPECT_TRUE(viewed.InPlace());
+    EXPECT_TRUE(viewed.Items().empty());
+    EXPECT_EQ(viewed.IndexOfFloor(2), 1);
+    viewed.Add(0);
+    EXPECT_FALSE(viewed.InPlace());
+    EXPECT_EQ(Values(viewed), (std::vector<std::int32_t>{0, 1, 2, 3}));
+    EXPECT_FALSE(viewed.ViewChecked(bytes, nullptr, 2)); // beyond a text of two bytes
+    EXPECT_EQ(viewed.Count(), 0);
 }

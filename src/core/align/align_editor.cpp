@@ -13,30 +13,21 @@
 namespace tavrinel {
 namespace {
 
-/// The first item whose start is not below `pos`. Runs of equal starts (empty items) are
-/// entered at their first item, which a binary search that stops at any equal key would not do.
-std::int32_t LowerBound(const AlignIndex& list, std::int32_t pos) {
-    auto items = list.Items();
-    return static_cast<std::int32_t>(std::lower_bound(items.begin(), items.end(), pos) -
-                                     items.begin());
-}
-
 /// The last item that starts at or before `pos`, or -1.
 std::int32_t Floor(const AlignIndex& list, std::int32_t pos) {
-    auto items = list.Items();
-    return static_cast<std::int32_t>(std::upper_bound(items.begin(), items.end(), pos) -
-                                     items.begin()) -
-           1;
+    return list.UpperBound(pos) - 1;
 }
 
 /// The items that a span touches: from the one holding its start (or the first after it) to
 /// the last one starting before its end.
 ItemRun Within(const AlignIndex& list, const AlignRec& span) {
-    std::int32_t first = LowerBound(list, span.StartPos);
+    // Runs of equal starts (empty items) are entered at their first item, which a binary
+    // search that stops at any equal key would not do.
+    std::int32_t first = list.LowerBound(span.StartPos);
     bool startsThere = first < list.Count() && list[first] == span.StartPos;
     if (!startsThere && first > 0 && span.StartPos < list.GetItem(first - 1).EndPos)
         --first;
-    std::int32_t last = LowerBound(list, span.EndPos) - 1;
+    std::int32_t last = list.LowerBound(span.EndPos) - 1;
     return {first, std::max(0, last - first + 1)};
 }
 

@@ -5,6 +5,7 @@
 #include "platform/huge_pages.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <utility>
 
@@ -29,17 +30,39 @@ PosRange MapAligned(const AlignIndex& from, const AlignIndex& to, std::int32_t s
 
 } // namespace
 
+void AlignIndex::RecordsChanged() {
+    // The records are read as the stored image lays them out: end, then length.
+    static_assert(offsetof(Record, EndPos) == 0 && offsetof(Record, Length) == 4);
+    records_ = reinterpret_cast<const unsigned char*>(owned_.data());
+    recordStride_ = sizeof(Record);
+}
+
 void AlignIndex::RecordInserted(std::int32_t index) {
-    records_.insert(records_.begin() + index, Record{});
+    owned_.insert(owned_.begin() + index, Record{});
+    RecordsChanged();
 }
 
 void AlignIndex::RecordDeleted(std::int32_t index) {
-    records_.erase(records_.begin() + index);
+    owned_.erase(owned_.begin() + index);
+    RecordsChanged();
 }
 
 void AlignIndex::Clear() {
-    std::vector<Record>().swap(records_);
+    std::vector<Record>().swap(owned_);
+    RecordsChanged();
+    anyMarked_ = false;
     IntegerList::Clear();
+}
+
+void AlignIndex::MakeOwn() {
+    if (!InPlace())
+        return;
+    std::vector<Record> records(static_cast<std::size_t>(Count()));
+    for (std::int32_t i = 0; i < Count(); ++i)
+        records[static_cast<std::size_t>(i)] = Record{EndOf(i), LengthOf(i), false};
+    IntegerList::MakeOwn();
+    owned_ = std::move(records);
+    RecordsChanged();
 }
 
 void AlignIndex::ThrowOutOfBounds() {
@@ -48,24 +71,26 @@ void AlignIndex::ThrowOutOfBounds() {
 
 bool AlignIndex::Marked(std::int32_t i) const {
     CheckIndex(i);
-    return records_[static_cast<std::size_t>(i)].Marked;
+    // An image read in place holds no marks: marking an item takes a copy.
+    return !InPlace() && owned_[static_cast<std::size_t>(i)].Marked;
 }
 
 void AlignIndex::SetMarked(std::int32_t i, bool marked) {
     CheckIndex(i);
-    records_[static_cast<std::size_t>(i)].Marked = marked;
+    MakeOwn();
+    owned_[static_cast<std::size_t>(i)].Marked = marked;
     anyMarked_ = anyMarked_ || marked;
 }
 
 void AlignIndex::ClearMarks() {
     if (!std::exchange(anyMarked_, false))
         return;
-    for (Record& r : records_)
+    for (Record& r : owned_)
         r.Marked = false;
 }
 
 void AlignIndex::SetRecord(std::int32_t index, const AlignRec& rec) {
-    records_[static_cast<std::size_t>(index)] = Record{rec.EndPos, rec.Length, false};
+    owned_[static_cast<std::size_t>(index)] = Record{rec.EndPos, rec.Length, false};
 }
 
 std::int32_t AlignIndex::AddItem(const AlignRec& rec) {
@@ -83,7 +108,7 @@ std::int32_t AlignIndex::InsertItem(const AlignRec& rec, std::int32_t index) {
 std::int32_t AlignIndex::FirstAtOrAfter(std::int32_t pos) const {
     std::int32_t i = 0;
     bool found = Find(pos, i);
-    if (!found && i > 0 && pos < records_[static_cast<std::size_t>(i - 1)].EndPos)
+    if (!found && i > 0 && pos < EndOf(i - 1))
         return i - 1;
     return i;
 }
@@ -99,21 +124,22 @@ AlignRec AlignIndex::Span(std::int32_t a, std::int32_t b) const {
     std::int32_t last = LastBefore(b);
     CheckIndex(first);
     CheckIndex(last);
-    AlignRec span{(*this)[first], records_[static_cast<std::size_t>(last)].EndPos, 0};
+    AlignRec span{(*this)[first], EndOf(last), 0};
     for (std::int32_t i = first; i <= last; ++i)
-        span.Length += records_[static_cast<std::size_t>(i)].Length;
+        span.Length += LengthOf(i);
     return span;
 }
 
 bool AlignIndex::Disjoint() const {
-    const std::span<const std::int32_t> starts = Items();
     std::int32_t reached = std::numeric_limits<std::int32_t>::min();
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        if (records_[i].EndPos < starts[i])
+    for (std::int32_t i = 0; i < Count(); ++i) {
+        const std::int32_t start = (*this)[i];
+        const std::int32_t end = EndOf(i);
+        if (end < start)
             continue;
-        if (starts[i] < reached)
+        if (start < reached)
             return false;
-        reached = records_[i].EndPos;
+        reached = end;
     }
     return true;
 }
@@ -121,11 +147,20 @@ bool AlignIndex::Disjoint() const {
 bool AlignIndex::FitsText(std::int32_t size) const {
     if (!IntegerList::FitsText(size))
         return false;
-    const std::span<const std::int32_t> starts = Items();
     bool fits = true;
-    for (std::size_t i = 0; i < records_.size(); ++i)
-        fits &= SpanFits(starts[i], records_[i].EndPos, records_[i].Length, size);
+    for (std::int32_t i = 0; i < Count(); ++i)
+        fits &= SpanFits((*this)[i], EndOf(i), LengthOf(i), size);
     return fits;
+}
+
+bool AlignIndex::ViewChecked(std::string_view image, std::shared_ptr<const void> keeper,
+                             std::int32_t size) {
+    records_ = AttachImage(image, kItemBytes, std::move(keeper)) + 4;
+    recordStride_ = kItemBytes;
+    if (FitsText(size))
+        return true;
+    Clear();
+    return false;
 }
 
 bool AlignIndex::LoadChecked(InStream& in, std::int32_t size) {
@@ -148,7 +183,8 @@ bool AlignIndex::LoadChecked(InStream& in, std::int32_t size) {
         records.push_back(record);
     });
     AssignKeys(std::move(keys));
-    records_ = std::move(records);
+    owned_ = std::move(records);
+    RecordsChanged();
     return fits && previous <= size;
 }
 
@@ -159,12 +195,12 @@ void AlignIndex::SkipImage(InStream& in) {
 
 void AlignIndex::SaveToStream(OutStream& out) const {
     WriteInt(out, Count());
-    std::vector<unsigned char> bytes(records_.size() * kItemBytes);
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        unsigned char* item = &bytes[i * kItemBytes];
-        EncodeInt((*this)[static_cast<std::int32_t>(i)], item);
-        EncodeInt(records_[i].EndPos, item + 4);
-        EncodeInt(records_[i].Length, item + 8);
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(Count()) * kItemBytes);
+    for (std::int32_t i = 0; i < Count(); ++i) {
+        unsigned char* item = &bytes[static_cast<std::size_t>(i) * kItemBytes];
+        EncodeInt((*this)[i], item);
+        EncodeInt(EndOf(i), item + 4);
+        EncodeInt(LengthOf(i), item + 8);
     }
     out.Write(bytes.data(), bytes.size());
 }

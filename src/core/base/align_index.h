@@ -45,12 +45,13 @@ public:
     /// only the empty span at the very end of the text ends one byte before it starts.
     bool FitsText(std::int32_t size) const;
     bool LoadChecked(InStream& in, std::int32_t size) override;
+    bool ViewChecked(std::string_view image, std::shared_ptr<const void> keeper,
+                     std::int32_t size) override;
 
     /// Item i; raises "Index is out of bounds." outside the list.
     AlignRec GetItem(std::int32_t i) const {
         CheckIndex(i);
-        const Record& r = records_[static_cast<std::size_t>(i)];
-        return {(*this)[i], r.EndPos, r.Length};
+        return {(*this)[i], EndOf(i), LengthOf(i)};
     }
     bool Marked(std::int32_t i) const;
     void SetMarked(std::int32_t i, bool marked);
@@ -78,8 +79,17 @@ private:
         std::int32_t Length = 0;
         bool Marked = false;
     };
+    std::int32_t EndOf(std::int32_t i) const {
+        return DecodeInt(records_ + static_cast<std::size_t>(i) * recordStride_);
+    }
+    std::int32_t LengthOf(std::int32_t i) const {
+        return DecodeInt(records_ + static_cast<std::size_t>(i) * recordStride_ + 4);
+    }
     void RecordInserted(std::int32_t index) override;
     void RecordDeleted(std::int32_t index) override;
+    void MakeOwn() override;
+    /// Points the record reads at `owned_` after it changed.
+    void RecordsChanged();
     void CheckIndex(std::int32_t i) const {
         if (i < 0 || i >= Count())
             ThrowOutOfBounds();
@@ -93,7 +103,10 @@ private:
         return ((end >= start) | emptyAtEnd) & (end <= size) & (length >= 0);
     }
 
-    std::vector<Record> records_;
+    std::vector<Record> owned_;
+    /// The ends and lengths read: those of `owned_`, or those of an image read in place.
+    const unsigned char* records_ = nullptr;
+    std::size_t recordStride_ = sizeof(Record);
     /// Some item was marked since the marks were last cleared: clearing them after every
     /// search costs nothing when none was.
     bool anyMarked_ = false;

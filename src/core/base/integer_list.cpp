@@ -19,16 +19,52 @@ std::int32_t RoundUpToStep(std::int64_t n) {
 
 } // namespace
 
+void IntegerList::KeysChanged() {
+    keys_ = reinterpret_cast<const unsigned char*>(items_.data());
+    keyStride_ = sizeof(std::int32_t);
+    count_ = static_cast<std::int32_t>(items_.size());
+}
+
 void IntegerList::Clear() {
     std::vector<std::int32_t>().swap(items_);
+    image_.reset();
+    inPlace_ = false;
+    KeysChanged();
     capacity_ = kCapacityStep;
 }
 
+void IntegerList::MakeOwn() {
+    if (!inPlace_)
+        return;
+    std::vector<std::int32_t> keys(static_cast<std::size_t>(count_));
+    for (std::int32_t i = 0; i < count_; ++i)
+        keys[static_cast<std::size_t>(i)] = (*this)[i];
+    AssignKeys(std::move(keys));
+}
+
+const unsigned char* IntegerList::AttachImage(std::string_view image, std::size_t recordBytes,
+                                              std::shared_ptr<const void> keeper) {
+    Clear();
+    const auto* first = reinterpret_cast<const unsigned char*>(image.data());
+    const std::int64_t count = image.size() >= 4 ? DecodeInt(first) : -1;
+    if (count < 0 || static_cast<std::uint64_t>(count) * recordBytes > image.size() - 4)
+        throw Error(kStreamReadError);
+    image_ = std::move(keeper);
+    inPlace_ = true;
+    keys_ = first + 4;
+    keyStride_ = recordBytes;
+    count_ = static_cast<std::int32_t>(count);
+    capacity_ = std::max(kCapacityStep, RoundUpToStep(count));
+    return keys_;
+}
+
 void IntegerList::SetCapacity(std::int32_t n) {
+    MakeOwn();
     if (capacity_ >= n)
         return;
     capacity_ = RoundUpToStep(n);
     items_.reserve(static_cast<std::size_t>(capacity_));
+    KeysChanged();
 }
 
 void IntegerList::Grow() {
@@ -46,11 +82,12 @@ bool IntegerList::Find(std::int32_t key, std::int32_t& index) const {
     while (hi >= lo) {
         auto mid = static_cast<std::int32_t>(
             (static_cast<std::uint32_t>(lo) + static_cast<std::uint32_t>(hi)) >> 1);
-        if (items_[static_cast<std::size_t>(mid)] < key) {
+        const std::int32_t at = (*this)[mid];
+        if (at < key) {
             lo = mid + 1;
         } else {
             hi = mid - 1;
-            if (items_[static_cast<std::size_t>(mid)] == key) {
+            if (at == key) {
                 lo = mid;
                 found = true;
             }
@@ -65,7 +102,27 @@ std::int32_t IntegerList::IndexOfFloor(std::int32_t key) const {
     return Find(key, index) ? index : index - 1;
 }
 
+std::int32_t IntegerList::LowerBound(std::int32_t key, std::int32_t from, std::int32_t to) const {
+    std::int32_t lo = from;
+    std::int32_t count = to - from;
+    while (count > 0) {
+        const std::int32_t half = count / 2;
+        if ((*this)[lo + half] < key) {
+            lo += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return lo;
+}
+
+std::int32_t IntegerList::UpperBound(std::int32_t key, std::int32_t from, std::int32_t to) const {
+    return key == std::numeric_limits<std::int32_t>::max() ? to : LowerBound(key + 1, from, to);
+}
+
 std::int32_t IntegerList::Add(std::int32_t key) {
+    MakeOwn();
     std::int32_t index = Count();
     if (index > 0 && key < items_.back()) {
         if (Find(key, index))
@@ -76,6 +133,7 @@ std::int32_t IntegerList::Add(std::int32_t key) {
 }
 
 std::int32_t IntegerList::Insert(std::int32_t key, std::int32_t index) {
+    MakeOwn();
     if (index < 0)
         throw Error(kIndexOutOfBounds);
     return index >= Count() ? Add(key) : InsertAt(key, index);
@@ -87,6 +145,7 @@ std::int32_t IntegerList::InsertAt(std::int32_t key, std::int32_t index) {
         items_.push_back(key);
     else
         items_.insert(items_.begin() + index, key);
+    KeysChanged();
     if (hasRecords_)
         RecordInserted(index);
     return index;
@@ -95,7 +154,9 @@ std::int32_t IntegerList::InsertAt(std::int32_t key, std::int32_t index) {
 void IntegerList::Delete(std::int32_t index) {
     if (index < 0 || index >= Count())
         return;
+    MakeOwn();
     items_.erase(items_.begin() + index);
+    KeysChanged();
     if (hasRecords_)
         RecordDeleted(index);
 }
@@ -104,6 +165,7 @@ void IntegerList::AssignKeys(std::vector<std::int32_t> keys) {
     Clear();
     capacity_ = std::max(kCapacityStep, RoundUpToStep(static_cast<std::int64_t>(keys.size())));
     items_ = std::move(keys);
+    KeysChanged();
 }
 
 bool IntegerList::FitsText(std::int32_t size) const {
@@ -111,9 +173,18 @@ bool IntegerList::FitsText(std::int32_t size) const {
     // so that it runs over millions of positions at memory speed.
     std::int32_t previous = 0;
     bool sorted = true;
-    for (std::int32_t key : items_)
-        sorted &= InOrder(previous, key);
+    for (std::int32_t i = 0; i < count_; ++i)
+        sorted &= InOrder(previous, (*this)[i]);
     return sorted && previous <= size;
+}
+
+bool IntegerList::ViewChecked(std::string_view image, std::shared_ptr<const void> keeper,
+                              std::int32_t size) {
+    AttachImage(image, sizeof(std::int32_t), std::move(keeper));
+    if (FitsText(size))
+        return true;
+    Clear();
+    return false;
 }
 
 bool IntegerList::LoadChecked(InStream& in, std::int32_t size) {
@@ -140,9 +211,9 @@ void IntegerList::SkipImage(InStream& in) {
 
 void IntegerList::SaveToStream(OutStream& out) const {
     WriteInt(out, Count());
-    std::vector<unsigned char> bytes(items_.size() * 4);
-    for (std::size_t i = 0; i < items_.size(); ++i)
-        EncodeInt(items_[i], &bytes[i * 4]);
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(Count()) * 4);
+    for (std::int32_t i = 0; i < Count(); ++i)
+        EncodeInt((*this)[i], &bytes[static_cast<std::size_t>(i) * 4]);
     out.Write(bytes.data(), bytes.size());
 }
 

@@ -107,20 +107,15 @@ SegmentsToRead::SegmentsToRead(const AlignIndex& segments, const FileCandidates&
 }
 
 std::int32_t SegmentsToRead::LastStartingBy(std::int32_t position, std::int32_t from) const {
-    const std::span<const std::int32_t> starts = segments_.Items();
     // Positions come in text order, mostly a few segments on: a galloping search from `from`
     // stays in the cache where a search of the whole list would not.
-    std::size_t low = static_cast<std::size_t>(from);
-    std::size_t bound = low;
-    for (std::size_t step = 1; bound < starts.size() && starts[bound] <= position; step *= 2) {
+    std::int32_t low = from;
+    std::int32_t bound = from;
+    for (std::int32_t step = 1; bound < count_ && segments_[bound] <= position; step *= 2) {
         low = bound + 1;
-        bound = static_cast<std::size_t>(from) + step;
+        bound = step < count_ - from ? from + step : count_;
     }
-    const auto after = std::upper_bound(starts.begin() + static_cast<std::ptrdiff_t>(low),
-                                        starts.begin() + static_cast<std::ptrdiff_t>(
-                                                             std::min(bound, starts.size())),
-                                        position);
-    return static_cast<std::int32_t>(after - starts.begin()) - 1;
+    return segments_.UpperBound(position, low, std::min(bound, count_)) - 1;
 }
 
 std::vector<std::int32_t> SegmentsToRead::SegmentsCuttingHosts() const {

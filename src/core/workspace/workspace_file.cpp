@@ -404,9 +404,17 @@ private:
     /// with `index` emptied, when it is damaged.
     template <class Index> bool ReadImage(Index& index, std::int64_t at, std::int32_t size) {
         try {
-            SynchroInStream in(*bytes_, at);
-            if (index.LoadChecked(in, size))
-                return true;
+            // A mapped companion is read in place: the list reads its stored bytes, checked
+            // here all the same, and takes a copy only if something changes it.
+            const std::string_view mapped = bytes_->MappedBytes();
+            if (at >= 0 && static_cast<std::uint64_t>(at) < mapped.size()) {
+                if (index.ViewChecked(mapped.substr(static_cast<std::size_t>(at)), bytes_, size))
+                    return true;
+            } else {
+                SynchroInStream in(*bytes_, at);
+                if (index.LoadChecked(in, size))
+                    return true;
+            }
         } catch (const Error&) {
         }
         index.Clear();
