@@ -155,9 +155,15 @@ bool AlignIndex::FitsText(std::int32_t size) const {
 
 bool AlignIndex::ViewChecked(std::string_view image, std::shared_ptr<const void> keeper,
                              std::int32_t size) {
-    records_ = AttachImage(image, kItemBytes, std::move(keeper)) + 4;
+    const unsigned char* items = AttachImage(image, kItemBytes, std::move(keeper));
+    records_ = items + 4;
     recordStride_ = kItemBytes;
-    if (FitsText(size))
+    std::int32_t previous = 0;
+    bool fits = true;
+    for (const unsigned char* item = items; item != items + std::size_t(Count()) * kItemBytes;
+         item += kItemBytes)
+        fits &= ItemFits(item, previous, size);
+    if (fits && previous <= size)
         return true;
     Clear();
     return false;
@@ -175,12 +181,9 @@ bool AlignIndex::LoadChecked(InStream& in, std::int32_t size) {
     std::int32_t previous = 0;
     bool fits = true;
     ReadRecords(in, count, kItemBytes, [&](const unsigned char* item) {
-        const std::int32_t start = DecodeInt(item);
-        const Record record{DecodeInt(item + 4), DecodeInt(item + 8), false};
-        fits &= InOrder(previous, start);
-        fits &= SpanFits(start, record.EndPos, record.Length, size);
-        keys.push_back(start);
-        records.push_back(record);
+        fits &= ItemFits(item, previous, size);
+        keys.push_back(DecodeInt(item));
+        records.push_back(Record{DecodeInt(item + 4), DecodeInt(item + 8), false});
     });
     AssignKeys(std::move(keys));
     owned_ = std::move(records);

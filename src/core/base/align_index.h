@@ -96,6 +96,13 @@ private:
     }
     [[noreturn]] static void ThrowOutOfBounds();
     void SetRecord(std::int32_t index, const AlignRec& rec);
+    /// The checks of `FitsText` for one stored item, without a branch; `previous` is the start
+    /// of the item before it and becomes this one's.
+    static bool ItemFits(const unsigned char* item, std::int32_t& previous, std::int32_t size) {
+        const std::int32_t start = DecodeInt(item);
+        return InOrder(previous, start) &
+               SpanFits(start, DecodeInt(item + 4), DecodeInt(item + 8), size);
+    }
     /// The span check of `FitsText` for one span, without a branch.
     static bool SpanFits(std::int32_t start, std::int32_t end, std::int32_t length,
                          std::int32_t size) {
