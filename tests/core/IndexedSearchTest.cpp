@@ -98,10 +98,13 @@ TEST_F(IndexedSearch, UsesAnIndexOnlyWhileItFitsTheFile) {
 }
 
 /// Segments that end or begin inside a word: their search reads part of a word. Some patterns
-/// can match such a part ("ouse", "hous"), others only whole words ("xhouse").
-void ExpectBothWaysAlike(IndexedSearch& t,
-                         std::vector<std::pair<std::int32_t, std::int32_t>> spans) {
-    const std::string text = "Houses house xhouse, the house the House.\nhouse's the the house\n";
+/// can match such a part ("ouse", "hous"), others only whole words ("xhouse"). `filler` bytes
+/// follow the segments.
+void ExpectBothWaysAlike(IndexedSearch& t, std::vector<std::pair<std::int32_t, std::int32_t>> spans,
+                         std::size_t filler = 0) {
+    std::string text = "Houses house xhouse, the house the House.\nhouse's the the house\n";
+    for (std::size_t i = 0; i < filler / 3; ++i)
+        text += "zz ";
     t.Load(text, std::move(spans));
     t.Attach(t.EntryBytes(text));
     for (const char* pattern : {"house", "hous*", "s", "xhouse", "the house", "the the", "house's",
@@ -112,9 +115,18 @@ void ExpectBothWaysAlike(IndexedSearch& t,
         }
 }
 
+const std::vector<std::pair<std::int32_t, std::int32_t>> kDisjointSpans = {
+    {0, 5}, {5, 14}, {14, 21}, {21, 42}, {42, 40}, {42, 55}, {55, 65}};
+
 TEST_F(IndexedSearch, FindsWhatReadingTheTextFinds) {
-    // Segments that do not overlap are found from the candidates and the words cut.
-    ExpectBothWaysAlike(*this, {{0, 5}, {5, 14}, {14, 21}, {21, 42}, {42, 40}, {42, 55}, {55, 65}});
+    // Segments that do not overlap are found from the candidates; in a text this short the
+    // words holding parts are too many to list, and every segment edge is looked at.
+    ExpectBothWaysAlike(*this, kDisjointSpans);
+}
+
+TEST_F(IndexedSearch, FindsWhatReadingTheTextFindsWhereTheWordsHoldingPartsAreListed) {
+    // A longer text: the words holding parts are few enough to be placed in their segments.
+    ExpectBothWaysAlike(*this, kDisjointSpans, 6000);
 }
 
 TEST_F(IndexedSearch, FindsWhatReadingTheTextFindsInOverlappingSegments) {

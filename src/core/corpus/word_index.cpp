@@ -300,7 +300,8 @@ std::optional<std::vector<std::int32_t>> FileWordIndex::Positions(std::string_vi
     return positions;
 }
 
-std::optional<PartHosts> FileWordIndex::HostsOfParts(std::string_view word, bool prefix) {
+std::optional<PartHosts> FileWordIndex::HostsOfParts(std::string_view word, bool prefix,
+                                                     std::size_t most) {
     if (!LoadWords())
         return std::nullopt;
     PartHosts hosts;
@@ -311,9 +312,14 @@ std::optional<PartHosts> FileWordIndex::HostsOfParts(std::string_view word, bool
             hosts.Unbounded = true;
             continue;
         }
-        if (w.Text.find(word, 1) == w.Text.npos &&
-            (prefix || w.Text.size() <= word.size() || !w.Text.starts_with(word)))
+        if (hosts.Unbounded ||
+            (w.Text.find(word, 1) == w.Text.npos &&
+             (prefix || w.Text.size() <= word.size() || !w.Text.starts_with(word))))
             continue;
+        if (hosts.Words.size() + static_cast<std::size_t>(w.List.Count) > most) {
+            hosts.Unbounded = true;
+            continue;
+        }
         positions.clear();
         if (!AppendPositions(w.List, positions))
             return Damaged();
@@ -321,6 +327,8 @@ std::optional<PartHosts> FileWordIndex::HostsOfParts(std::string_view word, bool
         for (std::int32_t start : positions)
             hosts.Words.emplace_back(start, start + length);
     }
+    if (hosts.Unbounded)
+        hosts.Words.clear();
     std::sort(hosts.Words.begin(), hosts.Words.end());
     return hosts;
 }

@@ -54,8 +54,8 @@ void WriteNoWordIndexEntry(OutStream& out);
 /// Where part of a word may read as a searched word although the index holds no such word
 /// there (see `FileWordIndex::HostsOfParts`).
 struct PartHosts {
-    /// A word too long to be held whole may hold such a part: any word cut by a range's edge
-    /// may.
+    /// A word too long to be held whole may hold such a part, or too many words do to list
+    /// them: any word cut by a range's edge may.
     bool Unbounded = false;
     /// [first, second) of every other word that holds such a part, in text order.
     std::vector<std::pair<std::int32_t, std::int32_t>> Words;
@@ -82,8 +82,9 @@ public:
     /// The words of the file in which part of a word, cut off where a range of the text
     /// begins or ends inside it, may read as `word` (or, with `prefix`, begin with it) where
     /// the index does not hold it: `word` lies inside the word other than at its start, or at
-    /// the start of a longer word when not `prefix`. Nothing when the index proves damaged.
-    std::optional<PartHosts> HostsOfParts(std::string_view word, bool prefix);
+    /// the start of a longer word when not `prefix`. Beyond `most` of them they are not
+    /// listed, and `PartHosts::Unbounded` is set instead. Nothing when the index proves damaged.
+    std::optional<PartHosts> HostsOfParts(std::string_view word, bool prefix, std::size_t most);
 
 private:
     /// Where one word's positions lie among the postings, and what they hold.

@@ -42,6 +42,11 @@ WordIndexKey SearchKey(const Session& session, int language, const CharSet& skip
     return key;
 }
 
+/// Hosts of parts (see `FileWordIndex::HostsOfParts`) are each placed in their segment while
+/// there is at most one per this many bytes of text; beyond, looking at every segment's edges
+/// costs less.
+constexpr std::int32_t kBytesPerHost = 256;
+
 } // namespace
 
 WordIndexKey BuiltWordIndexKey(const Session& session, int language) {
@@ -231,7 +236,9 @@ std::optional<FileCandidates> IndexedPatterns::Candidates(CorpusFile& file, std:
         std::optional<std::vector<std::int32_t>> found =
             file.WordIndex->Positions(word.Text, word.Prefix);
         std::optional<PartHosts> wordHosts =
-            found ? file.WordIndex->HostsOfParts(word.Text, word.Prefix) : std::nullopt;
+            found ? file.WordIndex->HostsOfParts(word.Text, word.Prefix,
+                                                 static_cast<std::size_t>(size / kBytesPerHost))
+                  : std::nullopt;
         if (!wordHosts) {
             ui.ShowError(DamagedWordIndexMessage(file.Entry.Name));
             file.WordIndex.reset();
@@ -241,7 +248,9 @@ std::optional<FileCandidates> IndexedPatterns::Candidates(CorpusFile& file, std:
         hosts.Unbounded = hosts.Unbounded || wordHosts->Unbounded;
         hosts.Words.insert(hosts.Words.end(), wordHosts->Words.begin(), wordHosts->Words.end());
     }
-    if (words_.size() > 1)
+    if (hosts.Unbounded)
+        hosts.Words.clear();
+    else if (words_.size() > 1)
         std::sort(hosts.Words.begin(), hosts.Words.end());
     return FileCandidates(std::move(positions), std::move(hosts));
 }
