@@ -100,8 +100,9 @@ private:
     /// of the item before it and becomes this one's.
     static bool ItemFits(const unsigned char* item, std::int32_t& previous, std::int32_t size) {
         const std::int32_t start = DecodeInt(item);
-        return InOrder(previous, start) &
-               SpanFits(start, DecodeInt(item + 4), DecodeInt(item + 8), size);
+        const bool inOrder = InOrder(previous, start);
+        const bool fits = SpanFits(start, DecodeInt(item + 4), DecodeInt(item + 8), size);
+        return inOrder & fits;
     }
     /// The span check of `FitsText` for one span, without a branch.
     static bool SpanFits(std::int32_t start, std::int32_t end, std::int32_t length,

@@ -126,8 +126,10 @@ std::int32_t SegmentsToRead::LastStartingBy(std::int32_t position, std::int32_t 
 std::vector<std::int32_t> SegmentsToRead::SegmentsCuttingHosts() const {
     std::vector<std::int32_t> cutting;
     std::int32_t from = 0;
-    for (const auto& [start, end] : candidates_.Hosts().Words) {
-        auto inside = [&](std::int32_t edge) { return start < edge && edge < end; };
+    for (const auto& host : candidates_.Hosts().Words) {
+        const std::int32_t start = host.first;
+        const std::int32_t end = host.second;
+        auto inside = [start, end](std::int32_t edge) { return start < edge && edge < end; };
         from = std::max(LastStartingBy(start, from), 0);
         for (std::int32_t i = from; i < count_ && segments_[i] < end; ++i) {
             const AlignRec span = segments_.GetItem(i);
