@@ -58,7 +58,7 @@ void LoadAndUse(const std::string& bytes, IndexReading reading) {
             if (file.WordIndex) {
                 file.WordIndex->Positions("line", false);
                 file.WordIndex->Positions("", true);
-                file.WordIndex->PartMayMatch("ne", false);
+                file.WordIndex->HostsOfParts("ne", false, 16);
             }
 }
 
