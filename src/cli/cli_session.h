@@ -4,7 +4,6 @@
 
 #include "cli/cli_options.h"
 #include "session/session.h"
-
 #include "workspace/workspace_file.h"
 
 #include <memory>

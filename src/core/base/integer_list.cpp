@@ -180,12 +180,8 @@ bool IntegerList::FitsText(std::int32_t size) const {
 
 bool IntegerList::ViewChecked(std::string_view image, std::shared_ptr<const void> keeper,
                               std::int32_t size) {
-    const unsigned char* keys = AttachImage(image, sizeof(std::int32_t), std::move(keeper));
-    std::int32_t previous = 0;
-    bool sorted = true;
-    for (const unsigned char* key = keys; key != keys + std::size_t(Count()) * 4; key += 4)
-        sorted &= InOrder(previous, DecodeInt(key));
-    if (sorted && previous <= size)
+    AttachImage(image, sizeof(std::int32_t), std::move(keeper));
+    if (FitsText(size))
         return true;
     Clear();
     return false;

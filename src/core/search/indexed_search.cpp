@@ -142,14 +142,25 @@ std::vector<std::int32_t> SegmentsToRead::SegmentsCuttingHosts() const {
     return cutting;
 }
 
-std::int32_t SegmentsToRead::Next() {
-    if (everySegment_)
-        return from_ < count_ ? from_++ : count_;
-    std::int32_t next = candidates_.PartsMayMatch() ? NextCuttingSegment() : count_;
+SegmentsToRead::Segment SegmentsToRead::Next() {
+    if (everySegment_) {
+        if (from_ == count_)
+            return {count_, false};
+        const std::int32_t next = from_++;
+        return {next, candidates_.PartsMayMatch() && CutsWord(next)};
+    }
+    const std::int32_t cut = candidates_.PartsMayMatch() ? NextCuttingSegment() : count_;
+    std::int32_t next = cut;
     for (std::size_t k = 0; k < candidates_.Count(); ++k)
         next = std::min(next, SegmentOfNextCandidate(k));
     from_ = next < count_ ? next + 1 : count_;
-    return next;
+    return {next, next == cut && next < count_};
+}
+
+bool SegmentsToRead::CutsWord(std::int32_t segment) {
+    const AlignRec span = segments_.GetItem(segment);
+    return span.EndPos >= span.StartPos &&
+           tavrinel::CutsWord(text_, delimiters_, span.StartPos, span.EndPos);
 }
 
 bool SegmentsToRead::Holds(std::int32_t segment, std::int32_t position) const {
@@ -180,11 +191,7 @@ std::int32_t SegmentsToRead::NextCuttingSegment() {
     }
     if (nextCut_ >= from_)
         return nextCut_;
-    for (nextCut_ = from_; nextCut_ < count_; ++nextCut_) {
-        const AlignRec span = segments_.GetItem(nextCut_);
-        if (span.EndPos >= span.StartPos &&
-            CutsWord(text_, delimiters_, span.StartPos, span.EndPos))
-            break;
+    for (nextCut_ = from_; nextCut_ < count_ && !CutsWord(nextCut_); ++nextCut_) {
     }
     return nextCut_;
 }
@@ -296,15 +303,13 @@ void Search::SearchFileByIndex(FileReaders& readers, const AlignIndex& segments,
     BufStream edges(*file.Stream, language);
     ScatteredBytes edgeBytes(edges);
     SegmentsToRead toRead(segments, candidates, edgeBytes, delimiters_);
-    for (std::int32_t i = toRead.Next(); i < segments.Count() && !observer.Cancelled();
-         i = toRead.Next()) {
+    for (SegmentsToRead::Segment next = toRead.Next();
+         next.Index < segments.Count() && !observer.Cancelled(); next = toRead.Next()) {
+        const std::int32_t i = next.Index;
         AlignRec span = segments.GetItem(i);
         if (span.EndPos < span.StartPos)
             continue;
-        // Where the segment cuts a word, its search reads part of a word: only reading the
-        // segment finds what that part matches, when a part can match at all.
-        if (candidates.PartsMayMatch() &&
-            CutsWord(edgeBytes, delimiters_, span.StartPos, span.EndPos)) {
+        if (next.Whole) {
             SearchSegment(readers, segments, i, sink);
             continue;
         }

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavrinel {
@@ -92,8 +92,15 @@ class SegmentsToRead {
 public:
     SegmentsToRead(const AlignIndex& segments, const FileCandidates& candidates,
                    ScatteredBytes& text, const CharSet& delimiters);
-    /// The next segment to read; the segment count when none is left.
-    std::int32_t Next();
+
+    struct Segment {
+        /// The segment count when none is left.
+        std::int32_t Index;
+        /// The segment cuts a word part of which may match: only reading it whole finds what
+        /// that part matches.
+        bool Whole;
+    };
+    Segment Next();
 
 private:
     /// The segment holding the first candidate of `pattern` at or after `from_`, or the count.
@@ -103,6 +110,8 @@ private:
     std::int32_t NextCuttingSegment();
     /// The segments with an edge inside a host of a part, ascending.
     std::vector<std::int32_t> SegmentsCuttingHosts() const;
+    /// Segment `segment` holds text and cuts a word at an edge.
+    bool CutsWord(std::int32_t segment);
     /// The last segment starting at or before `position`, not before `from`; from - 1 when
     /// none.
     std::int32_t LastStartingBy(std::int32_t position, std::int32_t from) const;
