@@ -2,6 +2,7 @@
 
 #include "cli/cli_hit_output.h"
 #include "cli/cli_options.h"
+#include "platform/batch_hand_off.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
 #include "platform/stop_request.h"
@@ -322,34 +323,61 @@ std::unique_ptr<Concordance> PlainResult(Session& session, int language) {
     return result;
 }
 
-/// Hands each hit as it comes to `print` and keeps only a batch of them, so that a search of
-/// millions of hits runs in the memory of a few dozen.
+/// Gathers the hits in batches and prints each full batch on a second thread while the search
+/// finds the next hits; only a few batches are held, so that a search of millions of hits runs
+/// in the memory of a few hundred. `Finish` prints the last hits.
 class BatchSink : public HitSink {
 public:
     /// Prints item `i` of the batch as hit `number` (0-based).
     using Print = std::function<void(Concordance& batch, int i, std::int64_t number)>;
 
     BatchSink(Session& session, int language, Print print)
-        : session_(session), language_(language), print_(std::move(print)),
-          batch_(PlainResult(session, language)) {}
+        : session_(session), language_(language),
+          print_(std::move(print)), batch_{PlainResult(session, language), 0} {}
     HitAnswer Accept(SearchHit hit) override {
-        batch_->Accept(std::move(hit));
-        print_(*batch_, batch_->Count() - 1, printed_++);
-        if (batch_->Count() == kBatch)
-            batch_ = PlainResult(session_, language_);
+        batch_.Lines->Accept(std::move(hit));
+        // A printer that failed stops the search; `Finish` raises its error.
+        if (batch_.Lines->Count() == kBatch && !HandBatch())
+            return HitAnswer::Stop;
         return HitAnswer::Keep;
     }
+    /// Prints the hits not yet printed and waits until all are; raises the printer's error.
+    void Finish() {
+        if (batch_.Lines->Count() > 0)
+            HandBatch();
+        handOff_.Finish();
+    }
+    /// The hits printed, once `Finish` returned.
     std::int64_t Printed() const { return printed_; }
 
 private:
-    /// Small enough for the batch's items to stay in the cache until they are freed.
-    static constexpr int kBatch = 64;
+    struct Batch {
+        std::unique_ptr<Concordance> Lines;
+        std::int64_t FirstNumber;
+    };
+
+    bool HandBatch() {
+        const std::int64_t next = batch_.FirstNumber + batch_.Lines->Count();
+        Batch full = std::exchange(batch_, Batch{PlainResult(session_, language_), next});
+        return handOff_.Hand(std::move(full));
+    }
+    void PrintBatch(Batch& batch) {
+        for (int i = 0; i < batch.Lines->Count(); ++i)
+            print_(*batch.Lines, i, batch.FirstNumber + i);
+        printed_ += batch.Lines->Count();
+    }
+
+    /// Enough hits for handing a batch over to cost little against printing it.
+    static constexpr int kBatch = 128;
 
     Session& session_;
     int language_;
     Print print_;
-    std::unique_ptr<Concordance> batch_;
+    Batch batch_;
+    /// Counted by the printing thread; read after `Finish` joined it.
     std::int64_t printed_ = 0;
+    /// Last, so that its thread ends before the members it prints with go.
+    BatchHandOff<Batch> handOff_{[this](Batch& batch) { PrintBatch(batch); }};
 };
 
 /// Holds every hit, sorts them by `columns` as the result window does, and prints them with
@@ -553,6 +581,7 @@ std::int64_t WriteResultFile(Search& search, const RunOptions& run, Session& ses
         bytes.Write(writer.LineBytes(batch, i, static_cast<int>(number)));
     });
     search.Run(run, sink);
+    sink.Finish();
     bytes.Write(writer.Tail());
     bytes.Commit();
     return sink.Printed();
@@ -597,6 +626,7 @@ void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bo
         RunOptions streamed = run;
         streamed.ContextWords = false;
         search.Run(streamed, sink);
+        sink.Finish();
         printed = sink.Printed();
     }
     out.flush();

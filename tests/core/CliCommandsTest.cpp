@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace tavrinel::cli {
@@ -85,6 +86,34 @@ TEST(CliCommands, CommandHelpNeedsNoCorpusAndErrorsNameTheirPattern) {
     std::ostringstream none, message;
     EXPECT_EQ(RunCommandLine(bad, none, message), 2);
     EXPECT_TRUE(message.str().starts_with("tavrinel-cli: \"(d\": ")) << message.str();
+}
+
+/// Hits printed as the search finds them go through a second thread in batches; printed after
+/// sorting into text order they do not. Both must give the same lines, numbered alike, also
+/// across many batches and for a last batch that is not full.
+TEST(CliCommands, StreamedHitsAreThoseSortedIntoTextOrder) {
+    TempFolder folder;
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += "line " + std::to_string(i) + " holds a word and " +
+                (i % 3 == 0 ? "another word" : "none") + ".\n";
+    const std::string source = "en=" + folder.Put("en.txt", text);
+    for (const char* format : {"tsv", "json"}) {
+        SCOPED_TRACE(format);
+        const auto run = [&](std::vector<std::string> extra) {
+            std::vector<std::string> args{"--quiet", "--lang", source,     "search",
+                                          "--max",   "0",      "--format", format};
+            args.insert(args.end(), extra.begin(), extra.end());
+            args.push_back("word");
+            std::ostringstream out, err;
+            EXPECT_EQ(RunCommandLine(args, out, err), 0) << err.str();
+            EXPECT_EQ(err.str(), "1334 matches\n");
+            return out.str();
+        };
+        const std::string streamed = run({});
+        EXPECT_EQ(std::count(streamed.begin(), streamed.end(), '\n'), 1334);
+        EXPECT_EQ(streamed, run({"--sort", "orig"}));
+    }
 }
 
 } // namespace

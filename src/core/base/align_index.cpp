@@ -133,6 +133,7 @@ AlignRec AlignIndex::Span(std::int32_t a, std::int32_t b) const {
 bool AlignIndex::Disjoint() const {
     std::int32_t reached = std::numeric_limits<std::int32_t>::min();
     for (std::int32_t i = 0; i < Count(); ++i) {
+        FetchAhead(i);
         const std::int32_t start = (*this)[i];
         const std::int32_t end = EndOf(i);
         if (end < start)
@@ -148,8 +149,10 @@ bool AlignIndex::FitsText(std::int32_t size) const {
     if (!IntegerList::FitsText(size))
         return false;
     bool fits = true;
-    for (std::int32_t i = 0; i < Count(); ++i)
+    for (std::int32_t i = 0; i < Count(); ++i) {
+        FetchAhead(i);
         fits &= SpanFits((*this)[i], EndOf(i), LengthOf(i), size);
+    }
     return fits;
 }
 
@@ -160,9 +163,10 @@ bool AlignIndex::ViewChecked(std::string_view image, std::shared_ptr<const void>
     recordStride_ = kItemBytes;
     std::int32_t previous = 0;
     bool fits = true;
-    for (const unsigned char* item = items; item != items + std::size_t(Count()) * kItemBytes;
-         item += kItemBytes)
-        fits &= ItemFits(item, previous, size);
+    for (std::int32_t i = 0; i < Count(); ++i) {
+        FetchAhead(i);
+        fits &= ItemFits(items + static_cast<std::size_t>(i) * kItemBytes, previous, size);
+    }
     if (fits && previous <= size)
         return true;
     Clear();

@@ -173,8 +173,10 @@ bool IntegerList::FitsText(std::int32_t size) const {
     // so that it runs over millions of positions at memory speed.
     std::int32_t previous = 0;
     bool sorted = true;
-    for (std::int32_t i = 0; i < count_; ++i)
+    for (std::int32_t i = 0; i < count_; ++i) {
+        FetchAhead(i);
         sorted &= InOrder(previous, (*this)[i]);
+    }
     return sorted && previous <= size;
 }
 

@@ -107,8 +107,17 @@ protected:
         previous = key;
         return inOrder;
     }
+    /// Asks for the bytes that a pass over the records reaches a little after record `i`. The
+    /// hardware fetches ahead only within a page, and a list read in place lies in pages of the
+    /// file cache that were never touched: without this a check of millions of records waits
+    /// at every page and runs at a fraction of memory speed. Harmless past the end.
+    void FetchAhead(std::int32_t i) const {
+        __builtin_prefetch(keys_ + static_cast<std::size_t>(i) * keyStride_ + kFetchAheadBytes);
+    }
 
 private:
+    static constexpr std::size_t kFetchAheadBytes = 1024;
+
     std::int32_t InsertAt(std::int32_t key, std::int32_t index);
     /// Points the key reads at `items_` after it changed.
     void KeysChanged();
