@@ -558,12 +558,12 @@ namespace {
 } // namespace
 
 SearchRec PreparedRequest(Session& session, const SearchCommand& command, Ui& ui, bool raw,
-                          Search& search) {
+                          Search& search, Search::Lists lists) {
     SearchRec request = PrepareRequest(session, command, ui, raw);
     PrepareError prepared = search.Prepare(request);
     if (prepared.Place != ErrorPlace::None)
         FailOnPattern(session, command, raw, prepared.Message);
-    search.ReadWaitingIndexes();
+    search.ReadWaitingIndexes(lists);
     return request;
 }
 
@@ -604,7 +604,9 @@ SearchRec PrepareRequest(Session& session, const SearchCommand& command, Ui& ui,
 void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bool raw,
                       std::ostream& out, std::ostream& err) {
     Search search(session);
-    const SearchRec request = PreparedRequest(session, command, ui, raw, search);
+    // The hits and their aligned text are all this command reads.
+    const SearchRec request =
+        PreparedRequest(session, command, ui, raw, search, Search::Lists::Own);
     std::int32_t maxHits = command.MaxHits.value_or(session.CommonConfig.MaximumHits);
     const bool resultFile = command.Format == HitFormat::Text || command.Format == HitFormat::Html;
     const std::int32_t maxLines = command.Output.Options.MaxLines;

@@ -5,6 +5,7 @@
 
 #include "cli/cli_options.h"
 #include "results/result_output.h"
+#include "search/search_engine.h"
 #include "settings/advanced_sort_options.h"
 #include "settings/common_config.h"
 #include "settings/search_rec.h"
@@ -22,7 +23,6 @@
 namespace tavrinel {
 class Concordance;
 class ReplacingFile;
-class Search;
 class Session;
 class Ui;
 } // namespace tavrinel
@@ -124,10 +124,10 @@ HitRecord LineRecord(const Session& session, Concordance& lines, int i, bool raw
 /// request composed in the language's code page and checked as the query dialog checks it. A
 /// refusal raises its message; a language out of range is wrong usage.
 SearchRec PrepareRequest(Session& session, const SearchCommand& command, Ui& ui, bool raw);
-/// The request of `PrepareRequest`, prepared on `search`; a pattern the engine refuses raises
-/// its message, naming the pattern.
+/// The request of `PrepareRequest`, prepared on `search`, with the waiting lists that `lists`
+/// names read; a pattern the engine refuses raises its message, naming the pattern.
 SearchRec PreparedRequest(Session& session, const SearchCommand& command, Ui& ui, bool raw,
-                          Search& search);
+                          Search& search, Search::Lists lists = Search::Lists::Every);
 
 /// Runs the search on the loaded corpus and prints one record per hit to `out` (or writes the
 /// results as "Save as File" writes them) and "N matches" to `err`; with --sort every hit is held

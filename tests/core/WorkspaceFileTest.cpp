@@ -143,15 +143,18 @@ TEST_F(WorkspaceFileTest, AWordIndexFollowsWhatOlderReadersReadAndADamagedOneIsD
 
 /// The hits of `pattern` in language 1, read as a search command reads them: waiting indexes
 /// first.
-std::vector<std::string> SearchSpans(Session& session, const std::string& pattern) {
+std::vector<std::string> SearchSpans(Session& session, const std::string& pattern,
+                                     Search::Lists lists = Search::Lists::Every,
+                                     SearchOption::Mask options = 0) {
     SearchRec request;
     request.Patterns = {pattern};
     request.Terms = {pattern};
+    request.SearchOptions = options;
     Search search(session);
     EXPECT_EQ(search.Prepare(request).Place, ErrorPlace::None);
-    search.ReadWaitingIndexes();
+    search.ReadWaitingIndexes(lists);
     test::SpanSink sink;
-    search.Run({}, sink);
+    search.Run({.RequestSentenceMode = true}, sink);
     return sink.Spans;
 }
 
@@ -183,6 +186,34 @@ TEST_F(WorkspaceFileTest, OpenedForASearchIndexesWaitUntilTheirFileIsSearched) {
     EXPECT_EQ(WaitingFiles(*opened), "");
     // Sections and paragraphs, which only the alignment reads, wait until all are read.
     EXPECT_TRUE(opened->Language(0).Files[0].Indexes.AnyStored());
+    opened->ReadAllStoredIndexes();
+    EXPECT_TRUE(StateImage(*opened) == StateImage(session_));
+    EXPECT_TRUE(openUi_.Messages.empty());
+}
+
+TEST_F(WorkspaceFileTest, ASearchOfOneLanguageReadsItsOwnListsAndSentencesOnlyInSentenceMode) {
+    // Two English sentences against one French: one segment holds both English ones.
+    ASSERT_TRUE(AddFile(session_, 0, folder_.Put("ws/en.txt", "<p>One line. Two lines.\n"), false));
+    ASSERT_TRUE(AddFile(session_, 1, folder_.Put("ws/fr.txt", "<p>Une ligne et deux.\n"), false));
+    ASSERT_TRUE(ScanAll(session_));
+    AlignLoadedCorpus(session_);
+    ASSERT_TRUE(SaveWorkspace(session_, workspace_));
+    auto opened = Open(IndexReading::WhenSearched);
+    ASSERT_TRUE(opened_);
+    const auto sentencesWait = [&] {
+        return opened->Language(0).Files[0].Indexes.StoredAt[kFileIndexKinds - 1] >= 0;
+    };
+    // "line. Two" runs across the end of a sentence: found outside the sentence mode only.
+    const std::vector<std::string> across = SearchSpans(session_, "line two");
+    ASSERT_EQ(across.size(), 1u);
+    EXPECT_EQ(SearchSpans(*opened, "line two", Search::Lists::Own), across);
+    EXPECT_EQ(WaitingFiles(*opened), "l1f0 ");
+    EXPECT_TRUE(sentencesWait());
+    // The sentence mode reads the sentences first: waiting, they would read as none.
+    EXPECT_EQ(SearchSpans(*opened, "line two", Search::Lists::Own, SearchOption::SentenceMode),
+              std::vector<std::string>());
+    EXPECT_FALSE(sentencesWait());
+    EXPECT_EQ(WaitingFiles(*opened), "l1f0 ");
     opened->ReadAllStoredIndexes();
     EXPECT_TRUE(StateImage(*opened) == StateImage(session_));
     EXPECT_TRUE(openUi_.Messages.empty());

@@ -275,9 +275,16 @@ std::optional<FileCandidates> Search::IndexedCandidates(int file) {
     return indexed_->Candidates(corpusFile, corpusFile.Stream->Size(), session_.ui());
 }
 
-void Search::ReadWaitingIndexes() {
+void Search::ReadWaitingIndexes(Lists lists) {
     if (!session_.Stored)
         return;
+    listsWanted_ = ListsWanted{};
+    if (lists == Lists::Own) {
+        const CommonConcordConfig& common = session_.CommonConfig;
+        listsWanted_.Language = request_.LanguageIndex;
+        listsWanted_.Sentences = request_.Has(SearchOption::SentenceMode) || common.SentenceMode ||
+                                 common.ContextType == ContextKind::Sentences;
+    }
     bool sound = true;
     const int files = session_.Language(request_.LanguageIndex).FileCount();
     waitingCandidates_.assign(static_cast<std::size_t>(files), std::nullopt);
@@ -285,7 +292,7 @@ void Search::ReadWaitingIndexes() {
         std::optional<FileCandidates>& candidates = waitingCandidates_[file];
         candidates = IndexedCandidates(file);
         if (!candidates || !candidates->NothingToFind())
-            sound = session_.ReadStoredIndexes(file) && sound;
+            sound = session_.ReadStoredIndexes(file, listsWanted_) && sound;
     }
     if (sound)
         return;

@@ -123,7 +123,7 @@ void Search::SearchFile(int file, SegmentSource* source, HitSink& sink) {
     // A run over an earlier result's segments reads only segments of files that the search
     // which found them has read.
     if (source == nullptr)
-        session_.ReadStoredIndexes(file);
+        session_.ReadStoredIndexes(file, listsWanted_);
     AlignIndex* segments = session_.SegmentIndex(request_.LanguageIndex, file);
     FileReaders readers(session_, request_.LanguageIndex, file);
     // A file aligned with nothing (a corpus of one language, a pair not aligned) is searched

@@ -8,6 +8,7 @@
 #include "search/matcher.h"
 #include "search/restrictions.h"
 #include "search/search_observer.h"
+#include "session/stored_indexes.h"
 #include "settings/search_rec.h"
 
 #include <cstdint>
@@ -77,11 +78,17 @@ public:
     /// place and message and stops the building; other errors are raised.
     PrepareError Prepare(const SearchRec& request);
 
-    /// Reads the waiting indexes (see `StoredIndexes`) of every file the prepared search
-    /// reads. When one proves damaged, all are read and what was dropped is built anew, as an
-    /// open that found the damage would have done. Call it before the run, while no other
-    /// search runs; a run reads what is left waiting itself, without building anything anew.
-    void ReadWaitingIndexes();
+    /// Which waiting lists a run needs: those of every language, or only the searched
+    /// language's (with its sentences when the sentence mode or a sentence context asks for
+    /// them) when nothing but this run's hits and their aligned text is read afterwards.
+    enum class Lists : std::uint8_t { Every, Own };
+
+    /// Reads the waiting indexes (see `StoredIndexes`) that `lists` names of every file the
+    /// prepared search reads. When one proves damaged, all are read and what was dropped is
+    /// built anew, as an open that found the damage would have done. Call it before the run,
+    /// while no other search runs; a run reads what is left waiting itself, without building
+    /// anything anew.
+    void ReadWaitingIndexes(Lists lists = Lists::Every);
 
     /// Searches the files of the request's language and hands each hit to `sink`.
     void Run(const RunOptions& options, HitSink& sink);
@@ -131,6 +138,8 @@ private:
     std::vector<std::unique_ptr<Matcher>> patternMatchers_;
     /// The patterns as a word index answers them; null when no index can.
     std::unique_ptr<IndexedPatterns> indexed_;
+    /// The waiting lists a run reads of each file it searches.
+    ListsWanted listsWanted_;
     /// The candidates `ReadWaitingIndexes` read, per file, until the run takes them.
     std::vector<std::optional<FileCandidates>> waitingCandidates_;
 

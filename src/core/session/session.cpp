@@ -81,8 +81,8 @@ void Session::RemoveFile(int language, int file) {
     Language(language).RemoveFile(file, TempDir);
 }
 
-bool Session::ReadStoredIndexes(int file) {
-    return !Stored || Stored->Read(file);
+bool Session::ReadStoredIndexes(int file, ListsWanted wanted) {
+    return !Stored || Stored->Read(file, wanted);
 }
 
 void Session::ReadAllStoredIndexes() {

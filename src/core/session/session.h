@@ -99,9 +99,9 @@ public:
     /// The indexes that still wait in the companion of a workspace opened for a search; null
     /// when every index is read.
     std::unique_ptr<StoredIndexes> Stored;
-    /// Reads the waiting indexes of file `file` (see `StoredIndexes::Read`): true when none
-    /// waited or all proved sound.
-    bool ReadStoredIndexes(int file);
+    /// Reads the waiting indexes of file `file` that `wanted` names (see
+    /// `StoredIndexes::Read`): true when none waited or all proved sound.
+    bool ReadStoredIndexes(int file, ListsWanted wanted = {});
     /// Reads every waiting index; afterwards none waits.
     void ReadAllStoredIndexes();
     std::vector<WatchedTag> WatchedTags;

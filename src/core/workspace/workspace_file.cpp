@@ -326,14 +326,14 @@ public:
 
     /// Reads what a search reads: the line and page lists and the sentences; the sections and
     /// paragraphs, which only the alignment reads, wait on.
-    bool Read(int file) override { return ReadAt(file, false); }
+    bool Read(int file, ListsWanted wanted) override { return ReadAt(file, &wanted); }
 
     void ReadAll() override {
         std::size_t files = 0;
         for (int lang = 0; lang < session_.LanguagesCount; ++lang)
             files = std::max(files, session_.Language(lang).Files.size());
         for (std::size_t f = 0; f < files; ++f)
-            ReadAt(static_cast<int>(f), true);
+            ReadAt(static_cast<int>(f), nullptr);
         // A damaged index was left empty, which fits any file: drop it as an open would.
         for (const auto& [lang, file] : damagedFiles_)
             DropDamagedFile(session_, lang,
@@ -346,11 +346,27 @@ public:
     }
 
 private:
-    /// The indexes a search reads, in `FileIndexes::ForEach` order.
-    static constexpr std::array<bool, kFileIndexKinds> kSearched = {true,  true,  true,
-                                                                    false, false, true};
+    using Kinds = std::array<bool, kFileIndexKinds>;
+    /// The indexes a search may read, in `FileIndexes::ForEach` order; the sentences last.
+    static constexpr Kinds kSearched = {true, true, true, false, false, true};
+    static constexpr std::size_t kSentencesKind = kFileIndexKinds - 1;
 
-    bool ReadAt(int file, bool everything) {
+    /// The indexes of language `lang` that `wanted` names; every one when it is null.
+    static Kinds WantedKinds(int lang, const ListsWanted* wanted) {
+        Kinds kinds = kSearched;
+        if (!wanted) {
+            kinds.fill(true);
+        } else if (wanted->Language >= 0 && wanted->Language != lang) {
+            kinds.fill(false);
+        } else {
+            kinds[kSentencesKind] = kinds[kSentencesKind] && wanted->Sentences;
+        }
+        return kinds;
+    }
+
+    /// Reads the indexes of file `file` that `wanted` names and its alignments; every index
+    /// when `wanted` is null.
+    bool ReadAt(int file, const ListsWanted* wanted) {
         std::lock_guard lock(mutex_);
         // The alignments, about as large as the languages' lists together, are read on a
         // second thread meanwhile, when any waits. The two touch different lists of the session.
@@ -364,7 +380,7 @@ private:
             });
         bool sound = true;
         for (int lang = 0; lang < session_.LanguagesCount; ++lang)
-            sound = ReadFile(lang, file, everything) && sound;
+            sound = ReadFile(lang, file, WantedKinds(lang, wanted)) && sound;
         return (!pairs.valid() || pairs.get()) && sound;
     }
 
@@ -421,7 +437,7 @@ private:
         return false;
     }
 
-    bool ReadFile(int lang, int file, bool everything) {
+    bool ReadFile(int lang, int file, const Kinds& wanted) {
         CorpusFiles& files = session_.Language(lang).Files;
         if (file >= std::ssize(files) || !files[static_cast<std::size_t>(file)].Indexes.AnyStored())
             return true;
@@ -431,9 +447,9 @@ private:
         bool sound = true;
         std::size_t kind = 0;
         indexes.ForEach([&](auto& index) {
-            const bool wanted = everything || kSearched[kind];
+            const bool read = wanted[kind];
             std::int64_t& at = indexes.StoredAt[kind++];
-            if (!wanted || at < 0)
+            if (!read || at < 0)
                 return;
             // Only lists wait; the tags are read at open.
             if constexpr (std::is_base_of_v<IntegerList, std::remove_cvref_t<decltype(*index)>>)
