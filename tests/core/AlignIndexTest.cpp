@@ -126,6 +126,33 @@ TEST(AlignIndex, AnImageReadInPlaceReadsAsLoadedAndTakesACopyBeforeItChanges) {
     }
 }
 
+TEST(AlignIndex, AnImageReadInPlaceKnowsWhetherItsSpansOverlapAsALoadedOneDoes) {
+    const struct {
+        std::vector<AlignRec> Spans;
+        bool Disjoint;
+    } cases[] = {
+        {{{0, 10, 10}, {10, 20, 10}, {25, 30, 5}}, true},
+        {{{0, 10, 10}, {5, 20, 15}}, false},
+        // The empty span at the text's end holds nothing and is passed over.
+        {{{0, 10, 10}, {12, 40, 28}, {40, 39, 0}}, true},
+        {{}, true},
+    };
+    for (const auto& c : cases) {
+        AlignIndex owned;
+        for (const AlignRec& span : c.Spans)
+            owned.AddItem(span);
+        SCOPED_TRACE(::testing::PrintToString(owned.Count()) + (c.Disjoint ? " disjoint" : ""));
+        auto image = std::make_shared<std::string>(Saved(owned));
+        AlignIndex inPlace;
+        ASSERT_TRUE(inPlace.ViewChecked(*image, image, 40));
+        EXPECT_EQ(owned.Disjoint(), c.Disjoint);
+        EXPECT_EQ(inPlace.Disjoint(), c.Disjoint);
+        // A change takes a copy, whose answer follows the change.
+        inPlace.AddItem({0, 40, 40});
+        EXPECT_EQ(inPlace.Disjoint(), c.Spans.empty());
+    }
+}
+
 TEST(AlignIndex, MapsPivotRangesToTheAlignedOtherRange) {
     auto pair = Pair();
     EXPECT_EQ(pair->MapPivotToOther(53, 54), (PosRange{1050, 1060})); // inside item 5

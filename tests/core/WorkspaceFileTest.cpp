@@ -241,6 +241,33 @@ TEST_F(WorkspaceFileTest, AWaitingIndexFoundDamagedIsNamedAndBuiltAnew) {
     EXPECT_TRUE(StateImage(*opened) == StateImage(session_));
 }
 
+TEST_F(WorkspaceFileTest, AWaitingAlignmentDamagedOnEitherSideIsNamedAndMadeAnew) {
+    LoadCorpus();
+    session_.KeepWordIndex = true;
+    ASSERT_TRUE(SaveWorkspace(session_, workspace_));
+    const std::string companion = ReadFile(CompanionPath(workspace_));
+    const DoubleAlignIndex& pair = *session_.AlignPairs[0]->at(1);
+    for (const AlignIndex* side : {pair.PivotIndex.get(), pair.OtherIndex.get()}) {
+        SCOPED_TRACE(side == pair.PivotIndex.get() ? "pivot" : "other");
+        // The alignments are stored after the languages' lists: the last copy of the side's
+        // image is its own. Its first span then ends far beyond the file.
+        const std::size_t at = companion.rfind(Image(*side));
+        ASSERT_NE(at, std::string::npos);
+        std::string damaged = companion;
+        damaged[at + 11] = '\x7f';
+        folder_.Put("ws/corpus.BIN", damaged);
+        openUi_.Messages.clear();
+        auto opened = Open(IndexReading::WhenSearched);
+        ASSERT_TRUE(opened_);
+
+        EXPECT_EQ(SearchSpans(*opened, "Fourth"), SearchSpans(session_, "Fourth"));
+        ASSERT_EQ(openUi_.Messages.size(), 1u);
+        EXPECT_EQ(openUi_.Messages[0].Text,
+                  "The workspace's alignment of languages 1 and 2 is damaged; it is made anew.");
+        EXPECT_TRUE(StateImage(*opened) == StateImage(session_));
+    }
+}
+
 TEST_F(WorkspaceFileTest, DamagedWorkspaceOrCompanionIsNamedAndNothingIsLoaded) {
     LoadCorpus();
     ASSERT_TRUE(SaveWorkspace(session_, workspace_));

@@ -131,17 +131,13 @@ AlignRec AlignIndex::Span(std::int32_t a, std::int32_t b) const {
 }
 
 bool AlignIndex::Disjoint() const {
+    // An image read in place cannot change: its check found the answer.
+    if (InPlace())
+        return disjointAsRead_;
     std::int32_t reached = std::numeric_limits<std::int32_t>::min();
-    for (std::int32_t i = 0; i < Count(); ++i) {
-        FetchAhead(i);
-        const std::int32_t start = (*this)[i];
-        const std::int32_t end = EndOf(i);
-        if (end < start)
-            continue;
-        if (start < reached)
+    for (std::int32_t i = 0; i < Count(); ++i)
+        if (!StaysDisjoint((*this)[i], EndOf(i), reached))
             return false;
-        reached = end;
-    }
     return true;
 }
 
@@ -162,11 +158,16 @@ bool AlignIndex::ViewChecked(std::string_view image, std::shared_ptr<const void>
     records_ = items + 4;
     recordStride_ = kItemBytes;
     std::int32_t previous = 0;
+    std::int32_t reached = std::numeric_limits<std::int32_t>::min();
     bool fits = true;
+    bool disjoint = true;
     for (std::int32_t i = 0; i < Count(); ++i) {
         FetchAhead(i);
-        fits &= ItemFits(items + static_cast<std::size_t>(i) * kItemBytes, previous, size);
+        const unsigned char* item = items + static_cast<std::size_t>(i) * kItemBytes;
+        fits &= ItemFits(item, previous, size);
+        disjoint &= StaysDisjoint(DecodeInt(item), DecodeInt(item + 4), reached);
     }
+    disjointAsRead_ = disjoint;
     if (fits && previous <= size)
         return true;
     Clear();

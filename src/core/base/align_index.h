@@ -104,6 +104,15 @@ private:
         const bool fits = SpanFits(start, DecodeInt(item + 4), DecodeInt(item + 8), size);
         return inOrder & fits;
     }
+    /// One step of `Disjoint`, without a branch: the span from `start` to `end` begins at or
+    /// after `reached`, the end of the spans before it, or holds nothing; `reached` moves to
+    /// its end when it holds something.
+    static bool StaysDisjoint(std::int32_t start, std::int32_t end, std::int32_t& reached) {
+        const bool holds = end >= start;
+        const bool after = start >= reached;
+        reached = holds ? end : reached;
+        return !holds | after;
+    }
     /// The span check of `FitsText` for one span, without a branch.
     static bool SpanFits(std::int32_t start, std::int32_t end, std::int32_t length,
                          std::int32_t size) {
@@ -118,6 +127,8 @@ private:
     /// Some item was marked since the marks were last cleared: clearing them after every
     /// search costs nothing when none was.
     bool anyMarked_ = false;
+    /// `Disjoint` of an image read in place, found by its check.
+    bool disjointAsRead_ = true;
 };
 
 /// Item k of `PivotIndex` (a file of language 1) is aligned with item k of `OtherIndex`.

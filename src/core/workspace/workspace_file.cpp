@@ -368,21 +368,36 @@ private:
     /// when `wanted` is null.
     bool ReadAt(int file, const ListsWanted* wanted) {
         std::lock_guard lock(mutex_);
-        // The alignments, about as large as the languages' lists together, are read on a
-        // second thread meanwhile, when any waits. The two touch different lists of the session.
-        std::future<bool> pairs;
-        if (AnyPairWaits(file))
-            pairs = std::async(std::launch::async, [this, file] {
-                bool sound = true;
-                for (int k = 0; k + 1 < session_.LanguagesCount; ++k)
-                    sound = ReadPair(k, file) && sound;
-                return sound;
+        // The alignments are about as large as the languages' lists together: their pivot
+        // sides are read on a second thread meanwhile, their other sides here after the
+        // languages' lists. The threads touch different lists of the session.
+        std::vector<PairRead> pairs = TakeWaitingPairs(file);
+        std::future<void> pivots;
+        if (!pairs.empty())
+            pivots = std::async(std::launch::async, [this, file, &pairs] {
+                for (PairRead& read : pairs)
+                    read.PivotSound = ReadImage(*read.Pair->PivotIndex, read.At, SizeOf(0, file));
             });
         bool sound = true;
         for (int lang = 0; lang < session_.LanguagesCount; ++lang)
             sound = ReadFile(lang, file, WantedKinds(lang, wanted)) && sound;
-        return (!pairs.valid() || pairs.get()) && sound;
+        std::vector<char> others;
+        for (const PairRead& read : pairs)
+            others.push_back(ReadOtherSide(read, file));
+        if (pivots.valid())
+            pivots.get();
+        for (std::size_t i = 0; i < pairs.size(); ++i)
+            sound = KeepPairIfSound(pairs[i], pairs[i].PivotSound && others[i]) && sound;
+        return sound;
     }
+
+    /// A waiting alignment being read: where it waited and whether its pivot side is sound.
+    struct PairRead {
+        int K;
+        DoubleAlignIndex* Pair;
+        std::int64_t At;
+        bool PivotSound = false;
+    };
 
     /// Alignment `k` of file `file` when it waits; null otherwise.
     DoubleAlignIndex* WaitingPair(int k, int file) const {
@@ -392,11 +407,19 @@ private:
                                      : nullptr;
         return pair && pair->StoredAt >= 0 ? pair : nullptr;
     }
-    bool AnyPairWaits(int file) const {
+    /// The waiting alignments of file `file`, which no longer wait once taken.
+    std::vector<PairRead> TakeWaitingPairs(int file) {
+        std::vector<PairRead> pairs;
         for (int k = 0; k + 1 < session_.LanguagesCount; ++k)
-            if (WaitingPair(k, file))
-                return true;
-        return false;
+            if (DoubleAlignIndex* pair = WaitingPair(k, file))
+                pairs.push_back({k, pair, std::exchange(pair->StoredAt, -1)});
+        return pairs;
+    }
+    /// The size of file `file` of language `lang`; -1 when it has none.
+    std::int32_t SizeOf(int lang, int file) const {
+        const CorpusFiles& files = session_.Language(lang).Files;
+        const auto f = static_cast<std::size_t>(file);
+        return f < files.size() && files[f].Stream ? files[f].Stream->Size() : -1;
     }
 
     /// Reads the frequency list of language `lang`, which no search reads; one that cannot be
@@ -467,30 +490,25 @@ private:
         return false;
     }
 
-    bool ReadPair(int k, int file) {
-        DoubleAlignIndex* pair = WaitingPair(k, file);
-        if (!pair)
-            return true;
-        const std::int64_t at = std::exchange(pair->StoredAt, -1);
-        const auto sizeOf = [file](const CorpusFiles& files) {
-            const auto f = static_cast<std::size_t>(file);
-            return f < files.size() && files[f].Stream ? files[f].Stream->Size() : -1;
-        };
-        bool sound = ReadImage(*pair->PivotIndex, at, sizeOf(session_.Language(0).Files));
-        if (sound)
-            try {
-                SynchroInStream in(*bytes_, at);
-                AlignIndex::SkipImage(in);
-                sound = ReadImage(*pair->OtherIndex, in.Position(),
-                                  sizeOf(session_.Language(k + 1).Files));
-            } catch (const Error&) {
-                sound = false;
-            }
+    /// Reads the other side of an alignment, stored after its pivot side; false when it is
+    /// damaged.
+    bool ReadOtherSide(const PairRead& read, int file) {
+        try {
+            SynchroInStream in(*bytes_, read.At);
+            AlignIndex::SkipImage(in);
+            return ReadImage(*read.Pair->OtherIndex, in.Position(), SizeOf(read.K + 1, file));
+        } catch (const Error&) {
+            return false;
+        }
+    }
+    /// Keeps an alignment whose sides are both sound; empties a damaged one for `ReadAll` to
+    /// drop.
+    bool KeepPairIfSound(const PairRead& read, bool sound) {
         if (sound)
             return true;
-        pair->PivotIndex->Clear();
-        pair->OtherIndex->Clear();
-        damagedPairs_.push_back(k);
+        read.Pair->PivotIndex->Clear();
+        read.Pair->OtherIndex->Clear();
+        damagedPairs_.push_back(read.K);
         return false;
     }
 
