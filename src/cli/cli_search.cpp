@@ -15,6 +15,7 @@
 #include "session/session.h"
 #include "settings/common_config.h"
 #include "settings/custom_sort.h"
+#include "settings/languages.h"
 
 #include "platform/replacing_file.h"
 
@@ -236,12 +237,18 @@ private:
     void SetText(int language, std::string_view bytes, std::string& text) const;
 
     const Session& session_;
-    bool raw_;
+    /// Each language's code page, looked up once: a lookup takes a lock. Empty when the
+    /// bytes are printed raw.
+    std::vector<const CodePage*> codePages_;
     HitRecord record_;
     std::string line_;
 };
 
-LineRecorder::LineRecorder(const Session& session, bool raw) : session_(session), raw_(raw) {}
+LineRecorder::LineRecorder(const Session& session, bool raw) : session_(session) {
+    if (!raw)
+        for (int language = 0; language < session.LanguagesCount; ++language)
+            codePages_.push_back(&LanguageCodePageTable(session.Language(language).Language));
+}
 
 HitRecord& LineRecorder::Record(Concordance& lines, int i) {
     const int searched = lines.MainLanguage();
@@ -278,7 +285,10 @@ HitRecord& LineRecorder::Record(Concordance& lines, int i) {
 
 void LineRecorder::SetText(int language, std::string_view bytes, std::string& text) const {
     text.clear();
-    AppendCorpusText(session_, language, bytes, raw_, text);
+    if (codePages_.empty())
+        text += bytes;
+    else
+        codePages_[static_cast<std::size_t>(language)]->AppendUtf8(bytes, text);
 }
 
 /// Prints lines of a result as hit records.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace tavrinel;
@@ -34,6 +35,36 @@ TEST(IntegerList, IndexOfFloorFindsTheEntryAtOrBelow) {
     std::int32_t index = 0;
     EXPECT_FALSE(list.Find(25, index));
     EXPECT_EQ(index, 2);
+}
+
+TEST(IntegerList, SearchesAnswerAsTheStandardLibraryForEveryLengthWithAndWithoutRepeats) {
+    for (int length = 0; length <= 33; ++length)
+        for (int repeat : {1, 3}) {
+            std::vector<std::int32_t> keys;
+            for (int i = 0; i < length; ++i)
+                keys.push_back(10 * (i / repeat));
+            IntegerList list;
+            for (std::int32_t key : keys)
+                list.Add(key);
+            SCOPED_TRACE(::testing::PrintToString(keys));
+            for (std::int32_t key = -5; key <= 10 * length + 5; key += 5) {
+                const auto lower = std::lower_bound(keys.begin(), keys.end(), key) - keys.begin();
+                const auto upper = std::upper_bound(keys.begin(), keys.end(), key) - keys.begin();
+                EXPECT_EQ(list.LowerBound(key), lower) << key;
+                EXPECT_EQ(list.UpperBound(key), upper) << key;
+                std::int32_t index = -1;
+                const bool found = list.Find(key, index);
+                EXPECT_EQ(found, lower != upper) << key;
+                EXPECT_EQ(index,
+                          found ? std::clamp<std::ptrdiff_t>(index, lower, upper - 1) : lower)
+                    << key;
+            }
+            if (length > 2) {
+                EXPECT_EQ(list.LowerBound(keys[1], 1, length - 1),
+                          std::lower_bound(keys.begin() + 1, keys.end() - 1, keys[1]) -
+                              keys.begin());
+            }
+        }
 }
 
 TEST(IntegerList, AddSortsInAfterEqualKeysAndInsertBeyondTheEndSortsToo) {

@@ -76,6 +76,16 @@ void IntegerList::Grow() {
 }
 
 bool IntegerList::Find(std::int32_t key, std::int32_t& index) const {
+    index = LowerBound(key);
+    const bool found = index < Count() && (*this)[index] == key;
+    // Among equal keys the halving below has always answered the one it meets first, which
+    // callers may rely on: a key held more than once is looked up that way still.
+    if (found && index + 1 < Count() && (*this)[index + 1] == key)
+        return FindAmongEqual(key, index);
+    return found;
+}
+
+bool IntegerList::FindAmongEqual(std::int32_t key, std::int32_t& index) const {
     std::int32_t lo = 0;
     std::int32_t hi = Count() - 1;
     bool found = false;
@@ -103,18 +113,19 @@ std::int32_t IntegerList::IndexOfFloor(std::int32_t key) const {
 }
 
 std::int32_t IntegerList::LowerBound(std::int32_t key, std::int32_t from, std::int32_t to) const {
-    std::int32_t lo = from;
+    // Without a branch per step: the hits of a search look up lines and segments anywhere in
+    // the list, and a step whose way is mispredicted costs several times the step. The range
+    // halves each step; its base moves only when the key lies beyond the middle.
+    if (to <= from)
+        return from;
+    std::int32_t base = from;
     std::int32_t count = to - from;
-    while (count > 0) {
+    while (count > 1) {
         const std::int32_t half = count / 2;
-        if ((*this)[lo + half] < key) {
-            lo += half + 1;
-            count -= half + 1;
-        } else {
-            count = half;
-        }
+        base = (*this)[base + half] < key ? base + half : base;
+        count -= half;
     }
-    return lo;
+    return base + static_cast<std::int32_t>((*this)[base] < key);
 }
 
 std::int32_t IntegerList::UpperBound(std::int32_t key, std::int32_t from, std::int32_t to) const {

@@ -116,6 +116,9 @@ protected:
     }
 
 private:
+    /// `Find` of a key the list holds more than once.
+    bool FindAmongEqual(std::int32_t key, std::int32_t& index) const;
+
     static constexpr std::size_t kFetchAheadBytes = 1024;
 
     std::int32_t InsertAt(std::int32_t key, std::int32_t index);

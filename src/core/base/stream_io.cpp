@@ -96,6 +96,9 @@ void FileInStream::ReadAt(std::int64_t at, char* dst, std::size_t n) {
 }
 
 void MemoryOutStream::Write(const void* src, std::size_t n) {
+    // Nothing to copy: an empty list hands no buffer at all.
+    if (n == 0)
+        return;
     auto end = static_cast<std::size_t>(pos_) + n;
     if (end > bytes_.size())
         bytes_.resize(end);
