@@ -2,6 +2,7 @@
 
 #include "cli/cli_options.h"
 #include "results/distribution.h"
+#include "search/handed_off_sink.h"
 #include "search/search_engine.h"
 #include "session/session.h"
 
@@ -95,7 +96,7 @@ void RunDistributionCommand(Session& session, const DistributionCommand& command
                           command.StepIndex);
     ResultBytes bytes(command.Output, out);
     const std::int32_t maxHits = command.Search.MaxHits.value_or(session.CommonConfig.MaximumHits);
-    search.Run({.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit}, sink);
+    RunHandedOff(search, {.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit}, sink);
     const Distribution d = sink.Result();
     bytes.Write(command.Format == DistribFormat::Tsv ? DistributionTable(d)
                                                      : DistributionReport(d));

@@ -9,6 +9,7 @@
 #include "platform/stop_request.h"
 #include "results/concordance.h"
 #include "results/hot_words.h"
+#include "search/handed_off_sink.h"
 #include "search/search_engine.h"
 #include "session/session.h"
 #include "settings/languages.h"
@@ -115,7 +116,7 @@ void RunHotWordsCommand(Session& session, const HotWordsCommand& command, Ui& ui
     Concordance lines(session, searchCommand.Language);
     lines.CollocatesWanted.fill(false);
     const std::int32_t maxHits = searchCommand.MaxHits.value_or(session.CommonConfig.MaximumHits);
-    search.Run({.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit}, lines);
+    RunHandedOff(search, {.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit}, lines);
 
     const int language = command.In;
     ResultHotWords hotWords(lines);

@@ -9,6 +9,7 @@
 #include "results/concordance.h"
 #include "results/sort_results.h"
 #include "scan/scanner.h"
+#include "search/handed_off_sink.h"
 #include "search/heading_definitions.h"
 #include "search/query_defaults.h"
 #include "search/search_engine.h"
@@ -395,7 +396,7 @@ private:
 std::int64_t PrintSorted(Search& search, const RunOptions& run, Session& session, int language,
                          const SortColumnList& columns, HitPrinter& printer) {
     std::unique_ptr<Concordance> result = PlainResult(session, language);
-    search.Run(run, *result);
+    RunHandedOff(search, run, *result);
     ResultSortState state;
     SortResults(*result, state, language, AdvancedSortColOptions(), columns);
     for (int i = 0; i < result->Count(); ++i)
@@ -664,7 +665,7 @@ std::unique_ptr<Concordance> SearchAllHits(Session& session, const SearchCommand
     PreparedRequest(session, command, ui, raw, search);
     const std::int32_t maxHits = command.MaxHits.value_or(session.CommonConfig.MaximumHits);
     std::unique_ptr<Concordance> result = PlainResult(session, command.Language);
-    search.Run({.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit}, *result);
+    RunHandedOff(search, {.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit}, *result);
     return result;
 }
 
