@@ -168,7 +168,7 @@ const Command kCommands[] = {
         [](const CommandContext& c, const HotWordsCommand& command) {
             RunHotWordsCommand(c.Session, command, c.Ui, c.Raw, c.Out, c.Err);
         },
-        HotWordsUsageText),
+        HotWordsUsageText, true, IndexReading::WhenSearched),
     Entry<OneHitCommand>(
         "larger-context", ParseLargerContext,
         [](const CommandContext& c, const OneHitCommand& command) {

@@ -113,10 +113,13 @@ void RunHotWordsCommand(Session& session, const HotWordsCommand& command, Ui& ui
     const PrepareError prepared = search.Prepare(request);
     if (prepared.Place != ErrorPlace::None)
         throw Error(CorpusText(session, searchCommand.Language, prepared.Message, raw));
+    search.ReadWaitingIndexes();
     Concordance lines(session, searchCommand.Language);
     lines.CollocatesWanted.fill(false);
     const std::int32_t maxHits = searchCommand.MaxHits.value_or(session.CommonConfig.MaximumHits);
     RunHandedOff(search, {.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit}, lines);
+    // The corpus's frequency lists, which no search reads, wait until now.
+    session.ReadAllStoredIndexes();
 
     const int language = command.In;
     ResultHotWords hotWords(lines);
