@@ -96,7 +96,9 @@ void RunDistributionCommand(Session& session, const DistributionCommand& command
                           command.StepIndex);
     ResultBytes bytes(command.Output, out);
     const std::int32_t maxHits = command.Search.MaxHits.value_or(session.CommonConfig.MaximumHits);
-    RunHandedOff(search, {.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit}, sink);
+    // The bars count where hits lie, not the words around them.
+    RunHandedOff(search, {.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit, .ContextWords = false},
+                 sink);
     const Distribution d = sink.Result();
     bytes.Write(command.Format == DistribFormat::Tsv ? DistributionTable(d)
                                                      : DistributionReport(d));

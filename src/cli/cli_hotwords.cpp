@@ -117,7 +117,9 @@ void RunHotWordsCommand(Session& session, const HotWordsCommand& command, Ui& ui
     Concordance lines(session, searchCommand.Language);
     lines.CollocatesWanted.fill(false);
     const std::int32_t maxHits = searchCommand.MaxHits.value_or(session.CommonConfig.MaximumHits);
-    RunHandedOff(search, {.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit}, lines);
+    // Hot words count the words of the aligned text, not those around the hits.
+    RunHandedOff(search, {.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit, .ContextWords = false},
+                 lines);
     // The corpus's frequency lists, which no search reads, wait until now.
     session.ReadAllStoredIndexes();
 
