@@ -153,7 +153,9 @@ void RunParallelCommand(Session& session, const ParallelCommand& command, Ui& ui
             lines.Clear();
     };
     const std::int32_t maxHits = command.First.MaxHits.value_or(session.CommonConfig.MaximumHits);
-    RunParallelSearch(lines, requests, {.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit});
+    // A printed record shows the rendered line, not the words around the hit.
+    RunParallelSearch(lines, requests,
+                      {.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit, .ContextWords = false});
     out.flush();
     ThrowIfStopRequested();
     err << printed << " matches\n";
