@@ -41,6 +41,15 @@ SearchSyntax ParseSyntax(const std::string& value) {
 
 namespace {
 
+/// Appends corpus `bytes` to `text` as printed: converted from `page` to UTF-8, or as they are
+/// when `page` is null (raw output).
+void AppendInCodePage(const CodePage* page, std::string_view bytes, std::string& text) {
+    if (page)
+        page->AppendUtf8(bytes, text);
+    else
+        text += bytes;
+}
+
 HitFormat ParseFormat(const std::string& value) {
     if (value == "tsv")
         return HitFormat::Tsv;
@@ -286,10 +295,8 @@ HitRecord& LineRecorder::Record(Concordance& lines, int i) {
 
 void LineRecorder::SetText(int language, std::string_view bytes, std::string& text) const {
     text.clear();
-    if (codePages_.empty())
-        text += bytes;
-    else
-        codePages_[static_cast<std::size_t>(language)]->AppendUtf8(bytes, text);
+    AppendInCodePage(codePages_.empty() ? nullptr : codePages_[static_cast<std::size_t>(language)],
+                     bytes, text);
 }
 
 /// Prints lines of a result as hit records.
@@ -436,10 +443,8 @@ std::string CorpusText(const Session& session, int language, const std::string& 
 
 void AppendCorpusText(const Session& session, int language, std::string_view bytes, bool raw,
                       std::string& text) {
-    if (raw)
-        text += bytes;
-    else
-        LanguageCodePageTable(session.Language(language).Language).AppendUtf8(bytes, text);
+    AppendInCodePage(raw ? nullptr : &LanguageCodePageTable(session.Language(language).Language),
+                     bytes, text);
 }
 
 HitRecord LineRecord(const Session& session, Concordance& lines, int i, bool raw) {

@@ -27,16 +27,16 @@ void HandedOffSink::Finish() {
     handOff_.Finish();
 }
 
-void RunHandedOff(Search& search, const RunOptions& options, HitSink& sink) {
-    HandedOffSink handed(sink);
-    search.Run(options, handed);
-    handed.Finish();
-}
-
 bool HandedOffSink::HandBatch() {
     std::vector<SearchHit> full = std::exchange(batch_, {});
     batch_.reserve(kBatch);
     return handOff_.Hand(std::move(full));
+}
+
+void RunHandedOff(Search& search, const RunOptions& options, HitSink& sink) {
+    HandedOffSink handed(sink);
+    search.Run(options, handed);
+    handed.Finish();
 }
 
 } // namespace tavrinel

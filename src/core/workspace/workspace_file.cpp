@@ -324,8 +324,8 @@ public:
         : session_(session), bytes_(std::move(bytes)), path_(std::move(workspacePath)),
           freqAt_(freqAt) {}
 
-    /// Reads what a search reads: the line and page lists and the sentences; the sections and
-    /// paragraphs, which only the alignment reads, wait on.
+    /// Reads what a search reads, as far as `wanted` asks: the line and page lists and the
+    /// sentences; the sections and paragraphs, which only the alignment reads, wait on.
     bool Read(int file, ListsWanted wanted) override { return ReadAt(file, &wanted); }
 
     void ReadAll() override {
@@ -381,22 +381,23 @@ private:
         bool sound = true;
         for (int lang = 0; lang < session_.LanguagesCount; ++lang)
             sound = ReadFile(lang, file, WantedKinds(lang, wanted)) && sound;
-        std::vector<char> others;
-        for (const PairRead& read : pairs)
-            others.push_back(ReadOtherSide(read, file));
+        for (PairRead& read : pairs)
+            read.OtherSound = ReadOtherSide(read, file);
         if (pivots.valid())
             pivots.get();
-        for (std::size_t i = 0; i < pairs.size(); ++i)
-            sound = KeepPairIfSound(pairs[i], pairs[i].PivotSound && others[i]) && sound;
+        for (const PairRead& read : pairs)
+            sound = KeepPairIfSound(read) && sound;
         return sound;
     }
 
-    /// A waiting alignment being read: where it waited and whether its pivot side is sound.
+    /// A waiting alignment being read: where it waited and whether each side is sound. The
+    /// pivot side's flag is set on the second thread, the other's here.
     struct PairRead {
         int K;
         DoubleAlignIndex* Pair;
         std::int64_t At;
         bool PivotSound = false;
+        bool OtherSound = false;
     };
 
     /// Alignment `k` of file `file` when it waits; null otherwise.
@@ -466,7 +467,7 @@ private:
             return true;
         CorpusFile& corpusFile = files[static_cast<std::size_t>(file)];
         FileIndexes& indexes = corpusFile.Indexes;
-        const std::int32_t size = corpusFile.Stream ? corpusFile.Stream->Size() : -1;
+        const std::int32_t size = SizeOf(lang, file);
         bool sound = true;
         std::size_t kind = 0;
         indexes.ForEach([&](auto& index) {
@@ -503,8 +504,8 @@ private:
     }
     /// Keeps an alignment whose sides are both sound; empties a damaged one for `ReadAll` to
     /// drop.
-    bool KeepPairIfSound(const PairRead& read, bool sound) {
-        if (sound)
+    bool KeepPairIfSound(const PairRead& read) {
+        if (read.PivotSound && read.OtherSound)
             return true;
         read.Pair->PivotIndex->Clear();
         read.Pair->OtherIndex->Clear();
