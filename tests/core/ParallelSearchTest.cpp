@@ -199,10 +199,14 @@ TEST_F(ParallelCorpus, AWorkersFailureEndsTheSearchWithItsMessageAndTheLinesStay
     SearchRec tagged = Request(2, "&N");
     tagged.Syntax = SearchSyntax::Tag;
     Concordance result(S, 0, 3);
-    // The meta tag goes while the worker waits for the second hit, so that its run fails there.
-    result.OnHitAdded = [this](bool) { S.CommonConfig.MetaTags.clear(); };
+    // The meta tag goes once the second file is searched, while the worker waits for its hit,
+    // so that its run fails there.
+    T.Ui.OnPendingEvents = [this] {
+        if (T.Ui.SearchWindows.back().FileLines.size() == 2)
+            S.CommonConfig.MetaTags.clear();
+    };
     try {
-        RunParallelSearch(result, {Request(0, "house"), tagged}, {});
+        RunParallelSearch(result, {Request(0, "house"), tagged}, {.ShowProgress = true});
         ADD_FAILURE() << "the search went on";
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(), "Unknown meta tag: n");

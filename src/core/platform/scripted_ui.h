@@ -6,6 +6,7 @@
 #include "platform/ui.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@ public:
     /// progress window cancelled after as many moves of its main bar (-1: never).
     int CancelAfterSteps = -1;
     ProgressState CancelState = ProgressState::Cancelled;
+    /// Runs whenever core lets the user act during a long run, as a user who changes the
+    /// settings meanwhile would.
+    std::function<void()> OnPendingEvents;
 
     std::vector<Message> Messages;
     std::vector<std::string> Questions;
@@ -88,7 +92,10 @@ public:
                                              const std::string& text, int maximum, int minimum,
                                              const std::string& specialText) override;
     std::unique_ptr<SearchProgress> CreateSearchProgress(const SearchProgressSetup& setup) override;
-    void ProcessPendingEvents() override {}
+    void ProcessPendingEvents() override {
+        if (OnPendingEvents)
+            OnPendingEvents();
+    }
     void SetWaitCursor(bool busy) override { WaitCursor = busy; }
     void NotifyMain(const Notification& note) override;
     void NotifyChildren(const Notification& note) override;

@@ -22,7 +22,7 @@ struct Further {
 };
 
 /// Keeps a hit of the first request when the further requests agree, and adds it with the
-/// matches they found.
+/// matches they found once the workers search for the next hit (or the run ends).
 class ParallelSink final : public HitSink {
 public:
     ParallelSink(Concordance& result, std::vector<Further>& further)
@@ -32,6 +32,9 @@ public:
         ResultLine line = result_.MakeLine(hit);
         for (Further& f : further_)
             Post(f, *line[static_cast<std::size_t>(f.Worker->Language())]);
+        // While the workers search, the line kept before this one is added: whatever showing
+        // it costs (a printed line in the headless tool) overlaps their search.
+        AddHeldLine();
         for (Further& f : further_)
             if (std::exchange(f.Posted, false))
                 f.Found = f.Worker->Wait();
@@ -44,8 +47,14 @@ public:
                 AttachHit(result_.Items(language), *line[static_cast<std::size_t>(language)],
                           found);
         }
-        result_.AddLine(std::move(line));
+        held_ = std::move(line);
         return HitAnswer::Keep;
+    }
+
+    /// Adds the line kept last, which waits for the next hit's search to start.
+    void AddHeldLine() {
+        if (!held_.empty())
+            result_.AddLine(std::exchange(held_, {}));
     }
 
 private:
@@ -68,6 +77,8 @@ private:
 
     Concordance& result_;
     std::vector<Further>& further_;
+    /// The line kept last, not yet added; empty when none waits.
+    ResultLine held_;
 };
 
 } // namespace
@@ -87,7 +98,14 @@ void RunParallelSearch(Concordance& result, const std::vector<SearchRec>& reques
     ParallelSink sink(result, further);
     RunOptions run = options;
     run.RequestSentenceMode = true;
-    search.Run(run, sink);
+    try {
+        search.Run(run, sink);
+    } catch (...) {
+        // The lines found stay, the one kept last too.
+        sink.AddHeldLine();
+        throw;
+    }
+    sink.AddHeldLine();
 }
 
 } // namespace tavrinel

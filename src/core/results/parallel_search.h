@@ -20,7 +20,9 @@ class Concordance;
 /// `options` give the hit limit (counting kept hits) and the progress window of the first
 /// request's run. Every request is prepared before anything is searched: a pattern that does
 /// not compile raises its message. A worker's failure ends the search with its message; the
-/// lines found stay. The workers have ended when this returns.
+/// lines found stay. A kept line is added to `result` while the workers search the aligned
+/// text of the next hit, so `OnHitAdded` must not change the settings they read. The workers
+/// have ended when this returns.
 void RunParallelSearch(Concordance& result, const std::vector<SearchRec>& requests,
                        const RunOptions& options);
 

@@ -17,9 +17,12 @@ constexpr auto kSpin = std::chrono::microseconds(50);
 
 /// Waits without sleeping, for at most `kSpin`, until `signals` moves on from `seen`.
 void SpinWhileUnchanged(const std::atomic<std::uint32_t>& signals, std::uint32_t seen) {
+    // The clock is read every few rounds only: reading it costs more than a round.
+    constexpr unsigned kRoundsPerClockRead = 16;
     const auto until = std::chrono::steady_clock::now() + kSpin;
-    while (signals.load(std::memory_order_acquire) == seen &&
-           std::chrono::steady_clock::now() < until) {
+    for (unsigned round = 1; signals.load(std::memory_order_acquire) == seen; ++round) {
+        if (round % kRoundsPerClockRead == 0 && std::chrono::steady_clock::now() >= until)
+            return;
 #if defined(__x86_64__) || defined(__i386__)
         __builtin_ia32_pause();
 #else
