@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 using namespace tavrinel;
@@ -43,24 +44,41 @@ TEST(IntegerList, SearchesAnswerAsTheStandardLibraryForEveryLengthWithAndWithout
             std::vector<std::int32_t> keys;
             for (int i = 0; i < length; ++i)
                 keys.push_back(10 * (i / repeat));
-            IntegerList list;
+            IntegerList owned;
             for (std::int32_t key : keys)
-                list.Add(key);
+                owned.Add(key);
+            // A list read in place searches from where its last search ended: the keys are
+            // asked for upwards, downwards and by leaps, so that it starts from everywhere.
+            std::string image;
+            MemoryOutStream out(image);
+            owned.SaveToStream(out);
+            IntegerList viewed;
+            ASSERT_TRUE(viewed.ViewChecked(image, nullptr, 10 * length));
+            std::vector<std::int32_t> asked;
+            for (std::int32_t key = -5; key <= 10 * length + 5; key += 5)
+                asked.push_back(key);
+            const std::size_t upwards = asked.size();
+            asked.insert(asked.end(), asked.rbegin(), asked.rend());
+            for (std::size_t i = 0; i < upwards; ++i)
+                asked.push_back(asked[(i * 7) % upwards]);
             SCOPED_TRACE(::testing::PrintToString(keys));
-            for (std::int32_t key = -5; key <= 10 * length + 5; key += 5) {
-                const auto lower = std::lower_bound(keys.begin(), keys.end(), key) - keys.begin();
-                const auto upper = std::upper_bound(keys.begin(), keys.end(), key) - keys.begin();
-                EXPECT_EQ(list.LowerBound(key), lower) << key;
-                EXPECT_EQ(list.UpperBound(key), upper) << key;
-                std::int32_t index = -1;
-                const bool found = list.Find(key, index);
-                EXPECT_EQ(found, lower != upper) << key;
-                EXPECT_EQ(index,
-                          found ? std::clamp<std::ptrdiff_t>(index, lower, upper - 1) : lower)
-                    << key;
-            }
+            for (const IntegerList* list : {&owned, &viewed})
+                for (std::int32_t key : asked) {
+                    const auto lower =
+                        std::lower_bound(keys.begin(), keys.end(), key) - keys.begin();
+                    const auto upper =
+                        std::upper_bound(keys.begin(), keys.end(), key) - keys.begin();
+                    EXPECT_EQ(list->LowerBound(key), lower) << key;
+                    EXPECT_EQ(list->UpperBound(key), upper) << key;
+                    std::int32_t index = -1;
+                    const bool found = list->Find(key, index);
+                    EXPECT_EQ(found, lower != upper) << key;
+                    EXPECT_EQ(index,
+                              found ? std::clamp<std::ptrdiff_t>(index, lower, upper - 1) : lower)
+                        << key;
+                }
             if (length > 2) {
-                EXPECT_EQ(list.LowerBound(keys[1], 1, length - 1),
+                EXPECT_EQ(owned.LowerBound(keys[1], 1, length - 1),
                           std::lower_bound(keys.begin() + 1, keys.end() - 1, keys[1]) -
                               keys.begin());
             }

@@ -128,6 +128,44 @@ std::int32_t IntegerList::LowerBound(std::int32_t key, std::int32_t from, std::i
     return base + static_cast<std::int32_t>((*this)[base] < key);
 }
 
+std::int32_t IntegerList::LowerBound(std::int32_t key) const {
+    // Only an image read in place is known to be sorted (its check saw to that); a list that
+    // holds its keys may have had one inserted out of order, where the answer depends on the
+    // way the search went.
+    return inPlace_ ? LowerBoundFromLast(key) : LowerBound(key, 0, Count());
+}
+
+std::int32_t IntegerList::LowerBoundFromLast(std::int32_t key) const {
+    const std::int32_t count = Count();
+    const std::int32_t last = std::min(lastFound_.load(std::memory_order_relaxed), count);
+    // Steps that double outwards from `last` find [lo, hi] with the answer in it: the entry
+    // before lo lies below the key (or lo is 0), the one at hi does not (or hi is Count).
+    std::int32_t lo = 0;
+    std::int32_t hi = count;
+    std::int64_t step = 1;
+    if (last < count && (*this)[last] < key) {
+        lo = last + 1;
+        hi = lo;
+        while (hi < count && (*this)[hi] < key) {
+            lo = hi + 1;
+            hi = static_cast<std::int32_t>(std::min<std::int64_t>(lo + step, count));
+            step *= 2;
+        }
+    } else {
+        hi = last;
+        lo = hi;
+        while (lo > 0 && (*this)[lo - 1] >= key) {
+            hi = lo - 1;
+            lo = static_cast<std::int32_t>(std::max<std::int64_t>(hi - step, 0));
+            step *= 2;
+        }
+    }
+    const std::int32_t found = LowerBound(key, lo, hi);
+    if (found != last)
+        lastFound_.store(found, std::memory_order_relaxed);
+    return found;
+}
+
 std::int32_t IntegerList::UpperBound(std::int32_t key, std::int32_t from, std::int32_t to) const {
     return key == std::numeric_limits<std::int32_t>::max() ? to : LowerBound(key + 1, from, to);
 }

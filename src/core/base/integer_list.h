@@ -7,6 +7,7 @@
 #include "base/index_collection.h"
 #include "base/stream_io.h"
 
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -70,7 +71,11 @@ public:
     std::int32_t IndexOfFloor(std::int32_t key) const;
     /// The first entry not below `key` among the entries [from, to); `to` when none.
     std::int32_t LowerBound(std::int32_t key, std::int32_t from, std::int32_t to) const;
-    std::int32_t LowerBound(std::int32_t key) const { return LowerBound(key, 0, Count()); }
+    /// The first entry not below `key`, or Count. In a list read in place the search starts
+    /// where the last one ended: the hits of a search look up lines and segments in text order,
+    /// a few entries apart, and a search from there touches a few cache lines, not the whole
+    /// height of the list.
+    std::int32_t LowerBound(std::int32_t key) const;
     /// The first entry above `key` among the entries [from, to); `to` when none.
     std::int32_t UpperBound(std::int32_t key, std::int32_t from, std::int32_t to) const;
     std::int32_t UpperBound(std::int32_t key) const { return UpperBound(key, 0, Count()); }
@@ -121,6 +126,9 @@ private:
 
     static constexpr std::size_t kFetchAheadBytes = 1024;
 
+    /// `LowerBound` of a sorted list, searched outwards from the entry the last search found.
+    std::int32_t LowerBoundFromLast(std::int32_t key) const;
+
     std::int32_t InsertAt(std::int32_t key, std::int32_t index);
     /// Points the key reads at `items_` after it changed.
     void KeysChanged();
@@ -134,6 +142,8 @@ private:
     std::shared_ptr<const void> image_;
     bool inPlace_ = false;
     std::int32_t capacity_ = kCapacityStep;
+    /// Where `LowerBoundFromLast` ended last: only a guess, so any thread may move it.
+    mutable std::atomic<std::int32_t> lastFound_{0};
 };
 
 /// One line or page index per corpus file; a null entry is an index not built yet.
