@@ -4,9 +4,15 @@
 #include "platform/stop_request.h"
 
 #include <csignal>
+#include <cstdio>
 #include <iostream>
 
+#include <unistd.h>
+
 namespace {
+
+/// Bytes of standard output gathered before they are written, when it is not a terminal.
+constexpr std::size_t kOutputBuffer = std::size_t{1} << 16;
 
 /// The first Ctrl+C asks the run to stop, so that it removes what it started; a second one
 /// ends the program at once.
@@ -22,6 +28,13 @@ int main(int argc, char** argv) {
     // that the old file is kept and the exit status tells.
     std::signal(SIGXFSZ, SIG_IGN);
     std::signal(SIGINT, RequestInterruptStop);
+    // Into a file or a pipe the hits go in large writes: with the standard buffer a search
+    // of tens of thousands of hits makes thousands of system calls. A terminal keeps its
+    // line buffering.
+    // The buffer is given: without one the library would choose its own size.
+    static char outputBuffer[kOutputBuffer];
+    if (!::isatty(STDOUT_FILENO))
+        std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
     const int status = tavrinel::cli::RunCommandLine(
         std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
     if (tavrinel::RequestedStop() == tavrinel::StopReason::Interrupt) {
