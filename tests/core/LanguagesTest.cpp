@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include <unicode/ucnv.h>
@@ -35,6 +36,14 @@ TEST(Languages, NamesAndInstalledList) {
     EXPECT_TRUE(std::is_sorted(installed.begin(), installed.end(),
                                [](const auto& a, const auto& b) { return a.Name < b.Name; }));
     EXPECT_GE(installed.size(), 100u);
+    // Asked one by one, a language is installed exactly when the list offers it: the second
+    // Serbian id, whose name the first one took, is not.
+    for (LanguageId id = 0; id < 0x5000; ++id)
+        EXPECT_EQ(IsInstalled(id),
+                  std::ranges::any_of(installed, [id](const auto& l) { return l.Id == id; }))
+            << id;
+    EXPECT_TRUE(IsInstalled(0x081A));
+    EXPECT_FALSE(IsInstalled(0x0C1A));
 }
 
 TEST(Languages, CodePagesOfLanguages) {

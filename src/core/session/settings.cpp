@@ -290,11 +290,6 @@ void WriteMetaTags(const MetaTagList& metaTags, IniFile& ini) {
 
 // ----- languages
 
-bool IsInstalled(LanguageId id) {
-    const auto& installed = InstalledLanguages();
-    return std::ranges::any_of(installed, [id](const InstalledLanguage& l) { return l.Id == id; });
-}
-
 /// The stored language, or the user's default language when the stored one is not installed.
 void ReadLanguageId(ConcordConfig& config, const IniFile& ini, int index) {
     std::string section = LanguageSection(kGeneral, index);

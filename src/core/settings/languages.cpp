@@ -8,7 +8,6 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
-#include <set>
 
 namespace tavrinel {
 namespace {
@@ -241,18 +240,43 @@ std::string GetLanguageName(LanguageId id) {
     return {};
 }
 
+namespace {
+
+/// Entry `k` of the name table is offered: its code page converts, and no entry before it with
+/// the same name is offered (the first id of a name wins).
+bool Offered(std::size_t k) {
+    const NamedLanguage& entry = kLanguageNames[k];
+    if (!CodePage::Get(LanguageCodePage(entry.Id)))
+        return false;
+    for (std::size_t j = 0; j < k; ++j)
+        if (std::string_view(kLanguageNames[j].Name) == entry.Name &&
+            CodePage::Get(LanguageCodePage(kLanguageNames[j].Id)))
+            return false;
+    return true;
+}
+
+} // namespace
+
 const std::vector<InstalledLanguage>& InstalledLanguages() {
     static const std::vector<InstalledLanguage> installed = [] {
         std::vector<InstalledLanguage> list;
-        std::set<std::string> seen;
-        for (const auto& l : kLanguageNames)
-            if (CodePage::Get(LanguageCodePage(l.Id)) && seen.insert(l.Name).second)
-                list.push_back({l.Name, l.Id});
+        for (std::size_t k = 0; k < std::size(kLanguageNames); ++k)
+            if (Offered(k))
+                list.push_back({kLanguageNames[k].Name, kLanguageNames[k].Id});
         std::sort(list.begin(), list.end(),
                   [](const auto& a, const auto& b) { return a.Name < b.Name; });
         return list;
     }();
     return installed;
+}
+
+bool IsInstalled(LanguageId id) {
+    // Only the code pages of this language's name are built: building every one of them
+    // for the whole list costs more than opening a workspace otherwise does.
+    for (std::size_t k = 0; k < std::size(kLanguageNames); ++k)
+        if (kLanguageNames[k].Id == id && Offered(k))
+            return true;
+    return false;
 }
 
 int LanguageCodePage(LanguageId id) {

@@ -28,6 +28,8 @@ struct InstalledLanguage {
 /// Every language whose code page this machine converts, a name only once (the first id of the
 /// table wins), sorted by name as the load dialog offers them.
 const std::vector<InstalledLanguage>& InstalledLanguages();
+/// The language is one of `InstalledLanguages`.
+bool IsInstalled(LanguageId id);
 
 /// The ANSI code page of a language; 1252 for ids we do not know.
 int LanguageCodePage(LanguageId id);
