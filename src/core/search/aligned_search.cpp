@@ -94,9 +94,13 @@ std::vector<SearchHit> AlignedSearch::Wait() {
 void AlignedSearch::ReportDone(std::unique_lock<std::mutex>& lock) {
     go_ = false;
     done_ = true;
-    Signal();
+    const std::uint32_t reported = Signal();
     lock.unlock();
     changed_.notify_all();
+    // The caller takes the mutex as soon as it sees the answer, and posts the next range a
+    // little later: waiting for that without the mutex keeps either thread from finding it
+    // held, which would put it to sleep and cost a wake-up on each range.
+    SpinWhileUnchanged(signals_, reported);
     lock.lock();
 }
 
