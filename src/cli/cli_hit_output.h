@@ -9,7 +9,12 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace tavrinel {
+class CodePage;
+} // namespace tavrinel
 
 namespace tavrinel::cli {
 
@@ -33,6 +38,27 @@ struct HitRecord {
     std::vector<AlignedText> Aligned;
     /// With --tracked: the value of each tracked tag at the hit, "N/A" when there is none.
     std::optional<std::vector<std::string>> Tracked;
+};
+
+/// Makes the record of one line after another as printed (its number `N` left 0): the searched
+/// language's hit split at its key word and every other language's aligned line. One record and
+/// one line buffer serve every line, and each language's code page is looked up once (a lookup
+/// takes a lock).
+class LineRecorder {
+public:
+    LineRecorder(const Session& session, bool raw);
+    /// The record of line `i` of `lines`, valid until the next call.
+    HitRecord& Record(Concordance& lines, int i);
+
+private:
+    /// `bytes` of `language` as printed, in place of `text`.
+    void SetText(int language, std::string_view bytes, std::string& text) const;
+
+    const Session& session_;
+    /// Each language's code page; empty when the bytes are printed raw.
+    std::vector<const CodePage*> codePages_;
+    HitRecord record_;
+    std::string line_;
 };
 
 /// Writes `hit` in `format`, one record (kwic: a key-word line and one line per aligned

@@ -140,8 +140,9 @@ void RunHotWordsCommand(Session& session, const HotWordsCommand& command, Ui& ui
     }
     hotWords.Choose(language, Chosen(session, language, listed, command.Choose, raw));
     hotWords.ApplyChosen(language);
+    LineRecorder recorder(session, raw);
     for (int i = 0; i < lines.Count(); ++i) {
-        HitRecord record = LineRecord(session, lines, i, raw);
+        HitRecord& record = recorder.Record(lines, i);
         record.N = i + 1;
         WriteHit(record, searchCommand.Format, out,
                  searchCommand.Format == HitFormat::Tsv

@@ -140,9 +140,10 @@ void RunParallelCommand(Session& session, const ParallelCommand& command, Ui& ui
     Concordance lines(session, command.First.Language, ParallelLanguageCount(requests));
     lines.CollocatesWanted.fill(false);
     std::int64_t printed = 0;
+    LineRecorder recorder(session, raw);
     lines.OnHitAdded = [&](bool) {
         const int line = lines.Count() - 1;
-        HitRecord record = LineRecord(session, lines, line, raw);
+        HitRecord& record = recorder.Record(lines, line);
         record.N = ++printed;
         // tsv prints no attached hits: they are not gathered for it.
         const HitFormat format = command.First.Format;

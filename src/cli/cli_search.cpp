@@ -234,71 +234,6 @@ SearchRec RequestOf(const Session& session, const SearchCommand& command) {
     return request;
 }
 
-/// Makes the `LineRecord` of one line after another in one record and one line buffer, so
-/// that their room is reused from hit to hit.
-class LineRecorder {
-public:
-    LineRecorder(const Session& session, bool raw);
-    /// The `LineRecord` of line `i` of `lines`, valid until the next call.
-    HitRecord& Record(Concordance& lines, int i);
-
-private:
-    /// `bytes` of `language` as printed, in place of `text`.
-    void SetText(int language, std::string_view bytes, std::string& text) const;
-
-    const Session& session_;
-    /// Each language's code page, looked up once: a lookup takes a lock. Empty when the
-    /// bytes are printed raw.
-    std::vector<const CodePage*> codePages_;
-    HitRecord record_;
-    std::string line_;
-};
-
-LineRecorder::LineRecorder(const Session& session, bool raw) : session_(session) {
-    if (!raw)
-        for (int language = 0; language < session.LanguagesCount; ++language)
-            codePages_.push_back(&LanguageCodePageTable(session.Language(language).Language));
-}
-
-HitRecord& LineRecorder::Record(Concordance& lines, int i) {
-    const int searched = lines.MainLanguage();
-    const ConcordItem& item = lines.Items(searched).Item(i);
-    lines.Lines(searched).Render(i, line_);
-    const RunBytes key = KeyWordBytes(lines.Lines(searched).Format(i), line_.size());
-    const std::string_view line(line_);
-    record_.N = 0;
-    record_.Language = searched + 1;
-    record_.File =
-        session_.Language(searched).Files[static_cast<std::size_t>(item.FileIndex)].Entry.Name;
-    record_.Start = item.HitStart;
-    record_.End = item.HitEnd;
-    record_.Line = item.LineNo + 1;
-    SetText(searched, line.substr(0, key.First), record_.Left);
-    SetText(searched, line.substr(key.First, key.Count), record_.Key);
-    SetText(searched, line.substr(key.First + key.Count), record_.Right);
-    record_.Aligned.resize(static_cast<std::size_t>(lines.LanguageCount() - 1));
-    auto aligned = record_.Aligned.begin();
-    for (int language = 0; language < lines.LanguageCount(); ++language) {
-        if (language == searched)
-            continue;
-        const ConcordItem& other = lines.Items(language).Item(i);
-        aligned->Language = language + 1;
-        aligned->SegStart = other.SegStart;
-        aligned->SegEnd = other.SegEnd;
-        lines.Lines(language).Render(i, line_);
-        SetText(language, line_, aligned->Text);
-        ++aligned;
-    }
-    record_.Tracked.reset();
-    return record_;
-}
-
-void LineRecorder::SetText(int language, std::string_view bytes, std::string& text) const {
-    text.clear();
-    AppendInCodePage(codePages_.empty() ? nullptr : codePages_[static_cast<std::size_t>(language)],
-                     bytes, text);
-}
-
 /// Prints lines of a result as hit records.
 class HitPrinter {
 public:
@@ -447,8 +382,49 @@ void AppendCorpusText(const Session& session, int language, std::string_view byt
                      bytes, text);
 }
 
-HitRecord LineRecord(const Session& session, Concordance& lines, int i, bool raw) {
-    return LineRecorder(session, raw).Record(lines, i);
+LineRecorder::LineRecorder(const Session& session, bool raw) : session_(session) {
+    if (!raw)
+        for (int language = 0; language < session.LanguagesCount; ++language)
+            codePages_.push_back(&LanguageCodePageTable(session.Language(language).Language));
+}
+
+HitRecord& LineRecorder::Record(Concordance& lines, int i) {
+    const int searched = lines.MainLanguage();
+    const ConcordItem& item = lines.Items(searched).Item(i);
+    lines.Lines(searched).Render(i, line_);
+    const RunBytes key = KeyWordBytes(lines.Lines(searched).Format(i), line_.size());
+    const std::string_view line(line_);
+    record_.N = 0;
+    record_.Language = searched + 1;
+    record_.File =
+        session_.Language(searched).Files[static_cast<std::size_t>(item.FileIndex)].Entry.Name;
+    record_.Start = item.HitStart;
+    record_.End = item.HitEnd;
+    record_.Line = item.LineNo + 1;
+    SetText(searched, line.substr(0, key.First), record_.Left);
+    SetText(searched, line.substr(key.First, key.Count), record_.Key);
+    SetText(searched, line.substr(key.First + key.Count), record_.Right);
+    record_.Aligned.resize(static_cast<std::size_t>(lines.LanguageCount() - 1));
+    auto aligned = record_.Aligned.begin();
+    for (int language = 0; language < lines.LanguageCount(); ++language) {
+        if (language == searched)
+            continue;
+        const ConcordItem& other = lines.Items(language).Item(i);
+        aligned->Language = language + 1;
+        aligned->SegStart = other.SegStart;
+        aligned->SegEnd = other.SegEnd;
+        lines.Lines(language).Render(i, line_);
+        SetText(language, line_, aligned->Text);
+        ++aligned;
+    }
+    record_.Tracked.reset();
+    return record_;
+}
+
+void LineRecorder::SetText(int language, std::string_view bytes, std::string& text) const {
+    text.clear();
+    AppendInCodePage(codePages_.empty() ? nullptr : codePages_[static_cast<std::size_t>(language)],
+                     bytes, text);
 }
 
 ArgumentRules PatternRules(std::string& pattern, const std::string& command) {

@@ -116,10 +116,6 @@ std::string CorpusText(const Session& session, int language, const std::string& 
 void AppendCorpusText(const Session& session, int language, std::string_view bytes, bool raw,
                       std::string& text);
 
-/// Line `i` of `lines` as printed (its number `N` left 0): the searched language's hit split at
-/// its key word and every other language's aligned line.
-HitRecord LineRecord(const Session& session, Concordance& lines, int i, bool raw);
-
 /// The run settings of `command` (hit sampling, context) applied to the session, and its
 /// request composed in the language's code page and checked as the query dialog checks it. A
 /// refusal raises its message; a language out of range is wrong usage.
