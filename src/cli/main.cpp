@@ -30,8 +30,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, RequestInterruptStop);
     // Into a file or a pipe the hits go in large writes: with the standard buffer a search
     // of tens of thousands of hits makes thousands of system calls. A terminal keeps its
-    // line buffering.
-    // The buffer is given: without one the library would choose its own size.
+    // line buffering. The buffer is given, since without one the library chooses the size.
     static char outputBuffer[kOutputBuffer];
     if (!::isatty(STDOUT_FILENO))
         std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);

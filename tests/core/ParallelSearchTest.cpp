@@ -93,6 +93,11 @@ TEST_F(ParallelCorpus, KeepsHitsWhoseAlignedTextHasTheMatchOrWithNotLacksIt) {
     auto with = Run({Request(0, "house"), Request(1, "maison")});
     // "no home" has no hit; "big house" is aligned without "maison", "house" with an empty line.
     EXPECT_EQ(HitStarts(with->Items(0)), (std::vector<std::int32_t>{4, 19, 31}));
+    // A line is added while the next hit's aligned text is searched: every language's item
+    // still takes the line's number.
+    for (int i = 0; i < with->Count(); ++i)
+        for (int language : {0, 1})
+            EXPECT_EQ(with->Items(language).Item(i).OrderNo, i) << language;
     auto without = Run({Request(0, "house"), Request(1, "maison", true)});
     EXPECT_EQ(without->Count(), 2);
     EXPECT_EQ(with->Count() + without->Count(), 5);

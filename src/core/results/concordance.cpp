@@ -51,9 +51,15 @@ void Concordance::AddLine(ResultLine line) {
                     searched.Count() == kCollocatesAtHit;
     if (switchOn)
         searched.SetCollocates(true);
-    for (int language = 0; language < LanguageCount(); ++language)
-        if (language != mainLanguage_)
-            Items(language).AddHit(std::move(line[static_cast<std::size_t>(language)]));
+    // The aligned items take the line's number here too: a line may be made before the one
+    // ahead of it is added (a parallel search adds it while the next hit is searched).
+    for (int language = 0; language < LanguageCount(); ++language) {
+        if (language == mainLanguage_)
+            continue;
+        auto& aligned = line[static_cast<std::size_t>(language)];
+        aligned->OrderNo = Items(language).Count();
+        Items(language).AddHit(std::move(aligned));
+    }
     if (OnHitAdded)
         OnHitAdded(switchOn);
 }

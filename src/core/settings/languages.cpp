@@ -242,8 +242,8 @@ std::string GetLanguageName(LanguageId id) {
 
 namespace {
 
-/// Entry `k` of the name table is offered: its code page converts, and no entry before it with
-/// the same name is offered (the first id of a name wins).
+/// Entry `k` of the name table is offered: its code page converts, and no entry of the same
+/// name before it converts (the first convertible id of a name wins).
 bool Offered(std::size_t k) {
     const NamedLanguage& entry = kLanguageNames[k];
     if (!CodePage::Get(LanguageCodePage(entry.Id)))
