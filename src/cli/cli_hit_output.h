@@ -40,6 +40,10 @@ struct HitRecord {
     std::optional<std::vector<std::string>> Tracked;
 };
 
+/// Appends corpus `bytes` to `text` as printed: converted from `page` to UTF-8, or as they are
+/// when `page` is null (raw output).
+void AppendInCodePage(const CodePage* page, std::string_view bytes, std::string& text);
+
 /// Makes the record of one line after another as printed (its number `N` left 0): the searched
 /// language's hit split at its key word and every other language's aligned line. One record and
 /// one line buffer serve every line, and each language's code page is looked up once (a lookup

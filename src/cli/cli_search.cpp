@@ -41,15 +41,6 @@ SearchSyntax ParseSyntax(const std::string& value) {
 
 namespace {
 
-/// Appends corpus `bytes` to `text` as printed: converted from `page` to UTF-8, or as they are
-/// when `page` is null (raw output).
-void AppendInCodePage(const CodePage* page, std::string_view bytes, std::string& text) {
-    if (page)
-        page->AppendUtf8(bytes, text);
-    else
-        text += bytes;
-}
-
 HitFormat ParseFormat(const std::string& value) {
     if (value == "tsv")
         return HitFormat::Tsv;
@@ -379,51 +370,6 @@ std::string CorpusText(const Session& session, int language, const std::string& 
 void AppendCorpusText(const Session& session, int language, std::string_view bytes, bool raw,
                       std::string& text) {
     AppendInCodePage(raw ? nullptr : &LanguageCodePageTable(session.Language(language).Language),
-                     bytes, text);
-}
-
-LineRecorder::LineRecorder(const Session& session, bool raw) : session_(session) {
-    if (!raw)
-        for (int language = 0; language < session.LanguagesCount; ++language)
-            codePages_.push_back(&LanguageCodePageTable(session.Language(language).Language));
-}
-
-HitRecord& LineRecorder::Record(Concordance& lines, int i) {
-    const int searched = lines.MainLanguage();
-    const ConcordItem& item = lines.Items(searched).Item(i);
-    lines.Lines(searched).Render(i, line_);
-    const RunBytes key = KeyWordBytes(lines.Lines(searched).Format(i), line_.size());
-    const std::string_view line(line_);
-    record_.N = 0;
-    record_.Language = searched + 1;
-    record_.File =
-        session_.Language(searched).Files[static_cast<std::size_t>(item.FileIndex)].Entry.Name;
-    record_.Start = item.HitStart;
-    record_.End = item.HitEnd;
-    record_.Line = item.LineNo + 1;
-    SetText(searched, line.substr(0, key.First), record_.Left);
-    SetText(searched, line.substr(key.First, key.Count), record_.Key);
-    SetText(searched, line.substr(key.First + key.Count), record_.Right);
-    record_.Aligned.resize(static_cast<std::size_t>(lines.LanguageCount() - 1));
-    auto aligned = record_.Aligned.begin();
-    for (int language = 0; language < lines.LanguageCount(); ++language) {
-        if (language == searched)
-            continue;
-        const ConcordItem& other = lines.Items(language).Item(i);
-        aligned->Language = language + 1;
-        aligned->SegStart = other.SegStart;
-        aligned->SegEnd = other.SegEnd;
-        lines.Lines(language).Render(i, line_);
-        SetText(language, line_, aligned->Text);
-        ++aligned;
-    }
-    record_.Tracked.reset();
-    return record_;
-}
-
-void LineRecorder::SetText(int language, std::string_view bytes, std::string& text) const {
-    text.clear();
-    AppendInCodePage(codePages_.empty() ? nullptr : codePages_[static_cast<std::size_t>(language)],
                      bytes, text);
 }
 
