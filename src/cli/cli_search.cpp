@@ -269,7 +269,7 @@ std::unique_ptr<Concordance> PlainResult(Session& session, int language) {
 
 /// Gathers the hits in batches and prints each full batch on a second thread while the search
 /// finds the next hits; only a few batches are held, so that a search of millions of hits runs
-/// in the memory of a few hundred. `Finish` prints the last hits.
+/// in the memory of a few hundred. `Run` runs a search through it.
 class BatchSink : public HitSink {
 public:
     /// Prints item `i` of the batch as hit `number` (0-based).
@@ -280,18 +280,20 @@ public:
           print_(std::move(print)), batch_{PlainResult(session, language), 0} {}
     HitAnswer Accept(SearchHit hit) override {
         batch_.Lines->Accept(std::move(hit));
-        // A printer that failed stops the search; `Finish` raises its error.
+        // A printer that failed stops the search; `Run` raises its error.
         if (batch_.Lines->Count() == kBatch && !HandBatch())
             return HitAnswer::Stop;
         return HitAnswer::Keep;
     }
-    /// Prints the hits not yet printed and waits until all are; raises the printer's error.
-    void Finish() {
+    /// Runs the prepared `search` into this sink and waits until every hit is printed; raises
+    /// the printer's error.
+    void Run(Search& search, const RunOptions& options) {
+        search.Run(options, *this);
         if (batch_.Lines->Count() > 0)
             HandBatch();
         handOff_.Finish();
     }
-    /// The hits printed, once `Finish` returned.
+    /// The hits printed, once `Run` returned.
     std::int64_t Printed() const { return printed_; }
 
 private:
@@ -318,7 +320,7 @@ private:
     int language_;
     Print print_;
     Batch batch_;
-    /// Counted by the printing thread; read after `Finish` joined it.
+    /// Counted by the printing thread; read after `Run` joined it.
     std::int64_t printed_ = 0;
     /// Last, so that its thread ends before the members it prints with go.
     BatchHandOff<Batch> handOff_{[this](Batch& batch) { PrintBatch(batch); }};
@@ -518,8 +520,7 @@ std::int64_t WriteResultFile(Search& search, const RunOptions& run, Session& ses
     BatchSink sink(session, command.Language, [&](Concordance& batch, int i, std::int64_t number) {
         bytes.Write(writer.LineBytes(batch, i, static_cast<int>(number)));
     });
-    search.Run(run, sink);
-    sink.Finish();
+    sink.Run(search, run);
     bytes.Write(writer.Tail());
     bytes.Commit();
     return sink.Printed();
@@ -565,8 +566,7 @@ void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bo
         // A printed record shows the rendered line, not the words around the hit.
         RunOptions streamed = run;
         streamed.ContextWords = false;
-        search.Run(streamed, sink);
-        sink.Finish();
+        sink.Run(search, streamed);
         printed = sink.Printed();
     }
     out.flush();
