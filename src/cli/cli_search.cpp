@@ -2,6 +2,7 @@
 
 #include "cli/cli_hit_output.h"
 #include "cli/cli_options.h"
+#include "corpus/thread_readers.h"
 #include "platform/batch_hand_off.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
@@ -21,10 +22,12 @@
 #include "platform/replacing_file.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <ostream>
 
 namespace tavrinel::cli {
@@ -267,17 +270,49 @@ std::unique_ptr<Concordance> PlainResult(Session& session, int language) {
     return result;
 }
 
-/// Gathers the hits in batches and prints each full batch on a second thread while the search
-/// finds the next hits; only a few batches are held, so that a search of millions of hits runs
-/// in the memory of a few hundred. `Run` runs a search through it.
+/// An output stream that appends to a string: a printer that writes to a stream renders
+/// into a batch's bytes through it.
+class AppendingBuffer : public std::streambuf {
+public:
+    void Target(std::string& bytes) { bytes_ = &bytes; }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            bytes_->push_back(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        bytes_->append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+
+private:
+    std::string* bytes_ = nullptr;
+};
+
+class AppendingStream : private AppendingBuffer, public std::ostream {
+public:
+    AppendingStream() : std::ostream(static_cast<AppendingBuffer*>(this)) {}
+    using AppendingBuffer::Target;
+};
+
+/// Gathers the hits in batches, renders each full batch into bytes and writes them out in
+/// order on a second thread while the search finds the next hits; the searching thread renders
+/// a batch too whenever it would wait. Only a few batches are held, so that a search of
+/// millions of hits runs in the memory of a few hundred. `Run` runs a search through it.
 class BatchSink : public HitSink {
 public:
-    /// Prints item `i` of the batch as hit `number` (0-based).
-    using Print = std::function<void(Concordance& batch, int i, std::int64_t number)>;
+    /// Appends the bytes of item `i` of the batch, printed as hit `number` (0-based).
+    using Render =
+        std::function<void(Concordance& batch, int i, std::int64_t number, std::string& bytes)>;
+    using Write = std::function<void(std::string_view bytes)>;
 
-    BatchSink(Session& session, int language, Print print)
-        : session_(session), language_(language),
-          print_(std::move(print)), batch_{PlainResult(session, language), 0} {}
+    /// Each of the two rendering threads renders with a renderer of its own from `renderer`,
+    /// and reads the corpus files through readers of its own.
+    BatchSink(Session& session, int language, const std::function<Render()>& renderer, Write write)
+        : session_(session), language_(language), renderers_{renderer(), renderer()},
+          write_(std::move(write)), batch_{PlainResult(session, language), 0, {}} {}
     HitAnswer Accept(SearchHit hit) override {
         batch_.Lines->Accept(std::move(hit));
         // A printer that failed stops the search; `Run` raises its error.
@@ -300,16 +335,22 @@ private:
     struct Batch {
         std::unique_ptr<Concordance> Lines;
         std::int64_t FirstNumber;
+        std::string Bytes;
     };
 
     bool HandBatch() {
         const std::int64_t next = batch_.FirstNumber + batch_.Lines->Count();
-        Batch full = std::exchange(batch_, Batch{PlainResult(session_, language_), next});
+        Batch full = std::exchange(batch_, Batch{PlainResult(session_, language_), next, {}});
         return handOff_.Hand(std::move(full));
     }
-    void PrintBatch(Batch& batch) {
+    void RenderBatch(Batch& batch, PreparingThread thread) {
+        const auto t = static_cast<std::size_t>(thread);
+        const ThreadReaders::Use use(readers_[t]);
         for (int i = 0; i < batch.Lines->Count(); ++i)
-            print_(*batch.Lines, i, batch.FirstNumber + i);
+            renderers_[t](*batch.Lines, i, batch.FirstNumber + i, batch.Bytes);
+    }
+    void WriteBatch(Batch& batch) {
+        write_(batch.Bytes);
         printed_ += batch.Lines->Count();
     }
 
@@ -318,12 +359,17 @@ private:
 
     Session& session_;
     int language_;
-    Print print_;
+    /// Per rendering thread, by `PreparingThread`.
+    std::array<Render, 2> renderers_;
+    std::array<ThreadReaders, 2> readers_;
+    Write write_;
     Batch batch_;
-    /// Counted by the printing thread; read after `Run` joined it.
+    /// Counted by the writing thread; read after `Run` joined it.
     std::int64_t printed_ = 0;
     /// Last, so that its thread ends before the members it prints with go.
-    BatchHandOff<Batch> handOff_{[this](Batch& batch) { PrintBatch(batch); }};
+    BatchHandOff<Batch> handOff_{
+        [this](Batch& batch, PreparingThread thread) { RenderBatch(batch, thread); },
+        [this](Batch& batch) { WriteBatch(batch); }, 4};
 };
 
 /// Holds every hit, sorts them by `columns` as the result window does, and prints them with
@@ -517,9 +563,14 @@ std::int64_t WriteResultFile(Search& search, const RunOptions& run, Session& ses
     const ResultWriter writer(session, command.Output.Options, command.Language,
                               session.LanguagesCount, request.Terms.front());
     bytes.Write(writer.Head());
-    BatchSink sink(session, command.Language, [&](Concordance& batch, int i, std::int64_t number) {
-        bytes.Write(writer.LineBytes(batch, i, static_cast<int>(number)));
-    });
+    BatchSink sink(
+        session, command.Language,
+        [&writer] {
+            return [&writer](Concordance& batch, int i, std::int64_t number, std::string& line) {
+                line += writer.LineBytes(batch, i, static_cast<int>(number));
+            };
+        },
+        [&bytes](std::string_view batch) { bytes.Write(batch); });
     sink.Run(search, run);
     bytes.Write(writer.Tail());
     bytes.Commit();
@@ -552,17 +603,28 @@ void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bo
     if (resultFile && maxLines > 0 && (maxHits <= 0 || maxLines < maxHits))
         maxHits = maxLines;
     const RunOptions run{.MaxHits = maxHits > 0 ? maxHits : kNoHitLimit};
-    HitPrinter printer(session, command.Format, command.Tracked, raw, out);
     std::int64_t printed = 0;
     if (resultFile) {
         printed = WriteResultFile(search, run, session, command, request, out);
     } else if (command.Sort) {
+        HitPrinter printer(session, command.Format, command.Tracked, raw, out);
         printed = PrintSorted(search, run, session, command.Language, *command.Sort, printer);
     } else {
-        BatchSink sink(session, command.Language,
-                       [&](Concordance& batch, int i, std::int64_t number) {
-                           printer.Print(batch, i, number + 1);
-                       });
+        BatchSink sink(
+            session, command.Language,
+            [&]() -> BatchSink::Render {
+                auto stream = std::make_shared<AppendingStream>();
+                auto printer = std::make_shared<HitPrinter>(session, command.Format,
+                                                            command.Tracked, raw, *stream);
+                return [stream, printer](Concordance& batch, int i, std::int64_t number,
+                                         std::string& bytes) {
+                    stream->Target(bytes);
+                    printer->Print(batch, i, number + 1);
+                };
+            },
+            [&out](std::string_view batch) {
+                out.write(batch.data(), static_cast<std::streamsize>(batch.size()));
+            });
         // A printed record shows the rendered line, not the words around the hit.
         RunOptions streamed = run;
         streamed.ContextWords = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -67,6 +68,60 @@ TEST(BatchHandOffTest, AProducerLeavingWithoutFinishDropsWhatWaitsInOrder) {
         EXPECT_EQ(consumed[i], static_cast<int>(i));
     BatchHandOff<int> nothingHanded([](int&) {});
     nothingHanded.Finish();
+}
+
+/// A producer that would wait for room prepares a waiting batch itself; the consumer prepares
+/// the rest. Every batch is prepared once and consumed after it, in the order handed, though
+/// the producer prepares later batches than the consumer.
+TEST(BatchHandOffTest, PreparesOnBothThreadsAndConsumesInOrder) {
+    struct Batch {
+        int Number = 0;
+        int Prepared = 0;
+    };
+    std::vector<int> consumed;
+    std::atomic<int> byProducer = 0, byConsumer = 0;
+    bool preparedOnceBeforeConsuming = true;
+    BatchHandOff<Batch> handOff(
+        [&](Batch& batch, PreparingThread thread) {
+            ++batch.Prepared;
+            ++(thread == PreparingThread::Producer ? byProducer : byConsumer);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        },
+        [&](Batch& batch) {
+            preparedOnceBeforeConsuming = preparedOnceBeforeConsuming && batch.Prepared == 1;
+            consumed.push_back(batch.Number);
+        },
+        3);
+    std::vector<int> expected;
+    for (int i = 0; i < 60; ++i) {
+        EXPECT_TRUE(handOff.Hand({i, 0}));
+        expected.push_back(i);
+    }
+    handOff.Finish();
+    EXPECT_EQ(consumed, expected);
+    EXPECT_TRUE(preparedOnceBeforeConsuming);
+    EXPECT_EQ(byProducer + byConsumer, 60);
+    EXPECT_GT(byProducer, 0);
+    EXPECT_GT(byConsumer, 0);
+}
+
+/// Preparing that fails on either thread stops the producer as a failed consumer does.
+TEST(BatchHandOffTest, AFailedPreparationStopsTheProducerAndFinishRaisesItsError) {
+    for (PreparingThread failing : {PreparingThread::Consumer, PreparingThread::Producer}) {
+        std::atomic<bool> failed = false;
+        BatchHandOff<int> handOff(
+            [&](int&, PreparingThread thread) {
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+                if (thread == failing && !failed.exchange(true))
+                    throw std::runtime_error("no memory");
+            },
+            [](int&) {}, 2);
+        int handed = 0;
+        while (handed < 100000 && handOff.Hand(handed))
+            ++handed;
+        EXPECT_LT(handed, 100000);
+        EXPECT_THROW(handOff.Finish(), std::runtime_error);
+    }
 }
 
 } // namespace

@@ -88,9 +88,10 @@ TEST(CliCommands, CommandHelpNeedsNoCorpusAndErrorsNameTheirPattern) {
     EXPECT_TRUE(message.str().starts_with("tavrinel-cli: \"(d\": ")) << message.str();
 }
 
-/// Hits printed as the search finds them go through a second thread in batches; printed after
-/// sorting into text order they do not. Both must give the same lines, numbered alike, also
-/// across many batches and for a last batch that is not full.
+/// Hits printed as the search finds them are rendered in batches on two threads and written on
+/// the second; printed after sorting into text order they are not. Both must give the same
+/// lines, numbered alike and with their aligned text, also across many batches and for a last
+/// batch that is not full.
 TEST(CliCommands, StreamedHitsAreThoseSortedIntoTextOrder) {
     TempFolder folder;
     std::string text;
@@ -98,11 +99,12 @@ TEST(CliCommands, StreamedHitsAreThoseSortedIntoTextOrder) {
         text += "line " + std::to_string(i) + " holds a word and " +
                 (i % 3 == 0 ? "another word" : "none") + ".\n";
     const std::string source = "en=" + folder.Put("en.txt", text);
+    const std::string aligned = "de=" + folder.Put("de.txt", text);
     for (const char* format : {"tsv", "json"}) {
         SCOPED_TRACE(format);
         const auto run = [&](std::vector<std::string> extra) {
-            std::vector<std::string> args{"--quiet", "--lang", source,     "search",
-                                          "--max",   "0",      "--format", format};
+            std::vector<std::string> args{"--quiet", "--lang", source, "--lang",   aligned,
+                                          "search",  "--max",  "0",    "--format", format};
             args.insert(args.end(), extra.begin(), extra.end());
             args.push_back("word");
             std::ostringstream out, err;

@@ -1,6 +1,7 @@
 // Rendering of a concordance line: the context around the hit read from the corpus file, the
 // key word, and the formatting runs of the key word, the collocates and the secondary hits.
 
+#include "corpus/thread_readers.h"
 #include "results/concord_item.h"
 #include "search/make_hit.h"
 #include "session/concord_config.h"
@@ -307,7 +308,7 @@ void ConcordItem::BuildLine(const ConcordConfig& language, const CommonConcordCo
     Format.clear();
     if (FileIndex < 0 || FileIndex >= language.FileCount())
         return;
-    BufStream& reader = *language.Files[FileIndex].Reader;
+    BufStream& reader = RenderingReader(language.Files[FileIndex]);
     reader.Configure(common, language.NonWordChars);
     reader.ResetState();
     if (!HasKeyWord()) {
