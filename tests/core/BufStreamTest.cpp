@@ -93,6 +93,14 @@ TEST(BufStream, ClassifiesBytesByDelimitersTagsAndWordTags) {
         BufStream reader(source);
         reader.Configure(c.Common, nonWord);
         EXPECT_EQ(ClassLetters(reader), c.Classes) << c.Name;
+        // A window classified in advance gives every byte the same class, whether it lies in
+        // a plain run or not.
+        const auto size = static_cast<std::int32_t>(std::string_view(c.Text).size());
+        reader.ClassifyRange(0, size);
+        std::string classified;
+        for (std::int32_t i = 0; i < size; ++i)
+            classified += "-DSNWTP"[Index(reader.ReadClassified().Type)];
+        EXPECT_EQ(classified, c.Classes) << c.Name;
     }
 }
 

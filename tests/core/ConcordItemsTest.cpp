@@ -79,6 +79,15 @@ struct ConcordCorpus : ::testing::Test {
         return hit;
     }
 
+    /// Runs a search of "cat" into `result`, stopping after `maxHits` hits.
+    void SearchCat(Concordance& result, std::int32_t maxHits) {
+        SearchRec request;
+        request.Patterns = request.Terms = {"cat"};
+        Search search(S);
+        ASSERT_EQ(search.Prepare(request).Place, ErrorPlace::None);
+        search.Run({.MaxHits = maxHits}, result);
+    }
+
     /// Item of a hit loaded the way an item reloads its own hit.
     ConcordItem Loaded(int file, std::int32_t start, std::int32_t end, bool characterHit) {
         ConcordItem item(0);
@@ -238,11 +247,7 @@ TEST_F(ConcordCorpus, CollocatesSwitchOnAtTheHundredthHitOrAtTheEnd) {
             if (switched)
                 switchedAt.push_back(result.Count());
         };
-        SearchRec request;
-        request.Patterns = request.Terms = {"cat"};
-        Search search(S);
-        ASSERT_EQ(search.Prepare(request).Place, ErrorPlace::None);
-        search.Run({.MaxHits = hits}, result);
+        SearchCat(result, hits);
         ASSERT_EQ(result.Count(), hits);
         EXPECT_EQ(result.Items(0).CollocatesOn, hits == 100);
         // Collocates switched on during the run are drawn in their font's colour at once.
@@ -417,6 +422,38 @@ TEST_F(CollocateCorpus, ACancelledCountKeepsNoLists) {
     EXPECT_FALSE(Items().CollocatesOn);
     ASSERT_TRUE(Items().EnsureCollocLists());
     EXPECT_EQ(MakeCollocTable(Items()).Slots, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+/// A long result counts its slot lists on two threads, half of the slots each: the counts are
+/// those of the words around each hit, and a cancel there keeps no list either.
+TEST_F(ConcordCorpus, ALongResultCountsEverySlotOnTwoThreads) {
+    const std::vector<std::string> after = {"dog", "fish", "fish", "bird"};
+    std::string text;
+    const int hits = ConcordItems::kCountOnTwoThreadsFrom + 4;
+    for (int i = 0; i < hits; ++i)
+        text += "red cat " + after[static_cast<std::size_t>(i) % after.size()] + ". ";
+    AddPivot(text);
+    Concordance result(S, 0);
+    SearchCat(result, kNoHitLimit);
+    ASSERT_EQ(result.Count(), hits);
+    ConcordItems& items = result.Items(0);
+    S.FreqSettings[0].CollocateSpan = 2;
+    items.DropCollocates();
+    EXPECT_FALSE(items.EnsureCollocLists([](int counted) { return counted < 100; }));
+    for (int slot = 1; slot <= 8; ++slot)
+        EXPECT_EQ(items.CollocList(slot), nullptr) << slot;
+    ASSERT_TRUE(items.EnsureCollocLists());
+    const auto count = [&](int slot, const char* word) {
+        const FreqItem* counted = items.CollocList(slot)->FindWord(word);
+        return counted ? counted->Count : 0;
+    };
+    // Hit i has "red" at 1L and 2R (but the last), after[i] at 1R and after[i - 1] at 2L.
+    EXPECT_EQ(count(4, "red"), hits);
+    EXPECT_EQ(count(6, "red"), hits - 1);
+    EXPECT_EQ(count(5, "fish"), hits / 2);
+    EXPECT_EQ(count(5, "dog"), hits / 4);
+    EXPECT_EQ(count(3, "fish"), hits / 2);
+    EXPECT_EQ(count(3, "bird"), hits / 4 - 1); // the last hit's "bird" is no one's 2L
 }
 
 TEST(AdvancedCollocation, ClustersOfSpansAndChosenPositions) {

@@ -187,7 +187,7 @@ void BufStream::SetWindow(std::int32_t a, std::int32_t b) {
         atEnd_ = false;
     }
     classified_ = false;
-    classes_.clear();
+    classCount_ = 0;
     ResetState();
 }
 
@@ -301,7 +301,7 @@ Classified BufStream::ReadClassifiedSlow() {
         if (!Available())
             return {0, CharType::Delimiter};
         unsigned char c = data_[cur_++];
-        bool known = index >= 0 && index < static_cast<std::int64_t>(classes_.size());
+        bool known = index >= 0 && index < static_cast<std::int64_t>(classCount_);
         return {c, known ? classes_[static_cast<std::size_t>(index)] : CharType::Delimiter};
     }
     if (!Available())
@@ -376,7 +376,7 @@ Classified BufStream::ReadPrevClassified() {
         return {0, CharType::Delimiter};
     unsigned char c = ReadPrev();
     auto index = static_cast<std::size_t>(Position() - windowStart_);
-    return {c, index < classes_.size() ? classes_[index] : CharType::Delimiter};
+    return {c, index < classCount_ ? classes_[index] : CharType::Delimiter};
 }
 
 void BufStream::ClassifyRange(std::int32_t a, std::int32_t b) {
@@ -385,17 +385,26 @@ void BufStream::ClassifyRange(std::int32_t a, std::int32_t b) {
             std::min<std::int64_t>(std::int64_t(a) + kBufferSize, source_.Size()));
     SetWindow(a, b);
     if (!Ensure(limit_ - windowStart_)) {
-        classes_.clear();
+        classCount_ = 0;
         classified_ = false;
         throw Error("Internal error:\rValidateBuffer failed");
     }
     SetWindow(a, b);
-    // The window's own vector is reused: no allocation per classified window.
+    // Room for the largest window, made once: no allocation or clearing per classified window.
+    if (classes_.empty())
+        classes_.resize(kBufferSize + 1);
     const auto size = static_cast<std::size_t>(limit_ - windowStart_);
-    classes_.resize(size + 1);
-    for (std::size_t i = 0; i < size; ++i)
-        classes_[i] = ReadClassified().Type;
+    for (std::size_t i = 0; i < size;) {
+        // Bytes outside tags that cannot open one classify by the table alone.
+        const std::string_view run = PlainRun(static_cast<std::int32_t>(size - i));
+        for (const char c : run)
+            classes_[i++] = static_cast<CharType>(plainClass_[static_cast<unsigned char>(c)]);
+        Skip(run.size());
+        if (i < size)
+            classes_[i++] = ReadClassified().Type;
+    }
     classes_[size] = CharType::Delimiter;
+    classCount_ = size + 1;
     classified_ = true;
     ResetState();
     Seek(windowStart_);

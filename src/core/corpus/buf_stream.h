@@ -328,7 +328,9 @@ private:
     /// Bytes of a matched word-tag start string still to come; they are word tag whatever they are.
     int pendingStart_ = 0;
     bool classified_ = false;
+    /// The classes of the classified window, its first `classCount_` entries valid.
     std::vector<CharType> classes_;
+    std::size_t classCount_ = 0;
     /// `Configure` has set the tables (the constructor's call sets the defaults).
     bool configured_ = false;
     Settings settings_;

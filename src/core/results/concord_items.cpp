@@ -5,6 +5,9 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
 
 namespace tavrinel {
 
@@ -82,19 +85,57 @@ bool ConcordItems::EnsureCollocLists(const ItemCountProgress& onItem) {
 bool ConcordItems::RebuildLists(int top, const ItemCountProgress& onItem) {
     try {
         CreateLists(top);
-        for (int i = 0; i < Count(); ++i) {
-            CountWords(Item(i), true);
-            if (onItem && !onItem(i + 1)) {
-                DropCollocates();
-                return false;
-            }
-        }
-        return true;
+        if (CountAllWords(onItem))
+            return true;
+        DropCollocates();
+        return false;
     } catch (...) {
         // Half-counted lists would rank wrongly: none are kept, the items stay.
         DropCollocates();
         throw;
     }
+}
+
+bool ConcordItems::CountAllWords(const ItemCountProgress& onItem) {
+    const int first = FirstCollocSlot;
+    const int last = LastCollocSlot;
+    if (Count() < kCountOnTwoThreadsFrom || last <= first) {
+        for (int i = 0; i < Count(); ++i) {
+            CountWords(Item(i), true, first, last);
+            if (onItem && !onItem(i + 1))
+                return false;
+        }
+        return true;
+    }
+    // Each slot has a list of its own: a second thread counts the right half of the slots
+    // while this one counts the left half and reports the progress.
+    const int middle = first + (last - first + 1) / 2;
+    std::atomic<bool> stop = false;
+    std::exception_ptr failure;
+    std::thread right([&] {
+        try {
+            for (int i = 0; i < Count() && !stop.load(std::memory_order_relaxed); ++i)
+                CountWords(Item(i), true, middle, last);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    bool counted = true;
+    try {
+        for (int i = 0; i < Count() && counted; ++i) {
+            CountWords(Item(i), true, first, middle - 1);
+            counted = !onItem || onItem(i + 1);
+        }
+    } catch (...) {
+        stop = true;
+        right.join();
+        throw;
+    }
+    stop = !counted;
+    right.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    return counted;
 }
 
 void ConcordItems::DropCollocates() {
@@ -131,7 +172,11 @@ void ConcordItems::CreateLists(int top) {
 }
 
 void ConcordItems::CountWords(const ConcordItem& item, bool add) {
-    for (int j = FirstCollocSlot; j <= LastCollocSlot; ++j) {
+    CountWords(item, add, FirstCollocSlot, LastCollocSlot);
+}
+
+void ConcordItems::CountWords(const ConcordItem& item, bool add, int first, int last) {
+    for (int j = first; j <= last; ++j) {
         FreqList* list = CollocList(j);
         const std::string& word = item.Words[j];
         if (!list || word.empty() || stopWords_.Contains(word))

@@ -74,6 +74,8 @@ public:
     /// into them when they do not (telling `onItem` after each item). False when `onItem`
     /// cancelled: no lists are left then and highlighting is off.
     bool EnsureCollocLists(const ItemCountProgress& onItem = {});
+    /// Items from which the slot lists are counted on two threads, half of the slots each.
+    static constexpr int kCountOnTwoThreadsFrom = 20000;
     /// Switches highlighting off and frees the slot lists (their counts went stale).
     void DropCollocates();
     /// Ranks the slot words of every item.
@@ -135,8 +137,14 @@ private:
     void CreateLists(int top);
     /// Creates the slot lists and counts every item; on failure or cancel no list is left.
     bool RebuildLists(int top, const ItemCountProgress& onItem);
+    /// Counts every item's slot words into the fresh slot lists, reporting each item counted;
+    /// false when the report cancels.
+    bool CountAllWords(const ItemCountProgress& onItem);
     /// Counts the item's slot words into the slot lists that exist (`add`), or takes them back.
     void CountWords(const ConcordItem& item, bool add);
+    /// The same for slots `first` to `last` only.
+    void CountWords(const ConcordItem& item, bool add, int first, int last);
+
     void RankCollocates(ConcordItem& item) const;
     bool InCollocSlots(int slot) const;
 
