@@ -1,5 +1,6 @@
 #include "results/concordance.h"
 
+#include "corpus/thread_readers.h"
 #include "freq/freq_list.h"
 #include "platform/error.h"
 #include "results/collocation.h"
@@ -233,6 +234,34 @@ TEST_F(ConcordCorpus, AlignedItemsShowTheirSegmentOrNA) {
     EXPECT_EQ(aligned.Get(2), "N/A");
     EXPECT_EQ(result.Items(1).Item(2).FileIndex, -1);
     EXPECT_EQ(result.Items(1).Item(2).OrderNo, 2);
+}
+
+/// Lines rendered on a thread with readers of its own are those the files' readers render, and
+/// leave the files' readers where they were; also over more files than the readers kept.
+TEST_F(ConcordCorpus, ReadersOfAThreadRenderTheLinesOfEveryFile) {
+    const int files = 150;
+    for (int file = 0; file < files; ++file)
+        AddPivot("file " + std::to_string(file) + " has a cat in it.");
+    Concordance result(S, 0);
+    for (int file = 0; file < files; ++file)
+        result.Accept(Hit(file, "cat"));
+    std::vector<std::string> shared, own;
+    for (int i = 0; i < files; ++i)
+        shared.push_back(result.Lines(0).Get(i));
+    BufStream& fileReader = Reader(0);
+    fileReader.Seek(3);
+    ThreadReaders readers;
+    {
+        const ThreadReaders::Use use(readers);
+        for (int pass = 0; pass < 2; ++pass)
+            for (int i = 0; i < files; i += pass + 1)
+                own.push_back(result.Lines(0).Get(i));
+    }
+    EXPECT_EQ(fileReader.Position(), 3);
+    for (int i = 0; i < files; ++i)
+        EXPECT_EQ(own[static_cast<std::size_t>(i)], shared[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(own[static_cast<std::size_t>(files + 2)], shared[4]);
+    EXPECT_NE(shared[0].find("file 0 has a cat"), std::string::npos) << shared[0];
 }
 
 TEST_F(ConcordCorpus, CollocatesSwitchOnAtTheHundredthHitOrAtTheEnd) {

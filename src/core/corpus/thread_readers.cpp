@@ -22,6 +22,10 @@ ThreadReaders::Use::~Use() {
 }
 
 BufStream& ThreadReaders::Of(const CorpusFile& file) {
+    // Hits come file after file: in a corpus of thousands of files the readers of the files
+    // rendered long ago are let go rather than kept, each with its buffer.
+    if (readers_.size() >= kMostReaders && !readers_.contains(file.Stream.get()))
+        readers_.clear();
     std::unique_ptr<BufStream>& reader = readers_[file.Stream.get()];
     if (!reader)
         reader = std::make_unique<BufStream>(*file.Stream, file.Reader->Language());

@@ -6,6 +6,7 @@
 /// `ThreadReaders` and puts it in use there; rendering then reads each file through the
 /// thread's reader of it.
 
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 
@@ -34,10 +35,14 @@ public:
         ThreadReaders* previous_;
     };
 
-    /// This set's reader of `file`, made over the file's stream when first asked for.
+    /// This set's reader of `file`, made over the file's stream when first asked for; valid
+    /// until the next call.
     BufStream& Of(const CorpusFile& file);
 
 private:
+    /// Readers kept at most: enough for the files of a batch of hits in every language.
+    static constexpr std::size_t kMostReaders = 64;
+
     /// Keyed by the stream read: a file reopened reads another one. The readers must not
     /// outlive the streams, which stay open as long as the session's files do.
     std::unordered_map<const SynchroStream*, std::unique_ptr<BufStream>> readers_;
