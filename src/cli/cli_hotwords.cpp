@@ -1,6 +1,7 @@
 #include "cli/cli_hotwords.h"
 
 #include "base/text_utils.h"
+#include "cli/cli_batch_printer.h"
 #include "cli/cli_hit_output.h"
 #include "cli/cli_options.h"
 #include "cli/cli_parallel.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <ostream>
 
 namespace tavrinel::cli {
@@ -140,15 +142,26 @@ void RunHotWordsCommand(Session& session, const HotWordsCommand& command, Ui& ui
     }
     hotWords.Choose(language, Chosen(session, language, listed, command.Choose, raw));
     hotWords.ApplyChosen(language);
-    LineRecorder recorder(session, raw);
-    for (int i = 0; i < lines.Count(); ++i) {
-        HitRecord& record = recorder.Record(lines, i);
-        record.N = i + 1;
-        WriteHit(record, searchCommand.Format, out,
-                 searchCommand.Format == HitFormat::Tsv
-                     ? std::vector<AttachedHits>()
-                     : AttachedToLine(session, lines, i, record, raw));
-    }
+    const HitFormat format = searchCommand.Format;
+    BatchPrinter printer(
+        [&session, format, raw]() -> BatchPrinter::Render {
+            auto recorder = std::make_shared<LineRecorder>(session, raw);
+            auto stream = std::make_shared<AppendingStream>();
+            return [&session, format, raw, recorder,
+                    stream](Concordance& result, int i, std::int64_t number, std::string& bytes) {
+                stream->Target(bytes);
+                HitRecord& record = recorder->Record(result, i);
+                record.N = number;
+                WriteHit(record, format, *stream,
+                         format == HitFormat::Tsv
+                             ? std::vector<AttachedHits>()
+                             : AttachedToLine(session, result, i, record, raw));
+            };
+        },
+        [&out](std::string_view bytes) {
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        });
+    printer.PrintAll(lines);
     out.flush();
     ThrowIfStopRequested();
     err << lines.Count() << " matches\n";

@@ -2,6 +2,7 @@
 
 #include "cli/cli_hit_output.h"
 #include "cli/cli_options.h"
+#include "corpus/thread_readers.h"
 #include "platform/error.h"
 #include "platform/stop_request.h"
 #include "results/concordance.h"
@@ -57,9 +58,8 @@ std::vector<AlignedHit> HitsOf(const Session& session, const ConcordItem& item, 
     if (item.HitKind == HitKind::None)
         return hits;
     auto add = [&](std::int32_t start, std::int32_t end, bool hotWord) {
-        BufStream& reader = *session.Language(item.LangIndex)
-                                 .Files[static_cast<std::size_t>(item.FileIndex)]
-                                 .Reader;
+        BufStream& reader = RenderingReader(
+            session.Language(item.LangIndex).Files[static_cast<std::size_t>(item.FileIndex)]);
         hits.push_back(
             {start, end,
              CorpusText(session, item.LangIndex, CharacterHitText(reader, start, end), raw),

@@ -1,8 +1,8 @@
 #include "cli/cli_search.h"
 
+#include "cli/cli_batch_printer.h"
 #include "cli/cli_hit_output.h"
 #include "cli/cli_options.h"
-#include "corpus/thread_readers.h"
 #include "platform/batch_hand_off.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
@@ -270,53 +270,19 @@ std::unique_ptr<Concordance> PlainResult(Session& session, int language) {
     return result;
 }
 
-/// An output stream that appends to a string: a printer that writes to a stream renders
-/// into a batch's bytes through it.
-class AppendingBuffer : public std::streambuf {
-public:
-    void Target(std::string& bytes) { bytes_ = &bytes; }
-
-protected:
-    int_type overflow(int_type c) override {
-        if (!traits_type::eq_int_type(c, traits_type::eof()))
-            bytes_->push_back(traits_type::to_char_type(c));
-        return traits_type::not_eof(c);
-    }
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-        bytes_->append(s, static_cast<std::size_t>(n));
-        return n;
-    }
-
-private:
-    std::string* bytes_ = nullptr;
-};
-
-class AppendingStream : private AppendingBuffer, public std::ostream {
-public:
-    AppendingStream() : std::ostream(static_cast<AppendingBuffer*>(this)) {}
-    using AppendingBuffer::Target;
-};
-
-/// Gathers the hits in batches, renders each full batch into bytes and writes them out in
-/// order on a second thread while the search finds the next hits; the searching thread renders
-/// a batch too whenever it would wait. Only a few batches are held, so that a search of
+/// Gathers the hits in batches of lines and prints each full batch through a `BatchPrinter`
+/// while the search finds the next hits; only a few batches are held, so that a search of
 /// millions of hits runs in the memory of a few hundred. `Run` runs a search through it.
 class BatchSink : public HitSink {
 public:
-    /// Appends the bytes of item `i` of the batch, printed as hit `number` (0-based).
-    using Render =
-        std::function<void(Concordance& batch, int i, std::int64_t number, std::string& bytes)>;
-    using Write = std::function<void(std::string_view bytes)>;
-
-    /// Each of the two rendering threads renders with a renderer of its own from `renderer`,
-    /// and reads the corpus files through readers of its own.
-    BatchSink(Session& session, int language, const std::function<Render()>& renderer, Write write)
-        : session_(session), language_(language), renderers_{renderer(), renderer()},
-          write_(std::move(write)), batch_{PlainResult(session, language), 0, {}} {}
+    BatchSink(Session& session, int language, const std::function<BatchPrinter::Render()>& renderer,
+              BatchPrinter::Write write)
+        : session_(session), language_(language), batch_(PlainResult(session, language)),
+          printer_(renderer, std::move(write)) {}
     HitAnswer Accept(SearchHit hit) override {
-        batch_.Lines->Accept(std::move(hit));
+        batch_->Accept(std::move(hit));
         // A printer that failed stops the search; `Run` raises its error.
-        if (batch_.Lines->Count() == kBatch && !HandBatch())
+        if (batch_->Count() == BatchPrinter::kBatch && !HandBatch())
             return HitAnswer::Stop;
         return HitAnswer::Keep;
     }
@@ -324,64 +290,56 @@ public:
     /// the printer's error.
     void Run(Search& search, const RunOptions& options) {
         search.Run(options, *this);
-        if (batch_.Lines->Count() > 0)
+        if (batch_->Count() > 0)
             HandBatch();
-        handOff_.Finish();
+        printer_.Finish();
     }
     /// The hits printed, once `Run` returned.
-    std::int64_t Printed() const { return printed_; }
+    std::int64_t Printed() const { return printer_.Printed(); }
 
 private:
-    struct Batch {
-        std::unique_ptr<Concordance> Lines;
-        std::int64_t FirstNumber;
-        std::string Bytes;
-    };
-
     bool HandBatch() {
-        const std::int64_t next = batch_.FirstNumber + batch_.Lines->Count();
-        Batch full = std::exchange(batch_, Batch{PlainResult(session_, language_), next, {}});
-        return handOff_.Hand(std::move(full));
+        return printer_.Hand(std::exchange(batch_, PlainResult(session_, language_)));
     }
-    void RenderBatch(Batch& batch, PreparingThread thread) {
-        const auto t = static_cast<std::size_t>(thread);
-        const ThreadReaders::Use use(readers_[t]);
-        for (int i = 0; i < batch.Lines->Count(); ++i)
-            renderers_[t](*batch.Lines, i, batch.FirstNumber + i, batch.Bytes);
-    }
-    void WriteBatch(Batch& batch) {
-        write_(batch.Bytes);
-        printed_ += batch.Lines->Count();
-    }
-
-    /// Enough hits for handing a batch over to cost little against printing it.
-    static constexpr int kBatch = 128;
 
     Session& session_;
     int language_;
-    /// Per rendering thread, by `PreparingThread`.
-    std::array<Render, 2> renderers_;
-    std::array<ThreadReaders, 2> readers_;
-    Write write_;
-    Batch batch_;
-    /// Counted by the writing thread; read after `Run` joined it.
-    std::int64_t printed_ = 0;
-    /// Last, so that its thread ends before the members it prints with go.
-    BatchHandOff<Batch> handOff_{
-        [this](Batch& batch, PreparingThread thread) { RenderBatch(batch, thread); },
-        [this](Batch& batch) { WriteBatch(batch); }, 4};
+    std::unique_ptr<Concordance> batch_;
+    BatchPrinter printer_;
 };
+
+/// A renderer of hit records for each printing thread: a `HitPrinter` into the batch's bytes.
+std::function<BatchPrinter::Render()> HitRenderers(const Session& session, HitFormat format,
+                                                   bool tracked, bool raw, bool byOrder) {
+    return [&session, format, tracked, raw, byOrder]() -> BatchPrinter::Render {
+        auto stream = std::make_shared<AppendingStream>();
+        auto printer = std::make_shared<HitPrinter>(session, format, tracked, raw, *stream);
+        return [stream, printer, byOrder](Concordance& lines, int i, std::int64_t number,
+                                          std::string& bytes) {
+            stream->Target(bytes);
+            // A sorted result numbers each hit by its place in text order.
+            printer->Print(
+                lines, i, byOrder ? lines.Items(lines.MainLanguage()).Item(i).OrderNo + 1 : number);
+        };
+    };
+}
+
+/// Writes printed bytes to `out`.
+BatchPrinter::Write WriteTo(std::ostream& out) {
+    return [&out](std::string_view bytes) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
+}
 
 /// Holds every hit, sorts them by `columns` as the result window does, and prints them with
 /// their numbers in text order. Answers the number of hits.
 std::int64_t PrintSorted(Search& search, const RunOptions& run, Session& session, int language,
-                         const SortColumnList& columns, HitPrinter& printer) {
+                         const SortColumnList& columns, BatchPrinter& printer) {
     std::unique_ptr<Concordance> result = PlainResult(session, language);
     RunHandedOff(search, run, *result);
     ResultSortState state;
     SortResults(*result, state, language, AdvancedSortColOptions(), columns);
-    for (int i = 0; i < result->Count(); ++i)
-        printer.Print(*result, i, result->Items(language).Item(i).OrderNo + 1);
+    printer.PrintAll(*result);
     return result->Count();
 }
 
@@ -567,7 +525,7 @@ std::int64_t WriteResultFile(Search& search, const RunOptions& run, Session& ses
         session, command.Language,
         [&writer] {
             return [&writer](Concordance& batch, int i, std::int64_t number, std::string& line) {
-                line += writer.LineBytes(batch, i, static_cast<int>(number));
+                line += writer.LineBytes(batch, i, static_cast<int>(number - 1));
             };
         },
         [&bytes](std::string_view batch) { bytes.Write(batch); });
@@ -607,24 +565,13 @@ void RunSearchCommand(Session& session, const SearchCommand& command, Ui& ui, bo
     if (resultFile) {
         printed = WriteResultFile(search, run, session, command, request, out);
     } else if (command.Sort) {
-        HitPrinter printer(session, command.Format, command.Tracked, raw, out);
+        BatchPrinter printer(HitRenderers(session, command.Format, command.Tracked, raw, true),
+                             WriteTo(out));
         printed = PrintSorted(search, run, session, command.Language, *command.Sort, printer);
     } else {
-        BatchSink sink(
-            session, command.Language,
-            [&]() -> BatchSink::Render {
-                auto stream = std::make_shared<AppendingStream>();
-                auto printer = std::make_shared<HitPrinter>(session, command.Format,
-                                                            command.Tracked, raw, *stream);
-                return [stream, printer](Concordance& batch, int i, std::int64_t number,
-                                         std::string& bytes) {
-                    stream->Target(bytes);
-                    printer->Print(batch, i, number + 1);
-                };
-            },
-            [&out](std::string_view batch) {
-                out.write(batch.data(), static_cast<std::streamsize>(batch.size()));
-            });
+        BatchSink sink(session, command.Language,
+                       HitRenderers(session, command.Format, command.Tracked, raw, false),
+                       WriteTo(out));
         // A printed record shows the rendered line, not the words around the hit.
         RunOptions streamed = run;
         streamed.ContextWords = false;

@@ -118,5 +118,42 @@ TEST(CliCommands, StreamedHitsAreThoseSortedIntoTextOrder) {
     }
 }
 
+/// Lines chosen with hot words are printed on two threads as well: every line shows the chosen
+/// word found in its aligned line, read through the printing thread's own readers.
+TEST(CliCommands, ChosenHotWordsShowInEveryLineOfALongResult) {
+    TempFolder folder;
+    std::string english, spanish;
+    const int lines = 1000;
+    for (int i = 0; i < lines; ++i) {
+        english += "the cat number " + std::to_string(i) + " sleeps\nthe dog runs\n";
+        spanish += "el gato duerme\nel perro corre\n";
+    }
+    const std::vector<std::string> args{"--quiet",
+                                        "--align-format",
+                                        "lines",
+                                        "--lang",
+                                        "en=" + folder.Put("en.txt", english),
+                                        "--lang",
+                                        "es=" + folder.Put("es.txt", spanish),
+                                        "hotwords",
+                                        "--max",
+                                        "0",
+                                        "--in",
+                                        "2",
+                                        "--choose",
+                                        "gato",
+                                        "--format",
+                                        "json",
+                                        "cat"};
+    std::ostringstream out, err;
+    ASSERT_EQ(RunCommandLine(args, out, err), 0) << err.str();
+    EXPECT_EQ(err.str(), std::to_string(lines) + " matches\n");
+    std::istringstream printed(out.str());
+    int n = 0;
+    for (std::string line; std::getline(printed, line); ++n)
+        EXPECT_NE(line.find(R"("text":"gato","kind":"hot"}])"), std::string::npos) << line;
+    EXPECT_EQ(n, lines);
+}
+
 } // namespace
 } // namespace tavrinel::cli

@@ -1,0 +1,64 @@
+#include "cli/cli_batch_printer.h"
+
+#include "results/concordance.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tavrinel::cli {
+
+AppendingBuffer::int_type AppendingBuffer::overflow(int_type c) {
+    if (!traits_type::eq_int_type(c, traits_type::eof()))
+        bytes_->push_back(traits_type::to_char_type(c));
+    return traits_type::not_eof(c);
+}
+
+std::streamsize AppendingBuffer::xsputn(const char* s, std::streamsize n) {
+    bytes_->append(s, static_cast<std::size_t>(n));
+    return n;
+}
+
+BatchPrinter::BatchPrinter(const std::function<Render()>& renderer, Write write)
+    : renderers_{renderer(), renderer()}, write_(std::move(write)),
+      handOff_([this](Batch& batch, PreparingThread thread) { RenderBatch(batch, thread); },
+               [this](Batch& batch) { WriteBatch(batch); }, 4) {}
+
+bool BatchPrinter::Hand(std::unique_ptr<Concordance> lines) {
+    Batch batch;
+    batch.Lines = lines.get();
+    batch.Count = lines->Count();
+    batch.Owned = std::move(lines);
+    return HandRange(std::move(batch));
+}
+
+void BatchPrinter::PrintAll(Concordance& lines) {
+    for (int first = 0; first < lines.Count(); first += kBatch) {
+        Batch batch;
+        batch.Lines = &lines;
+        batch.First = first;
+        batch.Count = std::min(kBatch, lines.Count() - first);
+        if (!HandRange(std::move(batch)))
+            break;
+    }
+    Finish();
+}
+
+bool BatchPrinter::HandRange(Batch batch) {
+    batch.FirstNumber = nextNumber_;
+    nextNumber_ += batch.Count;
+    return handOff_.Hand(std::move(batch));
+}
+
+void BatchPrinter::RenderBatch(Batch& batch, PreparingThread thread) {
+    const auto t = static_cast<std::size_t>(thread);
+    const ThreadReaders::Use use(readers_[t]);
+    for (int k = 0; k < batch.Count; ++k)
+        renderers_[t](*batch.Lines, batch.First + k, batch.FirstNumber + k, batch.Bytes);
+}
+
+void BatchPrinter::WriteBatch(Batch& batch) {
+    write_(batch.Bytes);
+    printed_ += batch.Count;
+}
+
+} // namespace tavrinel::cli
