@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <tuple>
+#include <utility>
+
 using namespace tavrinel;
 
 namespace {
@@ -151,6 +155,58 @@ TEST(AlignIndex, AnImageReadInPlaceKnowsWhetherItsSpansOverlapAsALoadedOneDoes) 
         inPlace.AddItem({0, 40, 40});
         EXPECT_EQ(inPlace.Disjoint(), c.Spans.empty());
     }
+}
+
+/// An image read in place is checked four spans at a time where it can be: on lists of every
+/// length with spans out of order, overlapping, empty at the end, too long or of a negative
+/// length here and there, it is refused and known disjoint exactly as a loaded copy is.
+TEST(AlignIndex, AnImageReadInPlaceIsCheckedAsALoadedOne) {
+    constexpr std::int32_t kSize = 1000;
+    std::mt19937 random(7);
+    const auto chance = [&random](int percent) {
+        return static_cast<int>(random() % 100) < percent;
+    };
+    int refused = 0, overlapping = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const auto count = static_cast<std::int32_t>(random() % 41);
+        std::string image(4 + 12 * static_cast<std::size_t>(count), '\0');
+        auto* bytes = reinterpret_cast<unsigned char*>(image.data());
+        EncodeInt(count, bytes);
+        std::int32_t start = 0;
+        const int flaws = static_cast<int>(random() % 3);
+        for (std::int32_t i = 0; i < count; ++i) {
+            start += static_cast<std::int32_t>(random() % 20);
+            std::int32_t end = start + static_cast<std::int32_t>(random() % 30);
+            std::int32_t length = end - start;
+            if (flaws > 0 && chance(4))
+                start -= 25; // before the span before, or overlapping it
+            if (flaws > 0 && chance(3))
+                std::tie(start, end) = std::pair(kSize, kSize - 1); // empty at the end
+            if (flaws > 1 && chance(2))
+                end = start - 1 - static_cast<std::int32_t>(random() % 3);
+            if (flaws > 1 && chance(2))
+                length = -1;
+            if (flaws > 1 && chance(1))
+                end = kSize + 1;
+            unsigned char* item = bytes + 4 + 12 * static_cast<std::size_t>(i);
+            EncodeInt(start, item);
+            EncodeInt(end, item + 4);
+            EncodeInt(length, item + 8);
+        }
+        AlignIndex loaded;
+        MemoryInStream in(image);
+        const bool sound = loaded.LoadChecked(in, kSize);
+        AlignIndex inPlace;
+        ASSERT_EQ(inPlace.ViewChecked(image, nullptr, kSize), sound) << round;
+        refused += !sound;
+        if (sound) {
+            ASSERT_EQ(inPlace.Disjoint(), loaded.Disjoint()) << round;
+            overlapping += !loaded.Disjoint();
+        }
+    }
+    // Both answers were met often.
+    EXPECT_GT(refused, 300);
+    EXPECT_GT(overlapping, 100);
 }
 
 TEST(AlignIndex, MapsPivotRangesToTheAlignedOtherRange) {

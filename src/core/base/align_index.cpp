@@ -9,6 +9,10 @@
 #include <limits>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tavrinel {
 namespace {
 
@@ -152,23 +156,96 @@ bool AlignIndex::FitsText(std::int32_t size) const {
     return fits;
 }
 
+void AlignIndex::CheckItem(const unsigned char* item, std::int32_t size, ImageCheck& check) {
+    check.Fits &= ItemFits(item, check.Previous, size);
+    check.Disjoint &= StaysDisjoint(DecodeInt(item), DecodeInt(item + 4), check.Reached);
+}
+
+#if defined(__SSE2__)
+namespace {
+
+/// Four stored spans as lanes.
+struct FourSpans {
+    __m128i Starts, Ends, Lengths;
+};
+
+/// The four spans stored from `items` (start, end and length each, little-endian as x86 reads
+/// them), spread into lanes with two-source shuffles.
+FourSpans LoadFourSpans(const unsigned char* items) {
+    const auto load = [items](int at) {
+        return _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(items + at)));
+    };
+    const __m128 a = load(0);                                               // s0 e0 l0 s1
+    const __m128 b = load(16);                                              // e1 l1 s2 e2
+    const __m128 c = load(32);                                              // l2 s3 e3 l3
+    const __m128 starts01 = _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 2, 3, 0));  // s0 s1 s2 s2
+    const __m128 starts23 = _mm_shuffle_ps(b, c, _MM_SHUFFLE(1, 1, 2, 2));  // s2 s2 s3 s3
+    const __m128 ends01 = _mm_shuffle_ps(a, b, _MM_SHUFFLE(0, 0, 1, 1));    // e0 e0 e1 e1
+    const __m128 ends23 = _mm_shuffle_ps(b, c, _MM_SHUFFLE(2, 2, 3, 3));    // e2 e2 e3 e3
+    const __m128 lengths01 = _mm_shuffle_ps(a, b, _MM_SHUFFLE(1, 1, 2, 2)); // l0 l0 l1 l1
+    const __m128 lengths23 = _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 0, 0)); // l2 l2 l3 l3
+    return {_mm_castps_si128(_mm_shuffle_ps(starts01, starts23, _MM_SHUFFLE(2, 0, 1, 0))),
+            _mm_castps_si128(_mm_shuffle_ps(ends01, ends23, _MM_SHUFFLE(2, 0, 2, 0))),
+            _mm_castps_si128(_mm_shuffle_ps(lengths01, lengths23, _MM_SHUFFLE(2, 0, 2, 0)))};
+}
+
+/// `lanes` moved up one lane, `first` in lane 0: what each lane's span follows.
+__m128i AfterLane(__m128i lanes, std::int32_t first) {
+    return _mm_or_si128(_mm_slli_si128(lanes, 4), _mm_cvtsi32_si128(first));
+}
+
+} // namespace
+#endif
+
+std::int32_t AlignIndex::CheckFourAtATime(const unsigned char* items, std::int32_t size,
+                                          ImageCheck& check) const {
+    std::int32_t i = 0;
+#if defined(__SSE2__)
+    // Where every span of four holds something, each one must start at or after the end of the
+    // one before it for the spans to be disjoint: the steps of `StaysDisjoint` are then
+    // independent. Four that hold an empty span are checked one by one.
+    const __m128i sizes = _mm_set1_epi32(size);
+    __m128i wrong = _mm_setzero_si128();
+    __m128i overlapping = _mm_setzero_si128();
+    for (; i + 4 <= Count(); i += 4) {
+        FetchAhead(i);
+        const unsigned char* four = items + static_cast<std::size_t>(i) * kItemBytes;
+        const FourSpans spans = LoadFourSpans(four);
+        if (_mm_movemask_epi8(_mm_cmpgt_epi32(spans.Starts, spans.Ends))) {
+            for (int k = 0; k < 4; ++k)
+                CheckItem(four + static_cast<std::size_t>(k) * kItemBytes, size, check);
+            continue;
+        }
+        wrong = _mm_or_si128(
+            wrong, _mm_cmpgt_epi32(AfterLane(spans.Starts, check.Previous), spans.Starts));
+        wrong = _mm_or_si128(wrong, _mm_cmpgt_epi32(spans.Ends, sizes));
+        wrong = _mm_or_si128(wrong, _mm_cmpgt_epi32(_mm_setzero_si128(), spans.Lengths));
+        overlapping = _mm_or_si128(
+            overlapping, _mm_cmpgt_epi32(AfterLane(spans.Ends, check.Reached), spans.Starts));
+        check.Previous =
+            _mm_cvtsi128_si32(_mm_shuffle_epi32(spans.Starts, _MM_SHUFFLE(3, 3, 3, 3)));
+        check.Reached = _mm_cvtsi128_si32(_mm_shuffle_epi32(spans.Ends, _MM_SHUFFLE(3, 3, 3, 3)));
+    }
+    check.Fits &= _mm_movemask_epi8(wrong) == 0;
+    check.Disjoint &= _mm_movemask_epi8(overlapping) == 0;
+#else
+    (void)items;
+    (void)size;
+    (void)check;
+#endif
+    return i;
+}
+
 bool AlignIndex::ViewChecked(std::string_view image, std::shared_ptr<const void> keeper,
                              std::int32_t size) {
     const unsigned char* items = AttachImage(image, kItemBytes, std::move(keeper));
     records_ = items + 4;
     recordStride_ = kItemBytes;
-    std::int32_t previous = 0;
-    std::int32_t reached = std::numeric_limits<std::int32_t>::min();
-    bool fits = true;
-    bool disjoint = true;
-    for (std::int32_t i = 0; i < Count(); ++i) {
-        FetchAhead(i);
-        const unsigned char* item = items + static_cast<std::size_t>(i) * kItemBytes;
-        fits &= ItemFits(item, previous, size);
-        disjoint &= StaysDisjoint(DecodeInt(item), DecodeInt(item + 4), reached);
-    }
-    disjointAsRead_ = disjoint;
-    if (fits && previous <= size)
+    ImageCheck check;
+    for (std::int32_t i = CheckFourAtATime(items, size, check); i < Count(); ++i)
+        CheckItem(items + static_cast<std::size_t>(i) * kItemBytes, size, check);
+    disjointAsRead_ = check.Disjoint;
+    if (check.Fits && check.Previous <= size)
         return true;
     Clear();
     return false;

@@ -8,6 +8,7 @@
 #include "base/integer_list.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -96,6 +97,21 @@ private:
     }
     [[noreturn]] static void ThrowOutOfBounds();
     void SetRecord(std::int32_t index, const AlignRec& rec);
+    /// What the check of an image read in place has found so far.
+    struct ImageCheck {
+        /// The start of the span checked last.
+        std::int32_t Previous = 0;
+        /// The end of the spans checked so far, for `StaysDisjoint`.
+        std::int32_t Reached = std::numeric_limits<std::int32_t>::min();
+        bool Fits = true;
+        bool Disjoint = true;
+    };
+    /// Checks one stored item, as `ItemFits` and `StaysDisjoint` do.
+    static void CheckItem(const unsigned char* item, std::int32_t size, ImageCheck& check);
+    /// Checks the stored items four at a time where the processor allows (a check of a large
+    /// image runs at memory speed); answers the first item left to `CheckItem`.
+    std::int32_t CheckFourAtATime(const unsigned char* items, std::int32_t size,
+                                  ImageCheck& check) const;
     /// The checks of `FitsText` for one stored item, without a branch; `previous` is the start
     /// of the item before it and becomes this one's.
     static bool ItemFits(const unsigned char* item, std::int32_t& previous, std::int32_t size) {
