@@ -61,4 +61,10 @@ void BatchPrinter::WriteBatch(Batch& batch) {
     printed_ += batch.Count;
 }
 
+BatchPrinter::Write WriteTo(std::ostream& out) {
+    return [&out](std::string_view bytes) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
+}
+
 } // namespace tavrinel::cli

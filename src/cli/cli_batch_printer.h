@@ -96,4 +96,7 @@ private:
     BatchHandOff<Batch> handOff_;
 };
 
+/// Writes printed bytes to `out`.
+BatchPrinter::Write WriteTo(std::ostream& out);
+
 } // namespace tavrinel::cli

@@ -158,9 +158,7 @@ void RunHotWordsCommand(Session& session, const HotWordsCommand& command, Ui& ui
                              : AttachedToLine(session, result, i, record, raw));
             };
         },
-        [&out](std::string_view bytes) {
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        });
+        WriteTo(out));
     printer.PrintAll(lines);
     out.flush();
     ThrowIfStopRequested();

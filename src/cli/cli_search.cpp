@@ -3,7 +3,6 @@
 #include "cli/cli_batch_printer.h"
 #include "cli/cli_hit_output.h"
 #include "cli/cli_options.h"
-#include "platform/batch_hand_off.h"
 #include "platform/code_page.h"
 #include "platform/error.h"
 #include "platform/stop_request.h"
@@ -22,7 +21,6 @@
 #include "platform/replacing_file.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <filesystem>
 #include <functional>
@@ -321,13 +319,6 @@ std::function<BatchPrinter::Render()> HitRenderers(const Session& session, HitFo
             printer->Print(
                 lines, i, byOrder ? lines.Items(lines.MainLanguage()).Item(i).OrderNo + 1 : number);
         };
-    };
-}
-
-/// Writes printed bytes to `out`.
-BatchPrinter::Write WriteTo(std::ostream& out) {
-    return [&out](std::string_view bytes) {
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     };
 }
 
