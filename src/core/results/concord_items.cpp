@@ -99,27 +99,27 @@ bool ConcordItems::RebuildLists(int top, const ItemCountProgress& onItem) {
 bool ConcordItems::CountAllWords(const ItemCountProgress& onItem) {
     const int first = FirstCollocSlot;
     const int last = LastCollocSlot;
-    if (Count() < kCountOnTwoThreadsFrom || last <= first) {
-        for (int i = 0; i < Count(); ++i) {
-            CountWords(Item(i), true, first, last);
-            if (onItem && !onItem(i + 1))
-                return false;
-        }
-        return true;
-    }
-    // Each slot has a list of its own: a second thread counts the right half of the slots
-    // while this one counts the left half and reports the progress.
-    const int middle = first + (last - first + 1) / 2;
+    // Each slot has a list of its own: for a long result a second thread counts the right
+    // half of the slots while this one counts the rest and reports the progress.
+    const bool twoThreads = Count() >= kCountOnTwoThreadsFrom && last > first;
+    const int middle = twoThreads ? first + (last - first + 1) / 2 : last + 1;
     std::atomic<bool> stop = false;
     std::exception_ptr failure;
-    std::thread right([&] {
-        try {
-            for (int i = 0; i < Count() && !stop.load(std::memory_order_relaxed); ++i)
-                CountWords(Item(i), true, middle, last);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    });
+    std::thread right;
+    if (twoThreads)
+        right = std::thread([&] {
+            try {
+                for (int i = 0; i < Count() && !stop.load(std::memory_order_relaxed); ++i)
+                    CountWords(Item(i), true, middle, last);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+    const auto joinRight = [&](bool stopping) {
+        stop = stopping;
+        if (right.joinable())
+            right.join();
+    };
     bool counted = true;
     try {
         for (int i = 0; i < Count() && counted; ++i) {
@@ -127,12 +127,10 @@ bool ConcordItems::CountAllWords(const ItemCountProgress& onItem) {
             counted = !onItem || onItem(i + 1);
         }
     } catch (...) {
-        stop = true;
-        right.join();
+        joinRight(true);
         throw;
     }
-    stop = !counted;
-    right.join();
+    joinRight(!counted);
     if (failure)
         std::rethrow_exception(failure);
     return counted;
