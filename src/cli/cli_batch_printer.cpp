@@ -67,4 +67,19 @@ BatchPrinter::Write WriteTo(std::ostream& out) {
     };
 }
 
+std::function<BatchPrinter::Render()> RecordRenderers(const Session& session, bool raw,
+                                                      WriteRecord write) {
+    return [&session, raw, write = std::move(write)]() -> BatchPrinter::Render {
+        auto recorder = std::make_shared<LineRecorder>(session, raw);
+        auto stream = std::make_shared<AppendingStream>();
+        return [recorder, stream, write](Concordance& lines, int i, std::int64_t number,
+                                         std::string& bytes) {
+            stream->Target(bytes);
+            HitRecord& record = recorder->Record(lines, i);
+            record.N = number;
+            write(lines, i, record, *stream);
+        };
+    };
+}
+
 } // namespace tavrinel::cli

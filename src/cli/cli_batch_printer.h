@@ -4,6 +4,7 @@
 /// second thread and by the thread that hands them whenever it would wait for room, and the
 /// bytes are written out in the order handed on the second thread.
 
+#include "cli/cli_hit_output.h"
 #include "corpus/thread_readers.h"
 #include "platform/batch_hand_off.h"
 
@@ -98,5 +99,15 @@ private:
 
 /// Writes printed bytes to `out`.
 BatchPrinter::Write WriteTo(std::ostream& out);
+
+/// Completes the record of line `i` of `lines` (its number set) and writes it to `out`.
+using WriteRecord =
+    std::function<void(Concordance& lines, int i, HitRecord& record, std::ostream& out)>;
+
+/// Renderers that print each line as a hit record numbered in the order handed: every
+/// rendering thread makes its records with a `LineRecorder` of its own, and `write` finishes
+/// and writes them (on both threads at once).
+std::function<BatchPrinter::Render()> RecordRenderers(const Session& session, bool raw,
+                                                      WriteRecord write);
 
 } // namespace tavrinel::cli

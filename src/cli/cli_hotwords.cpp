@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <ostream>
 
 namespace tavrinel::cli {
@@ -144,20 +143,14 @@ void RunHotWordsCommand(Session& session, const HotWordsCommand& command, Ui& ui
     hotWords.ApplyChosen(language);
     const HitFormat format = searchCommand.Format;
     BatchPrinter printer(
-        [&session, format, raw]() -> BatchPrinter::Render {
-            auto recorder = std::make_shared<LineRecorder>(session, raw);
-            auto stream = std::make_shared<AppendingStream>();
-            return [&session, format, raw, recorder,
-                    stream](Concordance& result, int i, std::int64_t number, std::string& bytes) {
-                stream->Target(bytes);
-                HitRecord& record = recorder->Record(result, i);
-                record.N = number;
-                WriteHit(record, format, *stream,
-                         format == HitFormat::Tsv
-                             ? std::vector<AttachedHits>()
-                             : AttachedToLine(session, result, i, record, raw));
-            };
-        },
+        RecordRenderers(session, raw,
+                        [&session, format, raw](Concordance& result, int i, HitRecord& record,
+                                                std::ostream& stream) {
+                            WriteHit(record, format, stream,
+                                     format == HitFormat::Tsv
+                                         ? std::vector<AttachedHits>()
+                                         : AttachedToLine(session, result, i, record, raw));
+                        }),
         WriteTo(out));
     printer.PrintAll(lines);
     out.flush();

@@ -226,40 +226,17 @@ SearchRec RequestOf(const Session& session, const SearchCommand& command) {
     return request;
 }
 
-/// Prints lines of a result as hit records.
-class HitPrinter {
-public:
-    HitPrinter(const Session& session, HitFormat format, bool tracked, bool raw, std::ostream& out)
-        : session_(session), format_(format), tracked_(tracked), raw_(raw), out_(out),
-          recorder_(session, raw) {}
-
-    /// Prints line `i` of `result` as hit number `n`, with the tracked tags' values when asked.
-    void Print(Concordance& result, int i, std::int64_t n) {
-        HitRecord& record = recorder_.Record(result, i);
-        record.N = n;
-        if (tracked_)
-            record.Tracked = TrackedValues(result, i);
-        WriteHit(record, format_, out_);
-    }
-
-private:
-    std::vector<std::string> TrackedValues(Concordance& result, int i) const {
-        const int language = result.MainLanguage();
-        const ConcordItem& item = result.Items(language).Item(i);
-        std::vector<std::string> values =
-            LinePageInfo(session_, language, item.FileIndex, item.HitStart).TagValues;
-        for (std::string& value : values)
-            value = CorpusText(session_, language, value, raw_);
-        return values;
-    }
-
-    const Session& session_;
-    HitFormat format_;
-    bool tracked_;
-    bool raw_;
-    std::ostream& out_;
-    LineRecorder recorder_;
-};
+/// The value of every tracked tag of the settings at the hit of line `i`, as printed.
+std::vector<std::string> TrackedValues(const Session& session, Concordance& lines, int i,
+                                       bool raw) {
+    const int language = lines.MainLanguage();
+    const ConcordItem& item = lines.Items(language).Item(i);
+    std::vector<std::string> values =
+        LinePageInfo(session, language, item.FileIndex, item.HitStart).TagValues;
+    for (std::string& value : values)
+        value = CorpusText(session, language, value, raw);
+    return values;
+}
 
 /// A result of the searched language without collocate highlighting.
 std::unique_ptr<Concordance> PlainResult(Session& session, int language) {
@@ -306,20 +283,19 @@ private:
     BatchPrinter printer_;
 };
 
-/// A renderer of hit records for each printing thread: a `HitPrinter` into the batch's bytes.
+/// Renderers of hit records in `format`, with the tracked tags' values when asked; `byOrder`
+/// numbers each hit by its place in text order (a sorted result), else in the order printed.
 std::function<BatchPrinter::Render()> HitRenderers(const Session& session, HitFormat format,
                                                    bool tracked, bool raw, bool byOrder) {
-    return [&session, format, tracked, raw, byOrder]() -> BatchPrinter::Render {
-        auto stream = std::make_shared<AppendingStream>();
-        auto printer = std::make_shared<HitPrinter>(session, format, tracked, raw, *stream);
-        return [stream, printer, byOrder](Concordance& lines, int i, std::int64_t number,
-                                          std::string& bytes) {
-            stream->Target(bytes);
-            // A sorted result numbers each hit by its place in text order.
-            printer->Print(
-                lines, i, byOrder ? lines.Items(lines.MainLanguage()).Item(i).OrderNo + 1 : number);
-        };
-    };
+    return RecordRenderers(session, raw,
+                           [&session, format, tracked, raw, byOrder](
+                               Concordance& lines, int i, HitRecord& record, std::ostream& out) {
+                               if (byOrder)
+                                   record.N = lines.Items(lines.MainLanguage()).Item(i).OrderNo + 1;
+                               if (tracked)
+                                   record.Tracked = TrackedValues(session, lines, i, raw);
+                               WriteHit(record, format, out);
+                           });
 }
 
 /// Holds every hit, sorts them by `columns` as the result window does, and prints them with
